@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QDateTime>
+#include <chrono>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+namespace telvio {
+
+// A timer made by a Relogio. It fires `disparou` after its interval, once or
+// repeatedly; stopping or destroying it cancels what has not fired yet.
+class Alarme : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    virtual void iniciar(std::chrono::milliseconds intervalo, bool repetir) = 0;
+    virtual void parar() = 0;
+    virtual bool ativo() const = 0;
+signals:
+    void disparou();
+};
+
+// The source of time for every rule that waits (batch flush, retries,
+// reconnection, progress reports, countdowns). Tests install a manual clock and
+// advance it instead of waiting.
+class Relogio {
+public:
+    virtual ~Relogio() = default;
+    // Monotonic milliseconds, for measuring intervals.
+    virtual qint64 agoraMs() const = 0;
+    // Wall-clock time, for file ages and dates.
+    virtual QDateTime agora() const = 0;
+    virtual std::unique_ptr<Alarme> criarAlarme() = 0;
+};
+
+Relogio& relogio();
+// Replaces the process clock; nullptr restores the real one. The caller keeps ownership.
+void instalarRelogio(Relogio* relogio);
+
+// Completes after `duracao` on the process clock.
+QCoro::Task<void> esperar(std::chrono::milliseconds duracao);
+
+// An alarm of the process clock that fires once after `intervalo`.
+std::unique_ptr<Alarme> alarmeUnico(std::chrono::milliseconds intervalo);
+
+} // namespace telvio

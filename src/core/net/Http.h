@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include <qcoro/qcorotask.h>
+
+class QNetworkReply;
+
+namespace telvio::net {
+
+// A network failure that is not an HTTP status: no connection, a reset, a time
+// limit. Callers that map statuses to messages let these pass unchanged.
+class ErroRede : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TempoEsgotado : public ErroRede {
+public:
+    TempoEsgotado() : ErroRede("the request reached its time limit") {}
+};
+
+// A reply whose body could not be read as the text its headers promise.
+class ErroFormato : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
+using Consulta = QList<QPair<QString, QString>>;
+
+struct Pedido {
+    QByteArray metodo = "GET";
+    QUrl url;
+    Cabecalhos cabecalhos;
+    QByteArray corpo;
+    // Zero means no limit. For a whole reply: until the body has arrived; for a
+    // stream: until the status and headers have arrived.
+    std::chrono::milliseconds limite{0};
+    bool seguirRedirecionamentos = false;
+};
+
+struct Resposta {
+    int status = 0;
+    Cabecalhos cabecalhos;
+    QByteArray corpo;
+
+    QByteArray cabecalho(const QByteArray& nome) const;
+    // The body as text in the character set its Content-Type names.
+    QString texto() const;
+};
+
+// A reply read as it arrives. `proximoPedaco` gives the bytes that came since
+// the last call, none once the body is complete, and fails when the connection
+// breaks or when `limiteOcioso` passes without new bytes.
+class RespostaEmFluxo {
+public:
+    ~RespostaEmFluxo();
+    RespostaEmFluxo(const RespostaEmFluxo&) = delete;
+    RespostaEmFluxo& operator=(const RespostaEmFluxo&) = delete;
+
+    int status() const { return m_status; }
+    const Cabecalhos& cabecalhos() const { return m_cabecalhos; }
+    QByteArray cabecalho(const QByteArray& nome) const;
+
+    QCoro::Task<std::optional<QByteArray>> proximoPedaco();
+    // Reads everything that is left.
+    QCoro::Task<QByteArray> lerTudo();
+    void abortar();
+
+private:
+    friend QCoro::Task<std::unique_ptr<RespostaEmFluxo>> abrirFluxo(Pedido, std::chrono::milliseconds);
+    RespostaEmFluxo(QNetworkReply* reply, std::chrono::milliseconds limiteOcioso);
+
+    QNetworkReply* m_reply;
+    std::chrono::milliseconds m_limiteOcioso;
+    int m_status = 0;
+    Cabecalhos m_cabecalhos;
+};
+
+// Sends a request and reads its whole reply. Every HTTP status is an answer;
+// only network failures and the time limit throw.
+QCoro::Task<Resposta> enviar(Pedido pedido);
+
+// Sends a request and gives its reply once the status and headers are in;
+// the body is then read chunk by chunk.
+QCoro::Task<std::unique_ptr<RespostaEmFluxo>> abrirFluxo(Pedido pedido, std::chrono::milliseconds limiteOcioso);
+
+// Query values are percent-encoded completely: a "+" or "&" in a value reaches
+// the server as typed and cannot start another parameter.
+QString codificarConsulta(const Consulta& consulta);
+QUrl comConsulta(QUrl url, const Consulta& consulta);
+// One path segment, percent-encoded so an outside id cannot change the path.
+QString segmento(const QString& valor);
+
+// Character set rule for reply bodies: the charset the Content-Type names;
+// without one, UTF-8 for JSON and Latin-1 for anything else.
+QString decodificarCorpo(const QByteArray& contentType, const QByteArray& corpo);
+
+} // namespace telvio::net

@@ -1,0 +1,9 @@
+#include "app/Inicializacao.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    return telvio::executarAplicacao(app);
+}

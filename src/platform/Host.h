@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+// What the program needs of the machine it runs on. Each answer turns every
+// failure into a plain value (false, an empty map, none); nothing here throws.
+namespace telvio::host {
+
+// Whether this host is a TV device. Windows: always no. Linux: yes when the
+// environment variable TELVIO_TV is "1".
+QCoro::Task<bool> detectTv();
+
+// The TV host's 4K capabilities ("tela4k", "hevc4k", "hdr10"); also sets
+// `suporta4k`. Empty when the host has no answer.
+QCoro::Task<QMap<QString, bool>> detectar4k();
+
+// Opens an absolute https address in the user's browser. Anything else is
+// refused: the addresses come from a server, and a "file:" or a bare path
+// would let a reply open a local file or start a program.
+QCoro::Task<bool> abrirNoNavegador(const QString& endereco);
+bool enderecoNavegavel(const QString& endereco);
+
+// Free bytes available to the current user on the volume of `pasta`, or none.
+QCoro::Task<std::optional<qint64>> espacoLivre(const QString& pasta);
+
+// Host facts.
+QString versaoAplicacao();
+QString pastaDadosApp();    // created when missing
+QString pastaTemporaria();
+// The machine identifier behind the hardware id, or none.
+std::optional<QString> identificadorMaquina();
+// Starts another program with its arguments, detached; false when it could not start.
+bool iniciarPrograma(const QString& programa, const QStringList& argumentos);
+[[noreturn]] void encerrarProcesso(int codigo);
+
+} // namespace telvio::host

@@ -1,0 +1,290 @@
+#include "fakes/ServidorFalso.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
+
+namespace telvio::fakes {
+namespace {
+
+QByteArray frase(int status)
+{
+    switch (status) {
+    case 200: return "OK";
+    case 201: return "Created";
+    case 204: return "No Content";
+    case 206: return "Partial Content";
+    case 301: return "Moved Permanently";
+    case 302: return "Found";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 409: return "Conflict";
+    case 410: return "Gone";
+    case 429: return "Too Many Requests";
+    case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+    }
+}
+
+QString decodificarComponente(QByteArray parte)
+{
+    parte.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(parte));
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> lerConsulta(const QByteArray& bruta)
+{
+    QList<QPair<QString, QString>> pares;
+    if (bruta.isEmpty())
+        return pares;
+    for (const QByteArray& par : bruta.split('&')) {
+        if (par.isEmpty())
+            continue;
+        const qsizetype igual = par.indexOf('=');
+        if (igual < 0)
+            pares.append({decodificarComponente(par), QString()});
+        else
+            pares.append({decodificarComponente(par.left(igual)), decodificarComponente(par.mid(igual + 1))});
+    }
+    return pares;
+}
+
+QString PedidoRecebido::parametro(const QString& nome) const
+{
+    for (const auto& [chave, valor] : consulta) {
+        if (chave == nome)
+            return valor;
+    }
+    return {};
+}
+
+bool PedidoRecebido::temParametro(const QString& nome) const
+{
+    for (const auto& par : consulta) {
+        if (par.first == nome)
+            return true;
+    }
+    return false;
+}
+
+RespostaFalsa RespostaFalsa::json(const QByteArray& corpo, int status)
+{
+    return texto(corpo, status, "application/json; charset=utf-8");
+}
+
+RespostaFalsa RespostaFalsa::texto(const QByteArray& corpo, int status, const QByteArray& tipo)
+{
+    RespostaFalsa r;
+    r.status = status;
+    r.cabecalhos.append({"Content-Type", tipo});
+    r.pedacos.push_back({corpo, 0});
+    return r;
+}
+
+RespostaFalsa RespostaFalsa::vazia(int status)
+{
+    RespostaFalsa r;
+    r.status = status;
+    return r;
+}
+
+ServidorFalso::ServidorFalso(QObject* parent) : QObject(parent), m_servidor(new QTcpServer(this))
+{
+    connect(m_servidor, &QTcpServer::newConnection, this, &ServidorFalso::aoConectar);
+}
+
+ServidorFalso::~ServidorFalso() = default;
+
+bool ServidorFalso::iniciar(quint16 porta)
+{
+    return m_servidor->listen(QHostAddress::LocalHost, porta);
+}
+
+quint16 ServidorFalso::porta() const
+{
+    return m_servidor->serverPort();
+}
+
+QUrl ServidorFalso::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(porta()));
+}
+
+void ServidorFalso::rota(const QByteArray& metodo, const QString& padrao, Rota tratar)
+{
+    m_rotas.push_back({metodo, QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar)});
+}
+
+void ServidorFalso::interceptar(std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> filtro)
+{
+    m_filtro = std::move(filtro);
+}
+
+QList<PedidoRecebido> ServidorFalso::pedidosPara(const QString& caminho) const
+{
+    QList<PedidoRecebido> achados;
+    for (const auto& p : m_pedidos) {
+        if (p.caminho == caminho)
+            achados.append(p);
+    }
+    return achados;
+}
+
+int ServidorFalso::conexoesAbertas() const
+{
+    return int(m_buffers.size());
+}
+
+void ServidorFalso::aoConectar()
+{
+    while (QTcpSocket* socket = m_servidor->nextPendingConnection()) {
+        socket->setParent(this);
+        m_buffers.insert(socket, {});
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { lerDe(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            m_buffers.remove(socket);
+            socket->deleteLater();
+        });
+    }
+}
+
+void ServidorFalso::lerDe(QTcpSocket* socket)
+{
+    QByteArray& buffer = m_buffers[socket];
+    buffer += socket->readAll();
+    for (;;) {
+        const qsizetype fimCabecalho = buffer.indexOf("\r\n\r\n");
+        if (fimCabecalho < 0)
+            return;
+        const QList<QByteArray> linhas = buffer.left(fimCabecalho).split('\n');
+        const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
+        if (inicio.size() < 2) {
+            socket->disconnectFromHost();
+            return;
+        }
+        PedidoRecebido pedido;
+        pedido.metodo = inicio[0];
+        const QByteArray alvo = inicio[1];
+        const qsizetype interrogacao = alvo.indexOf('?');
+        pedido.caminhoBruto = interrogacao < 0 ? alvo : alvo.left(interrogacao);
+        pedido.consultaBruta = interrogacao < 0 ? QByteArray() : alvo.mid(interrogacao + 1);
+        pedido.caminho = QString::fromUtf8(QByteArray::fromPercentEncoding(pedido.caminhoBruto));
+        pedido.consulta = lerConsulta(pedido.consultaBruta);
+        for (qsizetype i = 1; i < linhas.size(); ++i) {
+            const QByteArray linha = linhas[i].trimmed();
+            const qsizetype doisPontos = linha.indexOf(':');
+            if (doisPontos > 0)
+                pedido.cabecalhos.insert(linha.left(doisPontos).trimmed().toLower(), linha.mid(doisPontos + 1).trimmed());
+        }
+        const qsizetype tamanho = pedido.cabecalhos.value("content-length", "0").toLongLong();
+        if (buffer.size() < fimCabecalho + 4 + tamanho)
+            return;
+        pedido.corpo = buffer.mid(fimCabecalho + 4, tamanho);
+        buffer.remove(0, fimCabecalho + 4 + tamanho);
+        atender(socket, std::move(pedido));
+        if (!m_buffers.contains(socket))
+            return;
+    }
+}
+
+void ServidorFalso::atender(QTcpSocket* socket, PedidoRecebido pedido)
+{
+    std::optional<RespostaFalsa> resposta;
+    if (m_filtro)
+        resposta = m_filtro(pedido);
+    if (!resposta) {
+        for (const auto& rota : m_rotas) {
+            if (rota.metodo != pedido.metodo)
+                continue;
+            const auto casamento = rota.padrao.match(pedido.caminho);
+            if (!casamento.hasMatch())
+                continue;
+            pedido.capturas = casamento.capturedTexts().mid(1);
+            resposta = rota.tratar(pedido);
+            break;
+        }
+    }
+    m_pedidos.append(pedido);
+    emit pedidoRecebido(pedido);
+    enviar(socket, resposta.value_or(RespostaFalsa::json(R"({"erro":"rota desconhecida"})", 404)));
+}
+
+void ServidorFalso::enviar(QTcpSocket* socket, RespostaFalsa resposta)
+{
+    if (resposta.semResposta)
+        return;
+    if (resposta.cortarAntes) {
+        socket->abort();
+        return;
+    }
+    QPointer<QTcpSocket> alvo(socket);
+    auto r = std::make_shared<RespostaFalsa>(std::move(resposta));
+    auto escreverTudo = [alvo, r] {
+        if (!alvo)
+            return;
+        const bool emPedacos = r->pedacos.size() > 1;
+        QByteArray cabeca = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + frase(r->status) + "\r\n";
+        for (const auto& [nome, valor] : r->cabecalhos)
+            cabeca += nome + ": " + valor + "\r\n";
+        if (emPedacos) {
+            cabeca += "Transfer-Encoding: chunked\r\n";
+        } else {
+            qsizetype tamanho = r->pedacos.empty() ? 0 : r->pedacos.front().dados.size();
+            // Promise more than is sent, so the client sees a body cut short.
+            if (r->fim != RespostaFalsa::Fim::Normal)
+                tamanho += 1024;
+            cabeca += "Content-Length: " + QByteArray::number(tamanho) + "\r\n";
+        }
+        cabeca += "\r\n";
+        alvo->write(cabeca);
+
+        // Pieces go out one after another, each after its own pause. The chain
+        // holds itself only weakly; a pending pause keeps it alive.
+        auto passo = std::make_shared<std::function<void(size_t)>>();
+        *passo = [alvo, r, emPedacos, fraco = std::weak_ptr(passo)](size_t i) {
+            auto proprio = fraco.lock();
+            if (!alvo || !proprio)
+                return;
+            if (i == r->pedacos.size()) {
+                if (r->fim == RespostaFalsa::Fim::Cortar) {
+                    alvo->flush();
+                    alvo->disconnectFromHost();
+                } else if (r->fim == RespostaFalsa::Fim::Normal && emPedacos) {
+                    alvo->write("0\r\n\r\n");
+                }
+                return;
+            }
+            auto escrever = [alvo, r, emPedacos, proprio, i] {
+                if (!alvo)
+                    return;
+                const QByteArray& dados = r->pedacos[i].dados;
+                if (emPedacos) {
+                    if (!dados.isEmpty())
+                        alvo->write(QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n");
+                } else {
+                    alvo->write(dados);
+                }
+                (*proprio)(i + 1);
+            };
+            if (r->pedacos[i].atrasoMs > 0)
+                QTimer::singleShot(r->pedacos[i].atrasoMs, alvo.data(), escrever);
+            else
+                escrever();
+        };
+        (*passo)(0);
+    };
+    if (r->atrasoMs > 0)
+        QTimer::singleShot(r->atrasoMs, socket, escreverTudo);
+    else
+        escreverTudo();
+}
+
+} // namespace telvio::fakes

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace telvio::fakes {
+
+// One request as the fake received it.
+struct PedidoRecebido {
+    QByteArray metodo;
+    QString caminho;            // percent-decoded path
+    QByteArray caminhoBruto;    // as sent
+    QByteArray consultaBruta;   // the raw query, without "?"
+    // The query as a server reads it: "+" is a space, then percent-decoding.
+    QList<QPair<QString, QString>> consulta;
+    QHash<QByteArray, QByteArray> cabecalhos;   // names in lower case
+    QByteArray corpo;
+    QStringList capturas;       // groups of the route's pattern
+
+    QString parametro(const QString& nome) const;
+    bool temParametro(const QString& nome) const;
+    QByteArray cabecalho(const QByteArray& nome) const { return cabecalhos.value(nome.toLower()); }
+};
+
+// One piece of a reply body, sent after a pause.
+struct Pedaco {
+    QByteArray dados;
+    int atrasoMs = 0;
+};
+
+// What the fake answers, including the faults a real network has.
+struct RespostaFalsa {
+    enum class Fim {
+        Normal,      // the body completes
+        Cortar,      // the connection closes after the last piece, mid-body
+        Parar,       // nothing more is sent and the connection stays open
+    };
+
+    int status = 200;
+    QList<QPair<QByteArray, QByteArray>> cabecalhos;
+    std::vector<Pedaco> pedacos;   // sent with chunked transfer when there is more than one
+    int atrasoMs = 0;              // before the status line
+    bool semResposta = false;      // never answers at all
+    bool cortarAntes = false;      // closes the connection without answering
+    Fim fim = Fim::Normal;
+
+    static RespostaFalsa json(const QByteArray& corpo, int status = 200);
+    static RespostaFalsa texto(const QByteArray& corpo, int status = 200, const QByteArray& tipo = "text/plain");
+    static RespostaFalsa vazia(int status);
+};
+
+using Rota = std::function<RespostaFalsa(const PedidoRecebido&)>;
+
+// A small HTTP/1.1 server for tests and the demo service, on loopback and a
+// free port, that records every request. It answers routes by method and a
+// path pattern, and can delay, stall, cut or break a reply — what QHttpServer
+// cannot do.
+class ServidorFalso : public QObject {
+    Q_OBJECT
+public:
+    explicit ServidorFalso(QObject* parent = nullptr);
+    ~ServidorFalso() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one.
+    bool iniciar(quint16 porta = 0);
+    quint16 porta() const;
+    QUrl url() const;
+
+    // `padrao` is a regular expression matched against the whole decoded path.
+    void rota(const QByteArray& metodo, const QString& padrao, Rota tratar);
+    // Checked before the routes; answers a request it matches instead of its route.
+    void interceptar(std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> filtro);
+
+    const QList<PedidoRecebido>& pedidos() const { return m_pedidos; }
+    QList<PedidoRecebido> pedidosPara(const QString& caminho) const;
+    void limparPedidos() { m_pedidos.clear(); }
+
+    // Connections that are open now (a stalled reply keeps its own).
+    int conexoesAbertas() const;
+
+signals:
+    void pedidoRecebido(const telvio::fakes::PedidoRecebido& pedido);
+
+private:
+    struct Conexao;
+    void aoConectar();
+    void lerDe(QTcpSocket* socket);
+    void atender(QTcpSocket* socket, PedidoRecebido pedido);
+    void enviar(QTcpSocket* socket, RespostaFalsa resposta);
+
+    QTcpServer* m_servidor;
+    struct RotaRegistrada {
+        QByteArray metodo;
+        QRegularExpression padrao;
+        Rota tratar;
+    };
+    std::vector<RotaRegistrada> m_rotas;
+    std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_filtro;
+    QList<PedidoRecebido> m_pedidos;
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+};
+
+// Reads a query as a server would ("+" is a space).
+QList<QPair<QString, QString>> lerConsulta(const QByteArray& bruta);
+
+} // namespace telvio::fakes

@@ -1,0 +1,89 @@
+#include "support/RelogioManual.h"
+
+#include <QCoreApplication>
+#include <limits>
+
+namespace telvio::testes {
+
+class RelogioManual::AlarmeManual final : public Alarme {
+public:
+    explicit AlarmeManual(RelogioManual& relogio) : m_relogio(relogio) {}
+    void iniciar(std::chrono::milliseconds intervalo, bool repetir) override
+    {
+        m_intervalo = intervalo.count();
+        m_repetir = repetir;
+        m_prazo = m_relogio.m_agora + m_intervalo;
+        m_ativo = true;
+    }
+    void parar() override { m_ativo = false; }
+    bool ativo() const override { return m_ativo; }
+
+    void disparar()
+    {
+        if (m_repetir)
+            m_prazo += std::max<qint64>(m_intervalo, 1);
+        else
+            m_ativo = false;
+        emit disparou();
+    }
+
+    RelogioManual& m_relogio;
+    qint64 m_intervalo = 0;
+    qint64 m_prazo = 0;
+    bool m_repetir = false;
+    bool m_ativo = false;
+};
+
+RelogioManual::RelogioManual() : m_base(QDateTime::currentDateTime())
+{
+    instalarRelogio(this);
+}
+
+RelogioManual::~RelogioManual()
+{
+    instalarRelogio(nullptr);
+}
+
+QDateTime RelogioManual::agora() const
+{
+    return m_base.addMSecs(m_agora);
+}
+
+std::unique_ptr<Alarme> RelogioManual::criarAlarme()
+{
+    auto alarme = std::make_unique<AlarmeManual>(*this);
+    m_alarmes.append(alarme.get());
+    return alarme;
+}
+
+void RelogioManual::avancar(std::chrono::milliseconds quanto)
+{
+    const qint64 alvo = m_agora + quanto.count();
+    QCoreApplication::processEvents();
+    for (;;) {
+        m_alarmes.removeAll(nullptr);
+        AlarmeManual* proximo = nullptr;
+        for (const auto& a : m_alarmes) {
+            if (a && a->m_ativo && a->m_prazo <= alvo && (!proximo || a->m_prazo < proximo->m_prazo))
+                proximo = a;
+        }
+        if (!proximo)
+            break;
+        m_agora = std::max(m_agora, proximo->m_prazo);
+        proximo->disparar();
+        QCoreApplication::processEvents();
+    }
+    m_agora = alvo;
+}
+
+int RelogioManual::alarmesAtivos() const
+{
+    int n = 0;
+    for (const auto& a : m_alarmes) {
+        if (a && a->m_ativo)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace telvio::testes
