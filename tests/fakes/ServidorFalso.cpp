@@ -176,7 +176,10 @@ void ServidorFalso::lerDe(QTcpSocket* socket)
         const qsizetype interrogacao = alvo.indexOf('?');
         pedido.caminhoBruto = interrogacao < 0 ? alvo : alvo.left(interrogacao);
         pedido.consultaBruta = interrogacao < 0 ? QByteArray() : alvo.mid(interrogacao + 1);
-        pedido.caminho = QString::fromUtf8(QByteArray::fromPercentEncoding(pedido.caminhoBruto));
+        // Like Kestrel, an encoded "/" stays encoded: it cannot split a segment.
+        QByteArray semBarra = pedido.caminhoBruto;
+        semBarra.replace("%2F", "%252F").replace("%2f", "%252F");
+        pedido.caminho = QString::fromUtf8(QByteArray::fromPercentEncoding(semBarra));
         pedido.consulta = lerConsulta(pedido.consultaBruta);
         for (qsizetype i = 1; i < linhas.size(); ++i) {
             const QByteArray linha = linhas[i].trimmed();

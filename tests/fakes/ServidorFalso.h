@@ -20,7 +20,7 @@ namespace telvio::fakes {
 // One request as the fake received it.
 struct PedidoRecebido {
     QByteArray metodo;
-    QString caminho;            // percent-decoded path
+    QString caminho;            // percent-decoded path; an encoded "/" stays "%2F"
     QByteArray caminhoBruto;    // as sent
     QByteArray consultaBruta;   // the raw query, without "?"
     // The query as a server reads it: "+" is a space, then percent-decoding.

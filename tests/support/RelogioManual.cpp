@@ -56,10 +56,22 @@ std::unique_ptr<Alarme> RelogioManual::criarAlarme()
     return alarme;
 }
 
+namespace {
+
+// Coroutines awaiting a signal resume in a later event-loop turn, and each
+// resumption can post the next one: drain a few rounds, not just one.
+void drenarEventos()
+{
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
 void RelogioManual::avancar(std::chrono::milliseconds quanto)
 {
     const qint64 alvo = m_agora + quanto.count();
-    QCoreApplication::processEvents();
+    drenarEventos();
     for (;;) {
         m_alarmes.removeAll(nullptr);
         AlarmeManual* proximo = nullptr;
@@ -71,7 +83,7 @@ void RelogioManual::avancar(std::chrono::milliseconds quanto)
             break;
         m_agora = std::max(m_agora, proximo->m_prazo);
         proximo->disparar();
-        QCoreApplication::processEvents();
+        drenarEventos();
     }
     m_agora = alvo;
 }

@@ -1,0 +1,131 @@
+#include "core/Globais.h"
+#include "platform/Host.h"
+#include "platform/tvhost/MethodChannel.h"
+#include "support/Concluir.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using testes::concluir;
+
+Q_DECLARE_METATYPE(QVariant)
+
+class TstHost : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { redefinirGlobais(); }
+    void cleanup() { MethodChannel::registerHandler(QStringLiteral("telvio/aparelho"), {}); }
+
+    void navegadorSoAbreHttps_data()
+    {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("https") << QStringLiteral("https://telvio.com.br/painel?t=1") << true;
+        QTest::newRow("http") << QStringLiteral("http://telvio.com.br/painel") << false;
+        QTest::newRow("file") << QStringLiteral("file:///etc/passwd") << false;
+        QTest::newRow("caminho solto") << QStringLiteral("/usr/bin/xterm") << false;
+        QTest::newRow("caminho windows") << QStringLiteral("C:\\Windows\\System32\\calc.exe") << false;
+        QTest::newRow("unc") << QStringLiteral("\\\\servidor\\share\\x.exe") << false;
+        QTest::newRow("unc com barras") << QStringLiteral("//servidor/share/x.exe") << false;
+        QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)") << false;
+        QTest::newRow("https sem host") << QStringLiteral("https:///x") << false;
+        QTest::newRow("credenciais") << QStringLiteral("https://user:pw@telvio.com.br/") << false;
+        QTest::newRow("vazio") << QString() << false;
+    }
+    void navegadorSoAbreHttps()
+    {
+        QFETCH(QString, endereco);
+        QFETCH(bool, aceito);
+        QCOMPARE(host::enderecoNavegavel(endereco), aceito);
+        if (!aceito)
+            QCOMPARE(concluir(host::abrirNoNavegador(endereco)), false);
+    }
+
+    void sondaTv_data()
+    {
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<bool>("tv");
+        QTest::newRow("ausente") << QByteArray() << false;
+        QTest::newRow("um") << QByteArray("1") << true;
+        QTest::newRow("zero") << QByteArray("0") << false;
+        QTest::newRow("true") << QByteArray("true") << false;
+    }
+    void sondaTv()
+    {
+        QFETCH(QByteArray, valor);
+        QFETCH(bool, tv);
+        if (valor.isNull())
+            qunsetenv("TELVIO_TV");
+        else
+            qputenv("TELVIO_TV", valor);
+        QCOMPARE(concluir(host::detectTv()), tv);
+        qunsetenv("TELVIO_TV");
+    }
+
+    void sonda4k_data()
+    {
+        QTest::addColumn<QVariant>("resposta");
+        QTest::addColumn<int>("entradas");
+        QTest::addColumn<bool>("suporta");
+        const auto mapa = [](std::initializer_list<std::pair<const char*, QVariant>> itens) {
+            QVariantMap m;
+            for (const auto& [k, v] : itens)
+                m.insert(QString::fromLatin1(k), v);
+            return QVariant(m);
+        };
+        QTest::newRow("tudo") << mapa({{"tela4k", true}, {"hevc4k", true}, {"hdr10", true}}) << 3 << true;
+        QTest::newRow("sem hdr10") << mapa({{"tela4k", true}, {"hevc4k", true}}) << 2 << false;
+        QTest::newRow("hdr10 falso") << mapa({{"tela4k", true}, {"hevc4k", true}, {"hdr10", false}}) << 3 << false;
+        QTest::newRow("nada") << QVariant() << 0 << false;
+        QTest::newRow("lista em vez de mapa") << QVariant(QVariantList{true}) << 0 << false;
+        QTest::newRow("valor nao bool") << mapa({{"tela4k", 1}, {"hevc4k", true}, {"hdr10", true}}) << 0 << false;
+    }
+    void sonda4k()
+    {
+        QFETCH(QVariant, resposta);
+        QFETCH(int, entradas);
+        QFETCH(bool, suporta);
+        globais().suporta4k = true;
+        QString metodoPedido;
+        MethodChannel::registerHandler(QStringLiteral("telvio/aparelho"), [&](const QString& metodo, const QVariant&) {
+            metodoPedido = metodo;
+            return resposta;
+        });
+        const auto mapa = concluir(host::detectar4k());
+        QCOMPARE(metodoPedido, QStringLiteral("capacidade4k"));
+        QCOMPARE(mapa.size(), entradas);
+        QCOMPARE(globais().suporta4k, suporta);
+    }
+
+    void sonda4kSemCanal()
+    {
+        globais().suporta4k = true;
+        QVERIFY(concluir(host::detectar4k()).isEmpty());
+        QCOMPARE(globais().suporta4k, false);
+    }
+
+    void espacoLivre()
+    {
+        QTemporaryDir dir;
+        const auto livre = concluir(host::espacoLivre(dir.path()));
+        QVERIFY(livre.has_value());
+        QVERIFY(*livre > 0);
+        QCOMPARE(concluir(host::espacoLivre(QStringLiteral("/nao/existe/volume"))), std::nullopt);
+        QCOMPARE(concluir(host::espacoLivre(QString())), std::nullopt);
+    }
+
+    void identificadorDaMaquina()
+    {
+        const auto id = host::identificadorMaquina();
+        if (!QFile::exists(QStringLiteral("/etc/machine-id")) && !QFile::exists(QStringLiteral("/var/lib/dbus/machine-id")))
+            QSKIP("this machine has no machine-id");
+        QVERIFY(id.has_value());
+        QVERIFY(!id->isEmpty());
+        QCOMPARE(*id, id->trimmed());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHost)
+#include "tst_host.moc"

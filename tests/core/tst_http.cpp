@@ -1,0 +1,225 @@
+#include "core/net/Http.h"
+#include "fakes/ServidorFalso.h"
+#include "support/Concluir.h"
+#include "support/RelogioManual.h"
+
+#include <QTest>
+
+using namespace telvio;
+using namespace std::chrono_literals;
+using fakes::PedidoRecebido;
+using fakes::RespostaFalsa;
+using testes::concluir;
+
+namespace {
+
+net::Pedido pedidoPara(const fakes::ServidorFalso& servidor, const QString& caminho)
+{
+    net::Pedido pedido;
+    pedido.url = servidor.url().resolved(QUrl(caminho));
+    return pedido;
+}
+
+} // namespace
+
+class TstHttp : public QObject {
+    Q_OBJECT
+    fakes::ServidorFalso m_servidor;
+
+private slots:
+    void initTestCase() { QVERIFY(m_servidor.iniciar()); }
+    void init() { m_servidor.limparPedidos(); }
+
+    void consultaChegaComoDigitada_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("mais") << QStringLiteral("C++ & co");
+        QTest::newRow("igual e interrogacao") << QStringLiteral("a=b?c#d");
+        QTest::newRow("acentos") << QStringLiteral("Ação ção");
+        QTest::newRow("percentual") << QStringLiteral("100%25 real");
+        QTest::newRow("barra") << QStringLiteral("a/b\\c");
+    }
+    void consultaChegaComoDigitada()
+    {
+        QFETCH(QString, valor);
+        m_servidor.rota("GET", QStringLiteral("/busca"), [](const PedidoRecebido&) { return RespostaFalsa::vazia(204); });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/busca"));
+        pedido.url = net::comConsulta(pedido.url, {{QStringLiteral("searchTerm"), valor}, {QStringLiteral("Limit"), QStringLiteral("5")}});
+        concluir(net::enviar(pedido));
+        const auto recebido = m_servidor.pedidos().last();
+        QCOMPARE(recebido.consulta.size(), 2);
+        QCOMPARE(recebido.parametro(QStringLiteral("searchTerm")), valor);
+        QCOMPARE(recebido.parametro(QStringLiteral("Limit")), QStringLiteral("5"));
+    }
+
+    void segmentoNaoMudaOCaminho()
+    {
+        m_servidor.rota("GET", QStringLiteral("/Items/([^/]+)"), [](const PedidoRecebido& p) {
+            return RespostaFalsa::texto(p.capturas.value(0).toUtf8());
+        });
+        auto pedido = pedidoPara(m_servidor, QString());
+        pedido.url.setPath(QStringLiteral("/Items/") + net::segmento(QStringLiteral("../a/b?x")), QUrl::StrictMode);
+        const auto resposta = concluir(net::enviar(pedido));
+        QCOMPARE(resposta.status, 200);
+        QCOMPARE(m_servidor.pedidos().last().caminhoBruto, QByteArray("/Items/..%2Fa%2Fb%3Fx"));
+    }
+
+    void statusEAResposta()
+    {
+        m_servidor.rota("POST", QStringLiteral("/eco"), [](const PedidoRecebido& p) {
+            auto r = RespostaFalsa::json(p.corpo, 409);
+            r.cabecalhos.append({"X-Eco", p.cabecalho("X-Teste")});
+            return r;
+        });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/eco"));
+        pedido.metodo = "POST";
+        pedido.corpo = R"({"nome":"Ana"})";
+        pedido.cabecalhos = {{"Content-Type", "application/json"}, {"X-Teste", "1"}};
+        const auto resposta = concluir(net::enviar(pedido));
+        QCOMPARE(resposta.status, 409);
+        QCOMPARE(resposta.corpo, QByteArray(R"({"nome":"Ana"})"));
+        QCOMPARE(resposta.cabecalho("x-eco"), QByteArray("1"));
+    }
+
+    void redirecionamentoNaoESeguido()
+    {
+        m_servidor.rota("GET", QStringLiteral("/antigo"), [](const PedidoRecebido&) {
+            auto r = RespostaFalsa::vazia(302);
+            r.cabecalhos.append(qMakePair(QByteArray("Location"), QByteArray("/novo")));
+            return r;
+        });
+        m_servidor.rota("GET", QStringLiteral("/novo"), [](const PedidoRecebido&) { return RespostaFalsa::texto("novo"); });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/antigo"));
+        pedido.cabecalhos = {{"Authorization", "Bearer segredo"}};
+        const auto resposta = concluir(net::enviar(pedido));
+        QCOMPARE(resposta.status, 302);
+        QCOMPARE(m_servidor.pedidosPara(QStringLiteral("/novo")).size(), 0);
+
+        pedido.seguirRedirecionamentos = true;
+        QCOMPARE(concluir(net::enviar(pedido)).status, 200);
+    }
+
+    void tempoEsgotadoNoRelogioInjetado()
+    {
+        testes::RelogioManual relogio;
+        m_servidor.rota("GET", QStringLiteral("/lento"), [](const PedidoRecebido&) {
+            RespostaFalsa r;
+            r.semResposta = true;
+            return r;
+        });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/lento"));
+        pedido.limite = 15s;
+        bool esgotou = false;
+        bool terminou = false;
+        auto tarefa = [](net::Pedido p, bool& esgotou, bool& terminou) -> QCoro::Task<void> {
+            try {
+                co_await net::enviar(p);
+            } catch (const net::TempoEsgotado&) {
+                esgotou = true;
+            }
+            terminou = true;
+        };
+        auto t = tarefa(pedido, esgotou, terminou);
+        QTRY_COMPARE(m_servidor.pedidosPara(QStringLiteral("/lento")).size(), 1);
+        relogio.avancar(14999ms);
+        QVERIFY(!terminou);
+        relogio.avancar(1ms);
+        QTRY_VERIFY(terminou);
+        QVERIFY(esgotou);
+    }
+
+    void conexaoCortadaEErroDeRede_data()
+    {
+        QTest::addColumn<bool>("antes");
+        QTest::newRow("antes da resposta") << true;
+        QTest::newRow("no meio do corpo") << false;
+    }
+    void conexaoCortadaEErroDeRede()
+    {
+        QFETCH(bool, antes);
+        m_servidor.rota("GET", QStringLiteral("/cortado"), [antes](const PedidoRecebido&) {
+            auto r = RespostaFalsa::json(R"({"parcial":)");
+            r.cortarAntes = antes;
+            r.fim = RespostaFalsa::Fim::Cortar;
+            return r;
+        });
+        QVERIFY_THROWS_EXCEPTION(net::ErroRede, concluir(net::enviar(pedidoPara(m_servidor, QStringLiteral("/cortado")))));
+    }
+
+    void fluxoEntregaCadaPedacoAoChegar()
+    {
+        m_servidor.rota("POST", QStringLiteral("/lote"), [](const PedidoRecebido&) {
+            RespostaFalsa r;
+            r.cabecalhos.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-ndjson")));
+            r.pedacos = {{"primeira\n", 0}, {"segunda\n", 0}};
+            r.fim = RespostaFalsa::Fim::Parar;   // the rest never comes
+            return r;
+        });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/lote"));
+        pedido.metodo = "POST";
+        auto fluxo = concluir(net::abrirFluxo(pedido, 60s));
+        QCOMPARE(fluxo->status(), 200);
+        QByteArray lido;
+        while (!lido.contains("segunda\n")) {
+            const auto pedaco = concluir(fluxo->proximoPedaco());
+            QVERIFY(pedaco.has_value());
+            lido += *pedaco;
+        }
+        QCOMPARE(lido, QByteArray("primeira\nsegunda\n"));
+    }
+
+    void fluxoParadoEsgotaAposOcio()
+    {
+        testes::RelogioManual relogio;
+        m_servidor.rota("GET", QStringLiteral("/parado"), [](const PedidoRecebido&) {
+            RespostaFalsa r;
+            r.pedacos = {{"inicio", 0}, {"", 0}};
+            r.fim = RespostaFalsa::Fim::Parar;
+            return r;
+        });
+        auto fluxo = concluir(net::abrirFluxo(pedidoPara(m_servidor, QStringLiteral("/parado")), 60s));
+        QCOMPARE(concluir(fluxo->proximoPedaco()).value_or(QByteArray()), QByteArray("inicio"));
+        bool esgotou = false;
+        auto esperarPedaco = [](net::RespostaEmFluxo& f, bool& esgotou) -> QCoro::Task<void> {
+            try {
+                co_await f.proximoPedaco();
+            } catch (const net::TempoEsgotado&) {
+                esgotou = true;
+            }
+        };
+        auto t = esperarPedaco(*fluxo, esgotou);
+        relogio.avancar(59s);
+        QVERIFY(!esgotou);
+        relogio.avancar(1s);
+        QTRY_VERIFY(esgotou);
+    }
+
+    void conjuntoDeCaracteres_data()
+    {
+        QTest::addColumn<QByteArray>("tipo");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<QString>("texto");
+        const QByteArray utf8 = QStringLiteral("ação").toUtf8();
+        QTest::newRow("json sem charset: utf-8") << QByteArray("application/json") << utf8 << QStringLiteral("ação");
+        QTest::newRow("texto sem charset: latin-1") << QByteArray("text/plain") << utf8 << QString::fromLatin1(utf8);
+        QTest::newRow("sem tipo: latin-1") << QByteArray() << QByteArray("\xe7") << QStringLiteral("ç");
+        QTest::newRow("charset nomeado") << QByteArray("text/html; charset=UTF-8") << utf8 << QStringLiteral("ação");
+        QTest::newRow("charset entre aspas") << QByteArray("application/json; charset=\"iso-8859-1\"") << QByteArray("\xe7") << QStringLiteral("ç");
+        QTest::newRow("charset desconhecido: latin-1") << QByteArray("text/plain; charset=x-nada") << QByteArray("\xe7") << QStringLiteral("ç");
+    }
+    void conjuntoDeCaracteres()
+    {
+        QFETCH(QByteArray, tipo);
+        QFETCH(QByteArray, corpo);
+        QFETCH(QString, texto);
+        QCOMPARE(net::decodificarCorpo(tipo, corpo), texto);
+    }
+
+    void utf8QuebradoEErroDeFormato()
+    {
+        QVERIFY_THROWS_EXCEPTION(net::ErroFormato, net::decodificarCorpo("application/json", QByteArray("\xff\xfe{")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHttp)
+#include "tst_http.moc"
