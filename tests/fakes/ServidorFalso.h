@@ -14,6 +14,7 @@
 
 class QTcpServer;
 class QTcpSocket;
+class QWebSocketServer;
 
 namespace telvio::fakes {
 
@@ -83,6 +84,12 @@ public:
     // Checked before the routes; answers a request it matches instead of its route.
     void interceptar(std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> filtro);
 
+    // Hands a WebSocket upgrade request for `caminho` to `servidor`, on this
+    // same port (the handshake is recorded like any request).
+    // `recusar` may answer the handshake with a plain reply instead (a bad token).
+    void aceitarWebSocket(const QString& caminho, QWebSocketServer* servidor,
+                          std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> recusar = {});
+
     const QList<PedidoRecebido>& pedidos() const { return m_pedidos; }
     QList<PedidoRecebido> pedidosPara(const QString& caminho) const;
     void limparPedidos() { m_pedidos.clear(); }
@@ -97,6 +104,8 @@ private:
     struct Conexao;
     void aoConectar();
     void lerDe(QTcpSocket* socket);
+    bool entregarWebSocket(QTcpSocket* socket);
+    static std::optional<PedidoRecebido> lerPedido(const QByteArray& buffer, qsizetype& consumido);
     void atender(QTcpSocket* socket, PedidoRecebido pedido);
     void enviar(QTcpSocket* socket, RespostaFalsa resposta);
 
@@ -110,6 +119,11 @@ private:
     std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_filtro;
     QList<PedidoRecebido> m_pedidos;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    struct DestinoWebSocket {
+        QWebSocketServer* servidor;
+        std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> recusar;
+    };
+    QHash<QString, DestinoWebSocket> m_webSockets;
 };
 
 // Reads a query as a server would ("+" is a space).
