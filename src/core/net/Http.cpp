@@ -34,7 +34,13 @@ QNetworkReply* iniciar(const Pedido& pedido)
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
-    return gerenciador().sendCustomRequest(req, pedido.metodo, pedido.corpo);
+    QNetworkReply* reply = gerenciador().sendCustomRequest(req, pedido.metodo, pedido.corpo);
+    if (pedido.cancelamento) {
+        QObject::connect(pedido.cancelamento.get(), &Cancelamento::cancelou, reply, &QNetworkReply::abort);
+        if (pedido.cancelamento->cancelado())
+            reply->abort();
+    }
+    return reply;
 }
 
 QByteArray procurar(const Cabecalhos& lista, const QByteArray& nome)
