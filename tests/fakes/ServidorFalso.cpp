@@ -1,5 +1,6 @@
 #include "fakes/ServidorFalso.h"
 
+#include <QIODevice>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -276,6 +277,10 @@ void ServidorFalso::enviar(QTcpSocket* socket, RespostaFalsa resposta)
     auto escreverTudo = [alvo, r] {
         if (!alvo)
             return;
+        if (r->fonte) {
+            enviarDeFonte(alvo, r);
+            return;
+        }
         const bool emPedacos = r->pedacos.size() > 1;
         QByteArray cabeca = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + frase(r->status) + "\r\n";
         for (const auto& [nome, valor] : r->cabecalhos)
@@ -331,6 +336,51 @@ void ServidorFalso::enviar(QTcpSocket* socket, RespostaFalsa resposta)
         QTimer::singleShot(r->atrasoMs, socket, escreverTudo);
     else
         escreverTudo();
+}
+
+void ServidorFalso::enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> r)
+{
+    const qint64 restante = r->fonte->size() - r->fonte->pos();
+    const qint64 aEnviar = r->limiteFonte >= 0 ? std::min(r->limiteFonte, restante) : restante;
+    QByteArray cabeca = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + frase(r->status) + "\r\n";
+    for (const auto& [nome, valor] : r->cabecalhos)
+        cabeca += nome + ": " + valor + "\r\n";
+    if (r->anunciarTamanho)
+        cabeca += "Content-Length: " + QByteArray::number(r->tamanhoAnunciado >= 0 ? r->tamanhoAnunciado : restante) + "\r\n";
+    else
+        cabeca += "Transfer-Encoding: chunked\r\n";
+    cabeca += "\r\n";
+    socket->write(cabeca);
+
+    // Feed the socket as it drains, so memory stays flat whatever the size.
+    auto enviados = std::make_shared<qint64>(0);
+    QPointer<QTcpSocket> alvo(socket);
+    auto bombear = [alvo, r, enviados, aEnviar] {
+        if (!alvo || *enviados < 0)
+            return;
+        constexpr qint64 kBloco = 256 * 1024;
+        while (alvo->bytesToWrite() < 4 * kBloco && *enviados < aEnviar) {
+            const QByteArray dados = r->fonte->read(std::min(kBloco, aEnviar - *enviados));
+            if (dados.isEmpty())
+                break;
+            *enviados += dados.size();
+            if (r->anunciarTamanho)
+                alvo->write(dados);
+            else
+                alvo->write(QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n");
+        }
+        if (*enviados < aEnviar)
+            return;
+        *enviados = -1;
+        if (r->fim == RespostaFalsa::Fim::Cortar) {
+            alvo->flush();
+            alvo->disconnectFromHost();
+        } else if (r->fim == RespostaFalsa::Fim::Normal && !r->anunciarTamanho) {
+            alvo->write("0\r\n\r\n");
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, bombear);
+    bombear();
 }
 
 } // namespace telvio::fakes

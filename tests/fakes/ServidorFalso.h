@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class QTcpServer;
 class QTcpSocket;
 class QWebSocketServer;
@@ -56,6 +57,16 @@ struct RespostaFalsa {
     bool semResposta = false;      // never answers at all
     bool cortarAntes = false;      // closes the connection without answering
     Fim fim = Fim::Normal;
+
+    // A body read from a device as the client takes it, never held whole in
+    // memory (large downloads). Sends from the device's current position;
+    // `limiteFonte` bytes at most, then `fim` applies. Content-Length is the
+    // bytes left in the device, or `tamanhoAnunciado` when that is set; with
+    // `anunciarTamanho` false the body goes chunked.
+    std::shared_ptr<QIODevice> fonte;
+    qint64 limiteFonte = -1;
+    qint64 tamanhoAnunciado = -1;
+    bool anunciarTamanho = true;
 
     static RespostaFalsa json(const QByteArray& corpo, int status = 200);
     static RespostaFalsa texto(const QByteArray& corpo, int status = 200, const QByteArray& tipo = "text/plain");
@@ -108,6 +119,7 @@ private:
     static std::optional<PedidoRecebido> lerPedido(const QByteArray& buffer, qsizetype& consumido);
     void atender(QTcpSocket* socket, PedidoRecebido pedido);
     void enviar(QTcpSocket* socket, RespostaFalsa resposta);
+    static void enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> resposta);
 
     QTcpServer* m_servidor;
     struct RotaRegistrada {
