@@ -23,6 +23,18 @@ QString sufixoDe(const QString& id)
     return QStringLiteral("/") + net::segmento(id);
 }
 
+// Filled from a plain variable, never with a co_await inside a braced
+// initializer: GCC 12 destroys such a temporary twice.
+net::Pedido pedidoPerfil(const QByteArray& metodo, const QUrl& url, net::Cabecalhos cabecalhos)
+{
+    net::Pedido p;
+    p.metodo = metodo;
+    p.url = url;
+    p.cabecalhos = std::move(cabecalhos);
+    p.limite = kLimite;
+    return p;
+}
+
 } // namespace
 
 QCoro::Task<std::optional<QString>> Perfis::atual()
@@ -55,7 +67,8 @@ QCoro::Task<net::Cabecalhos> Perfis::headers()
 
 QCoro::Task<QList<Perfil>> Perfis::listar()
 {
-    net::Pedido p{"GET", uri(), co_await headers(), {}, kLimite};
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("GET", uri(), std::move(cabecalhos));
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Não foi possível carregar os perfis."));
@@ -73,7 +86,8 @@ QCoro::Task<QList<Perfil>> Perfis::listar()
 
 QCoro::Task<void> Perfis::criar(QString nome, int avatar)
 {
-    net::Pedido p{"POST", uri(), co_await headers(), {}, kLimite};
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("POST", uri(), std::move(cabecalhos));
     p.corpo = backend::jsonOrdenado({CampoJson{QStringLiteral("nome"), nome}, CampoJson{QStringLiteral("avatar"), avatar}});
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status == 201)
@@ -85,17 +99,20 @@ QCoro::Task<void> Perfis::criar(QString nome, int avatar)
 
 QCoro::Task<void> Perfis::remover(QString id)
 {
-    net::Pedido p{"DELETE", uri(sufixoDe(id)), co_await headers(), {}, kLimite};
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("DELETE", uri(sufixoDe(id)), std::move(cabecalhos));
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Não foi possível remover o perfil."));
-    if (co_await atual() == id)
+    const std::optional<QString> escolhido = co_await atual();
+    if (escolhido == id)
         co_await esquecer();
 }
 
 QCoro::Task<void> Perfis::renomear(QString id, QString nome)
 {
-    net::Pedido p{"PATCH", uri(sufixoDe(id)), co_await headers(), {}, kLimite};
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("PATCH", uri(sufixoDe(id)), std::move(cabecalhos));
     p.corpo = backend::jsonOrdenado({CampoJson{QStringLiteral("nome"), nome}});
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)

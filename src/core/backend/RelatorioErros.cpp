@@ -64,7 +64,8 @@ QCoro::Task<void> enviarRelatorio(QString mensagem, QString pilha, std::optional
 
     auto p = backend::pedido("POST", QStringLiteral("erros"), 10s);
     p.cabecalhos.emplaceBack("Content-Type", "application/json");
-    p.cabecalhos.emplaceBack("X-Telvio-Device", (co_await TelvioApi::deviceId()).toUtf8());
+    const QString dispositivo = co_await TelvioApi::deviceId();
+    p.cabecalhos.emplaceBack("X-Telvio-Device", dispositivo.toUtf8());
     if (token)
         p.cabecalhos.emplaceBack("Authorization", backend::bearer(*token));
 

@@ -79,7 +79,8 @@ QCoro::Task<bool> TelvioApi::devicePoll(QString codigo)
     const QJsonObject corpo = backend::objetoDe(r);
     const QJsonValue estado = corpo.value(QLatin1String("status"));
     if (estado == QJsonValue(QStringLiteral("ok"))) {
-        co_await saveToken(backend::textoObrigatorio(corpo, QStringLiteral("token")));
+        const QString token = backend::textoObrigatorio(corpo, QStringLiteral("token"));
+        co_await saveToken(token);
         co_return true;
     }
     if (estado == QJsonValue(QStringLiteral("expired")))

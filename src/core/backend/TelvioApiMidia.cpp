@@ -42,8 +42,10 @@ QCoro::Task<MediaSession> TelvioApi::mediaSession()
     if (perfil)
         p.url = net::comConsulta(p.url, {{QStringLiteral("perfil"), *perfil}});
     p.cabecalhos.emplaceBack("Authorization", backend::bearer(token));
-    p.cabecalhos.emplaceBack("X-Telvio-Device", (co_await deviceId()).toUtf8());
-    p.cabecalhos.append(co_await cabecalhoHw());
+    const QString dispositivo = co_await deviceId();
+    p.cabecalhos.emplaceBack("X-Telvio-Device", dispositivo.toUtf8());
+    const Cabecalhos hw = co_await cabecalhoHw();
+    p.cabecalhos.append(hw);
 
     const net::Resposta r = co_await net::enviar(std::move(p));
     // A reply that arrives after the session was dropped answers for another
