@@ -1,7 +1,7 @@
 #include "support/AmbienteBackend.h"
 
 #include "core/Globais.h"
-#include "core/backend/TelvioApi.h"
+#include "core/backend/RelatorioErros.h"
 #include "core/settings/Preferencias.h"
 #include "support/Concluir.h"
 

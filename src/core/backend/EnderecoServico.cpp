@@ -2,7 +2,13 @@
 
 #include <QtGlobal>
 
+#include <string_view>
+
 namespace telvio {
+
+// The build's own host is the production one: always https.
+static_assert(std::string_view(TELVIO_SERVICE_URL_DEFAULT).starts_with("https://"),
+              "TELVIO_SERVICE_URL must be an https address");
 
 QUrl enderecoServico()
 {

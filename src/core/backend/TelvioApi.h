@@ -3,6 +3,7 @@
 #include "core/backend/AccountInfo.h"
 #include "core/backend/Erros.h"
 #include "core/backend/MediaSession.h"
+#include "core/net/Http.h"
 
 #include <QByteArray>
 #include <QList>
@@ -34,7 +35,7 @@ class TelvioApi {
 public:
     TelvioApi() = delete;
 
-    using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
+    using Cabecalhos = net::Cabecalhos;
 
     // Sign-in by a code sent to the e-mail address.
     static QCoro::Task<void> loginStart(QString email);
@@ -65,7 +66,8 @@ public:
     static QCoro::Task<std::optional<Aviso>> aviso();
     static QCoro::Task<QString> webLink(QString destino);
 
-    // Error reports: one per distinct masked text, at most 20 a run; never fail.
+    // Error reports: one per distinct masked text, at most 20 a run; never
+    // fail. An empty stack counts as none.
     static QCoro::Task<void> reportarErro(QString erro, QString pilha = {}, std::optional<QString> tela = std::nullopt);
     static QCoro::Task<void> reportarErro(std::exception_ptr erro, QString pilha = {},
                                           std::optional<QString> tela = std::nullopt);
@@ -76,17 +78,9 @@ private:
     static QCoro::Task<Cabecalhos> cabecalhoHw();
 };
 
-// The text an error is reported under; every TelvioApiException gives the same one.
-QString textoDoErro(std::exception_ptr erro);
-
-// Sends every asynchronous error nobody awaited to the error report.
-void instalarRelatorioErros();
-
 namespace detail {
 // The hardware id of a machine identifier as the host gave it.
 std::optional<QString> hardwareIdDe(const std::optional<QString>& identificador);
-// Forgets the texts already reported, as a new run would; for tests.
-void esquecerErrosEnviados();
 } // namespace detail
 
 } // namespace telvio
