@@ -179,8 +179,11 @@ std::optional<PedidoRecebido> ServidorFalso::lerPedido(const QByteArray& buffer,
     for (qsizetype i = 1; i < linhas.size(); ++i) {
         const QByteArray linha = linhas[i].trimmed();
         const qsizetype doisPontos = linha.indexOf(':');
-        if (doisPontos > 0)
-            pedido.cabecalhos.insert(linha.left(doisPontos).trimmed().toLower(), linha.mid(doisPontos + 1).trimmed());
+        if (doisPontos > 0) {
+            const QByteArray nome = linha.left(doisPontos).trimmed().toLower();
+            pedido.cabecalhos.insert(nome, linha.mid(doisPontos + 1).trimmed());
+            pedido.ordemCabecalhos.append(nome);
+        }
     }
     const qsizetype tamanho = pedido.cabecalhos.value("content-length", "0").toLongLong();
     if (buffer.size() < fimCabecalho + 4 + tamanho)

@@ -28,6 +28,7 @@ struct PedidoRecebido {
     // The query as a server reads it: "+" is a space, then percent-decoding.
     QList<QPair<QString, QString>> consulta;
     QHash<QByteArray, QByteArray> cabecalhos;   // names in lower case
+    QList<QByteArray> ordemCabecalhos;          // the same names, in the order they came
     QByteArray corpo;
     QStringList capturas;       // groups of the route's pattern
 

@@ -1,6 +1,6 @@
 // The local demo service: the fake backend and media server of the tests,
 // serving a generated catalogue, so the program can be run on this machine.
-#include "fakes/ServidorFalso.h"
+#include "fakes/BackendFalso.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -13,18 +13,23 @@ int main(int argc, char* argv[])
     parser.addHelpOption();
     QCommandLineOption porta(QStringLiteral("port"), QStringLiteral("Port of the service (0: any free one)."),
                              QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption midia(QStringLiteral("media-url"), QStringLiteral("Media server the sessions name."),
+                             QStringLiteral("url"), QStringLiteral("http://127.0.0.1:8096"));
     parser.addOption(porta);
+    parser.addOption(midia);
     parser.process(app);
 
-    telvio::fakes::ServidorFalso servico;
-    if (!servico.iniciar(parser.value(porta).toUShort())) {
+    // One account with two profiles; an activation code confirms itself a few seconds after it is shown.
+    telvio::fakes::BackendFalso backend;
+    backend.modoDemo(parser.value(midia));
+    if (!backend.iniciar(parser.value(porta).toUShort())) {
         QTextStream(stderr) << "could not listen on the requested port\n";
         return 1;
     }
-    servico.rota("GET", QStringLiteral("/saude"), [](const telvio::fakes::PedidoRecebido&) {
+    backend.servidor().rota("GET", QStringLiteral("/saude"), [](const telvio::fakes::PedidoRecebido&) {
         return telvio::fakes::RespostaFalsa::json(R"({"ok":true})");
     });
     // The first line tells the launcher where the service listens.
-    QTextStream(stdout) << servico.url().toString() << Qt::endl;
+    QTextStream(stdout) << backend.url().toString() << Qt::endl;
     return app.exec();
 }

@@ -61,7 +61,9 @@ int statusDe(QNetworkReply* reply)
 bool falhouTransporte(QNetworkReply* reply)
 {
     const int e = reply->error();
-    const bool deStatus = (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+    // Qt reports a 400 (and a 418) as ProtocolInvalidOperationError.
+    const bool deStatus = (e >= 201 && e <= 299) || (e >= 401 && e <= 499)
+                          || e == QNetworkReply::ProtocolInvalidOperationError;
     return e != QNetworkReply::NoError && !deStatus;
 }
 
