@@ -8,7 +8,10 @@
 #include "support/Concluir.h"
 #include "support/MidiaGerada.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <clocale>
 #include <QJsonObject>
 #include <QMutex>
 #include <QSignalSpy>
@@ -108,6 +111,29 @@ private slots:
         // Upper half red, lower half blue: the picture is there and upright.
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(160, 40)), 5000);
         QVERIFY(ehAzul(janela.quadro().pixelColor(160, 140)));
+    }
+
+    // The toolkit sets the user's locale at start-up; libmpv refuses to start
+    // while numbers are read with a decimal comma.
+    void criaComLocalidadeDeVirgulaDecimal()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("locale"));
+        QDir().mkpath(pasta);
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"),
+                                                      QStringLiteral("UTF-8"), pasta + QStringLiteral("/pt_BR.UTF-8")});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+            QSKIP("localedef cannot build pt_BR here");
+        qputenv("LOCPATH", pasta.toUtf8());
+        const QByteArray antes = std::setlocale(LC_NUMERIC, nullptr);
+        QVERIFY(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"));
+        MotorMpv motor;
+        std::setlocale(LC_NUMERIC, antes.constData());
+        qunsetenv("LOCPATH");
+        QVERIFY(motor.disponivel());
+        semSom(motor);
+        abrir(motor, m_video, 1.5);
+        QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() >= 1.4, 15000);
     }
 
     void faixasListadasComIdiomas()
@@ -320,6 +346,10 @@ private slots:
         for (const QString& m : logs) {
             QVERIFY2(!m.contains(QStringLiteral("SEGREDO123")) && !m.contains(QStringLiteral("OUTRO456")), qPrintable(m));
         }
+        // libmpv does name the address in its errors; it reaches the log masked.
+        QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString& m) {
+            return m.contains(QStringLiteral("ApiKey=***&api_key=***"));
+        }));
     }
 
     void letterboxEmPreto_data()
