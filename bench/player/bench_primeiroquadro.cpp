@@ -94,7 +94,8 @@ std::optional<double> referencia(const QString& mpv, const QString& video)
     relogio.start();
     processo.start(mpv, {QStringLiteral("--no-config"), QStringLiteral("--ao=null"), QStringLiteral("--frames=1"),
                          QStringLiteral("--geometry=1280x720"), QStringLiteral("--msg-level=all=error,cplayer=v"), video});
-    QTest::qWaitFor([&] { return mostrou || processo.state() == QProcess::NotRunning; }, 30000);
+    if (!QTest::qWaitFor([&] { return mostrou || processo.state() == QProcess::NotRunning; }, 30000))
+        processo.kill();
     processo.waitForFinished(30000);
     return mostrou ? std::optional<double>(ms) : std::nullopt;
 }
