@@ -19,7 +19,7 @@ using telvio::fakes::RespostaFalsa;
 using telvio::fakes::ServidorFalso;
 
 // Closing a player must never crash or hang, whatever it is doing and in
-// whichever order the page's pieces go. Run under AddressSanitizer.
+// whichever order the engine, its surface and the window go. Run under AddressSanitizer.
 class TstEncerramentoMpv : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;

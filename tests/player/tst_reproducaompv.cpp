@@ -255,7 +255,7 @@ private slots:
 
     void opcaoDesconhecidaEIgnorada()
     {
-        auto opcoes = MotorMpv::opcoesPadrao();
+        auto opcoes = opcoesMpv();
         opcoes.insert(3, {QStringLiteral("opcao-que-esta-libmpv-nao-tem"), QStringLiteral("yes")});
         MotorMpv motor(opcoes, nullptr);
         semSom(motor);

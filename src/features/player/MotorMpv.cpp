@@ -1,6 +1,7 @@
 #include "features/player/MotorMpv.h"
 
 #include "features/player/MascararChaves.h"
+#include "features/player/NoMpv.h"
 
 #include <QJsonDocument>
 #include <QLoggingCategory>
@@ -42,35 +43,6 @@ constexpr Observada kObservadas[] = {
     {"secondary-sub-text", MPV_FORMAT_NODE},
 };
 
-QVariant paraVariant(const mpv_node& no)
-{
-    switch (no.format) {
-    case MPV_FORMAT_STRING:
-    case MPV_FORMAT_OSD_STRING:
-        return QString::fromUtf8(no.u.string);
-    case MPV_FORMAT_FLAG:
-        return no.u.flag != 0;
-    case MPV_FORMAT_INT64:
-        return QVariant::fromValue<qint64>(no.u.int64);
-    case MPV_FORMAT_DOUBLE:
-        return no.u.double_;
-    case MPV_FORMAT_NODE_ARRAY: {
-        QVariantList lista;
-        for (int i = 0; i < no.u.list->num; ++i)
-            lista << paraVariant(no.u.list->values[i]);
-        return lista;
-    }
-    case MPV_FORMAT_NODE_MAP: {
-        QVariantMap mapa;
-        for (int i = 0; i < no.u.list->num; ++i)
-            mapa.insert(QString::fromUtf8(no.u.list->keys[i]), paraVariant(no.u.list->values[i]));
-        return mapa;
-    }
-    default:
-        return {};
-    }
-}
-
 QVariant valorDoEvento(const mpv_event_property& p)
 {
     if (!p.data)
@@ -83,24 +55,10 @@ QVariant valorDoEvento(const mpv_event_property& p)
     case MPV_FORMAT_INT64:
         return QVariant::fromValue<qint64>(*static_cast<int64_t*>(p.data));
     case MPV_FORMAT_NODE:
-        return paraVariant(*static_cast<mpv_node*>(p.data));
+        return variantDoNo(*static_cast<mpv_node*>(p.data));
     default:
         return {};
     }
-}
-
-// FFmpeg may only reach the network on its own (segments of a playlist, keys of
-// an encrypted stream): "file" stays out, so a playlist from a server cannot
-// make it read local files, and its default list of segment extensions stays
-// in force. Local files open through libmpv's own file layer and need neither.
-QString opcoesDoDemuxer()
-{
-    const QStringList protocolos{QStringLiteral("udp"), QStringLiteral("rtp"), QStringLiteral("tcp"),
-                                 QStringLiteral("tls"), QStringLiteral("data"), QStringLiteral("http"),
-                                 QStringLiteral("https"), QStringLiteral("crypto")};
-    return QStringList{QStringLiteral("seg_max_retry=5"), QStringLiteral("strict=experimental"),
-                       QStringLiteral("protocol_whitelist=[") + protocolos.join(QLatin1Char(',')) + QLatin1Char(']')}
-        .join(QLatin1Char(','));
 }
 
 } // namespace
@@ -121,42 +79,7 @@ struct MotorMpv::AguardarSuperficie {
     void await_resume() const noexcept {}
 };
 
-QList<OpcaoMpv> MotorMpv::opcoesPadrao()
-{
-    const QString demuxerMax = QStringLiteral("67108864");
-    return {
-        {QStringLiteral("idle"), QStringLiteral("yes")},
-        {QStringLiteral("pause"), QStringLiteral("yes")},
-        {QStringLiteral("keep-open"), QStringLiteral("yes")},
-        {QStringLiteral("audio-display"), QStringLiteral("no")},
-        {QStringLiteral("network-timeout"), QStringLiteral("5")},
-        {QStringLiteral("scale"), QStringLiteral("bilinear")},
-        {QStringLiteral("dscale"), QStringLiteral("bilinear")},
-        {QStringLiteral("dither"), QStringLiteral("no")},
-        {QStringLiteral("cache"), QStringLiteral("yes")},
-        {QStringLiteral("cache-on-disk"), QStringLiteral("yes")},
-        {QStringLiteral("hr-seek"), QStringLiteral("yes")},
-        {QStringLiteral("hr-seek-framedrop"), QStringLiteral("no")},
-        {QStringLiteral("correct-downscaling"), QStringLiteral("no")},
-        {QStringLiteral("linear-downscaling"), QStringLiteral("no")},
-        {QStringLiteral("sigmoid-upscaling"), QStringLiteral("no")},
-        {QStringLiteral("hdr-compute-peak"), QStringLiteral("no")},
-        {QStringLiteral("subs-fallback"), QStringLiteral("yes")},
-        {QStringLiteral("subs-with-matching-audio"), QStringLiteral("yes")},
-        {QStringLiteral("osc"), QStringLiteral("no")},
-        {QStringLiteral("osd-level"), QStringLiteral("0")},
-        {QStringLiteral("title"), QStringLiteral("Telvio+")},
-        {QStringLiteral("demuxer-max-bytes"), demuxerMax},
-        {QStringLiteral("demuxer-max-back-bytes"), demuxerMax},
-        {QStringLiteral("vo"), QStringLiteral("null")},
-        {QStringLiteral("demuxer-lavf-o"), opcoesDoDemuxer()},
-        {QStringLiteral("sub-ass"), QStringLiteral("no")},
-        {QStringLiteral("sub-visibility"), QStringLiteral("no")},
-        {QStringLiteral("secondary-sub-visibility"), QStringLiteral("no")},
-    };
-}
-
-MotorMpv::MotorMpv(QObject* parent) : MotorMpv(opcoesPadrao(), parent) {}
+MotorMpv::MotorMpv(QObject* parent) : MotorMpv(opcoesMpv(), parent) {}
 
 MotorMpv::MotorMpv(const QList<OpcaoMpv>& opcoes, QObject* parent)
     : QObject(parent), m_espera(std::make_shared<Espera>())
@@ -493,7 +416,7 @@ void MotorMpv::superficiePronta(const NucleoMpv* nucleo, bool ok, const QString&
         bool temH264 = false;
         mpv_node lista;
         if (m_nucleo->f().get_property(m_nucleo->handle(), "decoder-list", MPV_FORMAT_NODE, &lista) >= 0) {
-            const QVariantList decodificadores = paraVariant(lista).toList();
+            const QVariantList decodificadores = variantDoNo(lista).toList();
             m_nucleo->f().free_node_contents(&lista);
             for (const QVariant& d : decodificadores)
                 temH264 = temH264 || d.toMap().value(QStringLiteral("codec")).toString() == QLatin1String("h264");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/player/NucleoMpv.h"
+#include "features/player/OpcoesMpv.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -23,11 +24,6 @@ namespace telvio {
 class MotorEncerrado : public std::logic_error {
 public:
     MotorEncerrado() : std::logic_error("the libmpv engine is not available") {}
-};
-
-struct OpcaoMpv {
-    QString nome;
-    QString valor;
 };
 
 // One player's libmpv instance: the fixed option set, property reports turned
@@ -56,8 +52,6 @@ public:
     MotorMpv(const QList<OpcaoMpv>& opcoes, QObject* parent);
     ~MotorMpv() override;
 
-    // The options every instance is created with, in the order they are applied.
-    static QList<OpcaoMpv> opcoesPadrao();
     // The option names this libmpv refused (logged and skipped).
     QStringList opcoesIgnoradas() const { return m_ignoradas; }
 
