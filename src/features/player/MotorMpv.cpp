@@ -3,7 +3,6 @@
 #include "features/player/MascararChaves.h"
 #include "features/player/NoMpv.h"
 
-#include <QJsonDocument>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <utility>
@@ -398,8 +397,17 @@ std::optional<QString> MotorMpv::lerPropriedade(const QString& nome)
 
 QJsonArray MotorMpv::lerListaFaixas()
 {
-    const auto texto = lerPropriedade(QStringLiteral("track-list"));
-    return texto ? QJsonDocument::fromJson(texto->toUtf8()).array() : QJsonArray{};
+    // Read as a node: the same array as the JSON text form, without a text to parse.
+    const NucleoMpv& n = exigir();
+    mpv_node no;
+    const int r = n.f().get_property(n.handle(), "track-list", MPV_FORMAT_NODE, &no);
+    if (r < 0) {
+        qCWarning(logMpv) << "track-list not read:" << n.f().error_string(r);
+        return {};
+    }
+    const QVariant lista = variantDoNo(no);
+    n.f().free_node_contents(&no);
+    return QJsonArray::fromVariantList(lista.toList());
 }
 
 void MotorMpv::superficieAnexada()
