@@ -70,10 +70,24 @@ public:
         return item;
     }
 
+    // By object name, in the item tree (delegates have no QObject parent to search).
     template <typename T = QQuickItem>
     T* achar(const QString& nome) const
     {
-        return m_raiz ? m_raiz->findChild<T*>(nome) : nullptr;
+        return qobject_cast<T*>(acharEm(m_janela->contentItem(), nome));
+    }
+
+    static QQuickItem* acharEm(QQuickItem* item, const QString& nome)
+    {
+        if (!item)
+            return nullptr;
+        if (item->objectName() == nome)
+            return item;
+        for (QQuickItem* filho : item->childItems()) {
+            if (auto* achado = acharEm(filho, nome))
+                return achado;
+        }
+        return nullptr;
     }
 
     // What is on screen now.

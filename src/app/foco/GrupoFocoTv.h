@@ -6,10 +6,10 @@
 namespace telvio {
 
 // The TV traversal around the page stack: the arrows move the focus to the
-// nearest control in their direction within the current page, Tab and
-// Backtab follow reading order. Held arrows keep moving. Keys reach it only
-// when the focused control did not use them; a text field keeps its arrows.
-// With the focus lost (only a scope has it) the key is left to the rescue.
+// nearest control in their direction within the current page; held arrows
+// keep moving. Keys reach it only when the focused control did not use them;
+// a text field keeps its arrows. With the focus lost (only a scope has it,
+// or a control that is hidden or disabled) the key is left to the rescue.
 class GrupoFocoTv : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT

@@ -75,8 +75,11 @@ bool ResgateFoco::tratar(QKeyEvent* evento)
     if (foco::classificar(*evento) != foco::TipoTecla::Pressao || !ehTeclaDeResgate(evento->key()))
         return false;
     QQuickItem* focado = m_janela ? m_janela->activeFocusItem() : nullptr;
-    if (focado && !foco::ehEscopo(focado))
+    if (foco::temFocoReal(focado))
         return false;
+    // A hidden or disabled control that kept the focus: its scope is what holds it.
+    if (focado && !foco::ehEscopo(focado))
+        focado = foco::escopoDe(focado);
 
     QQuickItem* ultimo = m_ultimoFoco;
     if (foco::podeFocar(ultimo) && (!focado || foco::contem(focado, ultimo))) {

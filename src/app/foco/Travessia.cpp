@@ -90,6 +90,20 @@ bool ehCampoDeTexto(const QQuickItem* item)
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
+bool temFocoReal(const QQuickItem* focado)
+{
+    return focado && !ehEscopo(focado) && podeFocar(focado);
+}
+
+QQuickItem* escopoDe(QQuickItem* item)
+{
+    for (QQuickItem* i = item ? item->parentItem() : nullptr; i; i = i->parentItem()) {
+        if (ehEscopo(i))
+            return i;
+    }
+    return nullptr;
+}
+
 bool contem(const QQuickItem* ancestral, const QQuickItem* item)
 {
     return ancestral && item && (ancestral == item || ancestral->isAncestorOf(item));

@@ -18,6 +18,11 @@ bool podeFocar(const QQuickItem* item);
 // A control that traversal stops at: it takes the focus by Tab in Qt's terms.
 bool focavel(const QQuickItem* item);
 bool ehCampoDeTexto(const QQuickItem* item);
+// A control holds the focus for real: not a scope, and still shown and
+// enabled (Qt may leave the focus on a control it has hidden).
+bool temFocoReal(const QQuickItem* focado);
+// The nearest focus scope above `item`.
+QQuickItem* escopoDe(QQuickItem* item);
 bool contem(const QQuickItem* ancestral, const QQuickItem* item);
 
 // The page an item lies on: its nearest `Pagina` or child of a navigator;
