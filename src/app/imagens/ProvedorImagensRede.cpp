@@ -125,8 +125,9 @@ public:
         if (reply->error() != QNetworkReply::NoError || status >= 400) {
             erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
         } else {
-            const QByteArray dados = reply->readAll();
-            imagem = co_await QtConcurrent::run([dados, tamanho] { return decodificar(dados, tamanho); });
+            // Named first: g++ 12 mishandles temporaries inside a co_await expression.
+            QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
+            imagem = co_await decodificacao;
             if (!vivo) {
                 resposta->concluir(imagem, {});
                 co_return;
