@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Material
+import QtQuick.Window
 import Telvio
 
 // The root view. Its first page is the start gate. On the TV the page stack
@@ -8,8 +9,9 @@ import Telvio
 ApplicationWindow {
     id: janela
     title: "Telvio+"
-    width: 1280
-    height: 720
+    // The TV fills its screen, with or without a window manager to honour full screen.
+    width: Globais.ehTv ? Screen.width : 1280
+    height: Globais.ehTv ? Screen.height : 720
     visible: true
     visibility: Globais.ehTv ? Window.FullScreen : Window.AutomaticVisibility
     color: Tema.fundoPagina
