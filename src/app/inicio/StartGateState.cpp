@@ -39,6 +39,13 @@ void StartGateState::definirNavegador(Navegador* navegador)
     emit navegadorMudou();
 }
 
+void StartGateState::anunciar()
+{
+    // The start-up benchmark reads this trace.
+    qCDebug(lcPortao) << "the gate shows" << tela();
+    emit mudou();
+}
+
 void StartGateState::iniciar()
 {
     if (m_iniciado)
@@ -54,7 +61,7 @@ void StartGateState::pular()
     if (m_pulou || !m_update)
         return;
     m_pulou = true;
-    emit mudou();
+    anunciar();
 }
 
 QCoro::Task<void> StartGateState::lerToken()
@@ -73,7 +80,7 @@ QCoro::Task<void> StartGateState::lerToken()
         co_return;
     m_token = token;
     m_tokenLido = true;
-    emit mudou();
+    anunciar();
 }
 
 QCoro::Task<void> StartGateState::verificarAtualizacao()
@@ -93,7 +100,7 @@ QCoro::Task<void> StartGateState::verificarAtualizacao()
     if (oferta->obrigatoria && m_navegador)
         m_navegador->voltarAoPrimeiro();
     m_update = std::move(oferta);
-    emit mudou();
+    anunciar();
 }
 
 } // namespace telvio

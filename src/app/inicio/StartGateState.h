@@ -65,6 +65,7 @@ signals:
     void navegadorMudou();
 
 private:
+    void anunciar();
     QCoro::Task<void> lerToken();
     QCoro::Task<void> verificarAtualizacao();
 
