@@ -16,7 +16,7 @@ import Telvio
 Item {
     property Component pagina: Component {
         Pagina {
-            Component.onCompleted: Avisos.mostrar("Download iniciado — acompanhe na área Downloads", 4000)
+            Component.onCompleted: Avisos.mostrar("Download iniciado — acompanhe na área Downloads")
         }
     }
     Navegador {

@@ -34,8 +34,9 @@ public:
     bool visivel() const { return bool(m_atual); }
     int pendentes() const { return int(m_fila.size()); }
 
-    void mostrar(const QString& texto, std::chrono::milliseconds duracao = duracaoPadrao);
-    Q_INVOKABLE void mostrar(const QString& texto, int duracaoMs);
+    void mostrar(const QString& texto, std::chrono::milliseconds duracao);
+    // 0 or less: the standard duration.
+    Q_INVOKABLE void mostrar(const QString& texto, int duracaoMs = 0);
     Q_INVOKABLE void esconderAtual();
     Q_INVOKABLE void limpar();
 
