@@ -183,7 +183,7 @@ private slots:
         QVERIFY(testes::parecido(testes::pixel(tela, 50, 50), QColor("lime")));
         QVERIFY(testes::parecido(testes::pixel(tela, 500, 400), QColor("red")));
 
-        // Drawn, but out of reach: a click on the see-through part stays with the top page.
+        // Drawn, but out of reach: a click on the see-through area stays with the top page.
         QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {}, QPoint(500, 400));
         QCOMPARE(m_cena->raiz()->property("cliquesEmbaixo").toInt(), 0);
 
