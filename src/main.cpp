@@ -1,4 +1,4 @@
-#include "app/Inicializacao.h"
+#include "app/inicio/Inicializacao.h"
 
 #include <QGuiApplication>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 
 #include <QPointer>
@@ -9,7 +10,7 @@
 
 namespace telvio {
 
-class MotorMpv;
+
 class AvisosRender;
 
 // Qt Quick draws the picture through libmpv's OpenGL render API only when its

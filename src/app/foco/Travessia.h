@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QQuickItem>
+#include <optional>
+
+namespace telvio::foco {
+
+enum class Direcao { Cima, Baixo, Esquerda, Direita };
+
+std::optional<Direcao> direcaoDaTecla(int tecla);
+
+// A focus scope (a page, a list, the root) holds the focus for its children
+// and is never a target of traversal itself.
+bool ehEscopo(const QQuickItem* item);
+// Shown, enabled and in a window: the focus can be given to it.
+bool podeFocar(const QQuickItem* item);
+// A control that traversal stops at: it takes the focus by Tab in Qt's terms.
+bool focavel(const QQuickItem* item);
+bool ehCampoDeTexto(const QQuickItem* item);
+// A control holds the focus for real: not a scope, and still shown and
+// enabled (Qt may leave the focus on a control it has hidden).
+bool temFocoReal(const QQuickItem* focado);
+// The nearest focus scope above `item`.
+QQuickItem* escopoDe(QQuickItem* item);
+bool contem(const QQuickItem* ancestral, const QQuickItem* item);
+
+// The page an item lies on: its nearest `Pagina` or child of a navigator;
+// traversal never leaves it. `limite` when there is none.
+QQuickItem* paginaDe(QQuickItem* item, QQuickItem* limite);
+
+// The focusable controls under `escopo`, in rows from top to bottom and
+// left to right within a row.
+QList<QQuickItem*> ordemDeLeitura(QQuickItem* escopo);
+
+// The control nearest to `atual` in the direction, among the focusable
+// controls under `escopo`: first those that share its column (or row) band,
+// then the nearest line of controls and in it the closest one.
+QQuickItem* proximoNaDirecao(QQuickItem* atual, Direcao direcao, QQuickItem* escopo);
+
+} // namespace telvio::foco

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QQuickAsyncImageProvider>
+#include <QString>
+#include <QUrl>
+
+namespace telvio {
+
+class CacheImagens;
+
+// Network images for the views: `image://rede/<address>` through
+// `ProvedorImagensRede::fonte`. Replies are kept on disk by a
+// QNetworkDiskCache (image addresses carry the image's tag, so a cached copy
+// is used without asking again) and, decoded at the size the view asks for,
+// in the byte-bounded memory cache. Only http and https addresses load.
+class ProvedorImagensRede : public QQuickAsyncImageProvider {
+public:
+    static constexpr const char* nome = "rede";
+
+    // `pastaDisco`: the folder of the disk cache; `memoria`: the memory cache.
+    ProvedorImagensRede(const QString& pastaDisco, CacheImagens& memoria);
+    ~ProvedorImagensRede() override;
+
+    QQuickImageResponse* requestImageResponse(const QString& id, const QSize& tamanho) override;
+
+    // The address a view gives its Image for a network image.
+    static QString fonte(const QString& endereco);
+    static QUrl enderecoDe(const QString& id);
+
+    class Carregador;
+
+private:
+    Carregador* m_carregador;
+    CacheImagens& m_memoria;
+};
+
+// The decoded size for a view that shows an image at `pedido`: the smallest
+// size that covers it with the image's proportions kept, never larger than
+// the image itself. An invalid `pedido` keeps the image's own size.
+QSize tamanhoDecodificado(const QSize& original, const QSize& pedido);
+
+} // namespace telvio

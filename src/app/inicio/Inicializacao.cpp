@@ -1,0 +1,163 @@
+#include "app/inicio/Inicializacao.h"
+
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "app/inicio/RelatorioErro.h"
+#include "app/inicio/ReparoCacheImagens.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "platform/Host.h"
+#include "features/player/BibliotecaMpv.h"
+#include "features/player/NucleoMpv.h"
+#include "features/player/VideoMpv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QLoggingCategory>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+#include <stdexcept>
+
+#include <qcoro/qcoroqml.h>
+
+namespace telvio {
+namespace {
+
+Q_LOGGING_CATEGORY(lcInicio, "telvio.inicio")
+
+QCoro::Task<QString> versaoDoHost()
+{
+    co_return host::versaoAplicacao();
+}
+
+// The player's picture is drawn through OpenGL, whatever the host prefers.
+bool carregarLibmpv()
+{
+    usarOpenGlNoQtQuick();
+    return BibliotecaMpv::carregar();
+}
+
+// The API cache's trim (72 h, 7 days, 50 MiB) takes this place once the cache exists.
+void semCacheApi() {}
+
+// The TV presentation ignores the system's text size: every text keeps the
+// size the views give it.
+void desligarEscalaDeTexto()
+{
+    QFont fonte = QGuiApplication::font();
+    fonte.setPixelSize(14);
+    QGuiApplication::setFont(fonte);
+}
+
+} // namespace
+
+DependenciasInicio DependenciasInicio::padrao()
+{
+    DependenciasInicio d;
+    d.detectarTv = &host::detectTv;
+    d.detectar4k = &host::detectar4k;
+    d.lerVersao = &versaoDoHost;
+    d.inicializarLibmpv = &carregarLibmpv;
+    d.limparApiCache = &semCacheApi;
+    d.pastaDados = host::pastaDadosApp();
+    d.pastaCacheImagens = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
+                              .filePath(QStringLiteral("libCachedImageData"));
+    return d;
+}
+
+void definirIdentidade()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Telvio"));
+    QCoreApplication::setApplicationName(QStringLiteral("telvio"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TELVIO_VERSION));
+}
+
+void prepararToolkit()
+{
+    definirIdentidade();
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoro::Qml::registerTypes();
+}
+
+QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
+{
+    auto& g = globais();
+
+    g.ehTv = co_await d.detectarTv();
+
+    if (!g.ehTv) {
+        // Without libmpv the program still opens; the player says so when asked to play.
+        if (d.inicializarLibmpv && !d.inicializarLibmpv())
+            qCWarning(lcInicio).noquote() << "desktop playback is unavailable:" << BibliotecaMpv::erro();
+    } else {
+        desligarEscalaDeTexto();
+    }
+
+    // Runs while the TV's 4K probe is asked.
+    QCoro::Task<QString> leituraVersao = d.lerVersao();
+
+    if (g.ehTv) {
+        g.capacidade4k = co_await d.detectar4k();
+        CacheImagens::instancia().definirLimite(CacheImagens::limiteTv);
+    }
+
+    try {
+        const QString versao = co_await std::move(leituraVersao);
+        if (!versao.isEmpty())
+            g.versaoApp = versao;
+    } catch (...) {
+        qCWarning(lcInicio) << "the application's version could not be read";
+    }
+
+    g.plataformaApp = g.ehTv ? QStringLiteral("tv") : QStringLiteral("windows");
+
+    instalarGanchosDeErro(engine);
+
+    repararCacheDeImagens(d.pastaDados);
+
+    if (d.limparApiCache)
+        d.limparApiCache();
+
+    // The module's QML files live under qrc:/Telvio/.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QLatin1String(ProvedorImagensRede::nome),
+                            new ProvedorImagensRede(d.pastaCacheImagens, CacheImagens::instancia()));
+    engine.load(QUrl(d.raiz));
+    if (engine.rootObjects().isEmpty())
+        throw std::runtime_error("the root view could not be built");
+}
+
+namespace {
+
+QCoro::Task<void> partida(QQmlApplicationEngine& engine)
+{
+    try {
+        co_await iniciar(engine, DependenciasInicio::padrao());
+    } catch (const std::exception& e) {
+        qCCritical(lcInicio) << "start-up failed:" << e.what();
+        QCoreApplication::exit(1);
+    }
+}
+
+} // namespace
+
+int executarAplicacao(QGuiApplication& app)
+{
+    prepararToolkit();
+    QQmlApplicationEngine engine;
+    // Inside the event loop, so a failure can end it.
+    QTimer::singleShot(0, &engine, [&engine] { semEsperar(partida(engine)); });
+    const int codigo = app.exec();
+    // No libmpv core may outlive the program: its threads still run.
+    aguardarEncerramentosMpv(std::chrono::seconds(5));
+    return codigo;
+}
+
+} // namespace telvio

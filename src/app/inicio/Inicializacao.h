@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QGuiApplication;
+class QQmlApplicationEngine;
+
+namespace telvio {
+
+// What start-up asks of the host and of the other subsystems; tests replace
+// any of them.
+struct DependenciasInicio {
+    std::function<QCoro::Task<bool>()> detectarTv;
+    std::function<QCoro::Task<QMap<QString, bool>>()> detectar4k;
+    // The application's version text; an empty text or a failure leaves "?".
+    std::function<QCoro::Task<QString>()> lerVersao;
+    // Locates and loads libmpv, on the desktop only; false when it is missing.
+    std::function<bool()> inicializarLibmpv;
+    // The API cache's trim, started without waiting.
+    std::function<void()> limparApiCache;
+    // The per-user folders: application data (image-cache index) and the
+    // image disk cache.
+    QString pastaDados;
+    QString pastaCacheImagens;
+    QString raiz = QStringLiteral("qrc:/Telvio/app/TelvioApp.qml");
+
+    // The program's own.
+    static DependenciasInicio padrao();
+};
+
+// Identity of the program in the host (names the application-data folder).
+void definirIdentidade();
+
+// The toolkit settings that must precede the first engine: style, locale,
+// QCoro's QML types.
+void prepararToolkit();
+
+// The start-up steps from the TV probe to the root view, in order. Throws
+// when the root view cannot be built.
+QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio dependencias);
+
+// Runs the program in an application object that already exists; returns the exit code.
+int executarAplicacao(QGuiApplication& app);
+
+} // namespace telvio

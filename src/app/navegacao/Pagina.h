@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QVariant>
+#include <qqmlregistration.h>
+
+Q_MOC_INCLUDE("app/navegacao/Navegador.h")
+
+namespace telvio {
+
+class Navegador;
+
+// One page of the navigator. A page is its own focus scope, so the control it
+// last focused comes back when the page returns to the top, and it swallows
+// the pointer input its children leave, so nothing below a see-through page
+// reacts to it.
+class Pagina : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // false: the page below stays drawn and alive under this one.
+    Q_PROPERTY(bool opaca READ opaca WRITE definirOpaca NOTIFY opacaMudou)
+    // false: a back request leaves the page where it is and emits voltaRecusada.
+    Q_PROPERTY(bool podeVoltar READ podeVoltar WRITE definirPodeVoltar NOTIFY podeVoltarMudou)
+    Q_PROPERTY(telvio::Navegador* navegador READ navegador NOTIFY navegadorMudou)
+    Q_PROPERTY(bool noTopo READ noTopo NOTIFY noTopoMudou)
+public:
+    explicit Pagina(QQuickItem* parent = nullptr);
+
+    bool opaca() const { return m_opaca; }
+    void definirOpaca(bool opaca);
+    bool podeVoltar() const { return m_podeVoltar; }
+    void definirPodeVoltar(bool pode);
+    Navegador* navegador() const { return m_navegador; }
+    bool noTopo() const { return m_noTopo; }
+
+    // Closes this page wherever it is in the stack; its push completes with `resultado`.
+    Q_INVOKABLE void fechar(const QVariant& resultado = {});
+
+signals:
+    void opacaMudou();
+    void podeVoltarMudou();
+    void navegadorMudou();
+    void noTopoMudou();
+    void voltaRecusada();
+
+protected:
+    void mousePressEvent(QMouseEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void touchEvent(QTouchEvent* evento) override;
+
+private:
+    friend class Navegador;
+    void definirNavegador(Navegador* navegador);
+    void definirNoTopo(bool noTopo);
+
+    bool m_opaca = true;
+    bool m_podeVoltar = true;
+    bool m_noTopo = false;
+    QPointer<Navegador> m_navegador;
+};
+
+} // namespace telvio

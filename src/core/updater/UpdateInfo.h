@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+namespace telvio {
+
+// An offer of the signed update feed, carried by the start gate to the
+// update screen.
+struct UpdateInfo {
+    QString version;
+    QString url;
+    bool obrigatoria = false;
+    QString sha256;   // lowercase hexadecimal
+    std::optional<QString> notes;
+
+    QVariantMap paraQml() const
+    {
+        return {{QStringLiteral("version"), version},
+                {QStringLiteral("url"), url},
+                {QStringLiteral("obrigatoria"), obrigatoria},
+                {QStringLiteral("sha256"), sha256},
+                {QStringLiteral("notes"), notes ? QVariant(*notes) : QVariant()}};
+    }
+};
+
+} // namespace telvio

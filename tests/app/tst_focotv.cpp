@@ -1,0 +1,366 @@
+#include "CenaQml.h"
+#include "app/foco/ResgateFoco.h"
+#include "app/foco/RolarSuave.h"
+#include "app/foco/TeclaTv.h"
+#include "app/foco/Travessia.h"
+#include "app/navegacao/Navegador.h"
+#include "core/Globais.h"
+
+#include <QAnimationDriver>
+#include <QTest>
+
+using namespace telvio;
+using testes::CenaQml;
+
+namespace {
+
+// Animations advance only when the test says so.
+class DriverManual : public QAnimationDriver {
+public:
+    void avancar(int ms)
+    {
+        // Animations that just started join the timer (and start it) in later turns of the loop.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        m_tempo += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return m_tempo; }
+
+private:
+    qint64 m_tempo = 0;
+};
+
+// A grid of 4 × 2 controls, a long row of 6 and a short row of 2 under it,
+// a button that counts its presses and a scrolling column far below.
+const QByteArray cena = R"(
+import QtQuick
+import Telvio
+
+Item {
+    id: raiz
+    property var focosComRolagem: []
+    property int cliques: 0
+    property Component vazada: Component {
+        Pagina {
+            opaca: false
+            Rectangle { objectName: "m0"; x: 600; y: 40; width: 80; height: 40; activeFocusOnTab: true }
+        }
+    }
+
+    ResgateFoco {
+        objectName: "resgate"
+        anchors.fill: parent
+        focus: true
+        GrupoFocoTv {
+            anchors.fill: parent
+            focus: true
+            Navegador {
+                objectName: "nav"
+                anchors.fill: parent
+                focus: true
+                paginaInicial: Component {
+                    Pagina {
+                        objectName: "pagina"
+                        Repeater {
+                            model: 8
+                            delegate: Rectangle {
+                                objectName: "g" + index
+                                x: 40 + (index % 4) * 120; y: 40 + Math.floor(index / 4) * 80
+                                width: 100; height: 60
+                                activeFocusOnTab: true
+                                focus: index === 0
+                                color: activeFocus ? "white" : "gray"
+                                onActiveFocusChanged: if (activeFocus) raiz.focosComRolagem.push(Globais.rolagemPorFoco())
+                            }
+                        }
+                        Repeater {
+                            model: 6
+                            delegate: Rectangle {
+                                objectName: "l" + index
+                                x: 40 + index * 120; y: 260; width: 100; height: 60
+                                activeFocusOnTab: true
+                            }
+                        }
+                        Repeater {
+                            model: 2
+                            delegate: Rectangle {
+                                objectName: "c" + index
+                                x: 40 + index * 120; y: 360; width: 100; height: 60
+                                activeFocusOnTab: true
+                            }
+                        }
+                        BotaoPreenchido {
+                            objectName: "botao"
+                            x: 820; y: 40
+                            text: "OK"
+                            onClicked: raiz.cliques++
+                        }
+                        Flickable {
+                            objectName: "rolagem"
+                            x: 820; y: 440; width: 120; height: 300
+                            contentHeight: 2000
+                            clip: true
+                            Repeater {
+                                model: 20
+                                delegate: Rectangle {
+                                    objectName: "r" + index
+                                    y: index * 100; width: 100; height: 80
+                                    activeFocusOnTab: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+)";
+
+} // namespace
+
+class TstFocoTv : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CenaQml> m_cena;
+
+    QQuickItem* item(const QString& nome) { return m_cena->achar(nome); }
+    QQuickItem* focado() { return m_cena->janela().activeFocusItem(); }
+    QString nomeFocado() { return focado() ? focado()->objectName() : QString(); }
+    QQuickItem* pagina() { return item(QStringLiteral("pagina")); }
+    void focar(const QString& nome)
+    {
+        item(nome)->forceActiveFocus();
+        QCOMPARE(nomeFocado(), nome);
+    }
+    void enviar(int tecla, bool repeticao = false)
+    {
+        QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), repeticao);
+        QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
+        QKeyEvent soltura(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(), repeticao);
+        QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
+    }
+
+private slots:
+    void init()
+    {
+        redefinirGlobais();
+        m_cena = std::make_unique<CenaQml>(QSize(1000, 760));
+        QVERIFY(m_cena->carregar(cena));
+        QTRY_VERIFY(item(QStringLiteral("g0")) && item(QStringLiteral("g0"))->hasActiveFocus());
+    }
+    void cleanup() { m_cena.reset(); }
+
+    void setas_data()
+    {
+        QTest::addColumn<QString>("de");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("para");
+        QTest::newRow("direita na grade") << "g0" << int(Qt::Key_Right) << "g1";
+        QTest::newRow("abaixo na grade") << "g1" << int(Qt::Key_Down) << "g5";
+        QTest::newRow("esquerda na grade") << "g5" << int(Qt::Key_Left) << "g4";
+        QTest::newRow("acima na grade") << "g4" << int(Qt::Key_Up) << "g0";
+        QTest::newRow("da grade para a fileira") << "g6" << int(Qt::Key_Down) << "l2";
+        QTest::newRow("para a fileira curta, o mais perto") << "l5" << int(Qt::Key_Down) << "c1";
+        QTest::newRow("da fileira curta para cima") << "c0" << int(Qt::Key_Up) << "l0";
+        QTest::newRow("nada acima fica onde está") << "g0" << int(Qt::Key_Up) << "g0";
+        QTest::newRow("nada à esquerda fica onde está") << "c0" << int(Qt::Key_Left) << "c0";
+    }
+    void setas()
+    {
+        QFETCH(QString, de);
+        QFETCH(int, tecla);
+        QFETCH(QString, para);
+        focar(de);
+        enviar(tecla);
+        QCOMPARE(nomeFocado(), para);
+    }
+
+    void setaSeguradaContinuaMovendo()
+    {
+        focar(QStringLiteral("g0"));
+        enviar(Qt::Key_Right);
+        enviar(Qt::Key_Right, true);
+        enviar(Qt::Key_Right, true);
+        QCOMPARE(nomeFocado(), QStringLiteral("g3"));
+    }
+
+    void ordemDeLeitura()
+    {
+        QStringList nomes;
+        for (auto* i : foco::ordemDeLeitura(pagina()))
+            nomes << i->objectName();
+        QCOMPARE(nomes.mid(0, 18),
+                 (QStringList{"g0", "g1", "g2", "g3", "botao", "g4", "g5", "g6", "g7", "l0", "l1", "l2", "l3", "l4",
+                              "l5", "c0", "c1", "r0"}));
+    }
+
+    void cadaMovimentoSinalizaARolagemSoDuranteAMudanca()
+    {
+        focar(QStringLiteral("g0"));
+        m_cena->raiz()->setProperty("focosComRolagem", QVariantList{});
+        enviar(Qt::Key_Right);
+        enviar(Qt::Key_Down);
+        QCOMPARE(m_cena->raiz()->property("focosComRolagem").toList(), (QVariantList{true, true}));
+        QTRY_VERIFY(!globais().rolagemPorFoco);
+        // A focus given by other means is not a scroll by focus.
+        item(QStringLiteral("g2"))->forceActiveFocus();
+        QCOMPARE(m_cena->raiz()->property("focosComRolagem").toList().last(), QVariant(false));
+    }
+
+    void resgate_data()
+    {
+        QTest::addColumn<QString>("perda");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("esperado");
+        // The focused control is removed or hidden: the page's first control.
+        QTest::newRow("removido, seta") << "remover" << int(Qt::Key_Down) << "g0";
+        QTest::newRow("escondido, seta") << "esconder" << int(Qt::Key_Right) << "g0";
+        QTest::newRow("desativado, seta") << "desativar" << int(Qt::Key_Left) << "g0";
+        QTest::newRow("removido, select") << "remover" << int(Qt::Key_Select) << "g0";
+        // The page took the focus while the control still exists: that control.
+        QTest::newRow("só o escopo, seta") << "escopo" << int(Qt::Key_Right) << "g5";
+        QTest::newRow("só o escopo, enter") << "escopo" << int(Qt::Key_Return) << "g5";
+    }
+    void resgate()
+    {
+        QFETCH(QString, perda);
+        QFETCH(int, tecla);
+        QFETCH(QString, esperado);
+        focar(QStringLiteral("g5"));
+        if (perda == QLatin1String("remover"))
+            delete item(QStringLiteral("g5"));
+        else if (perda == QLatin1String("esconder"))
+            item(QStringLiteral("g5"))->setVisible(false);
+        else if (perda == QLatin1String("desativar"))
+            item(QStringLiteral("g5"))->setEnabled(false);
+        else
+            item(QStringLiteral("g5"))->setFocus(false);
+        // Qt may leave the focus on a hidden control: that is lost focus too.
+        QVERIFY(focado() == pagina() || !foco::podeFocar(focado()));
+        QQuickItem* perdido = focado();
+
+        // Held, releases, keys outside the set: nothing.
+        enviar(tecla, true);
+        enviar(Qt::Key_MediaPlay);
+        enviar(Qt::Key_Escape);
+        QCOMPARE(focado(), perdido);
+
+        enviar(tecla);
+        QCOMPARE(nomeFocado(), esperado);
+    }
+
+    void resgateSoResgata()
+    {
+        focar(QStringLiteral("botao"));
+        item(QStringLiteral("botao"))->setFocus(false);
+        QCOMPARE(focado(), pagina());
+        enviar(Qt::Key_Return);
+        QCOMPARE(nomeFocado(), QStringLiteral("botao"));
+        QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 0);
+        enviar(Qt::Key_Return);
+        QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 1);
+    }
+
+    void ultimoFocoDeOutraPaginaNaoVolta()
+    {
+        focar(QStringLiteral("g5"));
+        auto* nav = m_cena->achar<Navegador>(QStringLiteral("nav"));
+        auto* vazada = nav->criar(m_cena->raiz()->property("vazada"));
+        auto tarefa = nav->empurrar(vazada);
+        Q_UNUSED(tarefa);
+        QCOMPARE(focado(), vazada);
+        // g5 still exists and is drawn under the see-through page, but it is not on the focused page.
+        QVERIFY(foco::podeFocar(item(QStringLiteral("g5"))));
+        enviar(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("m0"));
+        // Traversal stays on the top page.
+        enviar(Qt::Key_Left);
+        QCOMPARE(nomeFocado(), QStringLiteral("m0"));
+    }
+
+    void nadaFocadoNaJanela()
+    {
+        focar(QStringLiteral("g2"));
+        item(QStringLiteral("resgate"))->setFocus(false);
+        QCOMPARE(focado(), m_cena->janela().contentItem());
+        QVERIFY(!foco::contem(item(QStringLiteral("resgate")), focado()));
+        enviar(Qt::Key_Up);
+        QCOMPARE(nomeFocado(), QStringLiteral("g2"));
+    }
+
+    void tiposDeTecla()
+    {
+        using foco::TipoTecla;
+        QCOMPARE(foco::classificar(QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {}, {}, false)), TipoTecla::Pressao);
+        QCOMPARE(foco::classificar(QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {}, {}, true)), TipoTecla::Repeticao);
+        QCOMPARE(foco::classificar(QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, {}, {}, true)),
+                 TipoTecla::SolturaDeRepeticao);
+        QCOMPARE(foco::classificar(QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, {}, {}, false)), TipoTecla::Soltura);
+    }
+
+    void rolagemSempreEm220ms_data()
+    {
+        QTest::addColumn<int>("duracaoPedida");
+        QTest::newRow("sem animação pedida") << 0;
+        QTest::newRow("mais longa pedida") << 1000;
+    }
+    void rolagemSempreEm220ms()
+    {
+        QFETCH(int, duracaoPedida);
+        DriverManual driver;
+        driver.install();
+        auto* rolagem = item(QStringLiteral("rolagem"));
+        auto* alvo = item(QStringLiteral("r10"));   // y 1000..1080 in a 300-high view
+        foco::rolarSuave(alvo, foco::Alinhamento::VisivelNoFim, std::nullopt, std::chrono::milliseconds(duracaoPedida),
+                         QEasingCurve::Linear);
+        QVERIFY(alvo->hasActiveFocus());
+        const qreal destino = 1080 - 300;
+
+        QCOMPARE(rolagem->property("contentY").toReal(), 0.0);
+        driver.avancar(110);
+        const qreal meio = rolagem->property("contentY").toReal();
+        // Out-cubic at half time is 87.5 % of the way.
+        QVERIFY2(std::abs(meio - 0.875 * destino) < 0.05 * destino, qPrintable(QString::number(meio)));
+        driver.avancar(120);
+        QCOMPARE(rolagem->property("contentY").toReal(), destino);
+
+        // Already visible at the end: the policy leaves it.
+        foco::rolarSuave(item(QStringLiteral("r9")), foco::Alinhamento::VisivelNoFim);
+        driver.avancar(300);
+        QCOMPARE(rolagem->property("contentY").toReal(), destino);
+        // No policy given: explicit, aligned at the end.
+        foco::rolarSuave(item(QStringLiteral("r15")));
+        driver.avancar(300);
+        QCOMPARE(rolagem->property("contentY").toReal(), 1580.0 - 300);
+        driver.uninstall();
+    }
+
+    void setaParaBaixoRolaAColuna()
+    {
+        DriverManual driver;
+        driver.install();
+        focar(QStringLiteral("r1"));
+        enviar(Qt::Key_Down);
+        enviar(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("r3"));
+        driver.avancar(300);
+        QCOMPARE(item(QStringLiteral("rolagem"))->property("contentY").toReal(), 380.0 - 300);
+        enviar(Qt::Key_Up);
+        enviar(Qt::Key_Up);
+        enviar(Qt::Key_Up);
+        QCOMPARE(nomeFocado(), QStringLiteral("r0"));
+        driver.avancar(300);
+        QCOMPARE(item(QStringLiteral("rolagem"))->property("contentY").toReal(), 0.0);
+        driver.uninstall();
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    qputenv("QSG_RENDER_LOOP", "basic");
+    QGuiApplication app(argc, argv);
+    TstFocoTv teste;
+    return QTest::qExec(&teste, argc, argv);
+}
+#include "tst_focotv.moc"

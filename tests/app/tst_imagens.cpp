@@ -1,0 +1,173 @@
+#include "CenaQml.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "fakes/ServidorFalso.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+
+namespace {
+
+QImage imagem(int w, int h, QColor cor = Qt::red)
+{
+    QImage i(w, h, QImage::Format_ARGB32);
+    i.fill(cor);
+    return i;
+}
+
+QByteArray png(const QImage& i)
+{
+    QByteArray dados;
+    QBuffer b(&dados);
+    b.open(QIODevice::WriteOnly);
+    i.save(&b, "PNG");
+    return dados;
+}
+
+QByteArray cenaImagem(const QString& endereco, int w, int h)
+{
+    return QStringLiteral(R"(
+import QtQuick
+import Telvio
+Item {
+    ImagemRede { objectName: "img"; width: %2; height: %3; endereco: "%1" }
+}
+)").arg(endereco).arg(w).arg(h).toUtf8();
+}
+
+} // namespace
+
+class TstImagens : public QObject {
+    Q_OBJECT
+    fakes::ServidorFalso m_servidor;
+    QTemporaryDir m_disco;
+
+    // Loads the address in a fresh view (a fresh engine and provider, as a new run would).
+    int carregar(CacheImagens& memoria, const QString& endereco, int w = 100, int h = 50)
+    {
+        testes::CenaQml cena;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(m_disco.path(), memoria));
+        if (!cena.carregar(cenaImagem(endereco, w, h)))
+            return -1;
+        auto* img = cena.achar(QStringLiteral("img"));
+        // Image.Ready is 1, Image.Error is 3.
+        if (!QTest::qWaitFor([&] { const int s = img->property("status").toInt(); return s == 1 || s == 3; }, 10000))
+            return -2;
+        return img->property("status").toInt();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_servidor.iniciar());
+        m_servidor.rota("GET", QStringLiteral("/Items/1/Images/Primary"), [](const fakes::PedidoRecebido&) {
+            auto r = fakes::RespostaFalsa::texto(png(imagem(400, 200)), 200, "image/png");
+            r.cabecalhos.append(qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=31536000")));
+            return r;
+        });
+        m_servidor.rota("GET", QStringLiteral("/sumida"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::vazia(404);
+        });
+    }
+
+    void lruPorBytes()
+    {
+        const qint64 umaImagem = imagem(100, 100).sizeInBytes();
+        CacheImagens cache(3 * umaImagem);
+        cache.guardar(QStringLiteral("a"), imagem(100, 100));
+        cache.guardar(QStringLiteral("b"), imagem(100, 100));
+        cache.guardar(QStringLiteral("c"), imagem(100, 100));
+        QCOMPARE(cache.bytesEmUso(), 3 * umaImagem);
+        // "a" used last: "b" is the one that leaves.
+        QVERIFY(cache.obter(QStringLiteral("a")));
+        cache.guardar(QStringLiteral("d"), imagem(100, 100));
+        QVERIFY(!cache.obter(QStringLiteral("b")));
+        QVERIFY(cache.obter(QStringLiteral("a")) && cache.obter(QStringLiteral("c")) && cache.obter(QStringLiteral("d")));
+        QCOMPARE(cache.bytesEmUso(), 3 * umaImagem);
+
+        // A lower limit drops the oldest at once.
+        cache.definirLimite(umaImagem);
+        QCOMPARE(cache.quantidade(), 1);
+        QVERIFY(cache.obter(QStringLiteral("d")));
+        // Larger than the whole cache: not kept, nothing else dropped.
+        cache.guardar(QStringLiteral("grande"), imagem(200, 200));
+        QVERIFY(!cache.obter(QStringLiteral("grande")));
+        QCOMPARE(cache.quantidade(), 1);
+        // The same key again replaces, never counts twice.
+        cache.guardar(QStringLiteral("d"), imagem(100, 100));
+        QCOMPARE(cache.bytesEmUso(), umaImagem);
+    }
+
+    void tamanhoDecodificado_data()
+    {
+        QTest::addColumn<QSize>("original");
+        QTest::addColumn<QSize>("pedido");
+        QTest::addColumn<QSize>("esperado");
+        QTest::newRow("sem pedido") << QSize(400, 200) << QSize() << QSize(400, 200);
+        QTest::newRow("mesma proporção") << QSize(400, 200) << QSize(100, 50) << QSize(100, 50);
+        QTest::newRow("cobre o pedido") << QSize(400, 200) << QSize(100, 100) << QSize(200, 100);
+        QTest::newRow("só a largura") << QSize(400, 200) << QSize(100, 0) << QSize(100, 50);
+        QTest::newRow("nunca aumenta") << QSize(400, 200) << QSize(800, 400) << QSize(400, 200);
+    }
+    void tamanhoDecodificado()
+    {
+        QFETCH(QSize, original);
+        QFETCH(QSize, pedido);
+        QFETCH(QSize, esperado);
+        QCOMPARE(telvio::tamanhoDecodificado(original, pedido), esperado);
+    }
+
+    void enderecoIdaEVolta()
+    {
+        const QString e = QStringLiteral("https://srv.example/Items/1/Images/Primary?tag=ab+c&maxWidth=300");
+        const QString fonte = ProvedorImagensRede::fonte(e);
+        QVERIFY(fonte.startsWith(QStringLiteral("image://rede/")));
+        QCOMPARE(ProvedorImagensRede::enderecoDe(fonte.mid(13)).toString(QUrl::FullyEncoded), e);
+        QVERIFY(ProvedorImagensRede::fonte(QString()).isEmpty());
+    }
+
+    void memoriaDepoisDiscoSemNovaBusca()
+    {
+        CacheImagens memoria;
+        m_servidor.limparPedidos();
+        const QString url = m_servidor.url().toString() + QStringLiteral("/Items/1/Images/Primary?tag=t1");
+        QCOMPARE(carregar(memoria, url), 1);
+        QCOMPARE(m_servidor.pedidos().size(), 1);
+        // Decoded at the size it is shown at, not the served 400 × 200.
+        QCOMPARE(memoria.quantidade(), 1);
+        QCOMPARE(memoria.bytesEmUso(), imagem(100, 50).sizeInBytes());
+
+        QCOMPARE(carregar(memoria, url), 1);
+        QCOMPARE(m_servidor.pedidos().size(), 1);
+
+        // A new run: nothing in memory, the disk still has it.
+        CacheImagens outraExecucao;
+        QCOMPARE(carregar(outraExecucao, url), 1);
+        QCOMPARE(m_servidor.pedidos().size(), 1);
+        QCOMPARE(outraExecucao.quantidade(), 1);
+    }
+
+    void falhasDaoErroSemQuebrar_data()
+    {
+        QTest::addColumn<QString>("endereco");
+        QTest::newRow("arquivo local") << QStringLiteral("file:///etc/hostname");
+        QTest::newRow("caminho solto") << QStringLiteral("/etc/hostname");
+        QTest::newRow("404") << QStringLiteral("%1/sumida");
+        QTest::newRow("servidor fora") << QStringLiteral("http://127.0.0.1:1/x.png");
+    }
+    void falhasDaoErroSemQuebrar()
+    {
+        QFETCH(QString, endereco);
+        if (endereco.contains(QLatin1String("%1")))
+            endereco = endereco.arg(m_servidor.url().toString());
+        CacheImagens memoria;
+        QCOMPARE(carregar(memoria, endereco), 3);
+        QCOMPARE(memoria.quantidade(), 0);
+    }
+};
+
+QTEST_MAIN(TstImagens)
+#include "tst_imagens.moc"

@@ -1,0 +1,205 @@
+#include "CenaQml.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/inicio/FontesPortao.h"
+#include "app/inicio/Inicializacao.h"
+#include "app/inicio/RelatorioErro.h"
+#include "app/navegacao/Navegador.h"
+#include "core/Globais.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
+#include "support/Concluir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+using namespace telvio;
+
+namespace {
+
+struct Registro {
+    QStringList passos;
+    QList<QPair<QString, QString>> relatorios;
+};
+
+QCoro::Task<bool> responderTv(std::shared_ptr<Registro> r, bool tv)
+{
+    r->passos << QStringLiteral("tv");
+    co_return tv;
+}
+
+QCoro::Task<QMap<QString, bool>> responder4k(std::shared_ptr<Registro> r)
+{
+    r->passos << QStringLiteral("4k");
+    co_return QMap<QString, bool>{{QStringLiteral("tela4k"), true}, {QStringLiteral("hevc4k"), false}};
+}
+
+QCoro::Task<QString> responderVersao(std::shared_ptr<Registro> r, QString versao, bool falhar)
+{
+    r->passos << QStringLiteral("versao");
+    if (falhar)
+        throw std::runtime_error("no version");
+    co_return versao;
+}
+
+QCoro::Task<std::optional<QString>> semToken()
+{
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> falharDepois()
+{
+    co_await esperar(std::chrono::milliseconds(1));
+    throw std::runtime_error("a background failure nobody awaited");
+}
+
+} // namespace
+
+class TstInicializacao : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dados;
+    std::shared_ptr<Registro> m_r;
+
+    QString indice() const { return QDir(m_dados.path()).filePath(QStringLiteral("libCachedImageData.json")); }
+
+    DependenciasInicio dependencias(bool tv, const QString& versao = QStringLiteral("3.1.4"), bool falharVersao = false)
+    {
+        auto r = m_r;
+        DependenciasInicio d;
+        d.detectarTv = [r, tv] { return responderTv(r, tv); };
+        d.detectar4k = [r] { return responder4k(r); };
+        d.lerVersao = [r, versao, falharVersao] { return responderVersao(r, versao, falharVersao); };
+        d.inicializarLibmpv = [r] {
+            r->passos << QStringLiteral("libmpv");
+            return true;
+        };
+        d.limparApiCache = [r, this] {
+            // The broken index is gone before the trim starts and the root view exists.
+            r->passos << (QFile::exists(indice()) ? QStringLiteral("apicache com indice") : QStringLiteral("apicache"));
+        };
+        d.pastaDados = m_dados.path();
+        d.pastaCacheImagens = QDir(m_dados.path()).filePath(QStringLiteral("imagens"));
+        return d;
+    }
+
+    void escreverIndiceQuebrado()
+    {
+        QFile f(indice());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"quebrado\":");
+    }
+
+private slots:
+    void initTestCase() { prepararToolkit(); }
+
+    void init()
+    {
+        redefinirGlobais();
+        CacheImagens::instancia().definirLimite(CacheImagens::limitePadrao);
+        m_r = std::make_shared<Registro>();
+        auto r = m_r;
+        definirDestinoRelatorios([r](const QString& erro, const QString& pilha) { r->relatorios.append({erro, pilha}); });
+        definirLeituraToken([] { return semToken(); });
+    }
+    void cleanup()
+    {
+        definirDestinoRelatorios({});
+        definirLeituraToken({});
+        definirGanchoErroAssincrono({});
+    }
+
+    void desktop()
+    {
+        escreverIndiceQuebrado();
+        QQmlApplicationEngine engine;
+        testes::concluir(iniciar(engine, dependencias(false)));
+        const auto& g = globais();
+        QCOMPARE(g.ehTv, false);
+        QCOMPARE(g.plataformaApp, QStringLiteral("windows"));
+        QCOMPARE(g.versaoApp, QStringLiteral("3.1.4"));
+        QVERIFY(g.capacidade4k.isEmpty());
+        QCOMPARE(m_r->passos, (QStringList{"tv", "libmpv", "versao", "apicache"}));
+        QCOMPARE(CacheImagens::instancia().limite(), CacheImagens::limitePadrao);
+        QVERIFY(!QFile::exists(indice()));
+
+        auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        QVERIFY(janela);
+        QCOMPARE(janela->title(), QStringLiteral("Telvio+"));
+        auto* nav = qobject_cast<Navegador*>(testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("navegador")));
+        QVERIFY(nav);
+        // The page stack alone: no rescue, no TV traversal around it.
+        QVERIFY(!testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("resgateFoco")));
+        QVERIFY(!nav->voltarComEsc());
+        QTRY_COMPARE(nav->profundidade(), 1);
+        QCOMPARE(nav->topo()->objectName(), QStringLiteral("StartGate"));
+    }
+
+    void tv()
+    {
+        QQmlApplicationEngine engine;
+        testes::concluir(iniciar(engine, dependencias(true)));
+        const auto& g = globais();
+        QCOMPARE(g.ehTv, true);
+        QCOMPARE(g.plataformaApp, QStringLiteral("tv"));
+        QCOMPARE(g.capacidade4k.value(QStringLiteral("tela4k")), true);
+        QCOMPARE(g.capacidade4k.size(), 2);
+        // No libmpv on the TV; the version read runs while the 4K probe is asked.
+        QCOMPARE(m_r->passos, (QStringList{"tv", "versao", "4k", "apicache"}));
+        QCOMPARE(CacheImagens::instancia().limite(), qint64(62914560));
+        // The system's text size has no say: texts keep the sizes the views give.
+        QCOMPARE(QGuiApplication::font().pixelSize(), 14);
+
+        auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        QVERIFY(janela);
+        auto* resgate = testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("resgateFoco"));
+        auto* nav = qobject_cast<Navegador*>(testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("navegador")));
+        QVERIFY(resgate && nav);
+        QVERIFY(resgate->isAncestorOf(nav));
+        QVERIFY(nav->voltarComEsc());
+    }
+
+    void versaoIlegivelFicaInterrogacao_data()
+    {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<bool>("falhar");
+        QTest::newRow("falha") << QString() << true;
+        QTest::newRow("vazia") << QString() << false;
+    }
+    void versaoIlegivelFicaInterrogacao()
+    {
+        QFETCH(QString, versao);
+        QFETCH(bool, falhar);
+        QQmlApplicationEngine engine;
+        testes::concluir(iniciar(engine, dependencias(false, versao, falhar)));
+        QCOMPARE(globais().versaoApp, QStringLiteral("?"));
+        QCOMPARE(globais().plataformaApp, QStringLiteral("windows"));
+    }
+
+    void errosDasViewsEAssincronosSaoRelatados()
+    {
+        QQmlApplicationEngine engine;
+        testes::concluir(iniciar(engine, dependencias(false)));
+
+        // A view whose building throws: printed by the engine, then reported.
+        QQmlComponent quebrada(&engine);
+        quebrada.setData("import QtQuick\nItem { Component.onCompleted: { throw new Error(\"a view broke\") } }",
+                         QUrl(QStringLiteral("qrc:/teste/Quebrada.qml")));
+        std::unique_ptr<QObject> objeto(quebrada.create());
+        QTRY_VERIFY(!m_r->relatorios.isEmpty());
+        QVERIFY(m_r->relatorios.first().first.contains(QStringLiteral("a view broke")));
+        QVERIFY(m_r->relatorios.first().second.contains(QStringLiteral("Quebrada.qml:2")));
+
+        // Work nobody awaits fails: reported, and the program goes on.
+        m_r->relatorios.clear();
+        semEsperar(falharDepois());
+        QTRY_COMPARE(m_r->relatorios.size(), 1);
+        QCOMPARE(m_r->relatorios.first().first, QStringLiteral("a background failure nobody awaited"));
+        QVERIFY(engine.rootObjects().value(0));
+    }
+};
+
+QTEST_MAIN(TstInicializacao)
+#include "tst_inicializacao.moc"

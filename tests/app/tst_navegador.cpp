@@ -1,0 +1,278 @@
+#include "CenaQml.h"
+#include "app/navegacao/CamadaModal.h"
+#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
+#include "support/Concluir.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace telvio;
+using testes::CenaQml;
+
+namespace {
+
+const QByteArray cena = R"(
+import QtQuick
+import Telvio
+
+Item {
+    property Component opaca: Component {
+        Pagina {
+            property alias campo: campo
+            Rectangle { anchors.fill: parent; color: "blue" }
+            Rectangle { id: campo; objectName: "campo"; width: 50; height: 50; activeFocusOnTab: true; focus: true }
+        }
+    }
+    property Component vazada: Component {
+        Pagina {
+            opaca: false
+            Rectangle { width: 100; height: 100; color: "lime" }
+        }
+    }
+    property Component teimosa: Component {
+        Pagina { podeVoltar: false }
+    }
+    property Component dialogo: Component {
+        Modal {
+            Rectangle { width: 200; height: 100; color: "white" }
+        }
+    }
+    property int cliquesEmbaixo: 0
+    property int tiquesEmbaixo: 0
+    property var resultadoJs: "nada"
+
+    function empurrarEmJs(componente) {
+        nav.empurrar(componente).then(function (r) { resultadoJs = (r === undefined ? "nenhum" : r) })
+    }
+
+    Navegador {
+        id: nav
+        objectName: "nav"
+        anchors.fill: parent
+        focus: true
+        paginaInicial: Component {
+            Pagina {
+                objectName: "primeira"
+                Rectangle { anchors.fill: parent; color: "red" }
+                MouseArea { anchors.fill: parent; onClicked: cliquesEmbaixo++ }
+                Timer { interval: 10; repeat: true; running: true; onTriggered: tiquesEmbaixo++ }
+                Rectangle { objectName: "botaoPrimeira"; x: 300; y: 300; width: 40; height: 40; activeFocusOnTab: true; focus: true }
+            }
+        }
+    }
+}
+)";
+
+} // namespace
+
+class TstNavegador : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CenaQml> m_cena;
+    Navegador* m_nav = nullptr;
+
+    QQmlComponent* componente(const char* nome) { return m_cena->raiz()->property(nome).value<QQmlComponent*>(); }
+    QQuickItem* nova(const char* nome) { return m_nav->criar(QVariant::fromValue<QObject*>(componente(nome))); }
+
+private slots:
+    void init()
+    {
+        m_cena = std::make_unique<CenaQml>();
+        QVERIFY(m_cena->carregar(cena));
+        m_nav = m_cena->achar<Navegador>(QStringLiteral("nav"));
+        QVERIFY(m_nav);
+        QTRY_COMPARE(m_nav->profundidade(), 1);
+    }
+    void cleanup() { m_cena.reset(); }
+
+    void pushCompletaComOResultadoAoVoltar()
+    {
+        QQuickItem* p = nova("opaca");
+        QPointer<QQuickItem> vigia(p);
+        auto tarefa = m_nav->empurrar(p);
+        QCOMPARE(m_nav->topo(), p);
+        QVERIFY(m_nav->voltar(QStringLiteral("escolhido")));
+        QCOMPARE(testes::concluir(std::move(tarefa)), QVariant(QStringLiteral("escolhido")));
+        QCOMPARE(m_nav->profundidade(), 1);
+        QTRY_VERIFY(vigia.isNull());
+        // The first page never leaves by pop.
+        QVERIFY(!m_nav->voltar());
+        QCOMPARE(m_nav->profundidade(), 1);
+    }
+
+    void pushEmQmlRecebeOResultado()
+    {
+        QMetaObject::invokeMethod(m_cena->raiz(), "empurrarEmJs", Q_ARG(QVariant, QVariant::fromValue<QObject*>(componente("opaca"))));
+        QCOMPARE(m_nav->profundidade(), 2);
+        m_nav->voltar(42);
+        QTRY_COMPARE(m_cena->raiz()->property("resultadoJs"), QVariant(42));
+
+        QMetaObject::invokeMethod(m_cena->raiz(), "empurrarEmJs", Q_ARG(QVariant, QVariant::fromValue<QObject*>(componente("opaca"))));
+        m_nav->voltar();
+        QTRY_COMPARE(m_cena->raiz()->property("resultadoJs").toString(), QStringLiteral("nenhum"));
+    }
+
+    void substituirCompletaAAnteriorENaoMudaAProfundidade()
+    {
+        QQuickItem* a = nova("opaca");
+        // Watched from before the replacement: it may be gone once events run.
+        QPointer<QQuickItem> vigia(a);
+        auto tarefaA = m_nav->empurrar(a);
+        QQuickItem* b = nova("opaca");
+        auto tarefaB = m_nav->substituir(b, QStringLiteral("trocada"));
+        QCOMPARE(testes::concluir(std::move(tarefaA)), QVariant(QStringLiteral("trocada")));
+        QCOMPARE(m_nav->profundidade(), 2);
+        QCOMPARE(m_nav->topo(), b);
+        QTRY_VERIFY(vigia.isNull());
+        m_nav->voltar();
+        QVERIFY(!testes::concluir(std::move(tarefaB)).isValid());
+    }
+
+    void voltarAoPrimeiroFechaTudoAcima()
+    {
+        auto t1 = m_nav->empurrar(nova("opaca"));
+        auto t2 = m_nav->empurrar(nova("vazada"));
+        auto t3 = m_nav->empurrar(nova("opaca"));
+        QCOMPARE(m_nav->profundidade(), 4);
+        m_nav->voltarAoPrimeiro();
+        QCOMPARE(m_nav->profundidade(), 1);
+        QVERIFY(!testes::concluir(std::move(t1)).isValid());
+        QVERIFY(!testes::concluir(std::move(t2)).isValid());
+        QVERIFY(!testes::concluir(std::move(t3)).isValid());
+        QCOMPARE(m_nav->topo()->objectName(), QStringLiteral("primeira"));
+        QVERIFY(m_nav->topo()->isVisible());
+    }
+
+    void paginaRemovidaDeBaixoDeOutra()
+    {
+        QQuickItem* meio = nova("opaca");
+        auto tarefaMeio = m_nav->empurrar(meio);
+        QQuickItem* topo = nova("opaca");
+        auto tarefaTopo = m_nav->empurrar(topo);
+        auto* campoTopo = topo->property("campo").value<QQuickItem*>();
+        QTRY_VERIFY(campoTopo->hasActiveFocus());
+
+        QPointer<QQuickItem> vigia(meio);
+        QVERIFY(m_nav->remover(meio));
+        QVERIFY(!testes::concluir(std::move(tarefaMeio)).isValid());
+        QCOMPARE(m_nav->profundidade(), 2);
+        QCOMPARE(m_nav->topo(), topo);
+        QCOMPARE(m_nav->pagina(0)->objectName(), QStringLiteral("primeira"));
+        // The top page is untouched: still shown, still focused, still waiting.
+        QVERIFY(topo->isVisible());
+        QVERIFY(campoTopo->hasActiveFocus());
+        QVERIFY(!m_nav->pagina(0)->isVisible());
+        QTRY_VERIFY(vigia.isNull());
+
+        // With the top gone, the first page comes back with its own focus.
+        m_nav->voltar(7);
+        QCOMPARE(testes::concluir(std::move(tarefaTopo)), QVariant(7));
+        QVERIFY(m_nav->topo()->isVisible());
+        QTRY_VERIFY(m_cena->achar(QStringLiteral("botaoPrimeira"))->hasActiveFocus());
+        QVERIFY(!m_nav->remover(meio));
+    }
+
+    void paginaVazadaDeixaAdeBaixoDesenhadaEViva()
+    {
+        auto* primeira = m_nav->topo();
+        auto tarefa = m_nav->empurrar(nova("vazada"));
+        QVERIFY(primeira->isVisible());
+        const int tiques = m_cena->raiz()->property("tiquesEmbaixo").toInt();
+        QTRY_VERIFY(m_cena->raiz()->property("tiquesEmbaixo").toInt() > tiques + 2);
+
+        QImage tela = m_cena->captura();
+        QVERIFY(testes::parecido(testes::pixel(tela, 50, 50), QColor("lime")));
+        QVERIFY(testes::parecido(testes::pixel(tela, 500, 400), QColor("red")));
+
+        // Drawn, but out of reach: a click on the see-through area stays with the top page.
+        QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {}, QPoint(500, 400));
+        QCOMPARE(m_cena->raiz()->property("cliquesEmbaixo").toInt(), 0);
+
+        // An opaque page on top hides both.
+        auto tarefa2 = m_nav->empurrar(nova("opaca"));
+        QVERIFY(!primeira->isVisible());
+        QVERIFY(!m_nav->pagina(1)->isVisible());
+        tela = m_cena->captura();
+        QVERIFY(testes::parecido(testes::pixel(tela, 500, 400), QColor("blue")));
+        m_nav->voltar();
+        QVERIFY(primeira->isVisible());
+        QVERIFY(m_nav->pagina(1)->isVisible());
+        Q_UNUSED(tarefa);
+        Q_UNUSED(tarefa2);
+    }
+
+    void pedidoDeVoltaQueAPaginaRecusa()
+    {
+        auto* teimosa = qobject_cast<Pagina*>(nova("teimosa"));
+        QVERIFY(teimosa);
+        auto tarefa = m_nav->empurrar(teimosa);
+        QSignalSpy recusas(teimosa, &Pagina::voltaRecusada);
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Back);
+        QCOMPARE(recusas.size(), 1);
+        QVERIFY(m_nav->pedirVolta());
+        QCOMPARE(recusas.size(), 2);
+        QCOMPARE(m_nav->profundidade(), 2);
+
+        teimosa->definirPodeVoltar(true);
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Back);
+        QCOMPARE(m_nav->profundidade(), 1);
+        QVERIFY(!testes::concluir(std::move(tarefa)).isValid());
+        // Nothing left to close: the request is not taken.
+        QVERIFY(!m_nav->pedirVolta());
+    }
+
+    void escSoVoltaQuandoPedido()
+    {
+        auto tarefa = m_nav->empurrar(nova("opaca"));
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
+        QCOMPARE(m_nav->profundidade(), 2);
+        m_nav->definirVoltarComEsc(true);
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
+        QCOMPARE(m_nav->profundidade(), 1);
+        Q_UNUSED(tarefa);
+    }
+
+    void paginaDestruidaPorForaSaiDaPilha()
+    {
+        QQuickItem* p = nova("opaca");
+        auto tarefa = m_nav->empurrar(p);
+        delete p;
+        QCOMPARE(m_nav->profundidade(), 1);
+        QVERIFY(!testes::concluir(std::move(tarefa)).isValid());
+        QVERIFY(m_nav->topo()->isVisible());
+    }
+
+    void navegadorDestruidoCompletaOsPushesPendentes()
+    {
+        auto tarefa = m_nav->empurrar(nova("opaca"));
+        m_cena.reset();
+        QVERIFY(!testes::concluir(std::move(tarefa)).isValid());
+    }
+
+    void modalCompletaComValorOuNenhum()
+    {
+        auto comValor = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        auto* dialogo = qobject_cast<Pagina*>(m_nav->topo());
+        QVERIFY(dialogo);
+        // The page under the dialog stays drawn.
+        QVERIFY(m_nav->pagina(0)->isVisible());
+        dialogo->fechar(QStringLiteral("sim"));
+        const auto valor = testes::concluir(std::move(comValor));
+        QVERIFY(valor);
+        QCOMPARE(*valor, QVariant(QStringLiteral("sim")));
+
+        // Escape dismisses it; a tap on the barrier too.
+        auto porEsc = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        QTRY_VERIFY(m_nav->topo()->hasActiveFocus());
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
+        QVERIFY(!testes::concluir(std::move(porEsc)));
+        auto porToque = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!testes::concluir(std::move(porToque)));
+        QCOMPARE(m_nav->profundidade(), 1);
+        QCOMPARE(m_cena->raiz()->property("cliquesEmbaixo").toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstNavegador)
+#include "tst_navegador.moc"
