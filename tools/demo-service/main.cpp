@@ -1,5 +1,6 @@
 // The local demo service: the fake backend and media server of the tests,
 // serving a generated catalogue, so the program can be run on this machine.
+#include "fakes/JellyfinFalso.h"
 #include "fakes/ServidorFalso.h"
 
 #include <QCommandLineParser>
@@ -26,5 +27,10 @@ int main(int argc, char* argv[])
     });
     // The first line tells the launcher where the service listens.
     QTextStream(stdout) << servico.url().toString() << Qt::endl;
+    // The media server, on a port of its own; it accepts its default token.
+    telvio::fakes::JellyfinFalso midia;
+    if (!midia.iniciar())
+        return 1;
+    QTextStream(stdout) << "jellyfin " << midia.url().toString() << Qt::endl;
     return app.exec();
 }

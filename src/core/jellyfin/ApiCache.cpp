@@ -150,8 +150,9 @@ QCoro::Task<void> ApiCache::gravar(QString texto, QJsonObject objeto)
     try {
         const QString caminho = arquivo(texto);
         const qint64 t = relogio().agora().toMSecsSinceEpoch();
-        co_await QtConcurrent::run(
-            [caminho, texto = std::move(texto), objeto = std::move(objeto), t] { escreverArquivo(caminho, texto, objeto, t); });
+        // A statement of its own: see decodificarJson.
+        QFuture<void> escrita = QtConcurrent::run(escreverArquivo, caminho, std::move(texto), std::move(objeto), t);
+        co_await escrita;
     } catch (...) {
         // A lost write only means the next start paints less from disk.
     }
@@ -177,7 +178,8 @@ QCoro::Task<void> ApiCache::limpar()
     try {
         const QString caminho = pasta();
         const QDateTime agora = relogio().agora();
-        co_await QtConcurrent::run([caminho, agora] { limparPasta(caminho, agora); });
+        QFuture<void> limpeza = QtConcurrent::run(limparPasta, caminho, agora);
+        co_await limpeza;
     } catch (...) {
     }
 }

@@ -47,7 +47,10 @@ QCoro::Task<QJsonValue> decodificarJson(QString texto)
 {
     if (texto.size() < limiarDecodificacaoEmSegundoPlano)
         co_return decodificarJsonAqui(texto);
-    Decodificado resultado = co_await QtConcurrent::run([texto = std::move(texto)] { return decodificar(texto); });
+    // Started in a statement of its own: g++ 12 destroys a lambda's captures
+    // twice when the lambda is a temporary of the awaited expression.
+    QFuture<Decodificado> trabalho = QtConcurrent::run(decodificar, std::move(texto));
+    Decodificado resultado = co_await trabalho;
     co_return valorOuFalha(std::move(resultado));
 }
 
