@@ -4,7 +4,10 @@
 #include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/ClienteInterno.h"
 
+#include <QTimer>
 #include <algorithm>
+
+#include <qcoro/qcorotimer.h>
 
 namespace telvio {
 namespace {
@@ -47,14 +50,22 @@ QCoro::Task<void> entregarCacheEFresco(Estado estado, QString path, net::Consult
                                        std::function<void(const QJsonObject&)> entregar,
                                        std::optional<std::chrono::milliseconds> timeout)
 {
+    // The caller has returned before anything is delivered, even when the
+    // disk answers at once.
+    QTimer volta;
+    volta.setSingleShot(true);
+    volta.start(0);
+    co_await volta;
+
     auto frescoEntregue = std::make_shared<bool>(false);
-    const std::optional<QJsonObject> guardado = co_await lerComCache(
-        std::move(estado), std::move(path), std::move(query), std::move(chave),
-        [frescoEntregue, entregar](const QJsonObject& fresco) {
-            *frescoEntregue = true;
-            entregar(fresco);
-        },
-        timeout);
+    // A named function, not a temporary of the awaited call: g++ 12 destroys
+    // such temporaries twice.
+    std::function<void(const QJsonObject&)> aoChegar = [frescoEntregue, entregar](const QJsonObject& fresco) {
+        *frescoEntregue = true;
+        entregar(fresco);
+    };
+    const std::optional<QJsonObject> guardado =
+        co_await lerComCache(std::move(estado), std::move(path), std::move(query), std::move(chave), std::move(aoChegar), timeout);
     if (!guardado || *frescoEntregue)
         co_return;
     try {

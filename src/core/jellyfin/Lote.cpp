@@ -126,7 +126,8 @@ QCoro::Task<void> trocar(const Estado& estado, const QList<PedidoLote>& pedidos,
 QCoro::Task<void> lerDiretoPara(Estado estado, PedidoLote pedido, bool renovar)
 {
     try {
-        pedido.completer.cumprir(co_await getDireto(std::move(estado), pedido.path, pedido.query, pedido.timeout, renovar));
+        QJsonValue valor = co_await getDireto(std::move(estado), pedido.path, pedido.query, pedido.timeout, renovar);
+        pedido.completer.cumprir(std::move(valor));
     } catch (...) {
         pedido.completer.falhar(std::current_exception());
     }
