@@ -194,6 +194,32 @@ private slots:
         QTRY_VERIFY(esgotou);
     }
 
+    void cancelamentoInterrompeEmQualquerEtapa()
+    {
+        m_servidor.rota("GET", QStringLiteral("/espera"), [](const PedidoRecebido&) {
+            RespostaFalsa r;
+            r.semResposta = true;
+            return r;
+        });
+        auto pedido = pedidoPara(m_servidor, QStringLiteral("/espera"));
+        pedido.cancelamento = std::make_shared<net::Cancelamento>();
+        bool falhou = false;
+        auto tarefa = [](net::Pedido p, bool& falhou) -> QCoro::Task<void> {
+            try {
+                co_await net::abrirFluxo(p, 60s);
+            } catch (const net::ErroRede&) {
+                falhou = true;
+            }
+        };
+        auto t = tarefa(pedido, falhou);
+        QTRY_COMPARE(m_servidor.pedidosPara(QStringLiteral("/espera")).size(), 1);
+        pedido.cancelamento->cancelar();
+        QTRY_VERIFY(falhou);
+
+        // Already cancelled before it starts: nothing is waited for.
+        QVERIFY_THROWS_EXCEPTION(net::ErroRede, concluir(net::enviar(pedido)));
+    }
+
     void conjuntoDeCaracteres_data()
     {
         QTest::addColumn<QByteArray>("tipo");

@@ -1,9 +1,11 @@
 #include "fakes/ServidorFalso.h"
 
+#include <QIODevice>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QWebSocketServer>
 #include <memory>
 
 namespace telvio::fakes {
@@ -156,43 +158,88 @@ void ServidorFalso::aoConectar()
     }
 }
 
+std::optional<PedidoRecebido> ServidorFalso::lerPedido(const QByteArray& buffer, qsizetype& consumido)
+{
+    const qsizetype fimCabecalho = buffer.indexOf("\r\n\r\n");
+    if (fimCabecalho < 0)
+        return std::nullopt;
+    const QList<QByteArray> linhas = buffer.left(fimCabecalho).split('\n');
+    const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
+    PedidoRecebido pedido;
+    pedido.metodo = inicio.value(0);
+    const QByteArray alvo = inicio.value(1);
+    const qsizetype interrogacao = alvo.indexOf('?');
+    pedido.caminhoBruto = interrogacao < 0 ? alvo : alvo.left(interrogacao);
+    pedido.consultaBruta = interrogacao < 0 ? QByteArray() : alvo.mid(interrogacao + 1);
+    // Like Kestrel, an encoded "/" stays encoded: it cannot split a segment.
+    QByteArray semBarra = pedido.caminhoBruto;
+    semBarra.replace("%2F", "%252F").replace("%2f", "%252F");
+    pedido.caminho = QString::fromUtf8(QByteArray::fromPercentEncoding(semBarra));
+    pedido.consulta = lerConsulta(pedido.consultaBruta);
+    for (qsizetype i = 1; i < linhas.size(); ++i) {
+        const QByteArray linha = linhas[i].trimmed();
+        const qsizetype doisPontos = linha.indexOf(':');
+        if (doisPontos > 0) {
+            const QByteArray nome = linha.left(doisPontos).trimmed().toLower();
+            pedido.cabecalhos.insert(nome, linha.mid(doisPontos + 1).trimmed());
+            pedido.ordemCabecalhos.append(nome);
+        }
+    }
+    const qsizetype tamanho = pedido.cabecalhos.value("content-length", "0").toLongLong();
+    if (buffer.size() < fimCabecalho + 4 + tamanho)
+        return std::nullopt;
+    pedido.corpo = buffer.mid(fimCabecalho + 4, tamanho);
+    consumido = fimCabecalho + 4 + tamanho;
+    return pedido;
+}
+
+bool ServidorFalso::entregarWebSocket(QTcpSocket* socket)
+{
+    if (m_webSockets.isEmpty() || !m_buffers.value(socket).isEmpty())
+        return false;
+    // Peek, so the WebSocket server can still read the handshake itself.
+    qsizetype consumido = 0;
+    const auto pedido = lerPedido(socket->peek(64 * 1024), consumido);
+    if (!pedido || pedido->cabecalho("upgrade").toLower() != "websocket")
+        return false;
+    const auto destino = m_webSockets.constFind(pedido->caminho);
+    if (destino == m_webSockets.cend())
+        return false;
+    m_pedidos.append(*pedido);
+    emit pedidoRecebido(*pedido);
+    if (destino->recusar) {
+        if (auto recusa = destino->recusar(*pedido)) {
+            socket->read(consumido);
+            recusa->cabecalhos.append(qMakePair(QByteArray("Connection"), QByteArray("close")));
+            enviar(socket, std::move(*recusa));
+            return true;
+        }
+    }
+    socket->disconnect(this);
+    m_buffers.remove(socket);
+    destino->servidor->handleConnection(socket);
+    return true;
+}
+
+void ServidorFalso::aceitarWebSocket(const QString& caminho, QWebSocketServer* servidor,
+                                    std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> recusar)
+{
+    m_webSockets.insert(caminho, {servidor, std::move(recusar)});
+}
+
 void ServidorFalso::lerDe(QTcpSocket* socket)
 {
+    if (entregarWebSocket(socket))
+        return;
     QByteArray& buffer = m_buffers[socket];
     buffer += socket->readAll();
     for (;;) {
-        const qsizetype fimCabecalho = buffer.indexOf("\r\n\r\n");
-        if (fimCabecalho < 0)
+        qsizetype consumido = 0;
+        auto pedido = lerPedido(buffer, consumido);
+        if (!pedido)
             return;
-        const QList<QByteArray> linhas = buffer.left(fimCabecalho).split('\n');
-        const QList<QByteArray> inicio = linhas.value(0).trimmed().split(' ');
-        if (inicio.size() < 2) {
-            socket->disconnectFromHost();
-            return;
-        }
-        PedidoRecebido pedido;
-        pedido.metodo = inicio[0];
-        const QByteArray alvo = inicio[1];
-        const qsizetype interrogacao = alvo.indexOf('?');
-        pedido.caminhoBruto = interrogacao < 0 ? alvo : alvo.left(interrogacao);
-        pedido.consultaBruta = interrogacao < 0 ? QByteArray() : alvo.mid(interrogacao + 1);
-        // Like Kestrel, an encoded "/" stays encoded: it cannot split a segment.
-        QByteArray semBarra = pedido.caminhoBruto;
-        semBarra.replace("%2F", "%252F").replace("%2f", "%252F");
-        pedido.caminho = QString::fromUtf8(QByteArray::fromPercentEncoding(semBarra));
-        pedido.consulta = lerConsulta(pedido.consultaBruta);
-        for (qsizetype i = 1; i < linhas.size(); ++i) {
-            const QByteArray linha = linhas[i].trimmed();
-            const qsizetype doisPontos = linha.indexOf(':');
-            if (doisPontos > 0)
-                pedido.cabecalhos.insert(linha.left(doisPontos).trimmed().toLower(), linha.mid(doisPontos + 1).trimmed());
-        }
-        const qsizetype tamanho = pedido.cabecalhos.value("content-length", "0").toLongLong();
-        if (buffer.size() < fimCabecalho + 4 + tamanho)
-            return;
-        pedido.corpo = buffer.mid(fimCabecalho + 4, tamanho);
-        buffer.remove(0, fimCabecalho + 4 + tamanho);
-        atender(socket, std::move(pedido));
+        buffer.remove(0, consumido);
+        atender(socket, std::move(*pedido));
         if (!m_buffers.contains(socket))
             return;
     }
@@ -233,6 +280,10 @@ void ServidorFalso::enviar(QTcpSocket* socket, RespostaFalsa resposta)
     auto escreverTudo = [alvo, r] {
         if (!alvo)
             return;
+        if (r->fonte) {
+            enviarDeFonte(alvo, r);
+            return;
+        }
         const bool emPedacos = r->pedacos.size() > 1;
         QByteArray cabeca = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + frase(r->status) + "\r\n";
         for (const auto& [nome, valor] : r->cabecalhos)
@@ -288,6 +339,51 @@ void ServidorFalso::enviar(QTcpSocket* socket, RespostaFalsa resposta)
         QTimer::singleShot(r->atrasoMs, socket, escreverTudo);
     else
         escreverTudo();
+}
+
+void ServidorFalso::enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> r)
+{
+    const qint64 restante = r->fonte->size() - r->fonte->pos();
+    const qint64 aEnviar = r->limiteFonte >= 0 ? std::min(r->limiteFonte, restante) : restante;
+    QByteArray cabeca = "HTTP/1.1 " + QByteArray::number(r->status) + ' ' + frase(r->status) + "\r\n";
+    for (const auto& [nome, valor] : r->cabecalhos)
+        cabeca += nome + ": " + valor + "\r\n";
+    if (r->anunciarTamanho)
+        cabeca += "Content-Length: " + QByteArray::number(r->tamanhoAnunciado >= 0 ? r->tamanhoAnunciado : restante) + "\r\n";
+    else
+        cabeca += "Transfer-Encoding: chunked\r\n";
+    cabeca += "\r\n";
+    socket->write(cabeca);
+
+    // Feed the socket as it drains, so memory stays flat whatever the size.
+    auto enviados = std::make_shared<qint64>(0);
+    QPointer<QTcpSocket> alvo(socket);
+    auto bombear = [alvo, r, enviados, aEnviar] {
+        if (!alvo || *enviados < 0)
+            return;
+        constexpr qint64 kBloco = 256 * 1024;
+        while (alvo->bytesToWrite() < 4 * kBloco && *enviados < aEnviar) {
+            const QByteArray dados = r->fonte->read(std::min(kBloco, aEnviar - *enviados));
+            if (dados.isEmpty())
+                break;
+            *enviados += dados.size();
+            if (r->anunciarTamanho)
+                alvo->write(dados);
+            else
+                alvo->write(QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n");
+        }
+        if (*enviados < aEnviar)
+            return;
+        *enviados = -1;
+        if (r->fim == RespostaFalsa::Fim::Cortar) {
+            alvo->flush();
+            alvo->disconnectFromHost();
+        } else if (r->fim == RespostaFalsa::Fim::Normal && !r->anunciarTamanho) {
+            alvo->write("0\r\n\r\n");
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, bombear);
+    bombear();
 }
 
 } // namespace telvio::fakes

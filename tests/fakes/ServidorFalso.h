@@ -12,8 +12,10 @@
 #include <functional>
 #include <vector>
 
+class QIODevice;
 class QTcpServer;
 class QTcpSocket;
+class QWebSocketServer;
 
 namespace telvio::fakes {
 
@@ -26,6 +28,7 @@ struct PedidoRecebido {
     // The query as a server reads it: "+" is a space, then percent-decoding.
     QList<QPair<QString, QString>> consulta;
     QHash<QByteArray, QByteArray> cabecalhos;   // names in lower case
+    QList<QByteArray> ordemCabecalhos;          // the same names, in the order they came
     QByteArray corpo;
     QStringList capturas;       // groups of the route's pattern
 
@@ -56,6 +59,16 @@ struct RespostaFalsa {
     bool cortarAntes = false;      // closes the connection without answering
     Fim fim = Fim::Normal;
 
+    // A body read from a device as the client takes it, never held whole in
+    // memory (large downloads). Sends from the device's current position;
+    // `limiteFonte` bytes at most, then `fim` applies. Content-Length is the
+    // bytes left in the device, or `tamanhoAnunciado` when that is set; with
+    // `anunciarTamanho` false the body goes chunked.
+    std::shared_ptr<QIODevice> fonte;
+    qint64 limiteFonte = -1;
+    qint64 tamanhoAnunciado = -1;
+    bool anunciarTamanho = true;
+
     static RespostaFalsa json(const QByteArray& corpo, int status = 200);
     static RespostaFalsa texto(const QByteArray& corpo, int status = 200, const QByteArray& tipo = "text/plain");
     static RespostaFalsa vazia(int status);
@@ -83,6 +96,12 @@ public:
     // Checked before the routes; answers a request it matches instead of its route.
     void interceptar(std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> filtro);
 
+    // Hands a WebSocket upgrade request for `caminho` to `servidor`, on this
+    // same port (the handshake is recorded like any request).
+    // `recusar` may answer the handshake with a plain reply instead (a bad token).
+    void aceitarWebSocket(const QString& caminho, QWebSocketServer* servidor,
+                          std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> recusar = {});
+
     const QList<PedidoRecebido>& pedidos() const { return m_pedidos; }
     QList<PedidoRecebido> pedidosPara(const QString& caminho) const;
     void limparPedidos() { m_pedidos.clear(); }
@@ -97,8 +116,11 @@ private:
     struct Conexao;
     void aoConectar();
     void lerDe(QTcpSocket* socket);
+    bool entregarWebSocket(QTcpSocket* socket);
+    static std::optional<PedidoRecebido> lerPedido(const QByteArray& buffer, qsizetype& consumido);
     void atender(QTcpSocket* socket, PedidoRecebido pedido);
     void enviar(QTcpSocket* socket, RespostaFalsa resposta);
+    static void enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> resposta);
 
     QTcpServer* m_servidor;
     struct RotaRegistrada {
@@ -110,6 +132,11 @@ private:
     std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_filtro;
     QList<PedidoRecebido> m_pedidos;
     QHash<QTcpSocket*, QByteArray> m_buffers;
+    struct DestinoWebSocket {
+        QWebSocketServer* servidor;
+        std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> recusar;
+    };
+    QHash<QString, DestinoWebSocket> m_webSockets;
 };
 
 // Reads a query as a server would ("+" is a space).

@@ -34,7 +34,13 @@ QNetworkReply* iniciar(const Pedido& pedido)
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
-    return gerenciador().sendCustomRequest(req, pedido.metodo, pedido.corpo);
+    QNetworkReply* reply = gerenciador().sendCustomRequest(req, pedido.metodo, pedido.corpo);
+    if (pedido.cancelamento) {
+        QObject::connect(pedido.cancelamento.get(), &Cancelamento::cancelou, reply, &QNetworkReply::abort);
+        if (pedido.cancelamento->cancelado())
+            reply->abort();
+    }
+    return reply;
 }
 
 QByteArray procurar(const Cabecalhos& lista, const QByteArray& nome)
@@ -55,7 +61,9 @@ int statusDe(QNetworkReply* reply)
 bool falhouTransporte(QNetworkReply* reply)
 {
     const int e = reply->error();
-    const bool deStatus = (e >= 201 && e <= 299) || (e >= 401 && e <= 499);
+    // Qt reports a 400 (and a 418) as ProtocolInvalidOperationError.
+    const bool deStatus = (e >= 201 && e <= 299) || (e >= 401 && e <= 499)
+                          || e == QNetworkReply::ProtocolInvalidOperationError;
     return e != QNetworkReply::NoError && !deStatus;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QUrl>
@@ -34,6 +35,26 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Lets the owner of a request break it off from outside, at any stage: the
+// request then fails with ErroRede.
+class Cancelamento : public QObject {
+    Q_OBJECT
+public:
+    bool cancelado() const { return m_cancelado; }
+    void cancelar()
+    {
+        if (m_cancelado)
+            return;
+        m_cancelado = true;
+        emit cancelou();
+    }
+signals:
+    void cancelou();
+
+private:
+    bool m_cancelado = false;
+};
+
 using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
 using Consulta = QList<QPair<QString, QString>>;
 
@@ -46,6 +67,7 @@ struct Pedido {
     // stream: until the status and headers have arrived.
     std::chrono::milliseconds limite{0};
     bool seguirRedirecionamentos = false;
+    std::shared_ptr<Cancelamento> cancelamento;
 };
 
 struct Resposta {

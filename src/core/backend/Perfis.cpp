@@ -1,0 +1,122 @@
+#include "core/backend/Perfis.h"
+
+#include "core/backend/ChamadaApi.h"
+#include "core/backend/EnderecoServico.h"
+#include "core/backend/TelvioApi.h"
+#include "core/settings/Preferencias.h"
+
+#include <QJsonArray>
+
+namespace telvio {
+
+using namespace std::chrono_literals;
+using backend::CampoJson;
+
+namespace {
+
+const QString kChavePerfil = QStringLiteral("telvio_perfil");
+constexpr auto kLimite = 15s;
+
+// A profile id in the path: encoded, it stays one segment whatever it holds.
+QString sufixoDe(const QString& id)
+{
+    return QStringLiteral("/") + net::segmento(id);
+}
+
+// Filled from a plain variable, never with a co_await inside a braced
+// initializer: GCC 12 destroys such a temporary twice.
+net::Pedido pedidoPerfil(const QByteArray& metodo, const QUrl& url, net::Cabecalhos cabecalhos)
+{
+    net::Pedido p;
+    p.metodo = metodo;
+    p.url = url;
+    p.cabecalhos = std::move(cabecalhos);
+    p.limite = kLimite;
+    return p;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QString>> Perfis::atual()
+{
+    co_return Preferencias::texto(kChavePerfil);
+}
+
+QCoro::Task<void> Perfis::escolher(QString id)
+{
+    Preferencias::definirTexto(kChavePerfil, id);
+    co_await TelvioApi::esquecerSessaoMidia();
+}
+
+QCoro::Task<void> Perfis::esquecer()
+{
+    Preferencias::remover(kChavePerfil);
+    co_await TelvioApi::esquecerSessaoMidia();
+}
+
+QUrl Perfis::uri(const QString& sufixo)
+{
+    return enderecoApi(QStringLiteral("profiles") + sufixo);
+}
+
+QCoro::Task<net::Cabecalhos> Perfis::headers()
+{
+    const QString token = co_await backend::tokenObrigatorio();
+    co_return net::Cabecalhos{{"Authorization", backend::bearer(token)}, {"Content-Type", "application/json"}};
+}
+
+QCoro::Task<QList<Perfil>> Perfis::listar()
+{
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("GET", uri(), std::move(cabecalhos));
+    const net::Resposta r = co_await net::enviar(std::move(p));
+    if (r.status != 200)
+        throw TelvioApiException(QStringLiteral("Não foi possível carregar os perfis."));
+    const QJsonValue lista = backend::objetoDe(r).value(QLatin1String("perfis"));
+    if (!lista.isArray())
+        throw net::ErroFormato("the profiles reply has no list \"perfis\"");
+    QList<Perfil> perfis;
+    for (const QJsonValue& elemento : lista.toArray()) {
+        if (!elemento.isObject())
+            throw net::ErroFormato("a profile that is not an object");
+        perfis.append(Perfil::fromJson(elemento.toObject()));
+    }
+    co_return perfis;
+}
+
+QCoro::Task<void> Perfis::criar(QString nome, int avatar)
+{
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("POST", uri(), std::move(cabecalhos));
+    p.corpo = backend::jsonOrdenado({CampoJson{QStringLiteral("nome"), nome}, CampoJson{QStringLiteral("avatar"), avatar}});
+    const net::Resposta r = co_await net::enviar(std::move(p));
+    if (r.status == 201)
+        co_return;
+    if (r.status == 409)
+        throw TelvioApiException(QStringLiteral("A conta já tem o máximo de 5 perfis."));
+    throw TelvioApiException(QStringLiteral("Não foi possível criar o perfil."));
+}
+
+QCoro::Task<void> Perfis::remover(QString id)
+{
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("DELETE", uri(sufixoDe(id)), std::move(cabecalhos));
+    const net::Resposta r = co_await net::enviar(std::move(p));
+    if (r.status != 200)
+        throw TelvioApiException(QStringLiteral("Não foi possível remover o perfil."));
+    const std::optional<QString> escolhido = co_await atual();
+    if (escolhido == id)
+        co_await esquecer();
+}
+
+QCoro::Task<void> Perfis::renomear(QString id, QString nome)
+{
+    auto cabecalhos = co_await headers();
+    net::Pedido p = pedidoPerfil("PATCH", uri(sufixoDe(id)), std::move(cabecalhos));
+    p.corpo = backend::jsonOrdenado({CampoJson{QStringLiteral("nome"), nome}});
+    const net::Resposta r = co_await net::enviar(std::move(p));
+    if (r.status != 200)
+        throw TelvioApiException(QStringLiteral("Não foi possível renomear o perfil."));
+}
+
+} // namespace telvio

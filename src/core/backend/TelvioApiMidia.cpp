@@ -1,0 +1,91 @@
+// The media session of the chosen profile and its cached copy.
+#include "core/async/SemEsperar.h"
+#include "core/backend/ChamadaApi.h"
+#include "core/backend/Perfis.h"
+#include "core/backend/TelvioApi.h"
+#include "core/secrets/Cofre.h"
+
+#include <QJsonDocument>
+
+namespace telvio {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kEntradaSessao = QStringLiteral("telvio_media_session");
+
+// Bumped whenever the cached session is dropped (sign-out, a profile chosen or
+// forgotten). A reply to a request made before the bump belongs to the old
+// account or profile and is not kept.
+quint64& geracaoSessao()
+{
+    static quint64 geracao = 0;
+    return geracao;
+}
+
+} // namespace
+
+QCoro::Task<void> TelvioApi::esquecerSessaoMidia()
+{
+    ++geracaoSessao();
+    co_await Cofre::apagar(kEntradaSessao);
+}
+
+QCoro::Task<MediaSession> TelvioApi::mediaSession()
+{
+    const quint64 geracao = geracaoSessao();
+    const QString token = co_await backend::tokenObrigatorio();
+    const std::optional<QString> perfil = co_await Perfis::atual();
+
+    auto p = backend::pedido("GET", QStringLiteral("media"), 15s);
+    if (perfil)
+        p.url = net::comConsulta(p.url, {{QStringLiteral("perfil"), *perfil}});
+    p.cabecalhos.emplaceBack("Authorization", backend::bearer(token));
+    const QString dispositivo = co_await deviceId();
+    p.cabecalhos.emplaceBack("X-Telvio-Device", dispositivo.toUtf8());
+    const Cabecalhos hw = co_await cabecalhoHw();
+    p.cabecalhos.append(hw);
+
+    const net::Resposta r = co_await net::enviar(std::move(p));
+    // A reply that arrives after the session was dropped answers for another
+    // account or profile: it must not change what is stored now.
+    const bool vigente = geracao == geracaoSessao();
+    switch (r.status) {
+    case 200: {
+        const QJsonObject corpo = backend::objetoDe(r);
+        // Only a reply that makes a session may replace the cached one.
+        MediaSession sessao = MediaSession::fromJson(corpo);
+        if (vigente)
+            semEsperar(Cofre::gravar(kEntradaSessao, QString::fromUtf8(QJsonDocument(corpo).toJson(QJsonDocument::Compact))));
+        co_return sessao;
+    }
+    case 401:
+        if (vigente)
+            co_await logout();
+        throw TelvioApiException(backend::kSessaoExpirada);
+    case 404:
+        if (vigente)
+            co_await Perfis::esquecer();
+        throw PerfilInexistenteException();
+    default:
+        throw TelvioApiException(QStringLiteral("Servidor de mídia indisponível. Tente mais tarde."));
+    }
+}
+
+QCoro::Task<std::optional<MediaSession>> TelvioApi::cachedMediaSession()
+{
+    const std::optional<QString> texto = co_await Cofre::ler(kEntradaSessao);
+    if (!texto)
+        co_return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(texto->toUtf8());
+    if (!doc.isObject())
+        co_return std::nullopt;
+    try {
+        co_return MediaSession::fromJson(doc.object());
+    } catch (const std::exception&) {
+        co_return std::nullopt;
+    }
+}
+
+} // namespace telvio

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace telvio {
+
+// One finished download, as kept in the downloads index.
+struct DownloadEntry {
+    QString itemId;
+    QString name;
+    QString type;
+    std::optional<QString> seriesName;
+    std::optional<qint64> indexNumber;
+    std::optional<qint64> parentIndexNumber;
+    QString filePath;
+    std::optional<QString> imagePath;
+    std::optional<qint64> sizeBytes;
+    std::optional<qint64> runTimeTicks;
+
+    // Throws std::invalid_argument when a required key is missing or of another type.
+    static DownloadEntry fromJson(const QJsonObject& json);
+    QJsonObject toJson() const;
+    // The title the downloads screen shows: "Série — T2E3 Nome" for episodes.
+    QString titulo() const;
+
+    bool operator==(const DownloadEntry&) const = default;
+};
+
+// The index file's text: one JSON array, keys of each element in a fixed order.
+QByteArray codificarIndice(const QList<DownloadEntry>& entradas);
+
+} // namespace telvio

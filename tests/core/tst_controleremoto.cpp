@@ -1,0 +1,280 @@
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "core/remoto/ControleRemoto.h"
+#include "fakes/ServidorFalso.h"
+#include "fakes/SocketFalso.h"
+#include "support/RelogioManual.h"
+
+#include <QJsonValue>
+#include <QTest>
+
+using namespace telvio;
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace {
+
+const QString kToken = QStringLiteral("token do servidor");
+
+struct Ambiente {
+    fakes::ServidorFalso servidor;
+    fakes::SocketFalso socket{servidor, kToken};
+    testes::RelogioManual relogio;
+    int capacidadesEnviadas = 0;
+    bool capacidadesFalham = false;
+    QString token = kToken;
+
+    Ambiente() { servidor.iniciar(); }
+
+    std::unique_ptr<ControleRemoto> criar(QString serverUrl = {})
+    {
+        if (serverUrl.isEmpty())
+            serverUrl = servidor.url().toString() + QStringLiteral("/");
+        auto controle = std::make_unique<ControleRemoto>(
+            [this, serverUrl] { return MediaSession{serverUrl, QStringLiteral("u1"), token}; },
+            [this]() -> QCoro::Task<void> {
+                ++capacidadesEnviadas;
+                if (capacidadesFalham)
+                    throw std::runtime_error("capabilities refused");
+                co_return;
+            });
+        return controle;
+    }
+};
+
+} // namespace
+
+class TstControleRemoto : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { redefinirGlobais(); }
+
+    void endereco_data()
+    {
+        QTest::addColumn<QString>("serverUrl");
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QString>("deviceId");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("https com barra e porta") << "https://midia.exemplo:8920/" << "a b" << QString()
+                                                 << "wss://midia.exemplo:8920/socket?ApiKey=a+b&deviceId=telvio-win";
+        QTest::newRow("http com caminho e barras") << "http://10.0.0.2/jellyfin///" << "t" << "telvio-00ff"
+                                                   << "ws://10.0.0.2/jellyfin/socket?ApiKey=t&deviceId=telvio-00ff";
+        QTest::newRow("token com reservados") << "https://h" << "x&y=z+1" << QString()
+                                              << "wss://h/socket?ApiKey=x%26y%3Dz%2B1&deviceId=telvio-win";
+        QTest::newRow("ftp") << "ftp://h/" << "t" << QString() << QString();
+        QTest::newRow("vazio") << "" << "t" << QString() << QString();
+        QTest::newRow("sem esquema") << "midia.exemplo:8096" << "t" << QString() << QString();
+    }
+    void endereco()
+    {
+        QFETCH(QString, serverUrl);
+        QFETCH(QString, token);
+        QFETCH(QString, deviceId);
+        QFETCH(QString, esperado);
+        const auto url = ControleRemoto::enderecoSocket(serverUrl, token,
+                                                        deviceId.isNull() ? std::nullopt : std::optional<QString>(deviceId));
+        if (esperado.isNull()) {
+            QVERIFY(!url.has_value());
+        } else {
+            QVERIFY(url.has_value());
+            QCOMPARE(url->toString(QUrl::FullyEncoded), esperado);
+        }
+    }
+
+    void periodoDoKeepAlive_data()
+    {
+        QTest::addColumn<QJsonValue>("dados");
+        QTest::addColumn<int>("segundos");
+        QTest::newRow("60") << QJsonValue(60) << 30;
+        QTest::newRow("15") << QJsonValue(15) << 7;
+        QTest::newRow("4 sobe para 10") << QJsonValue(4) << 5;
+        QTest::newRow("5") << QJsonValue(5) << 5;
+        QTest::newRow("301 desce para 300") << QJsonValue(301) << 150;
+        QTest::newRow("1000") << QJsonValue(1000) << 150;
+        QTest::newRow("real cortado") << QJsonValue(59.9) << 29;
+        QTest::newRow("ausente") << QJsonValue(QJsonValue::Undefined) << 30;
+        QTest::newRow("texto") << QJsonValue(QStringLiteral("60")) << 30;
+        QTest::newRow("nulo") << QJsonValue(QJsonValue::Null) << 30;
+    }
+    void periodoDoKeepAlive()
+    {
+        QFETCH(QJsonValue, dados);
+        QFETCH(int, segundos);
+        QCOMPARE(ControleRemoto::intervaloKeepAlive(dados), segundos);
+    }
+
+    void conectaComTokenEDispositivoEMantemVivo()
+    {
+        Ambiente a;
+        globais().cachedDeviceId = QStringLiteral("telvio-0123456789abcdef0123456789abcdef");
+        auto controle = a.criar();
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
+        QCOMPARE(a.capacidadesEnviadas, 1);
+        const auto handshake = a.servidor.pedidosPara(QStringLiteral("/socket")).last();
+        QCOMPARE(handshake.parametro(QStringLiteral("ApiKey")), kToken);
+        QCOMPARE(handshake.parametro(QStringLiteral("deviceId")), *globais().cachedDeviceId);
+
+        // The server asked for 60 s on connect: one at once, then every 30 s.
+        QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 1);
+        a.relogio.avancar(29s);
+        QTest::qWait(50);
+        QCOMPARE(a.socket.keepAlivesRecebidos(), 1);
+        a.relogio.avancar(1s);
+        QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 2);
+
+        // A new rhythm replaces the old one; no second timer keeps running.
+        a.socket.forceKeepAlive(4);
+        QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 3);
+        a.relogio.avancar(5s);
+        QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 4);
+        a.relogio.avancar(25s);
+        QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 9);
+        QTest::qWait(50);
+        QCOMPARE(a.socket.keepAlivesRecebidos(), 9);
+    }
+
+    void pararEntregaAUltimaMensagem()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        QList<std::optional<QString>> paradas;
+        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
+
+        a.socket.stop();
+        QTRY_COMPARE(paradas.size(), 1);
+        QCOMPARE(paradas[0], std::nullopt);
+
+        a.socket.displayMessage(QStringLiteral("primeira"));
+        a.socket.displayMessage(QStringLiteral("Sua conta foi usada em outro aparelho"));
+        a.socket.stop();
+        a.socket.stop();
+        QTRY_COMPARE(paradas.size(), 3);
+        QCOMPARE(paradas[1], std::optional<QString>(QStringLiteral("Sua conta foi usada em outro aparelho")));
+        QCOMPARE(paradas[2], std::nullopt);
+    }
+
+    void mensagensEstranhasSaoIgnoradas()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        QList<std::optional<QString>> paradas;
+        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
+        a.socket.enviarTexto(QStringLiteral("isto nao e json"));
+        a.socket.enviarTexto(QStringLiteral("[1,2]"));
+        a.socket.displayMessage(QStringLiteral("guardada"));
+        a.socket.enviarATodos({{QStringLiteral("MessageType"), QStringLiteral("GeneralCommand")},
+                               {QStringLiteral("Data"), QJsonObject{{QStringLiteral("Name"), QStringLiteral("DisplayMessage")},
+                                                                    {QStringLiteral("Arguments"), QJsonObject{{QStringLiteral("Text"), 3}}}}}});
+        a.socket.enviarATodos({{QStringLiteral("MessageType"), QStringLiteral("Playstate")},
+                               {QStringLiteral("Data"), QJsonObject{{QStringLiteral("Command"), QStringLiteral("Pause")}}}});
+        a.socket.stop();
+        QTRY_COMPARE(paradas.size(), 1);
+        QCOMPARE(paradas[0], std::optional<QString>(QStringLiteral("guardada")));
+        QCOMPARE(a.socket.conexoesAbertas(), 1);
+    }
+
+    void reconectaDezSegundosAposQueda()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
+        QTRY_VERIFY(controle->conectado());
+        a.socket.derrubar();
+        QTRY_VERIFY(!controle->conectado());
+        a.relogio.avancar(9999ms);
+        QTest::qWait(100);
+        QCOMPARE(a.socket.conexoesAceitas(), 1);
+        a.relogio.avancar(1ms);
+        QTRY_COMPARE(a.socket.conexoesAceitas(), 2);
+        QTRY_VERIFY(controle->conectado());
+    }
+
+    void tokenRecusadoTentaDeNovo()
+    {
+        Ambiente a;
+        a.token = QStringLiteral("revogado");
+        auto controle = a.criar();
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.servidor.pedidosPara(QStringLiteral("/socket")).size(), 1);
+        QTRY_COMPARE(a.relogio.alarmesAtivos(), 1);
+        QCOMPARE(a.socket.conexoesAceitas(), 0);
+        a.token = kToken;
+        a.relogio.avancar(10s);
+        QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
+    }
+
+    void capacidadesQueFalhamNaoImpedem()
+    {
+        Ambiente a;
+        a.capacidadesFalham = true;
+        auto controle = a.criar();
+        semEsperar(controle->iniciar());
+        QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
+    }
+
+    void enderecoInutilNaoConectaNemAgenda()
+    {
+        Ambiente a;
+        auto controle = a.criar(QStringLiteral("ftp://midia/"));
+        semEsperar(controle->iniciar());
+        QTest::qWait(100);
+        QCOMPARE(a.relogio.alarmesAtivos(), 0);
+        QCOMPARE(a.servidor.pedidos().size(), 0);
+    }
+
+    void fecharCancelaReconexaoPendente()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        QList<std::optional<QString>> paradas;
+        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
+        semEsperar(controle->iniciar());
+        QTRY_VERIFY(controle->conectado());
+        a.socket.derrubar();
+        QTRY_COMPARE(a.relogio.alarmesAtivos(), 1);
+        controle->fechar();
+        QCOMPARE(a.relogio.alarmesAtivos(), 0);
+        a.relogio.avancar(60s);
+        QTest::qWait(100);
+        QCOMPARE(a.socket.conexoesAceitas(), 1);
+        QVERIFY(paradas.isEmpty());
+    }
+
+    void fecharDuranteAConexaoNaoUsaASessao()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        semEsperar(controle->iniciar());
+        controle->fechar();
+        QTest::qWait(200);
+        QVERIFY(!controle->conectado());
+        QCOMPARE(a.socket.conexoesAbertas(), 0);
+    }
+
+    void pararAposFecharNaoEntrega()
+    {
+        Ambiente a;
+        auto controle = a.criar();
+        QList<std::optional<QString>> paradas;
+        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
+        semEsperar(controle->iniciar());
+        QTRY_VERIFY(controle->conectado());
+        a.socket.stop();
+        // The stop is on its way; closing first means it is never delivered.
+        QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
+        controle.reset();
+        QTest::qWait(100);
+        QVERIFY(paradas.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstControleRemoto)
+#include "tst_controleremoto.moc"

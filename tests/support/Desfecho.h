@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/backend/Erros.h"
+#include "core/net/Http.h"
+#include "support/Concluir.h"
+
+#include <QString>
+#include <memory>
+
+namespace telvio::testes {
+
+// How a backend call ended, as one comparable text: "ok", "telvio:<message>",
+// "perfil" (profile gone), "tempo" (time limit), "rede" (connection),
+// "formato" (reply not the expected JSON), "invalido" (a record that could not
+// be built) or "outro:<what>".
+inline QString classificar(std::exception_ptr erro)
+{
+    if (!erro)
+        return QStringLiteral("ok");
+    try {
+        std::rethrow_exception(erro);
+    } catch (const TelvioApiException& e) {
+        return QStringLiteral("telvio:") + e.message;
+    } catch (const PerfilInexistenteException&) {
+        return QStringLiteral("perfil");
+    } catch (const net::TempoEsgotado&) {
+        return QStringLiteral("tempo");
+    } catch (const net::ErroRede&) {
+        return QStringLiteral("rede");
+    } catch (const net::ErroFormato&) {
+        return QStringLiteral("formato");
+    } catch (const std::invalid_argument&) {
+        return QStringLiteral("invalido");
+    } catch (const std::exception& e) {
+        return QStringLiteral("outro:") + QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("outro");
+    }
+}
+
+template <typename T>
+QString desfecho(QCoro::Task<T> tarefa)
+{
+    try {
+        if constexpr (std::is_void_v<T>)
+            concluir(std::move(tarefa));
+        else
+            (void)concluir(std::move(tarefa));
+        return QStringLiteral("ok");
+    } catch (...) {
+        return classificar(std::current_exception());
+    }
+}
+
+// A task followed without running the event loop: for tests that move a
+// manual clock and look at whether it has ended yet.
+template <typename T>
+std::shared_ptr<detail::Desfecho<T>> acompanhar(QCoro::Task<T> tarefa)
+{
+    auto d = std::make_shared<detail::Desfecho<T>>();
+    detail::acompanhar(std::move(tarefa), d);
+    return d;
+}
+
+} // namespace telvio::testes
