@@ -69,19 +69,25 @@ private:
     static QCoro::Task<T> aguardar(std::shared_ptr<Estado> estado, std::chrono::milliseconds limite)
     {
         if (!estado->fim) {
+            // Either wake-up ends the wait, and the gate opens once: QCoro
+            // resumes through a queued call, and a second emission would queue
+            // one for an awaiter that is gone by then.
             PortaDaFila acordar;
+            const auto abrirUmaVez = [&acordar] {
+                if (!acordar.aberta())
+                    acordar.abrir();
+            };
             bool expirou = false;
             std::unique_ptr<Alarme> alarme;
             if (limite.count() > 0) {
                 alarme = alarmeUnico(limite);
                 QObject::connect(alarme.get(), &Alarme::disparou, &acordar, [&] {
                     expirou = true;
-                    acordar.abrir();
+                    abrirUmaVez();
                 });
             }
-            QObject::connect(&estado->porta, &PortaDaFila::abriu, &acordar, [&] { acordar.abrir(); });
-            while (!estado->fim && !expirou)
-                co_await qCoro(&acordar, &PortaDaFila::abriu);
+            QObject::connect(&estado->porta, &PortaDaFila::abriu, &acordar, abrirUmaVez);
+            co_await qCoro(&acordar, &PortaDaFila::abriu);
             if (!estado->fim)
                 throw net::TempoEsgotado();
         }

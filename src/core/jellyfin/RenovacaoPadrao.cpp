@@ -1,18 +1,13 @@
+#include "core/backend/TelvioApi.h"
 #include "core/jellyfin/JellyfinClient.h"
-
-#include <stdexcept>
 
 namespace telvio {
 
-// The one place that chooses how every client renews a refused media session.
-// The backend client's media-session fetch belongs here; until it is wired, a
-// renewal fails, and a refused read ends with the catalogue message for 401.
+// The one place that chooses how every client renews a refused media
+// session: a fresh one from the backend for the chosen profile.
 RenovacaoSessao renovacaoPadrao()
 {
-    return []() -> QCoro::Task<MediaSession> {
-        throw std::runtime_error("no media-session renewal is configured");
-        co_return MediaSession{};
-    };
+    return [] { return TelvioApi::mediaSession(); };
 }
 
 } // namespace telvio
