@@ -413,7 +413,7 @@ void JellyfinFalso::montarCatalogo()
         fluxoLegenda(7, "jpn", "日本語", false),
     };
     QJsonArray fluxos1080{fluxoVideo(0, 1920, 800, "SDR")};
-    QJsonArray fluxos4k{fluxoVideo(0, 3840, 1600, "DOVIWithHDR10")};
+    QJsonArray fluxos4k{fluxoVideo(0, 3840, 2160, "DOVIWithHDR10")};
     for (const QJsonValue& f : faixasComuns) {
         fluxos1080.append(f);
         fluxos4k.append(f);

@@ -19,38 +19,38 @@ namespace telvio {
 // directly, as the downloads screen does offline) and never changed, but for
 // the merged copies that `groupSeriesVersions` puts on a representative.
 struct JfItem {
-    QString id;
-    QString name;
-    QString type;
-    std::optional<QString> collectionType;
-    std::optional<QString> overview;
-    std::optional<int> productionYear;
-    std::optional<QString> primaryTag;
-    std::optional<QString> backdropTag;
-    std::optional<int> mediaSourceCount;
-    std::optional<QString> logoTag;
-    std::optional<QString> seriesName;
-    std::optional<QString> seriesId;
-    std::optional<QString> seriesPrimaryImageTag;
-    std::optional<QString> seasonId;
-    std::optional<int> indexNumber;
-    std::optional<int> parentIndexNumber;
-    std::optional<qint64> runTimeTicks;
-    std::optional<double> playedPercentage;
-    std::optional<qint64> playbackPositionTicks;
+    QString id{};
+    QString name{};
+    QString type{};
+    std::optional<QString> collectionType{};
+    std::optional<QString> overview{};
+    std::optional<int> productionYear{};
+    std::optional<QString> primaryTag{};
+    std::optional<QString> backdropTag{};
+    std::optional<int> mediaSourceCount{};
+    std::optional<QString> logoTag{};
+    std::optional<QString> seriesName{};
+    std::optional<QString> seriesId{};
+    std::optional<QString> seriesPrimaryImageTag{};
+    std::optional<QString> seasonId{};
+    std::optional<int> indexNumber{};
+    std::optional<int> parentIndexNumber{};
+    std::optional<qint64> runTimeTicks{};
+    std::optional<double> playedPercentage{};
+    std::optional<qint64> playbackPositionTicks{};
     bool played = false;
     bool rewatching = false;
-    std::optional<QDateTime> lastPlayedDate;
+    std::optional<QDateTime> lastPlayedDate{};
     bool isFavorite = false;
-    std::optional<double> communityRating;
-    std::optional<QString> officialRating;
-    QList<JfVersion> mediaSources;
-    std::optional<QString> path;
-    std::optional<QString> tmdbId;
-    std::optional<QString> telvioLib;
-    QStringList genres;
-    QList<JfPerson> cast;
-    QList<JfItem> versions;
+    std::optional<double> communityRating{};
+    std::optional<QString> officialRating{};
+    QList<JfVersion> mediaSources{};
+    std::optional<QString> path{};
+    std::optional<QString> tmdbId{};
+    std::optional<QString> telvioLib{};
+    QStringList genres{};
+    QList<JfPerson> cast{};
+    QList<JfItem> versions{};
 
     // Fails with json::ErroTipo when "Id" is missing or a present value has
     // the wrong kind; null counts as absent.

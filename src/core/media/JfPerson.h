@@ -8,10 +8,10 @@ namespace telvio {
 
 // One cast member of an item.
 struct JfPerson {
-    QString id;
-    QString name;
-    std::optional<QString> role;              // the character played
-    std::optional<QString> primaryImageTag;   // present when a photo exists
+    QString id{};
+    QString name{};
+    std::optional<QString> role{};              // the character played
+    std::optional<QString> primaryImageTag{};   // present when a photo exists
 
     // From one element of "People"; a missing id fails with json::ErroTipo.
     static JfPerson fromJson(const QJsonObject& json);

@@ -10,7 +10,7 @@ namespace telvio {
 
 // An intro or outro stretch of a video, which the players offer to skip.
 struct JfSegment {
-    QString type;   // "Intro" or "Outro"
+    QString type{};   // "Intro" or "Outro"
     std::chrono::microseconds start{0};
     std::chrono::microseconds end{0};
 

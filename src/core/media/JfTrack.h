@@ -8,8 +8,8 @@ namespace telvio {
 
 // One audio or subtitle stream of a version, as the track lists show it.
 struct JfTrack {
-    QString rotulo;
-    std::optional<QString> language;
+    QString rotulo{};
+    std::optional<QString> language{};
     bool forced = false;
     bool isDefault = false;
 

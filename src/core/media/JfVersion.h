@@ -11,13 +11,13 @@ namespace telvio {
 
 // One media source of an item: one copy or version of the video.
 struct JfVersion {
-    QString id;
-    std::optional<int> height;
-    std::optional<int> width;
-    std::optional<qint64> bitrate;
-    std::optional<QString> hdr;   // display label of the video range
-    QList<JfTrack> audios;
-    QList<JfTrack> legendas;
+    QString id{};
+    std::optional<int> height{};
+    std::optional<int> width{};
+    std::optional<qint64> bitrate{};
+    std::optional<QString> hdr{};   // display label of the video range
+    QList<JfTrack> audios{};
+    QList<JfTrack> legendas{};
 
     // From one element of "MediaSources"; a missing id fails with json::ErroTipo.
     static JfVersion fromJson(const QJsonObject& json);
