@@ -1,0 +1,33 @@
+import QtQuick
+import Telvio
+
+// The player's picture on black with our own subtitles over it.
+Rectangle {
+    id: raiz
+
+    property MotorMpv motor: null
+    property color corLegenda: "white"
+    property real escalaLegenda: 1.0
+    readonly property alias video: video
+
+    color: "black"
+
+    VideoMpv {
+        id: video
+        anchors.fill: parent
+        motor: raiz.motor
+    }
+
+    LegendaMpv {
+        objectName: "legenda"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 24
+        texto: raiz.motor ? raiz.motor.textoLegenda : ""
+        cor: raiz.corLegenda
+        escala: raiz.escalaLegenda
+    }
+}

@@ -1,0 +1,398 @@
+#include "JanelaVideo.h"
+
+#include "features/player/BibliotecaMpv.h"
+#include "features/player/MotorMpv.h"
+#include "features/player/NucleoMpv.h"
+#include "features/player/VideoMpv.h"
+#include "fakes/ServidorFalso.h"
+#include "support/Concluir.h"
+#include "support/MidiaGerada.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <clocale>
+#include <QJsonObject>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using namespace telvio::testes;
+using telvio::fakes::PedidoRecebido;
+using telvio::fakes::RespostaFalsa;
+using telvio::fakes::ServidorFalso;
+
+namespace {
+
+// Everything logged while a test runs, to look for what must never be logged.
+QStringList g_mensagens;
+QMutex g_travaMensagens;
+QtMessageHandler g_anterior = nullptr;
+
+void guardarMensagem(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    {
+        QMutexLocker trava(&g_travaMensagens);
+        g_mensagens << texto;
+    }
+    g_anterior(tipo, contexto, texto);
+}
+
+QStringList mensagens()
+{
+    QMutexLocker trava(&g_travaMensagens);
+    return g_mensagens;
+}
+
+RespostaFalsa arquivo(const QString& caminho, const QByteArray& tipo)
+{
+    QFile f(caminho);
+    f.open(QIODevice::ReadOnly);
+    return RespostaFalsa::texto(f.readAll(), 200, tipo);
+}
+
+void abrir(MotorMpv& motor, const QString& endereco, std::optional<double> inicio = std::nullopt)
+{
+    concluir(motor.abrir(endereco, inicio));
+}
+
+} // namespace
+
+class TstReproducaoMpv : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_video;       // 4 s, 320x180
+    QString m_curto;       // 1 s
+    QString m_hls;
+
+private slots:
+    void initTestCase()
+    {
+        usarOpenGlNoQtQuick();
+        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
+        m_video = gerarVideo(m_dir.path(), QStringLiteral("filme"));
+        VideoDeTeste curto;
+        curto.segundos = 1;
+        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), curto);
+        QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty());
+        m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
+        QVERIFY(!m_hls.isEmpty());
+        g_anterior = qInstallMessageHandler(guardarMensagem);
+    }
+
+    void init()
+    {
+        QMutexLocker trava(&g_travaMensagens);
+        g_mensagens.clear();
+    }
+
+    void cleanup()
+    {
+        QVERIFY(aguardarEncerramentosMpv(std::chrono::seconds(20)));
+    }
+
+    void arquivoLocalTocaEDesenhaOPrimeiroQuadro()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        QVERIFY(motor.disponivel());
+        JanelaVideo janela(&motor, QSize(320, 180));
+        QVERIFY(janela.superficie);
+        QSignalSpy primeiro(janela.video(), &VideoMpv::primeiroQuadro);
+        // Opened before the window first renders: the load waits for the render context.
+        auto abertura = motor.abrir(m_video);
+        janela.mostrar();
+        concluir(std::move(abertura));
+        QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.5, 15000);
+        QVERIFY(motor.tocando());
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        // Upper half red, lower half blue: the picture is there and upright.
+        QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(160, 40)), 5000);
+        QVERIFY(ehAzul(janela.quadro().pixelColor(160, 140)));
+    }
+
+    // The toolkit sets the user's locale at start-up; libmpv refuses to start
+    // while numbers are read with a decimal comma.
+    void criaComLocalidadeDeVirgulaDecimal()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("locale"));
+        QDir().mkpath(pasta);
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"), {QStringLiteral("-i"), QStringLiteral("pt_BR"), QStringLiteral("-f"),
+                                                      QStringLiteral("UTF-8"), pasta + QStringLiteral("/pt_BR.UTF-8")});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0)
+            QSKIP("localedef cannot build pt_BR here");
+        qputenv("LOCPATH", pasta.toUtf8());
+        const QByteArray antes = std::setlocale(LC_NUMERIC, nullptr);
+        QVERIFY(std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"));
+        MotorMpv motor;
+        std::setlocale(LC_NUMERIC, antes.constData());
+        qunsetenv("LOCPATH");
+        QVERIFY(motor.disponivel());
+        semSom(motor);
+        abrir(motor, m_video, 1.5);
+        QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() >= 1.4, 15000);
+    }
+
+    void faixasListadasComIdiomas()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy faixas(&motor, &MotorMpv::faixasMudaram);
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(motor.faixas().size() == 4, 15000);
+        QStringList vistas;
+        for (const QVariant& v : motor.faixas()) {
+            const QVariantMap f = v.toMap();
+            vistas << f.value(QStringLiteral("type")).toString() + QLatin1Char(':') + f.value(QStringLiteral("lang")).toString();
+        }
+        QCOMPARE(vistas, (QStringList{QStringLiteral("video:"), QStringLiteral("audio:por"),
+                                      QStringLiteral("audio:eng"), QStringLiteral("sub:por")}));
+        // The text form reads as the same JSON array.
+        const QJsonArray json = motor.lerListaFaixas();
+        QCOMPARE(json.size(), 4);
+        QCOMPARE(json.at(2).toObject().value(QStringLiteral("lang")).toString(), QStringLiteral("eng"));
+        motor.selecionarAudio(QString::number(json.at(2).toObject().value(QStringLiteral("id")).toInt()));
+        QTRY_VERIFY_WITH_TIMEOUT(motor.lerListaFaixas().at(2).toObject().value(QStringLiteral("selected")).toBool(), 5000);
+    }
+
+    void legendaVemDoMotorComoTextoSimples()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        JanelaVideo janela(&motor, QSize(320, 180));
+        janela.mostrar();
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(!motor.textoLegenda().isEmpty(), 15000);
+        QVERIFY2(motor.textoLegenda().contains(QStringLiteral("Olá")), qPrintable(motor.textoLegenda()));
+        auto* rotulo = janela.superficie->findChild<QQuickItem*>(QStringLiteral("textoLegenda"));
+        QVERIFY(rotulo);
+        QCOMPARE(rotulo->property("text").toString(), motor.textoLegenda());
+        QCOMPARE(rotulo->property("textFormat").toInt(), 0 /* Text.PlainText */);
+        // libmpv draws none itself.
+        QCOMPARE(motor.lerPropriedade(QStringLiteral("sub-visibility")), std::optional<QString>(QStringLiteral("no")));
+
+        motor.selecionarLegenda(QStringLiteral("no"));
+        QTRY_COMPARE_WITH_TIMEOUT(motor.textoLegenda(), QString(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rotulo->property("text").toString(), QString(), 5000);
+    }
+
+    void posicaoInicialNaoPassaParaOProximoArquivo()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        QList<double> posicoes;
+        connect(&motor, &MotorMpv::posicaoMudou, this, [&](double p) { posicoes << p; });
+        abrir(motor, m_video, 2.5);
+        QTRY_VERIFY_WITH_TIMEOUT(!posicoes.isEmpty(), 15000);
+        QVERIFY2(posicoes.first() >= 2.4, qPrintable(QString::number(posicoes.first())));
+
+        QSignalSpy carregado(&motor, &MotorMpv::arquivoCarregado);
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(carregado.count() == 1, 15000);
+        posicoes.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!posicoes.isEmpty(), 15000);
+        QVERIFY2(posicoes.first() < 1.0, qPrintable(QString::number(posicoes.first())));
+    }
+
+    void falhaDeCargaNaoViraFimDeArquivo_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::newRow("arquivo ausente") << "ausente";
+        QTest::newRow("http 404") << "404";
+        QTest::newRow("bytes que nao sao video") << "lixo";
+        QTest::newRow("conexao recusada") << "recusada";
+    }
+
+    void falhaDeCargaNaoViraFimDeArquivo()
+    {
+        QFETCH(QString, caso);
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        servidor.rota("GET", QStringLiteral("/Videos/1/stream"), [](const PedidoRecebido&) {
+            return RespostaFalsa::vazia(404);
+        });
+        servidor.rota("GET", QStringLiteral("/Videos/2/stream"), [](const PedidoRecebido&) {
+            return RespostaFalsa::texto(QByteArray(64 * 1024, 'x'), 200, "video/x-matroska");
+        });
+        QString endereco;
+        if (caso == QLatin1String("ausente"))
+            endereco = m_dir.filePath(QStringLiteral("nao-existe.mkv"));
+        else if (caso == QLatin1String("404"))
+            endereco = servidor.url().toString() + QStringLiteral("/Videos/1/stream?static=true");
+        else if (caso == QLatin1String("lixo"))
+            endereco = servidor.url().toString() + QStringLiteral("/Videos/2/stream?static=true");
+        else
+            endereco = QStringLiteral("http://127.0.0.1:1/Videos/3/stream?static=true");
+
+        MotorMpv motor;
+
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        QSignalSpy fim(&motor, &MotorMpv::fimDoArquivo);
+        abrir(motor, endereco);
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+        QVERIFY(!motor.erro().isEmpty());
+        QCOMPARE(fim.count(), 0);
+        QVERIFY(!motor.fimAlcancado());
+        QVERIFY(!motor.tocando() || motor.posicao() == 0.0);
+    }
+
+    void fimDoArquivoQuandoOVideoAcaba()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy fim(&motor, &MotorMpv::fimDoArquivo);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, m_curto);
+        QTRY_VERIFY_WITH_TIMEOUT(fim.count() == 1, 15000);
+        QVERIFY(motor.fimAlcancado());
+        QVERIFY(!motor.tocando());
+        QCOMPARE(falhou.count(), 0);
+    }
+
+    void opcaoDesconhecidaEIgnorada()
+    {
+        auto opcoes = opcoesMpv();
+        opcoes.insert(3, {QStringLiteral("opcao-que-esta-libmpv-nao-tem"), QStringLiteral("yes")});
+        MotorMpv motor(opcoes, nullptr);
+        semSom(motor);
+        QVERIFY(motor.disponivel());
+        QVERIFY(motor.opcoesIgnoradas().contains(QStringLiteral("opcao-que-esta-libmpv-nao-tem")));
+        const QStringList logs = mensagens();
+        QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString& m) {
+            return m.contains(QStringLiteral("opcao-que-esta-libmpv-nao-tem"));
+        }));
+        // The options after it still took effect, and the engine plays.
+        QCOMPARE(motor.lerPropriedade(QStringLiteral("keep-open")), std::optional<QString>(QStringLiteral("yes")));
+        QCOMPARE(motor.lerPropriedade(QStringLiteral("secondary-sub-visibility")), std::optional<QString>(QStringLiteral("no")));
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.3, 15000);
+    }
+
+    void fluxoDeRedeToca_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("arquivo direto") << "/Videos/9/stream";
+        QTest::newRow("hls") << "/Videos/9/main.m3u8";
+    }
+
+    void fluxoDeRedeToca()
+    {
+        QFETCH(QString, caminho);
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        const QString pasta = m_dir.path();
+        const QString video = m_video;
+        servidor.rota("GET", QStringLiteral("/Videos/9/stream"), [video](const PedidoRecebido&) {
+            return arquivo(video, "video/x-matroska");
+        });
+        servidor.rota("GET", QStringLiteral("/Videos/9/main.m3u8"), [pasta](const PedidoRecebido&) {
+            return arquivo(pasta + QStringLiteral("/fluxo.m3u8"), "application/vnd.apple.mpegurl");
+        });
+        servidor.rota("GET", QStringLiteral("/Videos/9/(fluxo\\d+\\.ts)"), [pasta](const PedidoRecebido& p) {
+            return arquivo(pasta + QLatin1Char('/') + p.capturas.value(0), "video/mp2t");
+        });
+
+        MotorMpv motor;
+
+        semSom(motor);
+        JanelaVideo janela(&motor, QSize(320, 180));
+        QSignalSpy primeiro(janela.video(), &VideoMpv::primeiroQuadro);
+        janela.mostrar();
+        abrir(motor, servidor.url().toString() + caminho + QStringLiteral("?ApiKey=segredo-do-teste"));
+        QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.5, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(160, 40)), 5000);
+    }
+
+    // A playlist from the network may not pull local files in, even ones that
+    // exist and would play.
+    void playlistDaRedeNaoAbreArquivoLocal()
+    {
+        QFile original(m_hls);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray playlist = original.readAll();
+        const QByteArray local = "file://" + m_dir.path().toUtf8() + "/fluxo";
+        playlist.replace("fluxo", local);
+        QVERIFY(playlist.contains(local + "000.ts"));
+
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        servidor.rota("GET", QStringLiteral("/Videos/9/main.m3u8"), [playlist](const PedidoRecebido&) {
+            return RespostaFalsa::texto(playlist, 200, "application/vnd.apple.mpegurl");
+        });
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        QList<double> posicoes;
+        connect(&motor, &MotorMpv::posicaoMudou, this, [&](double p) { posicoes << p; });
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/9/main.m3u8"));
+        // libmpv's own playlist reader then refuses the entries one by one.
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() >= 1, 15000);
+        QVERIFY(std::all_of(posicoes.begin(), posicoes.end(), [](double p) { return p == 0.0; }));
+    }
+
+    void enderecoNoLogSemAChave()
+    {
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, QStringLiteral("http://127.0.0.1:1/Videos/3/stream?static=true&ApiKey=SEGREDO123&api_key=OUTRO456"));
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+        const QStringList logs = mensagens();
+        for (const QString& m : logs) {
+            QVERIFY2(!m.contains(QStringLiteral("SEGREDO123")) && !m.contains(QStringLiteral("OUTRO456")), qPrintable(m));
+        }
+        // libmpv does name the address in its errors; it reaches the log masked.
+        QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString& m) {
+            return m.contains(QStringLiteral("ApiKey=***&api_key=***"));
+        }));
+    }
+
+    void letterboxEmPreto_data()
+    {
+        QTest::addColumn<QSize>("tamanho");
+        QTest::newRow("faixas em cima e embaixo") << QSize(400, 400);
+        QTest::newRow("faixas dos lados") << QSize(640, 180);
+    }
+
+    void letterboxEmPreto()
+    {
+        QFETCH(QSize, tamanho);
+        MotorMpv motor;
+        semSom(motor);
+        JanelaVideo janela(&motor, tamanho);
+        QSignalSpy primeiro(janela.video(), &VideoMpv::primeiroQuadro);
+        janela.mostrar();
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        motor.pausar();
+
+        // The 16:9 picture fitted and centred in the window.
+        const double escala = std::min(tamanho.width() / 320.0, tamanho.height() / 180.0);
+        const QRectF imagem(0, 0, 320 * escala, 180 * escala);
+        const QRectF caixa = QRectF(QPointF(0, 0), QSizeF(tamanho)).adjusted(0, 0, 0, 0);
+        QRectF centrada = imagem;
+        centrada.moveCenter(caixa.center());
+        QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(centrada.center().toPoint() - QPoint(0, int(centrada.height() / 4)))), 5000);
+        const QImage q = janela.quadro();
+        QVERIFY(ehAzul(q.pixelColor(centrada.center().toPoint() + QPoint(0, int(centrada.height() / 4)))));
+        // Both edges of the picture reach the box it was fitted to.
+        QVERIFY(!ehPreto(q.pixelColor(int(centrada.left()) + 3, int(centrada.center().y()) - 5)));
+        QVERIFY(!ehPreto(q.pixelColor(int(centrada.right()) - 3, int(centrada.center().y()) - 5)));
+        // Outside it: black, not the window's own colour.
+        if (centrada.top() > 4) {
+            QVERIFY(ehPreto(q.pixelColor(tamanho.width() / 2, 2)));
+            QVERIFY(ehPreto(q.pixelColor(tamanho.width() / 2, tamanho.height() - 3)));
+        } else {
+            QVERIFY(ehPreto(q.pixelColor(2, tamanho.height() / 2)));
+            QVERIFY(ehPreto(q.pixelColor(tamanho.width() - 3, tamanho.height() / 2)));
+        }
+    }
+};
+
+QTEST_MAIN(TstReproducaoMpv)
+#include "tst_reproducaompv.moc"
