@@ -45,7 +45,9 @@ QByteArray conteudoCom(qint64 t, const QByteArray& d, const QString& chave)
 
 class TstApiCache : public QObject {
     Q_OBJECT
-    QTemporaryDir m_pasta;
+    QTemporaryDir m_raiz;
+    QString m_pasta;   // a folder of its own for each test: a write still in flight lands in the old one
+    int m_rodada = 0;
     JellyfinFalso m_jf;
     QString m_serie;
 
@@ -70,16 +72,16 @@ class TstApiCache : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_pasta.isValid());
+        QVERIFY(m_raiz.isValid());
         QVERIFY(m_jf.iniciar());
         m_serie = m_jf.idDe(QStringLiteral("Terra Alta"));
     }
 
     void init()
     {
-        QDir(m_pasta.path()).removeRecursively();
-        QDir().mkpath(m_pasta.path());
-        ApiCache::usarPasta(QDir(m_pasta.path()).filePath(QStringLiteral("apicache")));
+        m_pasta = QDir(m_raiz.path()).filePath(QString::number(++m_rodada));
+        QDir().mkpath(m_pasta);
+        ApiCache::usarPasta(QDir(m_pasta).filePath(QStringLiteral("apicache")));
         JellyfinClient::redefinirEstadoGlobal();
         m_jf.servidor().interceptar(nullptr);
         m_jf.limparRegistros();
@@ -179,7 +181,7 @@ private slots:
     void gravacaoSemPastaPossivel()
     {
         // A file where the folder should be: the write is lost, nothing fails.
-        const QString bloqueio = QDir(m_pasta.path()).filePath(QStringLiteral("bloqueio"));
+        const QString bloqueio = QDir(m_pasta).filePath(QStringLiteral("bloqueio"));
         escrever(bloqueio, "x");
         ApiCache::usarPasta(QDir(bloqueio).filePath(QStringLiteral("apicache")));
         concluir(ApiCache::gravar(QStringLiteral("k"), QJsonObject{{"a", 1}}));
@@ -189,7 +191,7 @@ private slots:
 
     void limpezaPorIdadeETamanho()
     {
-        const QString pasta = QDir(m_pasta.path()).filePath(QStringLiteral("apicache"));
+        const QString pasta = QDir(m_pasta).filePath(QStringLiteral("apicache"));
         QDir().mkpath(pasta);
         const QDateTime agora = QDateTime::currentDateTime();
         const QByteArray mebibyte(1048576, 'x');

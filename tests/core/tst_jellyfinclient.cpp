@@ -489,6 +489,18 @@ private slots:
             return RespostaFalsa::json("<html>");
         });
         QVERIFY_THROWS_EXCEPTION(JsonInvalido, concluir(cliente.getDireto(u + "/Items/" + m_filmes[0])));
+
+        // Bytes that are not UTF-8, small and large (the large one is read on a worker).
+        for (const int tamanho : {100, 30000}) {
+            m_jf.servidor().interceptar([tamanho](const PedidoRecebido&) -> std::optional<RespostaFalsa> {
+                return RespostaFalsa::json("{\"a\":\"" + QByteArray(tamanho, 'x') + "\xff\xfe\"}");
+            });
+            QVERIFY_THROWS_EXCEPTION(net::ErroFormato, concluir(cliente.getDireto(u + "/Items/" + m_filmes[0])));
+        }
+        m_jf.servidor().interceptar([](const PedidoRecebido&) -> std::optional<RespostaFalsa> {
+            return RespostaFalsa::json("{\"a\":\"" + QString(30000, QChar(0x00E3)).toUtf8() + "\"}");
+        });
+        QCOMPARE(concluir(cliente.getJson(u + "/Items/" + m_filmes[0])).value("a").toString().size(), 30000);
     }
 
     void renovacaoUmaSoParaLeiturasSimultaneas()

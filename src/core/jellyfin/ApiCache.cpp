@@ -164,9 +164,10 @@ QCoro::Task<std::optional<QJsonObject>> ApiCache::ler(QString texto)
         QFile arquivoChave(arquivo(texto));
         if (!arquivoChave.exists() || !arquivoChave.open(QIODevice::ReadOnly))
             co_return std::nullopt;
-        const QString conteudo = QString::fromUtf8(arquivoChave.readAll());
+        QByteArray conteudo = arquivoChave.readAll();
         arquivoChave.close();
-        const QJsonValue valor = co_await decodificarJson(conteudo);
+        // A large file is turned into text and decoded on a worker.
+        const QJsonValue valor = co_await decodificarCorpoJson("application/json", std::move(conteudo));
         co_return conteudoValido(valor, texto, relogio().agora());
     } catch (...) {
         co_return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonValue>
 #include <QString>
 #include <stdexcept>
@@ -21,6 +22,12 @@ inline constexpr qsizetype limiarDecodificacaoEmSegundoPlano = 24576;
 // The decoded value of a JSON text: an object or an array. Fails with
 // JsonInvalido for anything else.
 QCoro::Task<QJsonValue> decodificarJson(QString texto);
+
+// The JSON value of a reply body, read in the character set its Content-Type
+// names. A large body is turned into text and decoded on the worker as well,
+// so the UI thread does neither. A body that is not valid in its character
+// set fails with net::ErroFormato.
+QCoro::Task<QJsonValue> decodificarCorpoJson(QByteArray contentType, QByteArray corpo);
 
 // The same decoding, synchronously, on the calling thread.
 QJsonValue decodificarJsonAqui(const QString& texto);

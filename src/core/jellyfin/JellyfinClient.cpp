@@ -161,7 +161,7 @@ QCoro::Task<QJsonValue> getDireto(Estado estado, QString path, net::Consulta que
             co_return co_await getDireto(std::move(estado), std::move(path), std::move(query), timeout, false);
     }
     if (resposta.status == 200)
-        co_return co_await decodificarJson(resposta.texto());
+        co_return co_await decodificarCorpoJson(resposta.cabecalho("Content-Type"), std::move(resposta.corpo));
     throw TelvioApiException(mensagemCatalogo(resposta.status));
 }
 
