@@ -142,7 +142,7 @@ private slots:
         semSom(motor);
         QSignalSpy faixas(&motor, &MotorMpv::faixasMudaram);
         abrir(motor, m_video);
-        QTRY_VERIFY_WITH_TIMEOUT(motor.faixas().size() == 4, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(motor.faixas().size(), 4, 15000);
         QStringList vistas;
         for (const QVariant& v : motor.faixas()) {
             const QVariantMap f = v.toMap();
