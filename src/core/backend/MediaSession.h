@@ -12,7 +12,8 @@ struct MediaSession {
     QString userId;
     QString accessToken;
 
-    // Throws std::invalid_argument unless all three keys hold texts.
+    // Throws std::invalid_argument unless all three keys hold texts without a
+    // quote, carriage return or line feed.
     static MediaSession fromJson(const QJsonObject& json);
 
     bool operator==(const MediaSession&) const = default;

@@ -80,14 +80,27 @@ bool temStatus(QNetworkReply* reply)
                        .toStdString());
 }
 
-// Wakes a waiting coroutine on any of several signals.
+// Wakes a waiting coroutine on any of several signals. QCoro resumes the
+// awaiter of a signal through a queued call; a second emission before that
+// call has run would queue another one for an awaiter that is gone by then.
+// So one wake-up per wait, re-armed before each wait.
 class Despertador : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    void acordar() { emit acordou(); }
+    void acordar()
+    {
+        if (m_avisado)
+            return;
+        m_avisado = true;
+        emit acordou();
+    }
+    void rearmar() { m_avisado = false; }
 signals:
     void acordou();
+
+private:
+    bool m_avisado = false;
 };
 
 struct ApagarDepois {
@@ -118,8 +131,10 @@ QCoro::Task<bool> aguardar(QNetworkReply* reply, std::chrono::milliseconds limit
     QObject::connect(reply, &QNetworkReply::readyRead, &despertador, &Despertador::acordar);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &despertador, &Despertador::acordar);
     QObject::connect(reply, &QNetworkReply::finished, &despertador, &Despertador::acordar);
-    while (!pronto() && !expirou)
+    while (!pronto() && !expirou) {
+        despertador.rearmar();
         co_await qCoro(&despertador, &Despertador::acordou);
+    }
     co_return !expirou || pronto();
 }
 

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/backend/MediaSession.h"
+#include "core/net/Http.h"
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace telvio {
+
+namespace detail {
+struct EstadoCliente;
+}
+
+// Obtains a fresh media session when the server has refused the current one.
+using RenovacaoSessao = std::function<QCoro::Task<MediaSession>()>;
+
+// The client of the Jellyfin media server, one per media session. The home
+// and downloads screens build it and hand it to every screen they open.
+//
+// Catalogue reads of the same few list paths are folded into exchanges with
+// the batch endpoint; everything else is read directly, at most four reads at
+// once across all clients. A refused session is renewed once, shared by every
+// read that meets it.
+//
+// The client may go away while reads it started are still running: they keep
+// the state they need and finish on their own. Operations built on the
+// transport should read what they need of the client before their first
+// co_await.
+class JellyfinClient {
+public:
+    explicit JellyfinClient(MediaSession session);
+    ~JellyfinClient();
+    JellyfinClient(const JellyfinClient&) = delete;
+    JellyfinClient& operator=(const JellyfinClient&) = delete;
+
+    // The current session; replaced only by a successful renewal.
+    MediaSession session() const;
+
+    // The renewal every client uses (process-wide); an empty function restores
+    // the default.
+    static void definirRenovacao(RenovacaoSessao renovacao);
+    // Batching on and batch ids from 0 again, the default renewal back; for tests.
+    static void redefinirEstadoGlobal();
+
+    static constexpr std::chrono::milliseconds limitePadrao{15000};
+    // Posts and writes: without a limit, a server that never answers would hold
+    // one of the few connections per host for good and starve later reads.
+    static constexpr std::chrono::milliseconds limiteEscrita{30000};
+    static constexpr std::chrono::milliseconds esperaLote{40};
+    static constexpr int maximoLote = 40;
+    static constexpr std::chrono::milliseconds pausaLote{120000};
+    static constexpr std::chrono::milliseconds limiteCabecalhosLote{15000};
+    static constexpr std::chrono::milliseconds limiteOciosoLote{60000};
+    static constexpr int leiturasDiretasSimultaneas = 4;
+    static constexpr std::chrono::milliseconds esperaNovaTentativa{6000};
+
+protected:
+    // The one request header every media-server request carries.
+    net::Cabecalhos headers() const;
+
+    // A read whose reply must be a JSON object (else json::ErroTipo).
+    QCoro::Task<QJsonObject> getJson(QString path, net::Consulta query = {},
+                                     std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    // A read of any JSON value; batched when the path allows it and batching is on.
+    QCoro::Task<QJsonValue> getRaw(QString path, net::Consulta query = {},
+                                   std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    // One direct GET under a permit of the process-wide limit.
+    QCoro::Task<QJsonValue> getDireto(QString path, net::Consulta query = {},
+                                      std::optional<std::chrono::milliseconds> timeout = std::nullopt,
+                                      bool renovar = true);
+    // Flushes the queue into one batch exchange now.
+    void enviarLote();
+    // True when a fresh session was obtained and installed. When the backend
+    // has signed the user out, its exception comes through instead.
+    QCoro::Task<bool> renovarSessao();
+    // A report to the server: always completes normally.
+    QCoro::Task<void> post(QString path, QJsonObject body);
+    // A write of the user's data to an address of the server, with the
+    // request header; every status is an answer, a network failure throws.
+    QCoro::Task<net::Resposta> escrever(QByteArray metodo, QString endereco,
+                                        std::optional<QJsonObject> corpo = std::nullopt);
+
+    // Cached reads.
+    QString chaveCache(const QString& path, const net::Consulta& query) const;
+    // The cached reply, or none; the fresh reply then arrives in `aoChegar`
+    // (retried once, 6 s after a failure) and refreshes the cache.
+    QCoro::Task<std::optional<QJsonObject>> getJsonCache(QString path, net::Consulta query,
+                                                         std::function<void(const QJsonObject&)> aoChegar,
+                                                         std::optional<std::chrono::milliseconds> timeout = std::nullopt);
+    // Returns at once; `onData` then receives the parsed cached answer (unless
+    // the fresh one came first) and the parsed fresh answer.
+    template <typename Parse, typename OnData>
+    void cached(QString path, net::Consulta query, Parse parse, OnData onData,
+                std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+    {
+        cachedEntregando(std::move(path), std::move(query),
+                         [parse = std::move(parse), onData = std::move(onData)](const QJsonObject& objeto) {
+                             onData(parse(objeto));
+                         },
+                         timeout);
+    }
+
+    // Item id to library id, for the library lookup; shared by all clients.
+    static QHash<QString, std::optional<QString>>& bibliotecaDe();
+
+private:
+    void cachedEntregando(QString path, net::Consulta query, std::function<void(const QJsonObject&)> entregar,
+                          std::optional<std::chrono::milliseconds> timeout);
+
+    std::shared_ptr<detail::EstadoCliente> m_estado;
+};
+
+// The default renewal of every client; see RenovacaoPadrao.cpp.
+RenovacaoSessao renovacaoPadrao();
+
+} // namespace telvio

@@ -1,0 +1,133 @@
+// The fake media server keeps the real server's rules, so tests against it
+// mean something.
+#include "core/net/Http.h"
+#include "fakes/JellyfinFalso.h"
+#include "support/Concluir.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace telvio;
+using fakes::JellyfinFalso;
+using testes::concluir;
+
+class TstJellyfinFalso : public QObject {
+    Q_OBJECT
+    JellyfinFalso m_jf;
+
+    net::Resposta ler(const QString& caminho, const net::Cabecalhos& cabecalhos = {}, const net::Consulta& consulta = {})
+    {
+        net::Pedido pedido;
+        pedido.url = net::comConsulta(QUrl(m_jf.url().toString() + caminho), consulta);
+        pedido.cabecalhos = cabecalhos;
+        return concluir(net::enviar(pedido));
+    }
+
+    static QByteArray autorizacao(const QString& token, const QByteArray& esquema = "MediaBrowser")
+    {
+        return esquema + " Client=\"TelvioApp\", Device=\"windows\", DeviceId=\"telvio-win\", Version=\"1.0\", Token=\""
+            + token.toUtf8() + "\"";
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_jf.iniciar()); }
+    void init() { m_jf.legadoAceito = true; }
+
+    void formasDoToken_data()
+    {
+        QTest::addColumn<QByteArray>("cabecalho");
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<bool>("legado");
+        QTest::addColumn<int>("status");
+        const QString t = JellyfinFalso::tokenPadrao();
+        QTest::newRow("cabecalho") << QByteArray("Authorization") << autorizacao(t) << QString() << false << 200;
+        QTest::newRow("ApiKey") << QByteArray() << QByteArray() << "ApiKey" << false << 200;
+        QTest::newRow("token errado") << QByteArray("Authorization") << autorizacao("outro") << QString() << true << 401;
+        QTest::newRow("sem token") << QByteArray() << QByteArray() << QString() << true << 401;
+        QTest::newRow("X-Emby-Token no 10.11") << QByteArray("X-Emby-Token") << t.toUtf8() << QString() << true << 200;
+        QTest::newRow("X-Emby-Token no 12") << QByteArray("X-Emby-Token") << t.toUtf8() << QString() << false << 401;
+        QTest::newRow("api_key no 12") << QByteArray() << QByteArray() << "api_key" << false << 401;
+        QTest::newRow("esquema Emby no 10.11") << QByteArray("Authorization") << autorizacao(t, "Emby") << QString() << true << 200;
+        QTest::newRow("esquema Emby no 12") << QByteArray("Authorization") << autorizacao(t, "Emby") << QString() << false << 401;
+    }
+    void formasDoToken()
+    {
+        QFETCH(QByteArray, cabecalho);
+        QFETCH(QByteArray, valor);
+        QFETCH(QString, consulta);
+        QFETCH(bool, legado);
+        QFETCH(int, status);
+        m_jf.legadoAceito = legado;
+        net::Cabecalhos cabecalhos;
+        if (!cabecalho.isEmpty())
+            cabecalhos.append({cabecalho, valor});
+        net::Consulta parametros;
+        if (!consulta.isEmpty())
+            parametros.append({consulta, JellyfinFalso::tokenPadrao()});
+        const net::Resposta resposta = ler("/Users/" + JellyfinFalso::usuarioPadrao() + "/Views", cabecalhos, parametros);
+        QCOMPARE(resposta.status, status);
+        if (status == 401)
+            QCOMPARE(resposta.corpo, QByteArray());
+    }
+
+    void respostasDoServidor()
+    {
+        const net::Cabecalhos ok{{"Authorization", autorizacao(JellyfinFalso::tokenPadrao())}};
+        const QString u = "/Users/" + JellyfinFalso::usuarioPadrao();
+
+        const net::Resposta outro = ler("/Users/ffffffffffffffffffffffffffffffff/Views", ok);
+        QCOMPARE(outro.status, 403);
+        QCOMPARE(outro.corpo, QByteArray("Forbidden"));
+
+        const net::Resposta ausente = ler(u + "/Items/00000000000000000000000000000000", ok);
+        QCOMPARE(ausente.status, 404);
+        QVERIFY(ausente.cabecalho("Content-Type").startsWith("application/problem+json"));
+
+        // The latest items are a bare array; list fields only when asked for.
+        const net::Resposta recentes = ler(u + "/Items/Latest", ok, {{"limit", "3"}});
+        const QJsonArray lista = QJsonDocument::fromJson(recentes.corpo).array();
+        QCOMPARE(lista.size(), 3);
+        QVERIFY(!lista.first().toObject().contains("Path"));
+        const QJsonArray comCaminho =
+            QJsonDocument::fromJson(ler(u + "/Items/Latest", ok, {{"fields", "Path,MediaSourceCount"}}).corpo).array();
+        QVERIFY(comCaminho.first().toObject().contains("Path"));
+
+        // A single item has everything; ids are 32 hex digits, dates carry seven fractional digits, no nulls.
+        const QString id = m_jf.idDe(QStringLiteral("A Travessia"));
+        const QByteArray item = ler(u + "/Items/" + id, ok).corpo;
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(id).hasMatch());
+        QVERIFY(QRegularExpression(R"("LastPlayedDate":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{7}Z")").match(QString::fromUtf8(item)).hasMatch());
+        QVERIFY(!item.contains("null"));
+        QCOMPARE(QJsonDocument::fromJson(item).object().value("MediaSources").toArray().size(), 2);
+    }
+
+    void loteResponde()
+    {
+        net::Pedido pedido;
+        pedido.metodo = "POST";
+        pedido.url = QUrl(m_jf.url().toString() + "/telvio/lote");
+        pedido.cabecalhos = {{"Authorization", autorizacao(JellyfinFalso::tokenPadrao())}, {"Content-Type", "application/json"}};
+        const QString u = "/Users/" + JellyfinFalso::usuarioPadrao();
+        pedido.corpo = QJsonDocument(QJsonObject{{"pedidos", QJsonArray{QJsonObject{{"id", "7"}, {"path", u + "/Views"}},
+                                                                        QJsonObject{{"id", "8"}, {"path", u + "/Items/nada"}}}}})
+                           .toJson();
+        const net::Resposta resposta = concluir(net::enviar(pedido));
+        QCOMPARE(resposta.status, 200);
+        const QList<QByteArray> linhas = resposta.corpo.trimmed().split('\n');
+        QCOMPARE(linhas.size(), 2);
+        const QJsonObject primeira = QJsonDocument::fromJson(linhas[0]).object();
+        QCOMPARE(primeira.value("id").toString(), QStringLiteral("7"));
+        QCOMPARE(primeira.value("status").toInt(), 200);
+        QCOMPARE(primeira.value("body").toObject().value("Items").toArray().size(), 3);
+        const QJsonObject segunda = QJsonDocument::fromJson(linhas[1]).object();
+        QCOMPARE(segunda.value("status").toInt(), 404);
+        QVERIFY(!segunda.contains("body"));
+        QCOMPARE(m_jf.lotes().last().size(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstJellyfinFalso)
+#include "tst_jellyfinfalso.moc"

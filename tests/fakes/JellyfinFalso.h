@@ -1,0 +1,151 @@
+#pragma once
+
+#include "fakes/ServidorFalso.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace telvio::fakes {
+
+// What one read of the fake answers, before it becomes an HTTP reply or a
+// line of the batch endpoint.
+struct RespostaJf {
+    int status = 200;
+    QJsonValue corpo = QJsonValue(QJsonValue::Undefined);   // undefined: empty body
+    QByteArray texto;                                        // a text/plain body
+    QByteArray tipo;
+
+    static RespostaJf ok(QJsonValue corpo);
+    static RespostaJf vazia(int status);
+    static RespostaJf textoPuro(int status, const QByteArray& texto);
+    static RespostaJf naoEncontrado();
+};
+
+// Faults of the batch endpoint, as a real network and server have them.
+struct FalhasLote {
+    int status = 200;                        // another status answers the whole exchange
+    bool semResposta = false;                // never sends a status line
+    bool pararAntesDaPrimeiraLinha = false;  // status and headers, then nothing
+    int pararDepoisDe = -1;                  // lines sent before the body stalls for good
+    int cortarDepoisDe = -1;                 // lines sent before the connection closes
+    int linhaQuebradaEm = -1;                // this line (from 0) is cut in the middle of its JSON
+    bool foraDeOrdem = false;                // answers in reverse order of the request
+    int atrasoEntreLinhasMs = 0;             // a pause before every line but the first
+};
+
+// A Jellyfin server as the client meets it, in the test's own process: a
+// small catalogue (libraries, a film with two versions and several audio and
+// subtitle tracks, a series with seasons and episodes, a collection, people,
+// intro and credits segments), the reads the client makes, and the batch
+// endpoint "/telvio/lote" of the server's Telvio plugin.
+//
+// It follows the server's own rules: PascalCase JSON with null fields left
+// out, ids of 32 hex digits, dates with seven fractional digits, list fields
+// only when "fields" asks for them, 401 with an empty body for a missing or
+// unknown token, 403 for another user's id, problem+json for a missing item.
+// The token comes from the "Authorization" header (MediaBrowser scheme) or
+// the "ApiKey" query parameter; the legacy forms ("X-Emby-Token",
+// "X-MediaBrowser-Token", "api_key", the "Emby" scheme) only while
+// `legadoAceito` is on, as in Jellyfin 10.11 (12.0 turns them off).
+//
+// The batch endpoint runs each request it is given through the same routes,
+// with the caller's headers, and writes one line per request as soon as it
+// has it: {"id", "status", "body"}, "body" only for 200.
+class JellyfinFalso : public QObject {
+    Q_OBJECT
+public:
+    explicit JellyfinFalso(QObject* parent = nullptr);
+
+    bool iniciar(quint16 porta = 0);
+    QUrl url() const { return m_servidor.url(); }
+    // The raw server underneath: its request log and its interceptor.
+    ServidorFalso& servidor() { return m_servidor; }
+
+    // The one user of the catalogue, and its token at start.
+    static QString usuarioPadrao();
+    static QString tokenPadrao();
+    void aceitarToken(const QString& token, const QString& usuario = usuarioPadrao());
+    // From now on the token answers 401, as after the device was removed.
+    void revogarToken(const QString& token);
+    void revogarTodos();
+    bool legadoAceito = true;
+
+    // A pause before every reply, as network latency.
+    int latenciaMs = 0;
+    FalhasLote falhasLote;
+
+    // Every exchange of the batch endpoint, each the requests it carried, in order.
+    const QList<QList<PedidoRecebido>>& lotes() const { return m_lotes; }
+    // Reads that came directly, not through the batch endpoint.
+    QList<PedidoRecebido> leiturasDiretas() const;
+    void limparRegistros();
+
+    // Ids of the catalogue, for tests.
+    QString idDe(const QString& nome) const;
+    QJsonObject item(const QString& id) const;
+
+    // More routes on top of the catalogue's; the handler gets the request and
+    // the token's user. `exigeToken` false serves without a token (images, streams).
+    using TratadorJf = std::function<RespostaJf(const PedidoRecebido&, const QString& usuario)>;
+    void rotaJson(const QByteArray& metodo, const QString& padrao, TratadorJf tratar, bool exigeToken = true);
+
+private:
+    struct Rota {
+        QByteArray metodo;
+        QRegularExpression padrao;
+        TratadorJf tratar;
+        bool exigeToken;
+    };
+    struct ItemFalso {
+        QJsonObject dto;
+        QString pai;
+        QStringList filhos;
+        QStringList pessoas;
+        QDateTime criado;
+    };
+
+    std::optional<QString> usuarioDoPedido(const PedidoRecebido& pedido) const;
+    RespostaJf atender(PedidoRecebido pedido);
+    RespostaJf executar(const Rota& rota, const PedidoRecebido& pedido);
+    RespostaFalsa paraHttp(const RespostaJf& resposta) const;
+    RespostaFalsa lote(const PedidoRecebido& pedido);
+
+    void montarCatalogo();
+    QString adicionar(const QString& pai, QJsonObject dto, const QDateTime& criado);
+    void rotasDoCatalogo();
+
+    // Catalogue reads.
+    RespostaJf itens(const PedidoRecebido& pedido) const;
+    RespostaJf ultimos(const PedidoRecebido& pedido) const;
+    RespostaJf continuar(const PedidoRecebido& pedido) const;
+    RespostaJf proximos(const PedidoRecebido& pedido) const;
+    RespostaJf temporadas(const PedidoRecebido& pedido, const QString& serie) const;
+    RespostaJf episodios(const PedidoRecebido& pedido, const QString& serie) const;
+    RespostaJf pessoas(const PedidoRecebido& pedido) const;
+    RespostaJf segmentos(const PedidoRecebido& pedido, const QString& item) const;
+
+    QStringList descendentes(const QString& id) const;
+    QJsonObject comCampos(const QJsonObject& dto, const QSet<QString>& campos) const;
+    QJsonObject resultado(const QList<QJsonObject>& itens, int total, int inicio) const;
+
+    ServidorFalso m_servidor;
+    std::vector<Rota> m_rotas;
+    QHash<QString, QString> m_tokens;   // token -> user
+    QList<QList<PedidoRecebido>> m_lotes;
+    QList<QString> m_ordem;             // ids in catalogue order
+    QHash<QString, ItemFalso> m_itens;
+    QHash<QString, QList<QJsonObject>> m_segmentos;
+    QString m_idServidor;
+};
+
+} // namespace telvio::fakes
