@@ -165,6 +165,8 @@ private slots:
         JanelaVideo janela(&motor, QSize(320, 180));
         janela.mostrar();
         abrir(motor, m_video);
+        // The player picks the subtitle track by the user's languages; here, the only one.
+        motor.selecionarLegenda(QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(!motor.textoLegenda().isEmpty(), 15000);
         QVERIFY2(motor.textoLegenda().contains(QStringLiteral("Olá")), qPrintable(motor.textoLegenda()));
         auto* rotulo = janela.superficie->findChild<QQuickItem*>(QStringLiteral("textoLegenda"));

@@ -58,7 +58,10 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
         QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=por"),
         saida,
     };
-    return rodarFfmpeg(argumentos) ? saida : QString();
+    const bool ok = rodarFfmpeg(argumentos);
+    // Left beside the video, mpv would load it as an extra external track.
+    QFile::remove(srt);
+    return ok ? saida : QString();
 }
 
 QString gerarHls(const QString& origem, const QString& pasta, const QString& nome)
