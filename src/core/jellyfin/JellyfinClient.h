@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/backend/MediaSession.h"
+#include "core/media/JfItem.h"
+#include "core/media/JfPerson.h"
+#include "core/media/JfSegment.h"
 #include "core/net/Http.h"
 
 #include <QHash>
@@ -50,6 +53,36 @@ public:
     static void definirRenovacao(RenovacaoSessao renovacao);
     // Batching on and batch ids from 0 again, the default renewal back; for tests.
     static void redefinirEstadoGlobal();
+
+    // Playback and the user's own data.
+    // Stream and image addresses: no request is made.
+    QString streamUrl(const QString& itemId, const std::optional<QString>& mediaSourceId) const;
+    QString hlsUrl(const QString& itemId, int maxHeight, const std::optional<QString>& mediaSourceId,
+                   const QString& playSessionId, int videoBitrate) const;
+    QString imageUrl(const JfItem& item, int maxHeight, bool seriesPoster = false,
+                     const QString& type = QStringLiteral("Primary")) const;
+    QString personImageUrl(const JfPerson& person) const;
+
+    // How a playback reaches the server: the file as it is, or the server's
+    // transcoded HLS stream. The reports name it.
+    enum class MetodoReproducao { DirectPlay, Transcode };
+    // Reports always complete normally.
+    QCoro::Task<void> reportStart(QString itemId, QString playSessionId,
+                                  MetodoReproducao metodo = MetodoReproducao::DirectPlay);
+    QCoro::Task<void> reportProgress(QString itemId, QString playSessionId, std::chrono::microseconds position,
+                                     bool paused, MetodoReproducao metodo = MetodoReproducao::DirectPlay);
+    QCoro::Task<void> reportStopped(QString itemId, QString playSessionId, std::chrono::microseconds position);
+    QCoro::Task<void> enviarCapacidades();
+    // The end of one playback: the stop report, the played mark past the
+    // credits, and the ended-playback counter bumped in every case.
+    QCoro::Task<void> encerrar(QString itemId, QString playSessionId, std::chrono::microseconds lastPosition,
+                               QList<JfSegment> segments);
+
+    QCoro::Task<void> setFavorite(QString itemId, bool favourite);
+    QCoro::Task<void> setPlayed(QString itemId, bool played);
+    QCoro::Task<void> clearResume(QString itemId);
+    // Intro and credits segments; never fails (empty when nothing is known).
+    QCoro::Task<QList<JfSegment>> mediaSegments(QString itemId);
 
     static constexpr std::chrono::milliseconds limitePadrao{15000};
     // Posts and writes: without a limit, a server that never answers would hold
