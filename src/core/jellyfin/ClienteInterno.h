@@ -6,6 +6,7 @@
 #include "core/async/Relogio.h"
 #include "core/jellyfin/JellyfinClient.h"
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <memory>
@@ -45,6 +46,9 @@ QCoro::Task<QJsonObject> getJson(Estado estado, QString path, net::Consulta quer
 QCoro::Task<QJsonValue> getDireto(Estado estado, QString path, net::Consulta query,
                                   std::optional<std::chrono::milliseconds> timeout, bool renovar);
 QCoro::Task<bool> renovarSessao(Estado estado);
+QCoro::Task<void> postar(Estado estado, QString path, QJsonObject body);
+QCoro::Task<net::Resposta> escreverEm(Estado estado, QByteArray metodo, QString endereco,
+                                      std::optional<QJsonObject> corpo);
 void enviarLote(const Estado& estado);
 QCoro::Task<void> despacharLote(Estado estado, QList<PedidoLote> pedidos);
 

@@ -245,7 +245,7 @@ QCoro::Task<bool> JellyfinClient::renovarSessao()
     return detail::renovarSessao(m_estado);
 }
 
-namespace {
+namespace detail {
 
 QCoro::Task<void> postar(Estado estado, QString path, QJsonObject body)
 {
@@ -278,7 +278,7 @@ QCoro::Task<net::Resposta> escreverEm(Estado estado, QByteArray metodo, QString 
     co_return co_await net::enviar(std::move(pedido));
 }
 
-} // namespace
+} // namespace detail
 
 QCoro::Task<void> JellyfinClient::post(QString path, QJsonObject body)
 {

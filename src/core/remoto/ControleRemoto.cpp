@@ -4,6 +4,7 @@
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
+#include "core/jellyfin/JellyfinClient.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,6 +33,11 @@ QString componenteConsulta(const QString& valor)
 
 ControleRemoto::ControleRemoto(FonteSessao sessao, EnvioCapacidades enviarCapacidades, QObject* parent)
     : QObject(parent), m_sessao(std::move(sessao)), m_enviarCapacidades(std::move(enviarCapacidades))
+{
+}
+
+ControleRemoto::ControleRemoto(JellyfinClient& cliente, QObject* parent)
+    : ControleRemoto([&cliente] { return cliente.session(); }, [&cliente] { return cliente.enviarCapacidades(); }, parent)
 {
 }
 

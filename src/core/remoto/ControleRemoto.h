@@ -16,6 +16,7 @@
 namespace telvio {
 
 class Alarme;
+class JellyfinClient;
 
 // The media server's socket session a player holds while it streams: it tells
 // the server the client is alive and carries the server's stop commands, with
@@ -29,6 +30,9 @@ public:
     // `sessao` gives the client's current media session; `enviarCapacidades`
     // announces what this client supports before the socket connects.
     ControleRemoto(FonteSessao sessao, EnvioCapacidades enviarCapacidades, QObject* parent = nullptr);
+    // Over a media-server client, which must outlive the session or see it
+    // closed first.
+    explicit ControleRemoto(JellyfinClient& cliente, QObject* parent = nullptr);
     ~ControleRemoto() override;
 
     QCoro::Task<void> iniciar();
