@@ -150,6 +150,7 @@ JellyfinFalso::JellyfinFalso(QObject* parent) : QObject(parent), m_idServidor(gu
     montarCatalogo();
     m_servidor.rota("POST", QStringLiteral("/telvio/lote"), [this](const PedidoRecebido& p) { return lote(p); });
     rotasDoCatalogo();
+    rotasDeReproducao();
 }
 
 bool JellyfinFalso::iniciar(quint16 porta)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/ServidorFalso.h"
+#include "fakes/SocketFalso.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -99,6 +101,24 @@ public:
     using TratadorJf = std::function<RespostaJf(const PedidoRecebido&, const QString& usuario)>;
     void rotaJson(const QByteArray& metodo, const QString& padrao, TratadorJf tratar, bool exigeToken = true);
 
+    // Playback. Reports ("/Sessions/...") and the capability report answer 204;
+    // their bodies are read back here, in arrival order.
+    QList<QJsonObject> relatos(const QString& caminho) const;
+    // "/Videos/<id>/stream" serves this file (with Range requests), token required.
+    void servirVideo(const QString& itemId, const QString& arquivo);
+    // "/Videos/<id>/main.m3u8" serves this playlist and the segments beside it.
+    void servirHls(const QString& itemId, const QString& playlist);
+    // The intro-skipper record of "/Episode/<id>/Timestamps"; without one, 404.
+    void definirMarcas(const QString& itemId, const QJsonObject& marcas);
+    // The user's data as the writes left it.
+    QSet<QString> favoritos;
+    QSet<QString> assistidos;
+    QSet<QString> retomadasZeradas;
+    // The status every user-data write answers with.
+    int statusEscritas = 200;
+    // "/socket" on this server's port, opened on first use, for the default token.
+    SocketFalso& socket();
+
 private:
     struct Rota {
         QByteArray metodo;
@@ -123,6 +143,8 @@ private:
     void montarCatalogo();
     QString adicionar(const QString& pai, QJsonObject dto, const QDateTime& criado);
     void rotasDoCatalogo();
+    void rotasDeReproducao();
+    RespostaFalsa servirArquivo(const PedidoRecebido& pedido, const QString& arquivo, const QByteArray& tipo) const;
 
     // Catalogue reads.
     RespostaJf itens(const PedidoRecebido& pedido) const;
@@ -146,6 +168,10 @@ private:
     QHash<QString, ItemFalso> m_itens;
     QHash<QString, QList<QJsonObject>> m_segmentos;
     QString m_idServidor;
+    QHash<QString, QString> m_videos;      // item id -> file
+    QHash<QString, QString> m_playlists;   // item id -> playlist
+    QHash<QString, QJsonObject> m_marcas;
+    std::unique_ptr<SocketFalso> m_socket;
 };
 
 } // namespace telvio::fakes

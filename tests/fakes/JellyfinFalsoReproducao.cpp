@@ -1,0 +1,154 @@
+#include "fakes/JellyfinFalso.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace telvio::fakes {
+
+namespace {
+
+// The id as the server reads it from its path segment.
+QString idDoCaminho(const PedidoRecebido& p)
+{
+    return QUrl::fromPercentEncoding(p.capturas.value(0).toUtf8());
+}
+
+RespostaFalsa recusa(int status)
+{
+    return RespostaFalsa::vazia(status);
+}
+
+} // namespace
+
+QList<QJsonObject> JellyfinFalso::relatos(const QString& caminho) const
+{
+    QList<QJsonObject> corpos;
+    for (const PedidoRecebido& p : m_servidor.pedidosPara(caminho)) {
+        if (p.metodo == "POST")
+            corpos.append(QJsonDocument::fromJson(p.corpo).object());
+    }
+    return corpos;
+}
+
+void JellyfinFalso::servirVideo(const QString& itemId, const QString& arquivo)
+{
+    m_videos.insert(itemId, arquivo);
+}
+
+void JellyfinFalso::servirHls(const QString& itemId, const QString& playlist)
+{
+    m_playlists.insert(itemId, playlist);
+}
+
+void JellyfinFalso::definirMarcas(const QString& itemId, const QJsonObject& marcas)
+{
+    m_marcas.insert(itemId, marcas);
+}
+
+SocketFalso& JellyfinFalso::socket()
+{
+    if (!m_socket)
+        m_socket = std::make_unique<SocketFalso>(m_servidor, tokenPadrao());
+    return *m_socket;
+}
+
+// A file as Jellyfin's static stream sends it: whole, or the one byte range
+// asked for with 206 and Content-Range.
+RespostaFalsa JellyfinFalso::servirArquivo(const PedidoRecebido& pedido, const QString& arquivo,
+                                           const QByteArray& tipo) const
+{
+    auto fonte = std::make_shared<QFile>(arquivo);
+    if (!fonte->open(QIODevice::ReadOnly))
+        return recusa(404);
+    const qint64 total = fonte->size();
+    RespostaFalsa r;
+    r.cabecalhos = {{"Content-Type", tipo}, {"Accept-Ranges", "bytes"}};
+    r.atrasoMs = latenciaMs;
+    static const QRegularExpression faixa(QStringLiteral(R"(^bytes=(\d+)-(\d*)$)"));
+    const auto casamento = faixa.match(QString::fromLatin1(pedido.cabecalho("Range")).trimmed());
+    if (casamento.hasMatch()) {
+        const qint64 inicio = casamento.captured(1).toLongLong();
+        qint64 fim = casamento.captured(2).isEmpty() ? total - 1 : casamento.captured(2).toLongLong();
+        fim = std::min(fim, total - 1);
+        if (inicio >= total || fim < inicio) {
+            RespostaFalsa fora = recusa(416);
+            fora.cabecalhos = {{"Content-Range", "bytes */" + QByteArray::number(total)}};
+            return fora;
+        }
+        fonte->seek(inicio);
+        r.status = 206;
+        r.cabecalhos.append({"Content-Range", "bytes " + QByteArray::number(inicio) + '-' + QByteArray::number(fim) + '/'
+                                                  + QByteArray::number(total)});
+        r.limiteFonte = fim - inicio + 1;
+        r.tamanhoAnunciado = r.limiteFonte;
+    }
+    r.fonte = std::move(fonte);
+    return r;
+}
+
+void JellyfinFalso::rotasDeReproducao()
+{
+    const auto semCorpo = [](const PedidoRecebido&, const QString&) { return RespostaJf::vazia(204); };
+    for (const QString& caminho : {QStringLiteral("/Sessions/Playing"), QStringLiteral("/Sessions/Playing/Progress"),
+                                   QStringLiteral("/Sessions/Playing/Stopped"),
+                                   QStringLiteral("/Sessions/Capabilities/Full")})
+        rotaJson("POST", caminho, semCorpo);
+
+    const auto dadosDoUsuario = [this](const QString& id) {
+        return QJsonObject{{"IsFavorite", favoritos.contains(id)}, {"Played", assistidos.contains(id)},
+                           {"PlaybackPositionTicks", 0}, {"Key", id}, {"ItemId", id}};
+    };
+    const auto escrita = [this, dadosDoUsuario](QSet<QString>& conjunto, bool marcar) {
+        return [this, &conjunto, marcar, dadosDoUsuario](const PedidoRecebido& p, const QString&) {
+            if (statusEscritas >= 300)
+                return RespostaJf::vazia(statusEscritas);
+            const QString id = idDoCaminho(p);
+            if (marcar)
+                conjunto.insert(id);
+            else
+                conjunto.remove(id);
+            return RespostaJf::ok(dadosDoUsuario(id));
+        };
+    };
+    rotaJson("POST", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, true));
+    rotaJson("DELETE", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, false));
+    rotaJson("POST", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, true));
+    rotaJson("DELETE", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, false));
+    rotaJson("POST", QStringLiteral("/UserItems/([^/]+)/UserData"), [this](const PedidoRecebido& p, const QString&) {
+        if (statusEscritas >= 300)
+            return RespostaJf::vazia(statusEscritas);
+        const QJsonObject corpo = QJsonDocument::fromJson(p.corpo).object();
+        if (corpo.value(QStringLiteral("PlaybackPositionTicks")) == QJsonValue(0))
+            retomadasZeradas.insert(idDoCaminho(p));
+        return RespostaJf::vazia(204);
+    });
+    rotaJson("GET", QStringLiteral("/Episode/([^/]+)/Timestamps"), [this](const PedidoRecebido& p, const QString&) {
+        const QString id = p.capturas.value(0);
+        return m_marcas.contains(id) ? RespostaJf::ok(m_marcas.value(id)) : RespostaJf::naoEncontrado();
+    });
+
+    m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/stream"), [this](const PedidoRecebido& p) {
+        if (!usuarioDoPedido(p))
+            return recusa(401);
+        const QString arquivo = m_videos.value(p.capturas.value(0));
+        return arquivo.isEmpty() ? recusa(404) : servirArquivo(p, arquivo, "video/x-matroska");
+    });
+    m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/main\\.m3u8"), [this](const PedidoRecebido& p) {
+        if (!usuarioDoPedido(p))
+            return recusa(401);
+        const QString playlist = m_playlists.value(p.capturas.value(0));
+        return playlist.isEmpty() ? recusa(404) : servirArquivo(p, playlist, "application/vnd.apple.mpegurl");
+    });
+    // Segments named in the playlist, relative to it.
+    m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/([A-Za-z0-9_-]+\\.ts)"), [this](const PedidoRecebido& p) {
+        const QString playlist = m_playlists.value(p.capturas.value(0));
+        if (playlist.isEmpty())
+            return recusa(404);
+        return servirArquivo(p, QFileInfo(playlist).dir().filePath(p.capturas.value(1)), "video/mp2t");
+    });
+}
+
+} // namespace telvio::fakes
