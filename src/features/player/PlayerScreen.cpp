@@ -1,0 +1,266 @@
+#include "features/player/PlayerScreen.h"
+
+#include "app/avisos/HostAvisos.h"
+#include "app/navegacao/Navegador.h"
+#include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
+#include "core/remoto/ControleRemoto.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/OcultosContinuar.h"
+#include "features/player/MascararChaves.h"
+#include "features/player/MotorMpv.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <cmath>
+
+namespace telvio {
+
+Q_LOGGING_CATEGORY(logPlayer, "telvio.player")
+
+namespace {
+
+using std::chrono::microseconds;
+
+PlayerScreenState::BuscaProximo& buscaProximo()
+{
+    static PlayerScreenState::BuscaProximo busca;
+    return busca;
+}
+
+QUrl enderecoDaPagina()
+{
+    return QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml"));
+}
+
+microseconds posicaoDoItem(const JfItem& item)
+{
+    return microseconds(item.playbackPositionTicks.value_or(0) / 10);
+}
+
+} // namespace
+
+QQuickItem* PlayerScreen::criar(Navegador& navegador) const
+{
+    QQuickItem* pagina = navegador.criar(enderecoDaPagina());
+    if (!pagina)
+        return nullptr;
+    if (auto* estado = pagina->findChild<PlayerScreenState*>())
+        estado->iniciar(*this);
+    return pagina;
+}
+
+QCoro::Task<QVariant> PlayerScreen::abrirEm(Navegador& navegador) const
+{
+    QQuickItem* pagina = criar(navegador);
+    if (!pagina)
+        return []() -> QCoro::Task<QVariant> { co_return QVariant(); }();
+    return navegador.empurrar(pagina);
+}
+
+void PlayerScreenState::definirBuscaProximo(BuscaProximo busca)
+{
+    buscaProximo() = std::move(busca);
+}
+
+PlayerScreenState::PlayerScreenState(QObject* parent) : QObject(parent) {}
+
+PlayerScreenState::~PlayerScreenState()
+{
+    encerrar();
+}
+
+void PlayerScreenState::iniciar(PlayerScreen argumentos)
+{
+    if (m_iniciado || !argumentos.client)
+        return;
+    m_iniciado = true;
+    m_args = std::move(argumentos);
+    const JfItem& item = m_args.item;
+    OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
+    m_playSessionId = item.id + QLatin1Char('-') + QString::number(relogio().agora().toMSecsSinceEpoch());
+    m_inicio = m_args.posicaoInicial.value_or(posicaoDoItem(item));
+
+    m_player = new MotorMpv(this);
+    connect(m_player, &MotorMpv::posicaoMudou, this,
+            [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
+    connect(m_player, &MotorMpv::falhou, this, &PlayerScreenState::falhar);
+    emit motorMudou();
+
+    semEsperar(abrir());
+    ouvirControleRemoto();
+}
+
+// Kept out of the coroutine below: GCC miscompiles QStringLiteral inside one.
+QString PlayerScreenState::escolherStream()
+{
+    const JfItem& item = m_args.item;
+    JellyfinClient& client = *m_args.client;
+    QString endereco;
+    const std::optional<AppSettings::QualidadeConvertida> qualidade =
+        AppSettings::qualidadeConvertida(AppSettings::videoQuality());
+    if (m_args.filePath) {
+        endereco = *m_args.filePath;
+        m_descricaoStream = QStringLiteral("Arquivo baixado (offline)");
+    } else if (qualidade) {
+        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo);
+        m_descricaoStream = QStringLiteral("Transcode %1p (qualidade escolhida)").arg(qualidade->altura);
+        m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    } else {
+        endereco = client.streamUrl(item.id, m_args.sourceId);
+        m_descricaoStream = QStringLiteral("Direct Play (arquivo original)");
+    }
+    qCInfo(logPlayer).noquote() << "opening" << mascararChaves(endereco);
+    return endereco;
+}
+
+void PlayerScreenState::aplicarLegendaEVolume()
+{
+    m_escalaLegenda = AppSettings::escalaLegenda(AppSettings::subtitleSize());
+    m_corLegenda = AppSettings::corLegenda(AppSettings::subtitleColor());
+    emit mudou();
+    m_player->definirPropriedade(QStringLiteral("sub-font-size"), QString::number(std::lround(m_escalaLegenda * 55)));
+    m_player->definirPropriedade(QStringLiteral("sub-color"), m_corLegenda.name(QColor::HexRgb).toUpper());
+
+    m_player->definirVolume(AppSettings::volume());
+    connect(m_player, &MotorMpv::volumeMudou, this, [](double volume) { AppSettings::setVolume(volume); });
+}
+
+QCoro::Task<void> PlayerScreenState::abrir()
+{
+    auto vivo = guardar(this);
+    const JfItem item = m_args.item;
+    const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+    JellyfinClient& client = *cliente;
+
+    const QString endereco = escolherStream();
+    aplicarLegendaEVolume();
+    std::optional<double> inicio;
+    if (m_inicio > inicioMinimo)
+        inicio = std::chrono::duration<double>(m_inicio).count();
+
+    try {
+        co_await m_player->abrir(endereco, inicio);
+    } catch (...) {
+        if (!vivo || m_encerrado)
+            co_return;
+        falhar(QString());
+        throw;
+    }
+    if (!vivo || m_encerrado || !m_erro.isEmpty())
+        co_return;
+
+    semEsperar(client.reportStart(item.id, m_playSessionId, m_metodo));
+    m_progressoTimer = relogio().criarAlarme();
+    connect(m_progressoTimer.get(), &Alarme::disparou, this, &PlayerScreenState::enviarProgresso);
+    m_progressoTimer->iniciar(intervaloProgresso, true);
+
+    emit aplicarPreferenciasDeIdioma();
+
+    if (item.isEpisode() && buscaProximo()) {
+        [](PlayerScreenState* eu, QCoro::Task<std::optional<JfItem>> busca) -> QCoro::Task<void> {
+            auto vivo = guardar(eu);
+            try {
+                std::optional<JfItem> proximo = co_await std::move(busca);
+                if (!vivo || eu->m_encerrado)
+                    co_return;
+                eu->m_proximo = std::move(proximo);
+                emit eu->mudou();
+            } catch (...) {
+                // Without a next episode the page behaves as for the last one.
+            }
+        }(this, buscaProximo()(client, item));
+    }
+
+    m_fimSub = connect(m_player, &MotorMpv::fimDoArquivo, this, &PlayerScreenState::fimDoArquivo);
+
+    m_autoPularAbertura = AppSettings::autoSkipIntro();
+    m_autoPularCreditos = AppSettings::autoSkipCredits();
+
+    QList<JfSegment> segmentos = co_await client.mediaSegments(item.id);
+    if (!vivo || m_encerrado || segmentos.isEmpty())
+        co_return;
+    m_segmentos = std::move(segmentos);
+    m_posicaoSub = connect(m_player, &MotorMpv::posicaoMudou, this, &PlayerScreenState::tratarSegmentos);
+}
+
+void PlayerScreenState::enviarProgresso()
+{
+    // A stream that never played has no position to report; reporting 0 would
+    // wipe the resume point.
+    if (!m_player || !m_erro.isEmpty() || !m_ultimaPosicao)
+        return;
+    semEsperar(m_args.client->reportProgress(m_args.item.id, m_playSessionId, *m_ultimaPosicao, !m_player->tocando(),
+                                             m_metodo));
+}
+
+void PlayerScreenState::falhar(const QString& motivo)
+{
+    if (m_encerrado)
+        return;
+    if (!motivo.isEmpty())
+        qCWarning(logPlayer).noquote() << "playback failed:" << mascararChaves(motivo);
+    if (m_progressoTimer)
+        m_progressoTimer->parar();
+    m_erro = mensagemFalha;
+    emit mudou();
+}
+
+void PlayerScreenState::ouvirControleRemoto()
+{
+    if (m_args.filePath)
+        return;
+    m_remoto = std::make_unique<ControleRemoto>(*m_args.client);
+    connect(m_remoto.get(), &ControleRemoto::parar, this, [this](const std::optional<QString>& mensagem) {
+        if (m_encerrado)
+            return;
+        if (m_player)
+            m_player->pausar();
+        // The notices belong to the root view: this one outlives the page.
+        HostAvisos& avisos = HostAvisos::instancia();
+        fecharPlayerPeloServidor();
+        if (mensagem)
+            avisos.mostrar(*mensagem, std::chrono::milliseconds(10000));
+    });
+    semEsperar(m_remoto->iniciar());
+}
+
+void PlayerScreenState::fecharPlayerPeloServidor()
+{
+    auto* pagina = qobject_cast<QQuickItem*>(parent());
+    Navegador* navegador = pagina ? Navegador::de(pagina) : nullptr;
+    if (!navegador)
+        return;
+    const int indice = navegador->indiceDe(pagina);
+    if (indice <= 0 || navegador->profundidade() < 2)
+        return;
+    if (navegador->topo() == pagina)
+        navegador->voltar();
+    else
+        navegador->remover(pagina);
+}
+
+microseconds PlayerScreenState::posicaoFinal() const
+{
+    // Before the engine reported anything, the point the page started from:
+    // the server keeps its resume point.
+    return m_ultimaPosicao.value_or(m_inicio);
+}
+
+void PlayerScreenState::encerrar()
+{
+    if (!m_iniciado || m_encerrado)
+        return;
+    m_encerrado = true;
+    if (m_remoto)
+        m_remoto->fechar();
+    disconnect(m_fimSub);
+    disconnect(m_posicaoSub);
+    m_progressoTimer.reset();
+    semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoFinal(), m_segmentos));
+    if (m_player)
+        m_player->descartar();
+}
+
+} // namespace telvio
