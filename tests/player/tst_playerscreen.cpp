@@ -1,0 +1,341 @@
+#include "JanelaVideo.h"
+
+#include "app/avisos/HostAvisos.h"
+#include "app/navegacao/Navegador.h"
+#include "core/Globais.h"
+#include "core/jellyfin/JellyfinClient.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Preferencias.h"
+#include "features/player/BibliotecaMpv.h"
+#include "features/player/MotorMpv.h"
+#include "features/player/NucleoMpv.h"
+#include "features/player/PlayerScreen.h"
+#include "features/player/VideoMpv.h"
+#include "fakes/JellyfinFalso.h"
+#include "support/MidiaGerada.h"
+#include "support/RelogioManual.h"
+
+#include "core/async/SemEsperar.h"
+
+#include <QMutex>
+#include <QSignalSpy>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using namespace telvio::testes;
+using namespace std::chrono_literals;
+using fakes::JellyfinFalso;
+
+namespace {
+
+QStringList g_mensagens;
+QMutex g_trava;
+QtMessageHandler g_anterior = nullptr;
+
+void guardarMensagem(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
+{
+    {
+        QMutexLocker trava(&g_trava);
+        g_mensagens << texto;
+    }
+    g_anterior(tipo, contexto, texto);
+}
+
+// A window with the page stack over a first page, as the root view has it.
+struct Palco {
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> janela = std::make_unique<QQuickWindow>();
+    Navegador* navegador = nullptr;
+
+    Palco()
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent componente(&engine);
+        componente.setData("import QtQuick\nimport Telvio\nNavegador { paginaInicial: Component { Pagina {} } }", QUrl());
+        navegador = qobject_cast<Navegador*>(componente.create());
+        if (!navegador) {
+            qWarning() << componente.errors();
+            return;
+        }
+        navegador->setParentItem(janela->contentItem());
+        navegador->setSize(QSizeF(320, 180));
+        janela->resize(320, 180);
+        janela->show();
+        if (!QTest::qWaitForWindowExposed(janela.get()))
+            qWarning("the test window was never exposed");
+    }
+    ~Palco()
+    {
+        delete navegador;
+        janela.reset();
+    }
+};
+
+JfItem filme(const QString& id)
+{
+    JfItem item;
+    item.id = id;
+    item.name = QStringLiteral("Filme de teste");
+    item.type = QStringLiteral("Movie");
+    return item;
+}
+
+} // namespace
+
+class TstPlayerScreen : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_video;
+    QString m_hls;
+    std::unique_ptr<JellyfinFalso> m_jf;
+    std::unique_ptr<RelogioManual> m_relogio;
+    std::unique_ptr<Palco> m_palco;
+    QString m_id;
+
+    std::shared_ptr<JellyfinClient> cliente() const
+    {
+        return std::make_shared<JellyfinClient>(
+            MediaSession{m_jf->url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
+    }
+
+    // Pushes the page as its callers do, with libmpv's audio off for a machine
+    // without a sound device.
+    PlayerScreenState* abrir(PlayerScreen argumentos)
+    {
+        QQuickItem* pagina = m_palco->navegador->criar(QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml")));
+        if (!pagina)
+            return nullptr;
+        auto* estado = pagina->findChild<PlayerScreenState*>();
+        connect(estado, &PlayerScreenState::motorMudou, this, [estado] { semSom(*estado->motor()); });
+        estado->iniciar(std::move(argumentos));
+        semEsperar(m_palco->navegador->empurrar(pagina));
+        return estado;
+    }
+
+    PlayerScreen doServidor(std::optional<std::chrono::microseconds> inicio = 0us) const
+    {
+        PlayerScreen p;
+        p.client = cliente();
+        p.item = filme(m_id);
+        p.posicaoInicial = inicio;
+        return p;
+    }
+
+    static VideoMpv* videoDe(PlayerScreenState* estado)
+    {
+        return qobject_cast<QQuickItem*>(estado->parent())->findChild<VideoMpv*>();
+    }
+
+    QList<QJsonObject> relatos(const char* caminho) const { return m_jf->relatos(QString::fromLatin1(caminho)); }
+
+private slots:
+    void initTestCase()
+    {
+        usarOpenGlNoQtQuick();
+        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
+        VideoDeTeste v;
+        v.segundos = 30;
+        m_video = gerarVideo(m_dir.path(), QStringLiteral("filme"), v);
+        QVERIFY(!m_video.isEmpty());
+        m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
+        QVERIFY(!m_hls.isEmpty());
+        g_anterior = qInstallMessageHandler(guardarMensagem);
+    }
+
+    void init()
+    {
+        {
+            QMutexLocker trava(&g_trava);
+            g_mensagens.clear();
+        }
+        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
+        JellyfinClient::redefinirEstadoGlobal();
+        redefinirGlobais();
+        HostAvisos::instancia().limpar();
+        m_jf = std::make_unique<JellyfinFalso>();
+        QVERIFY(m_jf->iniciar());
+        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
+        m_jf->servirVideo(m_id, m_video);
+        m_jf->servirHls(m_id, m_hls);
+        m_jf->socket();
+        m_relogio = std::make_unique<RelogioManual>();
+        m_palco = std::make_unique<Palco>();
+        QVERIFY(m_palco->navegador);
+    }
+
+    void cleanup()
+    {
+        m_palco.reset();
+        QVERIFY(aguardarEncerramentosMpv(20s));
+        m_relogio.reset();
+        m_jf.reset();
+    }
+
+    void filmeTocaERelata()
+    {
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QSignalSpy primeiro(videoDe(estado), &VideoMpv::primeiroQuadro);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(m_palco->janela->grabWindow().pixelColor(160, 40)), 5000);
+        QVERIFY(ehAzul(m_palco->janela->grabWindow().pixelColor(160, 140)));
+        QCOMPARE(estado->descricaoStream(), QStringLiteral("Direct Play (arquivo original)"));
+        QVERIFY(estado->playSessionId().startsWith(m_id + QLatin1Char('-')));
+
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing").size(), 1, 5000);
+        QCOMPARE(relatos("/Sessions/Playing").first(),
+                 (QJsonObject{{"ItemId", m_id}, {"PlaySessionId", estado->playSessionId()}, {"PlayMethod", "DirectPlay"},
+                              {"CanSeek", true}}));
+        const auto stream = m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id + QStringLiteral("/stream"));
+        QVERIFY(!stream.isEmpty());
+        QCOMPARE(stream.first().parametro(QStringLiteral("static")), QStringLiteral("true"));
+
+        // Progress every 10 s of the clock, with the paused flag.
+        m_relogio->avancar(9s);
+        QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
+        m_relogio->avancar(1s);
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Progress").size(), 1, 5000);
+        QJsonObject progresso = relatos("/Sessions/Playing/Progress").first();
+        QCOMPARE(progresso.value("IsPaused").toBool(), false);
+        QVERIFY(progresso.value("PositionTicks").toInteger() > 5000000);
+        QCOMPARE(progresso.value("PlayMethod").toString(), QStringLiteral("DirectPlay"));
+        QCOMPARE(progresso.value("PlaySessionId").toString(), estado->playSessionId());
+
+        estado->motor()->pausar();
+        QTRY_VERIFY_WITH_TIMEOUT(!estado->motor()->tocando(), 5000);
+        const double parado = estado->motor()->posicao();
+        m_relogio->avancar(10s);
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Progress").size(), 2, 5000);
+        QCOMPARE(relatos("/Sessions/Playing/Progress").last().value("IsPaused").toBool(), true);
+
+        // The stop report carries the last position the engine reported.
+        QVERIFY(m_jf->socket().conexoesAbertas() == 1 || QTest::qWaitFor([&] { return m_jf->socket().conexoesAbertas() == 1; }, 5000));
+        const int antes = reproducaoEncerrada().valor();
+        QVERIFY(m_palco->navegador->voltar());
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
+        const qint64 ticks = relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger();
+        QVERIFY2(std::abs(ticks - qint64(parado * 1e7)) < 2000000, qPrintable(QString::number(ticks)));
+        QTRY_COMPARE_WITH_TIMEOUT(reproducaoEncerrada().valor(), antes + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 0, 5000);
+
+        // The address carries the token; the log never does.
+        QMutexLocker trava(&g_trava);
+        for (const QString& m : g_mensagens)
+            QVERIFY2(!m.contains(JellyfinFalso::tokenPadrao()), qPrintable(m));
+    }
+
+    void qualidadeMenorConverte()
+    {
+        AppSettings::setVideoQuality(QStringLiteral("720"));
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QCOMPARE(estado->descricaoStream(), QStringLiteral("Transcode 720p (qualidade escolhida)"));
+        const auto hls = m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id + QStringLiteral("/main.m3u8"));
+        QVERIFY(!hls.isEmpty());
+        QCOMPARE(hls.first().parametro(QStringLiteral("MaxHeight")), QStringLiteral("720"));
+        QCOMPARE(hls.first().parametro(QStringLiteral("VideoBitrate")), QStringLiteral("4000000"));
+        QCOMPARE(hls.first().parametro(QStringLiteral("PlaySessionId")), estado->playSessionId());
+        QVERIFY(m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id + QStringLiteral("/stream")).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing").size(), 1, 5000);
+        QCOMPARE(relatos("/Sessions/Playing").first().value("PlayMethod").toString(), QStringLiteral("Transcode"));
+    }
+
+    void arquivoBaixadoTocaSemRede()
+    {
+        AppSettings::setVideoQuality(QStringLiteral("480"));
+        PlayerScreen p;
+        p.client = std::make_shared<JellyfinClient>(MediaSession{});
+        p.item = filme(QStringLiteral("baixado"));
+        p.filePath = m_video;
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QCOMPARE(estado->descricaoStream(), QStringLiteral("Arquivo baixado (offline)"));
+        QCOMPARE(estado->remoto(), nullptr);
+        QVERIFY(m_palco->navegador->voltar());
+        QTRY_VERIFY_WITH_TIMEOUT(aguardarEncerramentosMpv(1s), 20000);
+        QCOMPARE(m_jf->socket().conexoesAceitas(), 0);
+        QVERIFY(m_jf->servidor().pedidos().isEmpty());
+    }
+
+    void pararRemotoFechaComMensagem()
+    {
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 1, 10000);
+        QCOMPARE(relatos("/Sessions/Capabilities/Full").size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        const QString mensagem = QStringLiteral("Sua sessão foi encerrada pelo administrador");
+        m_jf->socket().displayMessage(mensagem);
+        m_jf->socket().stop();
+        QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 5000);
+        QCOMPARE(HostAvisos::instancia().texto(), mensagem);
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
+        QVERIFY(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger() > 0);
+    }
+
+    void fecharEmQualquerMomento_data()
+    {
+        QTest::addColumn<bool>("tocando");
+        QTest::newRow("durante a carga") << false;
+        QTest::newRow("durante a reprodução") << true;
+    }
+
+    void fecharEmQualquerMomento()
+    {
+        QFETCH(bool, tocando);
+        // Far into the film: a page closed before any position came back must
+        // keep this resume point on the server.
+        PlayerScreenState* estado = abrir(doServidor(std::chrono::microseconds(90s)));
+        QVERIFY(estado);
+        if (tocando)
+            QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QVERIFY(m_palco->navegador->voltar());
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
+        const qint64 ticks = relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger();
+        if (tocando)
+            QVERIFY(ticks > 0);
+        else
+            QCOMPARE(ticks, 900000000LL);
+        QVERIFY(aguardarEncerramentosMpv(20s));
+        // Nothing further once the page has gone.
+        const int progresso = relatos("/Sessions/Playing/Progress").size();
+        m_relogio->avancar(30s);
+        QTest::qWait(100);
+        QCOMPARE(relatos("/Sessions/Playing/Progress").size(), progresso);
+    }
+
+    void fluxoQuebradoMostraErro()
+    {
+        PlayerScreen p = doServidor(std::chrono::microseconds(90s));
+        p.item = filme(QStringLiteral("inexistente"));
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->erro(), PlayerScreenState::mensagemFalha, 20000);
+        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
+        auto* texto = pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
+        QVERIFY(texto && texto->isVisible());
+        QCOMPARE(texto->property("text").toString(), PlayerScreenState::mensagemFalha);
+        m_relogio->avancar(30s);
+        QTest::qWait(100);
+        QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
+
+        auto* voltar = pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar"));
+        QVERIFY(voltar && voltar->isVisible());
+        QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {},
+                          voltar->mapToScene(QPointF(voltar->width() / 2, voltar->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 5000);
+        // Nothing played: the stop report keeps the start position.
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
+        QCOMPARE(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger(), 900000000LL);
+    }
+};
+
+QTEST_MAIN(TstPlayerScreen)
+#include "tst_playerscreen.moc"
