@@ -30,6 +30,8 @@ using namespace telvio::testes;
 using namespace std::chrono_literals;
 using fakes::JellyfinFalso;
 
+Q_DECLARE_METATYPE(std::optional<qint64>)
+
 namespace {
 
 QStringList g_mensagens;
@@ -91,6 +93,7 @@ class TstPlayerScreen : public QObject {
     QTemporaryDir m_dir;
     QString m_video;
     QString m_hls;
+    QString m_longo;   // long enough to start past the first minute
     std::unique_ptr<JellyfinFalso> m_jf;
     std::unique_ptr<RelogioManual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -142,6 +145,12 @@ private slots:
         m_video = gerarVideo(m_dir.path(), QStringLiteral("filme"), v);
         QVERIFY(!m_video.isEmpty());
         m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
+        VideoDeTeste longo;
+        longo.segundos = 70;
+        longo.largura = 160;
+        longo.altura = 90;
+        m_longo = gerarVideo(m_dir.path(), QStringLiteral("longo"), longo);
+        QVERIFY(!m_longo.isEmpty());
         QVERIFY(!m_hls.isEmpty());
         g_anterior = qInstallMessageHandler(guardarMensagem);
     }
@@ -264,20 +273,116 @@ private slots:
         QVERIFY(m_jf->servidor().pedidos().isEmpty());
     }
 
-    void pararRemotoFechaComMensagem()
+    void pararRemotoFecha_data()
     {
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<bool>("paginaPorCima");
+        QTest::newRow("com mensagem") << QStringLiteral("Sua sessão foi encerrada pelo administrador") << false;
+        QTest::newRow("sem mensagem") << QString() << false;
+        QTest::newRow("outra página por cima") << QStringLiteral("Encerrada") << true;
+    }
+
+    void pararRemotoFecha()
+    {
+        QFETCH(QString, mensagem);
+        QFETCH(bool, paginaPorCima);
         PlayerScreenState* estado = abrir(doServidor());
         QVERIFY(estado);
         QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 1, 10000);
         QCOMPARE(relatos("/Sessions/Capabilities/Full").size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
-        const QString mensagem = QStringLiteral("Sua sessão foi encerrada pelo administrador");
-        m_jf->socket().displayMessage(mensagem);
+        QPointer<QQuickItem> pagina = qobject_cast<QQuickItem*>(estado->parent());
+        QPointer<QQuickItem> acima;
+        if (paginaPorCima) {
+            QQmlComponent componente(&m_palco->engine);
+            componente.setData("import Telvio\nPagina {}", QUrl());
+            acima = qobject_cast<QQuickItem*>(componente.create());
+            QVERIFY(acima);
+            semEsperar(m_palco->navegador->empurrar(acima.data()));
+            QCOMPARE(m_palco->navegador->profundidade(), 3);
+        }
+        if (!mensagem.isEmpty())
+            m_jf->socket().displayMessage(mensagem);
         m_jf->socket().stop();
-        QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), paginaPorCima ? 2 : 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(pagina.isNull(), 5000);
+        if (paginaPorCima)
+            QCOMPARE(m_palco->navegador->topo(), acima.data());
+        QCOMPARE(HostAvisos::instancia().visivel(), !mensagem.isEmpty());
         QCOMPARE(HostAvisos::instancia().texto(), mensagem);
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
         QVERIFY(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger() > 0);
+    }
+
+    void posicaoDeInicio_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("posicaoInicialMs");
+        QTest::addColumn<std::optional<qint64>>("retomadaMs");
+        QTest::addColumn<double>("esperadoSegundos");
+        QTest::newRow("retomada de 60 s abre no começo") << std::optional<qint64>() << std::optional<qint64>(60000) << 0.0;
+        QTest::newRow("retomada de 60.5 s") << std::optional<qint64>() << std::optional<qint64>(60500) << 60.5;
+        QTest::newRow("pedida 30 s abre no começo") << std::optional<qint64>(30000) << std::optional<qint64>(61000) << 0.0;
+        QTest::newRow("pedida 62 s") << std::optional<qint64>(62000) << std::optional<qint64>() << 62.0;
+        QTest::newRow("sem retomada") << std::optional<qint64>() << std::optional<qint64>() << 0.0;
+    }
+
+    void posicaoDeInicio()
+    {
+        QFETCH(std::optional<qint64>, posicaoInicialMs);
+        QFETCH(std::optional<qint64>, retomadaMs);
+        QFETCH(double, esperadoSegundos);
+        m_jf->servirVideo(m_id, m_longo);
+        PlayerScreen p = doServidor(std::nullopt);
+        if (posicaoInicialMs)
+            p.posicaoInicial = std::chrono::milliseconds(*posicaoInicialMs);
+        if (retomadaMs)
+            p.item.playbackPositionTicks = *retomadaMs * 10000;
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        QList<double> posicoes;
+        connect(estado->motor(), &MotorMpv::posicaoMudou, this, [&](double s) { posicoes << s; });
+        QTRY_VERIFY_WITH_TIMEOUT(!posicoes.isEmpty(), 20000);
+        QVERIFY2(std::abs(posicoes.first() - esperadoSegundos) < 0.9, qPrintable(QString::number(posicoes.first())));
+    }
+
+    void legendaEVolumeDasPreferencias_data()
+    {
+        QTest::addColumn<QString>("tamanho");
+        QTest::addColumn<QString>("cor");
+        QTest::addColumn<double>("escala");
+        QTest::addColumn<QString>("fonte");
+        QTest::addColumn<QString>("rgb");
+        QTest::newRow("enorme amarelo") << "enorme" << "amarelo" << 1.8 << "99" << "#FFEB3B";
+        QTest::newRow("pequena ciano") << "pequena" << "ciano" << 0.8 << "44" << "#00E5FF";
+        QTest::newRow("desconhecidos") << "gigante" << "roxo" << 1.0 << "55" << "#FFFFFF";
+    }
+
+    void legendaEVolumeDasPreferencias()
+    {
+        QFETCH(QString, tamanho);
+        QFETCH(QString, cor);
+        QFETCH(double, escala);
+        QFETCH(QString, fonte);
+        QFETCH(QString, rgb);
+        AppSettings::setSubtitleSize(tamanho);
+        AppSettings::setSubtitleColor(cor);
+        AppSettings::setVolume(40);
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QCOMPARE(estado->escalaLegenda(), escala);
+        QCOMPARE(estado->corLegenda().name().toUpper(), rgb);
+        // libmpv gives the size back in its own float form ("99.000000").
+        QCOMPARE(estado->motor()->lerPropriedade(QStringLiteral("sub-font-size")).value_or(QString()).toDouble(),
+                 fonte.toDouble());
+        const QString corMpv = estado->motor()->lerPropriedade(QStringLiteral("sub-color")).value_or(QString());
+        QVERIFY2(corMpv.toUpper().contains(rgb.mid(1)), qPrintable(corMpv));
+        auto* legenda = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("legenda"));
+        QVERIFY(legenda);
+        QCOMPARE(legenda->property("escala").toDouble(), escala);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->volume(), 40.0, 10000);
+        // Volume changes the engine reports are kept for the next playback.
+        estado->motor()->definirVolume(70);
+        QTRY_COMPARE_WITH_TIMEOUT(AppSettings::volume(), 70.0, 5000);
     }
 
     void fecharEmQualquerMomento_data()
