@@ -18,6 +18,7 @@
 #include "core/async/SemEsperar.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -383,6 +384,45 @@ private slots:
         // Volume changes the engine reports are kept for the next playback.
         estado->motor()->definirVolume(70);
         QTRY_COMPARE_WITH_TIMEOUT(AppSettings::volume(), 70.0, 5000);
+    }
+
+    void proximoEpisodio_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<bool>("falha");
+        QTest::addColumn<int>("buscas");
+        QTest::addColumn<bool>("temProximo");
+        QTest::newRow("filme não procura") << "Movie" << false << 0 << false;
+        QTest::newRow("episódio com próximo") << "Episode" << false << 1 << true;
+        QTest::newRow("busca falha") << "Episode" << true << 1 << false;
+    }
+
+    void proximoEpisodio()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(bool, falha);
+        QFETCH(int, buscas);
+        QFETCH(bool, temProximo);
+        int chamadas = 0;
+        PlayerScreenState::definirBuscaProximo(
+            [&chamadas, falha](JellyfinClient&, JfItem atual) -> QCoro::Task<std::optional<JfItem>> {
+                ++chamadas;
+                if (falha)
+                    throw std::runtime_error("sem rede");
+                JfItem proximo = atual;
+                proximo.id += QLatin1String("-2");
+                co_return proximo;
+            });
+        const auto restaurar = qScopeGuard([] { PlayerScreenState::definirBuscaProximo({}); });
+        PlayerScreen p = doServidor();
+        p.item.type = tipo;
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing").size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->temProximo(), temProximo, 5000);
+        QCOMPARE(chamadas, buscas);
+        if (temProximo)
+            QCOMPARE(estado->proximo()->id, m_id + QStringLiteral("-2"));
     }
 
     void fecharEmQualquerMomento_data()
