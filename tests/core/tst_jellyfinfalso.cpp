@@ -4,7 +4,9 @@
 #include "fakes/JellyfinFalso.h"
 #include "support/Concluir.h"
 
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTest>
@@ -126,6 +128,43 @@ private slots:
         QCOMPARE(segunda.value("status").toInt(), 404);
         QVERIFY(!segunda.contains("body"));
         QCOMPARE(m_jf.lotes().last().size(), 2);
+    }
+
+    // The player reads the static stream in pieces, as libmpv does when it seeks.
+    void streamComFaixas_data()
+    {
+        QTest::addColumn<QByteArray>("faixa");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("corpo");
+        QTest::addColumn<QByteArray>("contentRange");
+        QTest::newRow("inteiro") << QByteArray() << 200 << QByteArray("0123456789") << QByteArray();
+        QTest::newRow("do meio ao fim") << QByteArray("bytes=4-") << 206 << QByteArray("456789") << QByteArray("bytes 4-9/10");
+        QTest::newRow("um trecho") << QByteArray("bytes=2-4") << 206 << QByteArray("234") << QByteArray("bytes 2-4/10");
+        QTest::newRow("além do fim") << QByteArray("bytes=20-") << 416 << QByteArray() << QByteArray("bytes */10");
+    }
+
+    void streamComFaixas()
+    {
+        QFETCH(QByteArray, faixa);
+        QFETCH(int, status);
+        QFETCH(QByteArray, corpo);
+        QFETCH(QByteArray, contentRange);
+        QTemporaryDir pasta;
+        QFile arquivo(pasta.filePath(QStringLiteral("v.mkv")));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write("0123456789");
+        arquivo.close();
+        m_jf.servirVideo(QStringLiteral("v1"), arquivo.fileName());
+        net::Cabecalhos cabecalhos;
+        if (!faixa.isEmpty())
+            cabecalhos.append({QByteArrayLiteral("Range"), faixa});
+        const auto chave = net::Consulta{{QStringLiteral("ApiKey"), JellyfinFalso::tokenPadrao()}};
+        const net::Resposta r = ler(QStringLiteral("/Videos/v1/stream"), cabecalhos, chave);
+        QCOMPARE(r.status, status);
+        QCOMPARE(r.corpo, corpo);
+        QCOMPARE(r.cabecalho("Content-Range"), contentRange);
+        // Without the token the server refuses the stream.
+        QCOMPARE(ler(QStringLiteral("/Videos/v1/stream")).status, 401);
     }
 };
 
