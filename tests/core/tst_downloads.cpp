@@ -4,6 +4,7 @@
 #include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
 #include "support/RelogioManual.h"
 
 #include <QBuffer>
@@ -261,23 +262,13 @@ private slots:
         testes::RelogioManual relogio;
         m_video.enviarSo = 64 * 1024;
         m_video.fim = RespostaFalsa::Fim::Parar;
-        bool esgotou = false;
-        bool fim = false;
-        auto tarefa = [](QCoro::Task<void> t, bool& esgotou, bool& fim) -> QCoro::Task<void> {
-            try {
-                co_await std::move(t);
-            } catch (const net::TempoEsgotado&) {
-                esgotou = true;
-            } catch (...) {
-            }
-            fim = true;
-        }(baixar(episodio(QStringLiteral("g7"))), esgotou, fim);
+        const auto andamento = testes::acompanhar(baixar(episodio(QStringLiteral("g7"))));
         QTRY_VERIFY(QFileInfo(QDir(pasta()).filePath(QStringLiteral("g7.bin"))).size() > 0);
         relogio.avancar(59s);
-        QVERIFY(!fim);
+        QVERIFY(!andamento->fim);
         relogio.avancar(1s);
-        QTRY_VERIFY(fim);
-        QVERIFY(esgotou);
+        QTRY_VERIFY(andamento->fim);
+        QCOMPARE(testes::classificar(andamento->erro), QStringLiteral("tempo"));
         QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("g7.bin"))));
         QVERIFY(!DownloadManager::instance().isDownloading(QStringLiteral("g7")));
     }
@@ -301,16 +292,7 @@ private slots:
         if (etapa == QLatin1String("poster"))
             m_posterSemResposta = true;
         auto& dm = DownloadManager::instance();
-        bool fim = false;
-        bool falhou = false;
-        auto tarefa = [](QCoro::Task<void> t, bool& falhou, bool& fim) -> QCoro::Task<void> {
-            try {
-                co_await std::move(t);
-            } catch (...) {
-                falhou = true;
-            }
-            fim = true;
-        }(baixar(episodio(QStringLiteral("h8"))), falhou, fim);
+        const auto andamento = testes::acompanhar(baixar(episodio(QStringLiteral("h8"))));
         const QString caminho = etapa == QLatin1String("poster") ? QStringLiteral("/Items/h8/Images/Primary")
                                                                  : QStringLiteral("/Items/h8/Download");
         QTRY_COMPARE(m_servidor.pedidosPara(caminho).size(), 1);
@@ -318,8 +300,8 @@ private slots:
             QTRY_VERIFY(QFileInfo(QDir(pasta()).filePath(QStringLiteral("h8.bin"))).size() > 0);
         QSignalSpy mudancas(&dm, &DownloadManager::mudou);
         concluir(dm.cancel(QStringLiteral("h8")));
-        QTRY_VERIFY(fim);
-        QVERIFY(falhou);
+        QTRY_VERIFY(andamento->fim);
+        QVERIFY(andamento->erro);
         QVERIFY(!dm.isDownloading(QStringLiteral("h8")));
         QVERIFY(!dm.isDownloaded(QStringLiteral("h8")));
         QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("h8.bin"))));
