@@ -4,6 +4,7 @@
 #include "core/backend/MediaSession.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/media/JfItem.h"
+#include "fakes/DownloadsFalsos.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
 
@@ -46,13 +47,8 @@ int main(int argc, char* argv[])
 
     fakes::ServidorFalso servidor;
     servidor.iniciar();
-    servidor.rota("GET", QStringLiteral("/Items/([^/]+)/Download"), [&](const fakes::PedidoRecebido&) {
-        fakes::RespostaFalsa r;
-        auto arquivo = std::make_shared<QFile>(origem);
-        arquivo->open(QIODevice::ReadOnly);
-        r.fonte = arquivo;
-        return r;
-    });
+    fakes::DownloadsFalsos downloads(servidor, [](const QString&) { return true; });
+    downloads.servirArquivo(QStringLiteral("grande1"), origem);
 
     auto& dm = DownloadManager::instance();
     dm.usarPasta(dir.filePath(QStringLiteral("downloads")));

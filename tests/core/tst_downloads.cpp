@@ -2,6 +2,7 @@
 #include "core/downloads/DownloadManager.h"
 #include "core/media/JfItem.h"
 #include "core/net/Http.h"
+#include "fakes/DownloadsFalsos.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
@@ -44,23 +45,14 @@ JfItem episodio(const QString& id)
     return item;
 }
 
-// How the fake answers the media file: the whole body, or a fault.
-struct Video {
-    QByteArray dados = conteudo(300 * 1024);
-    int status = 200;
-    bool anunciar = true;
-    qint64 enviarSo = -1;
-    RespostaFalsa::Fim fim = RespostaFalsa::Fim::Normal;
-    bool semResposta = false;
-};
-
 } // namespace
 
 class TstDownloads : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::ServidorFalso m_servidor;
-    Video m_video;
+    fakes::DownloadsFalsos m_downloads{m_servidor, [](const QString& token) { return token == kToken; }};
+    QByteArray m_video;
     int m_statusPoster = 200;
     bool m_posterSemResposta = false;
     std::optional<qint64> m_espaco;
@@ -85,22 +77,6 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_servidor.iniciar());
-        m_servidor.rota("GET", QStringLiteral("/Items/([^/]+)/Download"), [this](const PedidoRecebido& p) {
-            if (p.parametro(QStringLiteral("ApiKey")) != kToken)
-                return RespostaFalsa::vazia(401);
-            RespostaFalsa r;
-            r.status = m_video.status;
-            r.semResposta = m_video.semResposta;
-            auto buffer = std::make_shared<QBuffer>();
-            buffer->setData(m_video.dados);
-            buffer->open(QIODevice::ReadOnly);
-            r.fonte = buffer;
-            r.anunciarTamanho = m_video.anunciar;
-            r.limiteFonte = m_video.enviarSo;
-            r.fim = m_video.fim;
-            r.cabecalhos.append(qMakePair(QByteArray("Content-Type"), QByteArray("video/mp4")));
-            return r;
-        });
         m_servidor.rota("GET", QStringLiteral("/Items/([^/]+)/Images/Primary"), [this](const PedidoRecebido&) {
             auto r = RespostaFalsa::texto("JPEGDATA", m_statusPoster, "image/jpeg");
             r.semResposta = m_posterSemResposta;
@@ -111,7 +87,10 @@ private slots:
     void init()
     {
         QDir(pasta()).removeRecursively();
-        m_video = Video{};
+        m_video = conteudo(300 * 1024);
+        m_downloads.falhas = {};
+        for (const char* id : {"a1b2", "a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "m2", "n1"})
+            m_downloads.servirDados(QString::fromLatin1(id), m_video);
         m_statusPoster = 200;
         m_posterSemResposta = false;
         m_espaco.reset();
@@ -136,10 +115,10 @@ private slots:
         QVERIFY(!dm.isDownloading(QStringLiteral("a1b2")));
         const DownloadEntry e = dm.entries().value(0);
         QCOMPARE(e.titulo(), QStringLiteral("Série — T2E3 O Começo"));
-        QCOMPARE(e.sizeBytes, std::optional<qint64>(m_video.dados.size()));
+        QCOMPARE(e.sizeBytes, std::optional<qint64>(m_video.size()));
         QFile midia(e.filePath);
         QVERIFY(midia.open(QIODevice::ReadOnly));
-        QCOMPARE(midia.readAll(), m_video.dados);
+        QCOMPARE(midia.readAll(), m_video);
         QVERIFY(e.imagePath);
         QFile capa(*e.imagePath);
         QVERIFY(capa.open(QIODevice::ReadOnly));
@@ -190,8 +169,7 @@ private slots:
     void statusRecusados()
     {
         QFETCH(int, status);
-        m_video.status = status;
-        m_video.dados = "erro";
+        m_downloads.falhas.status = status;
         bool negado = false;
         QString texto;
         try {
@@ -220,7 +198,7 @@ private slots:
     {
         QFETCH(qint64, folga);
         QFETCH(bool, aceito);
-        m_espaco = m_video.dados.size() + 524'288'000 + folga;
+        m_espaco = m_video.size() + 524'288'000 + folga;
         if (aceito) {
             concluir(baixar(episodio(QStringLiteral("d4"))));
             QVERIFY(DownloadManager::instance().isDownloaded(QStringLiteral("d4")));
@@ -232,11 +210,11 @@ private slots:
 
     void semTamanhoAnunciadoNaoConsultaEspaco()
     {
-        m_video.anunciar = false;
+        m_downloads.falhas.semTamanho = true;
         m_espaco = 1;   // would refuse, if it were asked
         concluir(baixar(episodio(QStringLiteral("e5"))));
         QCOMPARE(m_consultasEspaco, 0);
-        QCOMPARE(DownloadManager::instance().entries().value(0).sizeBytes, std::optional<qint64>(m_video.dados.size()));
+        QCOMPARE(DownloadManager::instance().entries().value(0).sizeBytes, std::optional<qint64>(m_video.size()));
     }
 
     void conexaoCortadaNaoViraEntrada_data()
@@ -248,9 +226,9 @@ private slots:
     void conexaoCortadaNaoViraEntrada()
     {
         QFETCH(bool, anunciar);
-        m_video.anunciar = anunciar;
-        m_video.enviarSo = m_video.dados.size() - 10;
-        m_video.fim = RespostaFalsa::Fim::Cortar;
+        m_downloads.falhas.semTamanho = !anunciar;
+        m_downloads.falhas.enviarSo = m_video.size() - 10;
+        m_downloads.falhas.fim = RespostaFalsa::Fim::Cortar;
         QVERIFY_THROWS_EXCEPTION(std::exception, concluir(baixar(episodio(QStringLiteral("f6")))));
         QVERIFY(DownloadManager::instance().entries().isEmpty());
         QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("f6.bin"))));
@@ -260,8 +238,8 @@ private slots:
     void paradoPorSessentaSegundos()
     {
         testes::RelogioManual relogio;
-        m_video.enviarSo = 64 * 1024;
-        m_video.fim = RespostaFalsa::Fim::Parar;
+        m_downloads.falhas.enviarSo = 64 * 1024;
+        m_downloads.falhas.fim = RespostaFalsa::Fim::Parar;
         const auto andamento = testes::acompanhar(baixar(episodio(QStringLiteral("g7"))));
         QTRY_VERIFY(QFileInfo(QDir(pasta()).filePath(QStringLiteral("g7.bin"))).size() > 0);
         relogio.avancar(59s);
@@ -284,10 +262,10 @@ private slots:
     {
         QFETCH(QString, etapa);
         if (etapa == QLatin1String("cabecalho"))
-            m_video.semResposta = true;
+            m_downloads.falhas.semResposta = true;
         if (etapa == QLatin1String("corpo")) {
-            m_video.enviarSo = 64 * 1024;
-            m_video.fim = RespostaFalsa::Fim::Parar;
+            m_downloads.falhas.enviarSo = 64 * 1024;
+            m_downloads.falhas.fim = RespostaFalsa::Fim::Parar;
         }
         if (etapa == QLatin1String("poster"))
             m_posterSemResposta = true;
@@ -422,6 +400,21 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, concluir(baixar(episodio(QStringLiteral("n1")))));
         QVERIFY(DownloadManager::instance().entries().isEmpty());
         QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("n1.bin"))));
+    }
+
+    void servidorFalsoAtendeIntervalos()
+    {
+        // A resumed transfer asks for the rest of the file, as Jellyfin serves it.
+        net::Pedido pedido;
+        pedido.url = m_servidor.url().resolved(QUrl(QStringLiteral("/Items/a1/Download?ApiKey=") + kToken));
+        pedido.cabecalhos = {{"Range", "bytes=100-"}};
+        const auto parcial = concluir(net::enviar(pedido));
+        QCOMPARE(parcial.status, 206);
+        QCOMPARE(parcial.corpo, m_video.mid(100));
+        QCOMPARE(parcial.cabecalho("Content-Range"), "bytes 100-" + QByteArray::number(m_video.size() - 1) + '/'
+                                                         + QByteArray::number(m_video.size()));
+        pedido.cabecalhos = {{"Range", "bytes=999999999-"}};
+        QCOMPARE(concluir(net::enviar(pedido)).status, 416);
     }
 
     void titulo_data()
