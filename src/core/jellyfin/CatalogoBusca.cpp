@@ -178,7 +178,10 @@ QCoro::Task<QList<JfItem>> JellyfinClient::recommended(JfItem title, std::option
         doGenero.emplace(ouVazia(detail::getJson(estado, itensDe(estado->session), std::move(query), std::nullopt)));
     }
     const QList<JfItem> daSimilaridade = co_await std::move(similares);
-    const QList<JfItem> daGenero = doGenero ? co_await std::move(*doGenero) : QList<JfItem>{};
+    // Not a conditional expression around co_await: g++ 12 destroys its result twice.
+    QList<JfItem> daGenero;
+    if (doGenero)
+        daGenero = co_await std::move(*doGenero);
 
     // Candidates keep the place where their id first came in.
     QList<JfItem> candidatos;
