@@ -104,6 +104,13 @@ public:
     void substituir(const QString& padrao, TratadorJf tratar);
     void limparSubstituicoes();
 
+    // A real video for an item (a film or an episode), for the demo: its run
+    // time becomes the file's, its intro and credits segments are moved into
+    // it, and "/Videos/<id>/stream" serves the file, with byte ranges.
+    void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
+    // The films and episodes of the catalogue.
+    QStringList videos() const;
+
 private:
     struct Rota {
         QByteArray metodo;
@@ -154,6 +161,8 @@ private:
     QHash<QString, QString> m_tokens;   // token -> user
     QList<QList<PedidoRecebido>> m_lotes;
     std::vector<std::pair<QRegularExpression, TratadorJf>> m_substituicoes;
+    QHash<QString, QString> m_arquivos;   // item id -> video file
+    RespostaFalsa servirArquivo(const PedidoRecebido& pedido) const;
     QList<QString> m_ordem;             // ids in catalogue order
     QHash<QString, ItemFalso> m_itens;
     QHash<QString, QList<QJsonObject>> m_segmentos;

@@ -2,6 +2,9 @@
 #include "fakes/JellyfinFalso.h"
 
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <algorithm>
 
 namespace telvio::fakes {
@@ -121,6 +124,94 @@ RespostaJf JellyfinFalso::generos(const PedidoRecebido& pedido) const
     for (const QString& nome : nomes)
         lista.append(QJsonObject{{"Name", nome}, {"Id", guidDe("genero:" + nome)}, {"Type", "Genre"}});
     return RespostaJf::ok(resultado(lista, int(lista.size()), 0));
+}
+
+} // namespace telvio::fakes
+
+namespace telvio::fakes {
+
+QStringList JellyfinFalso::videos() const
+{
+    QStringList ids;
+    for (const QString& id : m_ordem) {
+        const QString tipo = m_itens[id].dto.value("Type").toString();
+        if (tipo == QLatin1String("Movie") || tipo == QLatin1String("Episode"))
+            ids.append(id);
+    }
+    return ids;
+}
+
+void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo, int segundos)
+{
+    if (!m_itens.contains(itemId))
+        return;
+    if (m_arquivos.isEmpty()) {
+        m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/stream(\\.[A-Za-z0-9]+)?"),
+                        [this](const PedidoRecebido& p) { return servirArquivo(p); });
+    }
+    m_arquivos.insert(itemId, arquivo);
+
+    constexpr qint64 ticksPorSegundo = 10000000;
+    const qint64 duracao = segundos * ticksPorSegundo;
+    QJsonObject& dto = m_itens[itemId].dto;
+    dto.insert("RunTimeTicks", duracao);
+    QJsonArray fontes = dto.value("MediaSources").toArray();
+    for (qsizetype i = 0; i < fontes.size(); ++i) {
+        QJsonObject fonte = fontes[i].toObject();
+        fonte.insert("RunTimeTicks", duracao);
+        fonte.insert("Size", QFileInfo(arquivo).size());
+        fontes[i] = fonte;
+    }
+    dto.insert("MediaSources", fontes);
+    // A watched position past the end of the short file would skip it all.
+    QJsonObject dados = dto.value("UserData").toObject();
+    if (dados.value("PlaybackPositionTicks").toDouble() > 0)
+        dados.insert("PlaybackPositionTicks", duracao / 3);
+    dto.insert("UserData", dados);
+
+    const qint64 fimIntro = std::min<qint64>(3, segundos / 3) * ticksPorSegundo;
+    m_segmentos.insert(itemId, {QJsonObject{{"Id", guidDe("seg:intro:" + itemId)},
+                                            {"ItemId", itemId},
+                                            {"Type", "Intro"},
+                                            {"StartTicks", ticksPorSegundo / 2},
+                                            {"EndTicks", fimIntro}},
+                                QJsonObject{{"Id", guidDe("seg:outro:" + itemId)},
+                                            {"ItemId", itemId},
+                                            {"Type", "Outro"},
+                                            {"StartTicks", duracao - std::min<qint64>(2, segundos / 4) * ticksPorSegundo},
+                                            {"EndTicks", duracao}}});
+}
+
+RespostaFalsa JellyfinFalso::servirArquivo(const PedidoRecebido& pedido) const
+{
+    const QString caminho = m_arquivos.value(pedido.capturas.value(0));
+    auto arquivo = std::make_shared<QFile>(caminho);
+    if (caminho.isEmpty() || !arquivo->open(QIODevice::ReadOnly))
+        return RespostaFalsa::vazia(404);
+    const qint64 tamanho = arquivo->size();
+    RespostaFalsa resposta;
+    resposta.cabecalhos.append({QByteArray("Content-Type"), "video/x-matroska"});
+    resposta.cabecalhos.append({QByteArray("Accept-Ranges"), "bytes"});
+    static const QRegularExpression faixa(QStringLiteral(R"(^bytes=(\d+)-(\d*)$)"));
+    const auto casamento = faixa.match(QString::fromLatin1(pedido.cabecalho("Range")).trimmed());
+    if (casamento.hasMatch()) {
+        const qint64 inicio = casamento.captured(1).toLongLong();
+        const qint64 fim = casamento.captured(2).isEmpty() ? tamanho - 1
+                                                             : std::min(tamanho - 1, casamento.captured(2).toLongLong());
+        if (inicio >= tamanho || fim < inicio) {
+            RespostaFalsa fora = RespostaFalsa::vazia(416);
+            fora.cabecalhos.append({QByteArray("Content-Range"), "bytes */" + QByteArray::number(tamanho)});
+            return fora;
+        }
+        arquivo->seek(inicio);
+        resposta.status = 206;
+        resposta.limiteFonte = fim - inicio + 1;
+        resposta.tamanhoAnunciado = fim - inicio + 1;
+        resposta.cabecalhos.append({QByteArray("Content-Range"), "bytes " + QByteArray::number(inicio) + '-' + QByteArray::number(fim)
+                                                         + '/' + QByteArray::number(tamanho)});
+    }
+    resposta.fonte = arquivo;
+    return resposta;
 }
 
 } // namespace telvio::fakes
