@@ -152,6 +152,7 @@ private slots:
         JellyfinClient::redefinirEstadoGlobal();
         JellyfinClient::esquecerMemosCatalogo();
         m_jf.limparSubstituicoes();
+        m_jf.falhasLote = {};
         m_jf.limparRegistros();
         QDir(QDir(m_dir.path()).filePath("apicache")).removeRecursively();
     }
@@ -473,6 +474,43 @@ private slots:
         QTest::qWait(50);
         QCOMPARE(vezes, 2);
         QCOMPARE(entregas, 0);
+    }
+
+    void seriesRecentesEsperam40Segundos()
+    {
+        testes::RelogioManual relogio;
+        m_jf.falhasLote.pararAntesDaPrimeiraLinha = true;
+        JellyfinClient cliente(sessao());
+        const auto vezes = [&](const QString& tipo) {
+            int n = 0;
+            for (const PedidoRecebido& p : pedidosPara(u + "/Items"))
+                n += p.parametro("includeItemTypes") == tipo ? 1 : 0;
+            return n;
+        };
+        const auto passar = [&](std::chrono::milliseconds quanto) {
+            relogio.avancar(quanto);
+            QTest::qWait(30);
+        };
+        cliente.newestMoviesCached(m_filmes, [](QList<JfItem>) {});
+        cliente.recentSeriesCached(m_series, [](QList<JfItem>) {});
+        QTest::qWait(30);
+        passar(40ms);
+        QTRY_COMPARE(vezes("Series"), 1);
+        QCOMPARE(vezes("Movie"), 1);
+        // The films give up at 15 s and try again 6 s later; the series are still waiting.
+        passar(14900ms);
+        passar(6100ms);
+        passar(40ms);
+        QTRY_COMPARE(vezes("Movie"), 2);
+        QCOMPARE(vezes("Series"), 1);
+        passar(18800ms);   // 39.9 s
+        passar(6000ms);
+        passar(40ms);
+        QCOMPARE(vezes("Series"), 1);
+        passar(200ms);     // past 40 s + 6 s
+        passar(40ms);
+        QTRY_COMPARE(vezes("Series"), 2);
+        m_jf.falhasLote = {};
     }
 
     void itemTemporadasEpisodiosGuardados()
