@@ -1,6 +1,7 @@
 #include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
 #include "support/RelogioManual.h"
 
 #include <QTest>
@@ -109,23 +110,13 @@ private slots:
         });
         auto pedido = pedidoPara(m_servidor, QStringLiteral("/lento"));
         pedido.limite = 15s;
-        bool esgotou = false;
-        bool terminou = false;
-        auto tarefa = [](net::Pedido p, bool& esgotou, bool& terminou) -> QCoro::Task<void> {
-            try {
-                co_await net::enviar(p);
-            } catch (const net::TempoEsgotado&) {
-                esgotou = true;
-            }
-            terminou = true;
-        };
-        auto t = tarefa(pedido, esgotou, terminou);
+        const auto andamento = testes::acompanhar(net::enviar(pedido));
         QTRY_COMPARE(m_servidor.pedidosPara(QStringLiteral("/lento")).size(), 1);
         relogio.avancar(14999ms);
-        QVERIFY(!terminou);
+        QVERIFY(!andamento->fim);
         relogio.avancar(1ms);
-        QTRY_VERIFY(terminou);
-        QVERIFY(esgotou);
+        QTRY_VERIFY(andamento->fim);
+        QCOMPARE(testes::classificar(andamento->erro), QStringLiteral("tempo"));
     }
 
     void conexaoCortadaEErroDeRede_data()
@@ -179,19 +170,12 @@ private slots:
         });
         auto fluxo = concluir(net::abrirFluxo(pedidoPara(m_servidor, QStringLiteral("/parado")), 60s));
         QCOMPARE(concluir(fluxo->proximoPedaco()).value_or(QByteArray()), QByteArray("inicio"));
-        bool esgotou = false;
-        auto esperarPedaco = [](net::RespostaEmFluxo& f, bool& esgotou) -> QCoro::Task<void> {
-            try {
-                co_await f.proximoPedaco();
-            } catch (const net::TempoEsgotado&) {
-                esgotou = true;
-            }
-        };
-        auto t = esperarPedaco(*fluxo, esgotou);
+        const auto andamento = testes::acompanhar(fluxo->proximoPedaco());
         relogio.avancar(59s);
-        QVERIFY(!esgotou);
+        QVERIFY(!andamento->fim);
         relogio.avancar(1s);
-        QTRY_VERIFY(esgotou);
+        QTRY_VERIFY(andamento->fim);
+        QCOMPARE(testes::classificar(andamento->erro), QStringLiteral("tempo"));
     }
 
     void cancelamentoInterrompeEmQualquerEtapa()
@@ -203,18 +187,11 @@ private slots:
         });
         auto pedido = pedidoPara(m_servidor, QStringLiteral("/espera"));
         pedido.cancelamento = std::make_shared<net::Cancelamento>();
-        bool falhou = false;
-        auto tarefa = [](net::Pedido p, bool& falhou) -> QCoro::Task<void> {
-            try {
-                co_await net::abrirFluxo(p, 60s);
-            } catch (const net::ErroRede&) {
-                falhou = true;
-            }
-        };
-        auto t = tarefa(pedido, falhou);
+        const auto andamento = testes::acompanhar(net::abrirFluxo(pedido, 60s));
         QTRY_COMPARE(m_servidor.pedidosPara(QStringLiteral("/espera")).size(), 1);
         pedido.cancelamento->cancelar();
-        QTRY_VERIFY(falhou);
+        QTRY_VERIFY(andamento->fim);
+        QCOMPARE(testes::classificar(andamento->erro), QStringLiteral("rede"));
 
         // Already cancelled before it starts: nothing is waited for.
         QVERIFY_THROWS_EXCEPTION(net::ErroRede, concluir(net::enviar(pedido)));

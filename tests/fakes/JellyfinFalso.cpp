@@ -252,8 +252,28 @@ std::optional<QString> JellyfinFalso::usuarioDoPedido(const PedidoRecebido& pedi
     return m_tokens.value(*token);
 }
 
+void JellyfinFalso::substituir(const QString& padrao, TratadorJf tratar)
+{
+    m_substituicoes.insert(m_substituicoes.begin(),
+                           {QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar)});
+}
+
+void JellyfinFalso::limparSubstituicoes()
+{
+    m_substituicoes.clear();
+}
+
 RespostaJf JellyfinFalso::atender(PedidoRecebido pedido)
 {
+    if (pedido.metodo == "GET") {
+        for (const auto& [padrao, tratar] : m_substituicoes) {
+            const auto casamento = padrao.match(pedido.caminho);
+            if (!casamento.hasMatch())
+                continue;
+            pedido.capturas = casamento.capturedTexts().mid(1);
+            return executar(Rota{"GET", padrao, tratar, true}, pedido);
+        }
+    }
     for (const Rota& rota : m_rotas) {
         if (rota.metodo != pedido.metodo)
             continue;
@@ -683,6 +703,14 @@ RespostaJf JellyfinFalso::itens(const PedidoRecebido& pedido) const
         }
         if (!anos.isEmpty() && !anos.contains(QString::number(dto.value("ProductionYear").toInt())))
             continue;
+        if (!p("minCommunityRating").isEmpty() && dto.value("CommunityRating").toDouble() < p("minCommunityRating").toDouble())
+            continue;
+        if (!p("minPremiereDate").isEmpty()) {
+            // Both written in UTC as ISO 8601: the texts order as the dates do.
+            const QString estreia = textoDe(dto, "PremiereDate").left(19);
+            if (estreia.isEmpty() || estreia < p("minPremiereDate").left(19))
+                continue;
+        }
         achados.append(dto);
     }
 
@@ -895,6 +923,7 @@ void JellyfinFalso::rotasDoCatalogo()
     rotaJson("GET", QStringLiteral("/Persons"), [this](const PedidoRecebido& p, const QString&) { return pessoas(p); });
     rotaJson("GET", QStringLiteral("/MediaSegments/([^/]+)"),
              [this](const PedidoRecebido& p, const QString&) { return segmentos(p, p.capturas.value(0)); });
+    rotasDaNavegacao();
 }
 
 } // namespace telvio::fakes

@@ -100,6 +100,18 @@ public:
     // the token's user. `exigeToken` false serves without a token (images, streams).
     using TratadorJf = std::function<RespostaJf(const PedidoRecebido&, const QString& usuario)>;
     void rotaJson(const QByteArray& metodo, const QString& padrao, TratadorJf tratar, bool exigeToken = true);
+    // Answers the GET reads of paths matching `padrao` (directly or in a
+    // batch) with `tratar` instead of the catalogue, after the token checks:
+    // odd replies and failures of one path. The latest one given wins.
+    void substituir(const QString& padrao, TratadorJf tratar);
+    void limparSubstituicoes();
+
+    // A real video for an item (a film or an episode), for the demo: its run
+    // time becomes the file's, its intro and credits segments are moved into
+    // it, and "/Videos/<id>/stream" serves the file, with byte ranges.
+    void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
+    // The films and episodes of the catalogue.
+    QStringList videos() const;
 
     // Playback. Reports ("/Sessions/...") and the capability report answer 204;
     // their bodies are read back here, in arrival order.
@@ -143,7 +155,8 @@ private:
     void montarCatalogo();
     QString adicionar(const QString& pai, QJsonObject dto, const QDateTime& criado);
     void rotasDoCatalogo();
-    void rotasDeReproducao();
+    void rotasDaNavegacao();    // JellyfinFalsoCatalogo.cpp
+    void rotasDeReproducao();   // JellyfinFalsoReproducao.cpp
     RespostaFalsa servirArquivo(const PedidoRecebido& pedido, const QString& arquivo, const QByteArray& tipo) const;
 
     // Catalogue reads.
@@ -155,6 +168,11 @@ private:
     RespostaJf episodios(const PedidoRecebido& pedido, const QString& serie) const;
     RespostaJf pessoas(const PedidoRecebido& pedido) const;
     RespostaJf segmentos(const PedidoRecebido& pedido, const QString& item) const;
+    RespostaJf ancestrais(const QString& item) const;
+    RespostaJf similares(const PedidoRecebido& pedido, const QString& item) const;
+    RespostaJf anos(const PedidoRecebido& pedido) const;
+    RespostaJf generos(const PedidoRecebido& pedido) const;
+    QStringList doPaiPedido(const PedidoRecebido& pedido, bool recursivoPadrao) const;
 
     QStringList descendentes(const QString& id) const;
     QJsonObject comCampos(const QJsonObject& dto, const QSet<QString>& campos) const;
@@ -164,6 +182,9 @@ private:
     std::vector<Rota> m_rotas;
     QHash<QString, QString> m_tokens;   // token -> user
     QList<QList<PedidoRecebido>> m_lotes;
+    std::vector<std::pair<QRegularExpression, TratadorJf>> m_substituicoes;
+    QHash<QString, QString> m_arquivos;   // item id -> video file
+    RespostaFalsa servirArquivo(const PedidoRecebido& pedido) const;
     QList<QString> m_ordem;             // ids in catalogue order
     QHash<QString, ItemFalso> m_itens;
     QHash<QString, QList<QJsonObject>> m_segmentos;

@@ -133,7 +133,8 @@ void JellyfinFalso::rotasDeReproducao()
     m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/stream"), [this](const PedidoRecebido& p) {
         if (!usuarioDoPedido(p))
             return recusa(401);
-        const QString arquivo = m_videos.value(p.capturas.value(0));
+        const QString id = p.capturas.value(0);
+        const QString arquivo = m_videos.value(id, m_arquivos.value(id));
         return arquivo.isEmpty() ? recusa(404) : servirArquivo(p, arquivo, "video/x-matroska");
     });
     m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/main\\.m3u8"), [this](const PedidoRecebido& p) {

@@ -2,9 +2,11 @@
 // serving a generated catalogue, so the program can be run on this machine.
 #include "fakes/BackendFalso.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/MidiaGerada.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -26,6 +28,26 @@ int main(int argc, char* argv[])
     telvio::fakes::JellyfinFalso jellyfin;
     if (!parser.isSet(midia) && !jellyfin.iniciar())
         return 1;
+    // Every film and episode plays a short real video: two audio languages,
+    // a subtitle track, an intro and a credits segment.
+    QTemporaryDir pastaMidia;
+    if (!parser.isSet(midia) && pastaMidia.isValid()) {
+        telvio::testes::VideoDeTeste filme;
+        filme.segundos = 12;
+        filme.legenda = QStringLiteral("Legenda de demonstração");
+        telvio::testes::VideoDeTeste episodio = filme;
+        episodio.segundos = 8;
+        const QString arquivoFilme = telvio::testes::gerarVideo(pastaMidia.path(), QStringLiteral("filme"), filme);
+        const QString arquivoEpisodio = telvio::testes::gerarVideo(pastaMidia.path(), QStringLiteral("episodio"), episodio);
+        if (arquivoFilme.isEmpty() || arquivoEpisodio.isEmpty())
+            QTextStream(stderr) << "ffmpeg could not make the demo videos; the catalogue has none\n";
+        for (const QString& id : jellyfin.videos()) {
+            const bool ehEpisodio = jellyfin.item(id).value(QStringLiteral("Type")).toString() == QLatin1String("Episode");
+            const QString arquivo = ehEpisodio ? arquivoEpisodio : arquivoFilme;
+            if (!arquivo.isEmpty())
+                jellyfin.anexarArquivo(id, arquivo, ehEpisodio ? episodio.segundos : filme.segundos);
+        }
+    }
     backend.modoDemo(parser.isSet(midia) ? parser.value(midia) : jellyfin.url().toString());
     for (const auto& perfil : backend.perfis())
         jellyfin.aceitarToken(perfil.tokenMidia, perfil.usuarioMidia);

@@ -6,6 +6,7 @@
 #include "app/inicio/ReparoCacheImagens.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
+#include "core/jellyfin/ApiCache.h"
 #include "platform/Host.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/NucleoMpv.h"
@@ -43,8 +44,11 @@ bool carregarLibmpv()
     return BibliotecaMpv::carregar();
 }
 
-// The API cache's trim (72 h, 7 days, 50 MiB) takes this place once the cache exists.
-void semCacheApi() {}
+// Old and surplus cache files go on a worker; start-up does not wait for them.
+void aparApiCache()
+{
+    semEsperar(ApiCache::limpar());
+}
 
 // The TV presentation ignores the system's text size: every text keeps the
 // size the views give it.
@@ -64,7 +68,7 @@ DependenciasInicio DependenciasInicio::padrao()
     d.detectar4k = &host::detectar4k;
     d.lerVersao = &versaoDoHost;
     d.inicializarLibmpv = &carregarLibmpv;
-    d.limparApiCache = &semCacheApi;
+    d.limparApiCache = &aparApiCache;
     d.pastaDados = host::pastaDadosApp();
     d.pastaCacheImagens = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                               .filePath(QStringLiteral("libCachedImageData"));

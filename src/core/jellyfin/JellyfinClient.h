@@ -9,7 +9,10 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -53,6 +56,78 @@ public:
     static void definirRenovacao(RenovacaoSessao renovacao);
     // Batching on and batch ids from 0 again, the default renewal back; for tests.
     static void redefinirEstadoGlobal();
+
+    // Catalogue reads.
+    //
+    // Rows: each returns at once; `onData` then receives the stored answer
+    // (unless the fresh one came first) and the fresh one. A failure never
+    // reaches the caller: the row keeps what it has.
+    using AoReceberItens = std::function<void(QList<JfItem>)>;
+    void resumeCached(AoReceberItens onData);
+    void nextUpCached(AoReceberItens onData);
+    void vistosRecentesCached(AoReceberItens onData);
+    void favoritesCached(AoReceberItens onData);
+    void viewsCached(AoReceberItens onData);
+    void collectionsCached(AoReceberItens onData);
+    void collectionItemsCached(QString collectionId, AoReceberItens onData);
+    void newestMoviesCached(QString libraryId, AoReceberItens onData);
+    void recentSeriesCached(QString libraryId, AoReceberItens onData);
+    void latestCached(QString libraryId, AoReceberItens onData, std::optional<QString> tipos = std::nullopt);
+
+    // Single titles, seasons and episodes. The reads store their reply for the
+    // *FromCache forms, which give none when nothing valid is stored.
+    QCoro::Task<JfItem> item(QString itemId);
+    QCoro::Task<std::optional<JfItem>> itemFromCache(QString itemId);
+    QCoro::Task<QJsonObject> rawItem(QString itemId);
+    QCoro::Task<QList<JfItem>> seasons(QString seriesId);
+    QCoro::Task<std::optional<QList<JfItem>>> seasonsFromCache(QString seriesId);
+    QCoro::Task<QList<JfItem>> episodes(QString seriesId, QString seasonId);
+    QCoro::Task<std::optional<QList<JfItem>>> episodesFromCache(QString seriesId, QString seasonId);
+
+    // Libraries and their contents.
+    struct PaginaBiblioteca {
+        QList<JfItem> itens;
+        int lidos = 0;   // raw items in the reply, before copies were merged
+        int total = 0;
+    };
+    // Remembered for 10 minutes per user, across clients.
+    QCoro::Task<QList<JfItem>> views();
+    QCoro::Task<QList<JfItem>> collections();
+    QCoro::Task<QList<JfItem>> collectionItems(QString collectionId);
+    // Asked once per item for the whole run, also when the item has none.
+    QCoro::Task<std::optional<QString>> libraryIdOf(QString itemId);
+    QCoro::Task<PaginaBiblioteca> libraryItemsFiltered(QString libraryId, bool descending, std::optional<QString> genre,
+                                                       int limit, std::optional<QString> sortKey, int startIndex,
+                                                       std::optional<int> year);
+    QCoro::Task<QList<int>> yearsOf(QString libraryId);
+    QCoro::Task<QStringList> genresOf(QString libraryId);
+
+    // Search, people, genres and suggestions.
+    QCoro::Task<QList<JfItem>> searchTitles(QString text, int limit = 60);
+    // People with a photo first.
+    QCoro::Task<QList<JfItem>> searchPeople(QString text);
+    // These two give an empty list on any failure.
+    QCoro::Task<QList<JfItem>> itemsByPerson(QString personId, std::optional<QString> excludeId = std::nullopt,
+                                             int limit = 20);
+    QCoro::Task<QList<JfItem>> itemsByGenre(QString genre, QStringList excludedIds, std::optional<QString> libraryId,
+                                            QString itemTypes);
+    // The "em alta" collection, else the best-rated titles of the last two years.
+    QCoro::Task<QList<JfItem>> trending();
+    // Titles like this one, best score first; never fails.
+    QCoro::Task<QList<JfItem>> recommended(JfItem title, std::optional<QString> libraryId);
+
+    // Series navigation, versions and audio; these give none or empty on failure,
+    // but `nextEpisode`.
+    QCoro::Task<std::optional<JfItem>> nextUpOf(QString seriesId);
+    QCoro::Task<std::optional<JfItem>> nextEpisode(JfItem episode);
+    QCoro::Task<QList<JfItem>> seriesVersionsOf(JfItem title);
+    QCoro::Task<QSet<QString>> atmosVersionIds(QString itemId);
+
+    // Forgets the libraries list and the libraries of items; for tests.
+    static void esquecerMemosCatalogo();
+
+    static constexpr std::chrono::milliseconds limiteSeriesRecentes{40000};
+    static constexpr std::chrono::milliseconds validadeBibliotecas{600000};
 
     // Playback and the user's own data.
     // Stream and image addresses: no request is made.

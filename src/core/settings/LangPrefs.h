@@ -8,6 +8,9 @@
 
 namespace telvio {
 
+class JellyfinClient;
+struct JfItem;
+
 // One remembered language choice. `audio`: none (the file's default track),
 // "original" (the file's first audio track) or a language code. `sub`: none,
 // "off", a language code, or a code followed by "-forced".
@@ -55,6 +58,9 @@ public:
     // (the item, then the series of an episode, then the library) wins as a
     // whole; only the languages it leaves open come from the global choice.
     static QCoro::Task<std::optional<LangPref>> resolve(ItemIdioma item, BibliotecaDe bibliotecaDe);
+    // The same for a catalogue title, its library asked of the media server.
+    // The client must outlive the task.
+    static QCoro::Task<std::optional<LangPref>> resolve(const JfItem& item, JellyfinClient& cliente);
 
     // A track picked during playback: kept for the whole series when the
     // title is an episode, else for the title. A language not given keeps
@@ -62,6 +68,11 @@ public:
     static void rememberFromPlayback(const ItemIdioma& item,
                                      const std::optional<QString>& audio,
                                      const std::optional<QString>& sub);
+    static void rememberFromPlayback(const JfItem& item, const std::optional<QString>& audio,
+                                     const std::optional<QString>& sub);
+
+    // What the language rules read of a catalogue title.
+    static ItemIdioma idiomaDe(const JfItem& item);
 
     // The stored form of a language code: the usual aliases of Portuguese,
     // English, Japanese and Spanish become their 3-letter codes, an empty or

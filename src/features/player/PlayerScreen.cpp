@@ -158,7 +158,7 @@ QCoro::Task<void> PlayerScreenState::abrir()
 
     emit aplicarPreferenciasDeIdioma();
 
-    if (item.isEpisode() && buscaProximo()) {
+    if (item.isEpisode()) {
         [](PlayerScreenState* eu, QCoro::Task<std::optional<JfItem>> busca) -> QCoro::Task<void> {
             auto vivo = guardar(eu);
             try {
@@ -170,7 +170,7 @@ QCoro::Task<void> PlayerScreenState::abrir()
             } catch (...) {
                 // Without a next episode the page behaves as for the last one.
             }
-        }(this, buscaProximo()(client, item));
+        }(this, buscaProximo() ? buscaProximo()(client, item) : client.nextEpisode(item));
     }
 
     m_fimSub = connect(m_player, &MotorMpv::fimDoArquivo, this, &PlayerScreenState::fimDoArquivo);

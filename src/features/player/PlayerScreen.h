@@ -68,8 +68,8 @@ public:
     static inline const QString mensagemFalha =
         QStringLiteral("Não foi possível reproduzir este vídeo. Verifique sua conexão e tente novamente.");
 
-    // Finds the episode after an item; none when it is the last. Until one is
-    // given, pages make no next-episode lookup.
+    // Finds the episode after an item; none when it is the last. Empty: the
+    // client's own lookup.
     using BuscaProximo = std::function<QCoro::Task<std::optional<JfItem>>(JellyfinClient&, JfItem)>;
     static void definirBuscaProximo(BuscaProximo busca);
 

@@ -1,0 +1,439 @@
+#include "core/backend/MediaSession.h"
+#include "core/downloads/DownloadManager.h"
+#include "core/media/JfItem.h"
+#include "core/net/Http.h"
+#include "fakes/DownloadsFalsos.h"
+#include "fakes/ServidorFalso.h"
+#include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/RelogioManual.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using namespace std::chrono_literals;
+using fakes::PedidoRecebido;
+using fakes::RespostaFalsa;
+using testes::concluir;
+
+namespace {
+
+const QString kToken = QStringLiteral("tok3n");
+
+QByteArray conteudo(int tamanho)
+{
+    QByteArray dados(tamanho, Qt::Uninitialized);
+    for (int i = 0; i < tamanho; ++i)
+        dados[i] = char(i * 31 % 251);
+    return dados;
+}
+
+JfItem episodio(const QString& id)
+{
+    JfItem item;
+    item.id = id;
+    item.name = QStringLiteral("O Começo");
+    item.type = QStringLiteral("Episode");
+    item.seriesName = QStringLiteral("Série");
+    item.indexNumber = 3;
+    item.parentIndexNumber = 2;
+    item.runTimeTicks = 36'000'000'000;
+    return item;
+}
+
+} // namespace
+
+class TstDownloads : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    fakes::ServidorFalso m_servidor;
+    fakes::DownloadsFalsos m_downloads{m_servidor, [](const QString& token) { return token == kToken; }};
+    QByteArray m_video;
+    int m_statusPoster = 200;
+    bool m_posterSemResposta = false;
+    std::optional<qint64> m_espaco;
+    int m_consultasEspaco = 0;
+
+    QString pasta() const { return m_dir.filePath(QStringLiteral("downloads")); }
+    MediaSession sessao() const { return {m_servidor.url().toString(), QStringLiteral("u1"), kToken}; }
+    QUrl poster(const QString& id) const
+    {
+        return m_servidor.url().resolved(QUrl(QStringLiteral("/Items/%1/Images/Primary?maxHeight=400&quality=80").arg(id)));
+    }
+    QCoro::Task<void> baixar(const JfItem& item) { return DownloadManager::instance().download(sessao(), item, poster(item.id)); }
+    int pedidosDeDownload() const
+    {
+        int n = 0;
+        for (const auto& p : m_servidor.pedidos())
+            n += p.caminho.endsWith(QLatin1String("/Download"));
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_servidor.iniciar());
+        m_servidor.rota("GET", QStringLiteral("/Items/([^/]+)/Images/Primary"), [this](const PedidoRecebido&) {
+            auto r = RespostaFalsa::texto("JPEGDATA", m_statusPoster, "image/jpeg");
+            r.semResposta = m_posterSemResposta;
+            return r;
+        });
+    }
+
+    void init()
+    {
+        QDir(pasta()).removeRecursively();
+        m_video = conteudo(300 * 1024);
+        m_downloads.falhas = {};
+        for (const char* id : {"a1b2", "a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "m2", "n1"})
+            m_downloads.servirDados(QString::fromLatin1(id), m_video);
+        m_statusPoster = 200;
+        m_posterSemResposta = false;
+        m_espaco.reset();
+        m_consultasEspaco = 0;
+        m_servidor.limparPedidos();
+        auto& dm = DownloadManager::instance();
+        dm.redefinir();
+        dm.usarPasta(pasta());
+        dm.usarEspacoLivre([this](QString) -> QCoro::Task<std::optional<qint64>> {
+            ++m_consultasEspaco;
+            co_return m_espaco;
+        });
+    }
+
+    void downloadDePontaAPonta()
+    {
+        auto& dm = DownloadManager::instance();
+        QSignalSpy mudancas(&dm, &DownloadManager::mudou);
+        concluir(baixar(episodio(QStringLiteral("a1b2"))));
+
+        QVERIFY(dm.isDownloaded(QStringLiteral("a1b2")));
+        QVERIFY(!dm.isDownloading(QStringLiteral("a1b2")));
+        const DownloadEntry e = dm.entries().value(0);
+        QCOMPARE(e.titulo(), QStringLiteral("Série — T2E3 O Começo"));
+        QCOMPARE(e.sizeBytes, std::optional<qint64>(m_video.size()));
+        QFile midia(e.filePath);
+        QVERIFY(midia.open(QIODevice::ReadOnly));
+        QCOMPARE(midia.readAll(), m_video);
+        QVERIFY(e.imagePath);
+        QFile capa(*e.imagePath);
+        QVERIFY(capa.open(QIODevice::ReadOnly));
+        QCOMPARE(capa.readAll(), QByteArray("JPEGDATA"));
+        QCOMPARE(m_consultasEspaco, 1);
+        QVERIFY(mudancas.count() >= 3);   // load, start, end
+
+        // The index lists the keys in their fixed order and reads back equal.
+        QFile indice(dm.indexFile());
+        QVERIFY(indice.open(QIODevice::ReadOnly));
+        const QByteArray texto = indice.readAll();
+        QVERIFY(texto.indexOf("\"itemId\"") < texto.indexOf("\"name\""));
+        QVERIFY(texto.indexOf("\"imagePath\"") < texto.indexOf("\"runTimeTicks\""));
+        dm.redefinir();
+        dm.usarPasta(pasta());
+        concluir(dm.load());
+        QCOMPARE(dm.entries().value(0), e);
+    }
+
+    void jaBaixadoOuBaixandoNaoPedeDeNovo()
+    {
+        auto& dm = DownloadManager::instance();
+        concluir(baixar(episodio(QStringLiteral("a1"))));
+        QCOMPARE(pedidosDeDownload(), 1);
+        // A new run: the index is read before the test, so nothing is fetched again.
+        dm.redefinir();
+        dm.usarPasta(pasta());
+        concluir(baixar(episodio(QStringLiteral("a1"))));
+        QCOMPARE(pedidosDeDownload(), 1);
+        QCOMPARE(dm.entries().size(), 1);
+
+        // Two quick calls: the second returns at once.
+        auto primeira = baixar(episodio(QStringLiteral("b2")));
+        auto segunda = baixar(episodio(QStringLiteral("b2")));
+        concluir(std::move(segunda));
+        concluir(std::move(primeira));
+        QCOMPARE(pedidosDeDownload(), 2);
+        QCOMPARE(dm.entries().size(), 2);
+    }
+
+    void statusRecusados_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("403") << 403;
+        QTest::newRow("500") << 500;
+        QTest::newRow("404") << 404;
+    }
+    void statusRecusados()
+    {
+        QFETCH(int, status);
+        m_downloads.falhas.status = status;
+        bool negado = false;
+        QString texto;
+        try {
+            concluir(baixar(episodio(QStringLiteral("c3"))));
+        } catch (const DownloadDenied&) {
+            negado = true;
+        } catch (const DownloadFalhou& e) {
+            texto = QString::fromStdString(e.what());
+        }
+        if (status == 403)
+            QVERIFY(negado);
+        else
+            QCOMPARE(texto, QStringLiteral("download falhou (%1)").arg(status));
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("c3.bin"))));
+        QVERIFY(!DownloadManager::instance().isDownloading(QStringLiteral("c3")));
+    }
+
+    void espacoLivre_data()
+    {
+        QTest::addColumn<qint64>("folga");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("exato") << qint64(0) << true;
+        QTest::newRow("um byte a menos") << qint64(-1) << false;
+    }
+    void espacoLivre()
+    {
+        QFETCH(qint64, folga);
+        QFETCH(bool, aceito);
+        m_espaco = m_video.size() + 524'288'000 + folga;
+        if (aceito) {
+            concluir(baixar(episodio(QStringLiteral("d4"))));
+            QVERIFY(DownloadManager::instance().isDownloaded(QStringLiteral("d4")));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DownloadSemEspaco, concluir(baixar(episodio(QStringLiteral("d4")))));
+            QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("d4.bin"))));
+        }
+    }
+
+    void semTamanhoAnunciadoNaoConsultaEspaco()
+    {
+        m_downloads.falhas.semTamanho = true;
+        m_espaco = 1;   // would refuse, if it were asked
+        concluir(baixar(episodio(QStringLiteral("e5"))));
+        QCOMPARE(m_consultasEspaco, 0);
+        QCOMPARE(DownloadManager::instance().entries().value(0).sizeBytes, std::optional<qint64>(m_video.size()));
+    }
+
+    void conexaoCortadaNaoViraEntrada_data()
+    {
+        QTest::addColumn<bool>("anunciar");
+        QTest::newRow("com tamanho") << true;
+        QTest::newRow("em pedacos") << false;
+    }
+    void conexaoCortadaNaoViraEntrada()
+    {
+        QFETCH(bool, anunciar);
+        m_downloads.falhas.semTamanho = !anunciar;
+        m_downloads.falhas.enviarSo = m_video.size() - 10;
+        m_downloads.falhas.fim = RespostaFalsa::Fim::Cortar;
+        QVERIFY_THROWS_EXCEPTION(std::exception, concluir(baixar(episodio(QStringLiteral("f6")))));
+        QVERIFY(DownloadManager::instance().entries().isEmpty());
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("f6.bin"))));
+        QVERIFY(!QFile::exists(DownloadManager::instance().indexFile()));
+    }
+
+    void paradoPorSessentaSegundos()
+    {
+        testes::RelogioManual relogio;
+        m_downloads.falhas.enviarSo = 64 * 1024;
+        m_downloads.falhas.fim = RespostaFalsa::Fim::Parar;
+        const auto andamento = testes::acompanhar(baixar(episodio(QStringLiteral("g7"))));
+        QTRY_VERIFY(QFileInfo(QDir(pasta()).filePath(QStringLiteral("g7.bin"))).size() > 0);
+        relogio.avancar(59s);
+        QVERIFY(!andamento->fim);
+        relogio.avancar(1s);
+        QTRY_VERIFY(andamento->fim);
+        QCOMPARE(testes::classificar(andamento->erro), QStringLiteral("tempo"));
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("g7.bin"))));
+        QVERIFY(!DownloadManager::instance().isDownloading(QStringLiteral("g7")));
+    }
+
+    void cancelarEmCadaEtapa_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::newRow("antes da resposta") << QStringLiteral("cabecalho");
+        QTest::newRow("durante o corpo") << QStringLiteral("corpo");
+        QTest::newRow("durante o poster") << QStringLiteral("poster");
+    }
+    void cancelarEmCadaEtapa()
+    {
+        QFETCH(QString, etapa);
+        if (etapa == QLatin1String("cabecalho"))
+            m_downloads.falhas.semResposta = true;
+        if (etapa == QLatin1String("corpo")) {
+            m_downloads.falhas.enviarSo = 64 * 1024;
+            m_downloads.falhas.fim = RespostaFalsa::Fim::Parar;
+        }
+        if (etapa == QLatin1String("poster"))
+            m_posterSemResposta = true;
+        auto& dm = DownloadManager::instance();
+        const auto andamento = testes::acompanhar(baixar(episodio(QStringLiteral("h8"))));
+        const QString caminho = etapa == QLatin1String("poster") ? QStringLiteral("/Items/h8/Images/Primary")
+                                                                 : QStringLiteral("/Items/h8/Download");
+        QTRY_COMPARE(m_servidor.pedidosPara(caminho).size(), 1);
+        if (etapa == QLatin1String("corpo"))
+            QTRY_VERIFY(QFileInfo(QDir(pasta()).filePath(QStringLiteral("h8.bin"))).size() > 0);
+        QSignalSpy mudancas(&dm, &DownloadManager::mudou);
+        concluir(dm.cancel(QStringLiteral("h8")));
+        QTRY_VERIFY(andamento->fim);
+        QVERIFY(andamento->erro);
+        QVERIFY(!dm.isDownloading(QStringLiteral("h8")));
+        QVERIFY(!dm.isDownloaded(QStringLiteral("h8")));
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("h8.bin"))));
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("h8.jpg"))));
+        QVERIFY(mudancas.count() >= 1);
+    }
+
+    void cancelarSemDownloadNaoFazNada()
+    {
+        QSignalSpy mudancas(&DownloadManager::instance(), &DownloadManager::mudou);
+        concluir(DownloadManager::instance().cancel(QStringLiteral("nada")));
+        QCOMPARE(mudancas.count(), 0);
+    }
+
+    void posterRecusadoDeixaEntradaSemPoster()
+    {
+        m_statusPoster = 404;
+        concluir(baixar(episodio(QStringLiteral("i9"))));
+        QCOMPARE(DownloadManager::instance().entries().value(0).imagePath, std::nullopt);
+    }
+
+    void idsQueViramCaminhosSaoRecusados_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("sobe pasta windows") << QStringLiteral("..\\x");
+        QTest::newRow("barra") << QStringLiteral("a/b");
+        QTest::newRow("sobe pasta") << QStringLiteral("..");
+        QTest::newRow("vazio") << QString();
+        QTest::newRow("ponto") << QStringLiteral("a.b");
+    }
+    void idsQueViramCaminhosSaoRecusados()
+    {
+        QFETCH(QString, id);
+        QVERIFY_THROWS_EXCEPTION(DownloadFalhou, concluir(baixar(episodio(id))));
+        QCOMPARE(m_servidor.pedidos().size(), 0);
+        QCOMPARE(QDir(pasta()).entryList(QDir::Files).size(), 0);
+    }
+
+    void apagarSoDentroDaPasta()
+    {
+        QDir().mkpath(pasta());
+        const QString fora = m_dir.filePath(QStringLiteral("importante.txt"));
+        QFile f(fora);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("dados do usuario");
+        f.close();
+        const QString dentro = QDir(pasta()).filePath(QStringLiteral("j1.bin"));
+        QFile d(dentro);
+        QVERIFY(d.open(QIODevice::WriteOnly));
+        d.close();
+        DownloadEntry entrada;
+        entrada.itemId = QStringLiteral("j1");
+        entrada.name = QStringLiteral("x");
+        entrada.type = QStringLiteral("Movie");
+        entrada.filePath = dentro;
+        entrada.imagePath = fora;
+        QFile indice(DownloadManager::instance().indexFile());
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write(codificarIndice({entrada}));
+        indice.close();
+
+        concluir(DownloadManager::instance().deletar(QStringLiteral("j1")));
+        QVERIFY(!QFile::exists(dentro));
+        QVERIFY(QFile::exists(fora));
+        QVERIFY(DownloadManager::instance().entries().isEmpty());
+    }
+
+    void apagarInexistenteNaoNotifica()
+    {
+        auto& dm = DownloadManager::instance();
+        concluir(dm.load());
+        QSignalSpy mudancas(&dm, &DownloadManager::mudou);
+        concluir(dm.deletar(QStringLiteral("k2")));
+        QCOMPARE(mudancas.count(), 0);
+    }
+
+    void indiceDanificado()
+    {
+        QDir().mkpath(pasta());
+        const QString bom = QDir(pasta()).filePath(QStringLiteral("l1.bin"));
+        QFile(bom).open(QIODevice::WriteOnly);
+        const QByteArray texto = "[{\"itemId\":\"l1\",\"name\":\"Bom\",\"filePath\":\"" + bom.toUtf8()
+            + "\",\"indexNumber\":2.9},{\"itemId\":\"l2\",\"name\":\"Sem arquivo\"},7,"
+              "{\"itemId\":\"l3\",\"name\":\"Sumiu\",\"filePath\":\"/nao/existe.bin\"}]";
+        QFile indice(DownloadManager::instance().indexFile());
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write(texto);
+        indice.close();
+
+        auto& dm = DownloadManager::instance();
+        concluir(dm.load());
+        QCOMPARE(dm.entries().size(), 1);
+        QCOMPARE(dm.entries()[0].type, QStringLiteral("Movie"));
+        QCOMPARE(dm.entries()[0].indexNumber, std::optional<qint64>(2));
+    }
+
+    void indiceIlegivelFicaGuardado()
+    {
+        QDir().mkpath(pasta());
+        QFile indice(DownloadManager::instance().indexFile());
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write("[{\"itemId\":\"m1\",");
+        indice.close();
+        auto& dm = DownloadManager::instance();
+        concluir(dm.load());
+        QVERIFY(dm.entries().isEmpty());
+        const QStringList guardados = QDir(pasta()).entryList({QStringLiteral("index.json.danificado-*")});
+        QCOMPARE(guardados.size(), 1);
+        concluir(baixar(episodio(QStringLiteral("m2"))));
+        QFile guardado(QDir(pasta()).filePath(guardados[0]));
+        QVERIFY(guardado.open(QIODevice::ReadOnly));
+        QCOMPARE(guardado.readAll(), QByteArray("[{\"itemId\":\"m1\","));
+    }
+
+    void indiceQueNaoGravaNaoDeixaEntrada()
+    {
+        QDir().mkpath(DownloadManager::instance().indexFile());   // a folder where the file should be
+        QVERIFY_THROWS_EXCEPTION(std::exception, concluir(baixar(episodio(QStringLiteral("n1")))));
+        QVERIFY(DownloadManager::instance().entries().isEmpty());
+        QVERIFY(!QFile::exists(QDir(pasta()).filePath(QStringLiteral("n1.bin"))));
+    }
+
+    void servidorFalsoAtendeIntervalos()
+    {
+        // A resumed transfer asks for the rest of the file, as Jellyfin serves it.
+        net::Pedido pedido;
+        pedido.url = m_servidor.url().resolved(QUrl(QStringLiteral("/Items/a1/Download?ApiKey=") + kToken));
+        pedido.cabecalhos = {{"Range", "bytes=100-"}};
+        const auto parcial = concluir(net::enviar(pedido));
+        QCOMPARE(parcial.status, 206);
+        QCOMPARE(parcial.corpo, m_video.mid(100));
+        QCOMPARE(parcial.cabecalho("Content-Range"), "bytes 100-" + QByteArray::number(m_video.size() - 1) + '/'
+                                                         + QByteArray::number(m_video.size()));
+        pedido.cabecalhos = {{"Range", "bytes=999999999-"}};
+        QCOMPARE(concluir(net::enviar(pedido)).status, 416);
+    }
+
+    void titulo_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("filme") << R"({"itemId":"1","name":"Filme","filePath":"x"})" << "Filme";
+        QTest::newRow("episodio") << R"({"itemId":"1","name":"Ep","seriesName":"S","parentIndexNumber":1,"indexNumber":10,"filePath":"x"})"
+                                  << "S — T1E10 Ep";
+        QTest::newRow("sem numero") << R"({"itemId":"1","name":"Ep","seriesName":"S","parentIndexNumber":2,"filePath":"x"})"
+                                    << "S — T2E? Ep";
+    }
+    void titulo()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, titulo);
+        QCOMPARE(DownloadEntry::fromJson(QJsonDocument::fromJson(json.toUtf8()).object()).titulo(), titulo);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDownloads)
+#include "tst_downloads.moc"
