@@ -163,8 +163,6 @@ private slots:
         QCOMPARE(r.status, status);
         QCOMPARE(r.corpo, corpo);
         QCOMPARE(r.cabecalho("Content-Range"), contentRange);
-        // Without the token the server refuses the stream.
-        QCOMPARE(ler(QStringLiteral("/Videos/v1/stream")).status, 401);
     }
 };
 

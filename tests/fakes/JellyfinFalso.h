@@ -116,7 +116,7 @@ public:
     // Playback. Reports ("/Sessions/...") and the capability report answer 204;
     // their bodies are read back here, in arrival order.
     QList<QJsonObject> relatos(const QString& caminho) const;
-    // "/Videos/<id>/stream" serves this file (with Range requests), token required.
+    // "/Videos/<id>/stream" serves this file (with Range requests).
     void servirVideo(const QString& itemId, const QString& arquivo);
     // "/Videos/<id>/main.m3u8" serves this playlist and the segments beside it.
     void servirHls(const QString& itemId, const QString& playlist);

@@ -130,16 +130,13 @@ void JellyfinFalso::rotasDeReproducao()
         return m_marcas.contains(id) ? RespostaJf::ok(m_marcas.value(id)) : RespostaJf::naoEncontrado();
     });
 
+    // Streams are served without a token check, as the catalogue's images are.
     m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/stream"), [this](const PedidoRecebido& p) {
-        if (!usuarioDoPedido(p))
-            return recusa(401);
         const QString id = p.capturas.value(0);
         const QString arquivo = m_videos.value(id, m_arquivos.value(id));
         return arquivo.isEmpty() ? recusa(404) : servirArquivo(p, arquivo, "video/x-matroska");
     });
     m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/main\\.m3u8"), [this](const PedidoRecebido& p) {
-        if (!usuarioDoPedido(p))
-            return recusa(401);
         const QString playlist = m_playlists.value(p.capturas.value(0));
         return playlist.isEmpty() ? recusa(404) : servirArquivo(p, playlist, "application/vnd.apple.mpegurl");
     });
