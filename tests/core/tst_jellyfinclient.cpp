@@ -607,7 +607,7 @@ private slots:
     {
         testes::RelogioManual relogio;
         ClienteExposto cliente(sessao());
-        concluir(cliente.post(QStringLiteral("/Sessions/Playing"), QJsonObject{{"ItemId", m_filmes[0]}, {"CanSeek", true}}));
+        concluir(cliente.post(QStringLiteral("/Sessions/Playing"), net::CamposJson{{QStringLiteral("ItemId"), m_filmes[0]}, {QStringLiteral("CanSeek"), true}}));
         const PedidoRecebido enviado = m_jf.servidor().pedidos().last();
         QCOMPARE(enviado.metodo, QByteArray("POST"));
         QCOMPARE(enviado.cabecalho("Content-Type"), QByteArray("application/json"));

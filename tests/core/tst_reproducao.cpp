@@ -201,6 +201,18 @@ private slots:
         QCOMPARE(m_jf->relatos(caminho), QList<QJsonObject>{corpo});
         const auto pedidos = m_jf->servidor().pedidosPara(caminho);
         QCOMPARE(pedidos.first().cabecalho("Content-Type"), QByteArray("application/json"));
+        // The keys go out in the order the reports list them.
+        static const QStringList ordem{QStringLiteral("ItemId"), QStringLiteral("PlaySessionId"), QStringLiteral("PositionTicks"),
+                                       QStringLiteral("IsPaused"), QStringLiteral("PlayMethod"), QStringLiteral("CanSeek")};
+        const QByteArray bruto = pedidos.first().corpo;
+        qsizetype ultimo = -1;
+        for (const QString& chave : ordem) {
+            const qsizetype onde = bruto.indexOf("\"" + chave.toUtf8() + "\"");
+            if (onde < 0)
+                continue;
+            QVERIFY2(onde > ultimo, bruto.constData());
+            ultimo = onde;
+        }
         QVERIFY(pedidos.first().cabecalho("Authorization").contains(JellyfinClient(sessaoDoFalso()).session().accessToken.toUtf8()));
     }
 

@@ -7,27 +7,6 @@
 #include <QJsonParseError>
 
 namespace telvio::backend {
-namespace {
-
-// Qt's own escaping for one value: the value alone inside an array, without the brackets.
-QByteArray valorJson(const QJsonValue& valor)
-{
-    const QByteArray lista = QJsonDocument(QJsonArray{valor}).toJson(QJsonDocument::Compact);
-    return lista.mid(1, lista.size() - 2);
-}
-
-} // namespace
-
-QByteArray jsonOrdenado(const QList<CampoJson>& campos)
-{
-    QByteArray json = "{";
-    for (const auto& [chave, valor] : campos) {
-        if (json.size() > 1)
-            json += ',';
-        json += valorJson(chave) + ':' + valorJson(valor);
-    }
-    return json + '}';
-}
 
 net::Pedido pedido(const QByteArray& metodo, const QString& caminho, std::chrono::milliseconds limite)
 {

@@ -3,6 +3,7 @@
 // Pieces every backend request is made of; internal to the backend client.
 
 #include "core/net/Http.h"
+#include "core/net/JsonOrdenado.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -13,10 +14,8 @@
 
 namespace telvio::backend {
 
-using CampoJson = QPair<QString, QJsonValue>;
-
-// A JSON object encoded with its keys in the given order (QJsonObject sorts them).
-QByteArray jsonOrdenado(const QList<CampoJson>& campos);
+using net::CampoJson;
+using net::jsonOrdenado;
 
 // A request to `caminho` under "/api/app/", with its time limit.
 net::Pedido pedido(const QByteArray& metodo, const QString& caminho, std::chrono::milliseconds limite);

@@ -1,6 +1,7 @@
 #include "core/downloads/DownloadEntry.h"
 
-#include <QJsonDocument>
+#include "core/net/JsonOrdenado.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -45,13 +46,6 @@ QJsonValue ou(const std::optional<qint64>& v)
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-QByteArray textoJson(const QJsonValue& valor)
-{
-    // QJsonDocument only writes containers; wrap and strip the brackets.
-    const QByteArray lista = QJsonDocument(QJsonArray{valor}).toJson(QJsonDocument::Compact);
-    return lista.mid(1, lista.size() - 2);
-}
-
 } // namespace
 
 DownloadEntry DownloadEntry::fromJson(const QJsonObject& json)
@@ -70,18 +64,18 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject& json)
     return e;
 }
 
-QJsonObject DownloadEntry::toJson() const
+net::CamposJson DownloadEntry::toJson() const
 {
-    return QJsonObject{{QStringLiteral("itemId"), itemId},
-                       {QStringLiteral("name"), name},
-                       {QStringLiteral("type"), type},
-                       {QStringLiteral("seriesName"), ou(seriesName)},
-                       {QStringLiteral("indexNumber"), ou(indexNumber)},
-                       {QStringLiteral("parentIndexNumber"), ou(parentIndexNumber)},
-                       {QStringLiteral("filePath"), filePath},
-                       {QStringLiteral("imagePath"), ou(imagePath)},
-                       {QStringLiteral("sizeBytes"), ou(sizeBytes)},
-                       {QStringLiteral("runTimeTicks"), ou(runTimeTicks)}};
+    return {{QStringLiteral("itemId"), itemId},
+            {QStringLiteral("name"), name},
+            {QStringLiteral("type"), type},
+            {QStringLiteral("seriesName"), ou(seriesName)},
+            {QStringLiteral("indexNumber"), ou(indexNumber)},
+            {QStringLiteral("parentIndexNumber"), ou(parentIndexNumber)},
+            {QStringLiteral("filePath"), filePath},
+            {QStringLiteral("imagePath"), ou(imagePath)},
+            {QStringLiteral("sizeBytes"), ou(sizeBytes)},
+            {QStringLiteral("runTimeTicks"), ou(runTimeTicks)}};
 }
 
 QString DownloadEntry::titulo() const
@@ -95,24 +89,13 @@ QString DownloadEntry::titulo() const
 
 QByteArray codificarIndice(const QList<DownloadEntry>& entradas)
 {
-    // QJsonObject sorts its keys; the index keeps the order of its fields.
-    static const char* const ordem[] = {"itemId", "name", "type", "seriesName", "indexNumber",
-                                        "parentIndexNumber", "filePath", "imagePath", "sizeBytes", "runTimeTicks"};
     QByteArray texto = "[";
-    for (qsizetype i = 0; i < entradas.size(); ++i) {
-        const QJsonObject objeto = entradas[i].toJson();
-        texto += i ? ",{" : "{";
-        bool primeiro = true;
-        for (const char* chave : ordem) {
-            if (!primeiro)
-                texto += ',';
-            primeiro = false;
-            texto += textoJson(QString::fromLatin1(chave)) + ':' + textoJson(objeto.value(QLatin1String(chave)));
-        }
-        texto += '}';
+    for (const DownloadEntry& e : entradas) {
+        if (texto.size() > 1)
+            texto += ',';
+        texto += net::jsonOrdenado(e.toJson());
     }
-    texto += ']';
-    return texto;
+    return texto + ']';
 }
 
 } // namespace telvio

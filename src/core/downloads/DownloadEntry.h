@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/net/JsonOrdenado.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -23,14 +25,15 @@ struct DownloadEntry {
 
     // Throws std::invalid_argument when a required key is missing or of another type.
     static DownloadEntry fromJson(const QJsonObject& json);
-    QJsonObject toJson() const;
+    // The ten keys in the index's order.
+    net::CamposJson toJson() const;
     // The title the downloads screen shows: "Série — T2E3 Nome" for episodes.
     QString titulo() const;
 
     bool operator==(const DownloadEntry&) const = default;
 };
 
-// The index file's text: one JSON array, keys of each element in a fixed order.
+// The index file's text: one JSON array of `toJson` objects.
 QByteArray codificarIndice(const QList<DownloadEntry>& entradas);
 
 } // namespace telvio

@@ -46,7 +46,7 @@ QCoro::Task<QJsonObject> getJson(Estado estado, QString path, net::Consulta quer
 QCoro::Task<QJsonValue> getDireto(Estado estado, QString path, net::Consulta query,
                                   std::optional<std::chrono::milliseconds> timeout, bool renovar);
 QCoro::Task<bool> renovarSessao(Estado estado);
-QCoro::Task<void> postar(Estado estado, QString path, QJsonObject body);
+QCoro::Task<void> postar(Estado estado, QString path, net::CamposJson body);
 QCoro::Task<net::Resposta> escreverEm(Estado estado, QByteArray metodo, QString endereco,
                                       std::optional<QJsonObject> corpo);
 void enviarLote(const Estado& estado);

@@ -247,7 +247,7 @@ QCoro::Task<bool> JellyfinClient::renovarSessao()
 
 namespace detail {
 
-QCoro::Task<void> postar(Estado estado, QString path, QJsonObject body)
+QCoro::Task<void> postar(Estado estado, QString path, net::CamposJson body)
 {
     try {
         net::Pedido pedido;
@@ -255,7 +255,8 @@ QCoro::Task<void> postar(Estado estado, QString path, QJsonObject body)
         pedido.url = endereco(estado->session, path);
         pedido.cabecalhos = cabecalhos(estado->session);
         pedido.cabecalhos.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
-        pedido.corpo = QJsonDocument(body).toJson(QJsonDocument::Compact);
+        // The server does not care, but the reports keep their keys in a fixed order.
+        pedido.corpo = net::jsonOrdenado(body);
         pedido.limite = JellyfinClient::limiteEscrita;
         co_await net::enviar(std::move(pedido));
     } catch (...) {
@@ -280,7 +281,7 @@ QCoro::Task<net::Resposta> escreverEm(Estado estado, QByteArray metodo, QString 
 
 } // namespace detail
 
-QCoro::Task<void> JellyfinClient::post(QString path, QJsonObject body)
+QCoro::Task<void> JellyfinClient::post(QString path, net::CamposJson body)
 {
     return postar(m_estado, std::move(path), std::move(body));
 }

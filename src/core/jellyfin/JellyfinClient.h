@@ -5,6 +5,7 @@
 #include "core/media/JfPerson.h"
 #include "core/media/JfSegment.h"
 #include "core/net/Http.h"
+#include "core/net/JsonOrdenado.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -191,7 +192,7 @@ protected:
     // has signed the user out, its exception comes through instead.
     QCoro::Task<bool> renovarSessao();
     // A report to the server: always completes normally.
-    QCoro::Task<void> post(QString path, QJsonObject body);
+    QCoro::Task<void> post(QString path, net::CamposJson body);
     // A write of the user's data to an address of the server, with the
     // request header; every status is an answer, a network failure throws.
     QCoro::Task<net::Resposta> escrever(QByteArray metodo, QString endereco,

@@ -1,6 +1,7 @@
 #include "core/Globais.h"
 #include "core/backend/Erros.h"
 #include "core/jellyfin/ClienteInterno.h"
+#include "core/net/JsonOrdenado.h"
 #include "core/jellyfin/JellyfinClient.h"
 
 #include <QJsonArray>
@@ -67,11 +68,11 @@ QString caminhoParada()
     return QStringLiteral("/Sessions/Playing/Stopped");
 }
 
-QJsonObject corpoParada(const QString& itemId, const QString& playSessionId, microseconds posicao)
+net::CamposJson corpoParada(const QString& itemId, const QString& playSessionId, microseconds posicao)
 {
-    return QJsonObject{{QStringLiteral("ItemId"), itemId},
-                       {QStringLiteral("PlaySessionId"), playSessionId},
-                       {QStringLiteral("PositionTicks"), ticks(posicao)}};
+    return {{QStringLiteral("ItemId"), itemId},
+            {QStringLiteral("PlaySessionId"), playSessionId},
+            {QStringLiteral("PositionTicks"), ticks(posicao)}};
 }
 
 QString caminhoSegmentos(const QString& itemId)
@@ -248,17 +249,17 @@ QString JellyfinClient::personImageUrl(const JfPerson& person) const
 
 QCoro::Task<void> JellyfinClient::reportStart(QString itemId, QString playSessionId, MetodoReproducao m)
 {
-    return post(QStringLiteral("/Sessions/Playing"), QJsonObject{{QStringLiteral("ItemId"), itemId},
-                                                                 {QStringLiteral("PlaySessionId"), playSessionId},
-                                                                 {QStringLiteral("PlayMethod"), metodo(m)},
-                                                                 {QStringLiteral("CanSeek"), true}});
+    return post(QStringLiteral("/Sessions/Playing"), net::CamposJson{{QStringLiteral("ItemId"), itemId},
+                                                                     {QStringLiteral("PlaySessionId"), playSessionId},
+                                                                     {QStringLiteral("PlayMethod"), metodo(m)},
+                                                                     {QStringLiteral("CanSeek"), true}});
 }
 
 QCoro::Task<void> JellyfinClient::reportProgress(QString itemId, QString playSessionId, std::chrono::microseconds position,
                                                  bool paused, MetodoReproducao m)
 {
     return post(QStringLiteral("/Sessions/Playing/Progress"),
-                QJsonObject{{QStringLiteral("ItemId"), itemId},
+                net::CamposJson{{QStringLiteral("ItemId"), itemId},
                             {QStringLiteral("PlaySessionId"), playSessionId},
                             {QStringLiteral("PositionTicks"), ticks(position)},
                             {QStringLiteral("IsPaused"), paused},
@@ -273,7 +274,7 @@ QCoro::Task<void> JellyfinClient::reportStopped(QString itemId, QString playSess
 QCoro::Task<void> JellyfinClient::enviarCapacidades()
 {
     return post(QStringLiteral("/Sessions/Capabilities/Full"),
-                QJsonObject{{QStringLiteral("PlayableMediaTypes"), QJsonArray{QStringLiteral("Video")}},
+                net::CamposJson{{QStringLiteral("PlayableMediaTypes"), QJsonArray{QStringLiteral("Video")}},
                             {QStringLiteral("SupportedCommands"), QJsonArray{QStringLiteral("DisplayMessage")}},
                             {QStringLiteral("SupportsMediaControl"), true},
                             {QStringLiteral("SupportsPersistentIdentifier"), true}});
