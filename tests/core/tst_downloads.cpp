@@ -1,5 +1,6 @@
 #include "core/backend/MediaSession.h"
 #include "core/downloads/DownloadManager.h"
+#include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/net/Http.h"
 #include "fakes/DownloadsFalsos.h"
@@ -89,7 +90,7 @@ private slots:
         QDir(pasta()).removeRecursively();
         m_video = conteudo(300 * 1024);
         m_downloads.falhas = {};
-        for (const char* id : {"a1b2", "a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "m2", "n1"})
+        for (const char* id : {"a1b2", "a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "m2", "n1", "z9"})
             m_downloads.servirDados(QString::fromLatin1(id), m_video);
         m_statusPoster = 200;
         m_posterSemResposta = false;
@@ -136,6 +137,18 @@ private slots:
         dm.usarPasta(pasta());
         concluir(dm.load());
         QCOMPARE(dm.entries().value(0), e);
+    }
+
+    void pelaSessaoDoCliente()
+    {
+        auto cliente = std::make_unique<JellyfinClient>(sessao());
+        auto tarefa = DownloadManager::instance().download(*cliente, episodio(QStringLiteral("z9")));
+        cliente.reset();   // the download keeps what it needs
+        concluir(std::move(tarefa));
+        QVERIFY(DownloadManager::instance().entries().value(0).imagePath);
+        const auto capas = m_servidor.pedidosPara(QStringLiteral("/Items/z9/Images/Primary"));
+        QCOMPARE(capas.size(), 1);
+        QCOMPARE(capas[0].parametro(QStringLiteral("maxHeight")), QStringLiteral("400"));
     }
 
     void jaBaixadoOuBaixandoNaoPedeDeNovo()

@@ -1,6 +1,7 @@
 #include "core/downloads/DownloadManager.h"
 
 #include "core/backend/MediaSession.h"
+#include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/net/Http.h"
 #include "platform/Host.h"
@@ -143,6 +144,12 @@ QCoro::Task<std::optional<QString>> DownloadManager::baixarPoster(const QUrl& en
     } catch (...) {
         co_return std::nullopt;
     }
+}
+
+QCoro::Task<void> DownloadManager::download(const JellyfinClient& client, const JfItem& item)
+{
+    // An episode without its own poster gets its series poster.
+    return download(client.session(), item, QUrl(client.imageUrl(item, 400)));
 }
 
 QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QUrl enderecoPoster)

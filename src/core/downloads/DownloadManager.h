@@ -52,8 +52,9 @@ public:
     static DownloadManager& instance();
 
     QCoro::Task<void> load();
-    // The client's session and poster address are read at once; the client
-    // need not outlive the download.
+    // The client's session and the poster address are read at once; the
+    // client need not outlive the download.
+    QCoro::Task<void> download(const JellyfinClient& client, const JfItem& item);
     QCoro::Task<void> download(MediaSession sessao, JfItem item, QUrl enderecoPoster);
     QCoro::Task<void> cancel(const QString& itemId);
     // `delete` in the other layers' words: removes the entry and its files.
