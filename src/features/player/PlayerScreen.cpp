@@ -1,5 +1,7 @@
 #include "features/player/PlayerScreen.h"
 
+#include "features/player/GuardaReproducao.h"
+
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
 #include "core/async/Guarda.h"
@@ -86,6 +88,8 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     connect(m_player, &MotorMpv::posicaoMudou, this,
             [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
     connect(m_player, &MotorMpv::falhou, this, &PlayerScreenState::falhar);
+    auto* guarda = new GuardaReproducao([player = m_player] { if (player) player->pausar(); }, this);
+    connect(m_player, &MotorMpv::tocandoMudou, guarda, &GuardaReproducao::definirTocando);
     emit motorMudou();
 
     semEsperar(abrir());
