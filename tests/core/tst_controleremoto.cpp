@@ -24,9 +24,11 @@ struct Ambiente {
     int capacidadesEnviadas = 0;
     bool capacidadesFalham = false;
     QString token = kToken;
+    QList<std::optional<QString>> paradas;
 
     Ambiente() { servidor.iniciar(); }
 
+    // A session started against the fake; its stops are collected in `paradas`.
     std::unique_ptr<ControleRemoto> criar(QString serverUrl = {})
     {
         if (serverUrl.isEmpty())
@@ -39,6 +41,10 @@ struct Ambiente {
                     throw std::runtime_error("capabilities refused");
                 co_return;
             });
+        QObject::connect(controle.get(), &ControleRemoto::parar, controle.get(),
+                         [this](std::optional<QString> m) { paradas.append(m); });
+        // Started as a player starts it: nobody waits for it.
+        semEsperar(controle->iniciar());
         return controle;
     }
 };
@@ -110,7 +116,6 @@ private slots:
         Ambiente a;
         globais().cachedDeviceId = QStringLiteral("telvio-0123456789abcdef0123456789abcdef");
         auto controle = a.criar();
-        semEsperar(controle->iniciar());
         QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
         QCOMPARE(a.capacidadesEnviadas, 1);
         const auto handshake = a.servidor.pedidosPara(QStringLiteral("/socket")).last();
@@ -140,9 +145,7 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        QList<std::optional<QString>> paradas;
-        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
-        semEsperar(controle->iniciar());
+        auto& paradas = a.paradas;
         QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
 
         a.socket.stop();
@@ -162,9 +165,7 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        QList<std::optional<QString>> paradas;
-        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
-        semEsperar(controle->iniciar());
+        auto& paradas = a.paradas;
         QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
         a.socket.enviarTexto(QStringLiteral("isto nao e json"));
         a.socket.enviarTexto(QStringLiteral("[1,2]"));
@@ -184,7 +185,6 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        semEsperar(controle->iniciar());
         QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
         QTRY_VERIFY(controle->conectado());
         a.socket.derrubar();
@@ -202,7 +202,6 @@ private slots:
         Ambiente a;
         a.token = QStringLiteral("revogado");
         auto controle = a.criar();
-        semEsperar(controle->iniciar());
         QTRY_COMPARE(a.servidor.pedidosPara(QStringLiteral("/socket")).size(), 1);
         QTRY_COMPARE(a.relogio.alarmesAtivos(), 1);
         QCOMPARE(a.socket.conexoesAceitas(), 0);
@@ -216,7 +215,6 @@ private slots:
         Ambiente a;
         a.capacidadesFalham = true;
         auto controle = a.criar();
-        semEsperar(controle->iniciar());
         QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
     }
 
@@ -224,7 +222,6 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar(QStringLiteral("ftp://midia/"));
-        semEsperar(controle->iniciar());
         QTest::qWait(100);
         QCOMPARE(a.relogio.alarmesAtivos(), 0);
         QCOMPARE(a.servidor.pedidos().size(), 0);
@@ -234,9 +231,7 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        QList<std::optional<QString>> paradas;
-        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
-        semEsperar(controle->iniciar());
+        auto& paradas = a.paradas;
         QTRY_VERIFY(controle->conectado());
         a.socket.derrubar();
         QTRY_COMPARE(a.relogio.alarmesAtivos(), 1);
@@ -252,7 +247,6 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        semEsperar(controle->iniciar());
         controle->fechar();
         QTest::qWait(200);
         QVERIFY(!controle->conectado());
@@ -263,9 +257,7 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar();
-        QList<std::optional<QString>> paradas;
-        connect(controle.get(), &ControleRemoto::parar, this, [&](std::optional<QString> m) { paradas.append(m); });
-        semEsperar(controle->iniciar());
+        auto& paradas = a.paradas;
         QTRY_VERIFY(controle->conectado());
         a.socket.stop();
         // The stop is on its way; closing first means it is never delivered.
