@@ -381,12 +381,17 @@ RespostaFalsa BackendFalso::criarPerfil(const PedidoRecebido& p)
     return respostaJson({{QStringLiteral("perfil"), perfilJson(novo)}}, 201);
 }
 
+PerfilFalso* BackendFalso::perfilDoCaminho(const PedidoRecebido& p)
+{
+    const auto id = idDoCaminho(p);
+    return id ? perfilPorId(*id) : nullptr;
+}
+
 RespostaFalsa BackendFalso::renomearPerfil(const PedidoRecebido& p)
 {
     if (!autorizado(p))
         return erro(401, QStringLiteral("token inválido"));
-    const auto id = idDoCaminho(p);
-    PerfilFalso* perfil = id ? perfilPorId(*id) : nullptr;
+    PerfilFalso* perfil = perfilDoCaminho(p);
     if (!perfil)
         return erro(404, QStringLiteral("perfil inexistente"));
     const auto corpo = corpoObjeto(p);
@@ -401,13 +406,13 @@ RespostaFalsa BackendFalso::removerPerfil(const PedidoRecebido& p)
 {
     if (!autorizado(p))
         return erro(401, QStringLiteral("token inválido"));
-    const auto id = idDoCaminho(p);
-    PerfilFalso* perfil = id ? perfilPorId(*id) : nullptr;
+    PerfilFalso* perfil = perfilDoCaminho(p);
     if (!perfil)
         return erro(404, QStringLiteral("perfil inexistente"));
     if (perfil->principal)
         return erro(409, QStringLiteral("o perfil principal não pode ser removido"));
-    m_perfis.removeIf([&](const PerfilFalso& existente) { return existente.id == *id; });
+    const QString id = perfil->id;
+    m_perfis.removeIf([&](const PerfilFalso& existente) { return existente.id == id; });
     return respostaJson({{QStringLiteral("ok"), true}});
 }
 

@@ -128,6 +128,8 @@ private:
     bool autorizado(const PedidoRecebido& pedido) const;
     const PerfilFalso* perfilDaSessao(const QString& perfil) const;
     PerfilFalso* perfilPorId(const QString& id);
+    // The profile named by the request's path ("/profiles/<id>"), or none.
+    PerfilFalso* perfilDoCaminho(const PedidoRecebido& p);
     QString novoId(const QString& prefixo);
 
     RespostaFalsa loginStart(const PedidoRecebido& p);
