@@ -37,7 +37,7 @@ ApplicationWindow {
             readonly property Navegador navegador: this
             objectName: "navegador"
             focus: true
-            paginaInicial: portao
+            paginaInicial: RegistroTelas.componente("startGate")
         }
     }
 
@@ -56,15 +56,10 @@ ApplicationWindow {
                     anchors.fill: parent
                     focus: true
                     voltarComEsc: true
-                    paginaInicial: portao
+                    paginaInicial: RegistroTelas.componente("startGate")
                 }
             }
         }
-    }
-
-    Component {
-        id: portao
-        StartGate {}
     }
 
     CamadaAvisos {

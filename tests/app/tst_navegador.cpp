@@ -1,5 +1,6 @@
 #include "CenaQml.h"
 #include "app/navegacao/CamadaModal.h"
+#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
 #include "support/Concluir.h"
@@ -73,6 +74,7 @@ class TstNavegador : public QObject {
 
     QQmlComponent* componente(const char* nome) { return m_cena->raiz()->property(nome).value<QQmlComponent*>(); }
     QQuickItem* nova(const char* nome) { return m_nav->criar(QVariant::fromValue<QObject*>(componente(nome))); }
+    static Navegacao& navegacaoDe(QQuickItem* pagina) { return *qobject_cast<Pagina*>(pagina)->navegacao(); }
 
 private slots:
     void init()
@@ -271,6 +273,84 @@ private slots:
         QVERIFY(!testes::concluir(std::move(porToque)));
         QCOMPARE(m_nav->profundidade(), 1);
         QCOMPARE(m_cena->raiz()->property("cliquesEmbaixo").toInt(), 0);
+    }
+
+    void navegacaoFechaASuaPaginaOndeEstiverMasNuncaAPrimeira()
+    {
+        QQuickItem* primeira = m_nav->pagina(0);
+        QVERIFY(!navegacaoDe(primeira).fechar(QStringLiteral("x")));
+        QCOMPARE(m_nav->profundidade(), 1);
+
+        QQuickItem* meio = nova("opaca");
+        auto doMeio = navegacaoDe(primeira).abrir(meio);
+        auto doTopo = navegacaoDe(meio).abrir(nova("opaca"));
+        QCOMPARE(m_nav->profundidade(), 3);
+        // Under another page: it leaves from under it.
+        QVERIFY(navegacaoDe(meio).fechar(QStringLiteral("parado")));
+        QCOMPARE(testes::concluir(std::move(doMeio)), QVariant(QStringLiteral("parado")));
+        QCOMPARE(m_nav->profundidade(), 2);
+        m_nav->voltar();
+        QVERIFY(!testes::concluir(std::move(doTopo)).isValid());
+    }
+
+    void navegacaoSubstituiASuaPaginaMesmoSobOutra()
+    {
+        QQuickItem* primeira = m_nav->pagina(0);
+        QQuickItem* a = nova("opaca");
+        auto deA = navegacaoDe(primeira).abrir(a);
+        auto deB = navegacaoDe(a).substituirPor(nova("vazada"), QStringLiteral("trocada"));
+        QCOMPARE(testes::concluir(std::move(deA)), QVariant(QStringLiteral("trocada")));
+        QCOMPARE(m_nav->profundidade(), 2);
+        QQuickItem* b = m_nav->topo();
+
+        // From under a dialog the new page opens on top and the old one leaves.
+        auto dialogo = navegacaoDe(b).abrir(nova("vazada"));
+        auto deC = navegacaoDe(b).substituirPor(nova("opaca"), 7);
+        QCOMPARE(testes::concluir(std::move(deB)), QVariant(7));
+        QCOMPARE(m_nav->profundidade(), 3);
+        QCOMPARE(m_nav->indiceDe(b), -1);
+        Q_UNUSED(dialogo);
+        Q_UNUSED(deC);
+    }
+
+    void navegacaoFechaOQueEstaAcimaSemReabrirEmLaco()
+    {
+        QQuickItem* primeira = m_nav->pagina(0);
+        auto t1 = navegacaoDe(primeira).abrir(nova("opaca"));
+        QQuickItem* segunda = m_nav->topo();
+        // An opener that opens again as soon as its page leaves.
+        int reaberturas = 0;
+        auto reabre = [this](Navegacao& de, QQuickItem* pagina, int& contador) -> QCoro::Task<void> {
+            co_await de.abrir(pagina);
+            ++contador;
+            co_await de.abrir(nova("opaca"));
+        };
+        auto t2 = reabre(navegacaoDe(segunda), nova("opaca"), reaberturas);
+        auto t3 = navegacaoDe(segunda).abrir(nova("vazada"));
+        QCOMPARE(m_nav->profundidade(), 4);
+        navegacaoDe(segunda).fecharAcima();
+        QCOMPARE(m_nav->profundidade(), 2);
+        QCOMPARE(m_nav->topo(), segunda);
+        QVERIFY(!testes::concluir(std::move(t3)).isValid());
+        // The page opened again lands above the one that stayed, once.
+        QTRY_COMPARE(reaberturas, 1);
+        QTRY_COMPARE(m_nav->profundidade(), 3);
+        QCOMPARE(m_nav->pagina(1), segunda);
+        navegacaoDe(primeira).fecharAcima();
+        QCOMPARE(m_nav->profundidade(), 1);
+        QVERIFY(!testes::concluir(std::move(t1)).isValid());
+    }
+
+    void telaDesconhecidaNaoAbreNada()
+    {
+        Navegacao& de = navegacaoDe(m_nav->pagina(0));
+        QVERIFY(!de.criarTela(u"naoExiste"));
+        QVERIFY(!testes::concluir(de.abrir(nullptr)).isValid());
+        QCOMPARE(m_nav->profundidade(), 1);
+        // A page outside the stack opens nothing.
+        QQuickItem* solta = nova("opaca");
+        QVERIFY(!navegacaoDe(solta).criarTela(u"startGate"));
+        delete solta;
     }
 };
 

@@ -71,7 +71,7 @@ Item {
         objectName: "nav"
         anchors.fill: parent
         focus: true
-        paginaInicial: Component { StartGate {} }
+        paginaInicial: RegistroTelas.componente("startGate")
     }
 }
 )";

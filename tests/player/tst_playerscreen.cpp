@@ -1,7 +1,9 @@
 #include "JanelaVideo.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
@@ -106,18 +108,15 @@ class TstPlayerScreen : public QObject {
             MediaSession{m_jf->url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
     }
 
-    // Pushes the page as its callers do, with libmpv's audio off for a machine
-    // without a sound device.
+    // Opens the page as the program does, above the first page.
     PlayerScreenState* abrir(PlayerScreen argumentos)
     {
-        QQuickItem* pagina = m_palco->navegador->criar(QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml")));
-        if (!pagina)
+        auto* primeira = qobject_cast<Pagina*>(m_palco->navegador->pagina(0));
+        if (!primeira)
             return nullptr;
-        auto* estado = pagina->findChild<PlayerScreenState*>();
-        connect(estado, &PlayerScreenState::motorMudou, this, [estado] { semSom(*estado->motor()); });
-        estado->iniciar(std::move(argumentos));
-        semEsperar(m_palco->navegador->empurrar(pagina));
-        return estado;
+        QQuickItem* pagina = argumentos.criar(*primeira->navegacao());
+        semEsperar(primeira->navegacao()->abrir(pagina));
+        return estadoDaTela<PlayerScreenState>(pagina);
     }
 
     PlayerScreen doServidor(std::optional<std::chrono::microseconds> inicio = 0us) const
@@ -154,6 +153,8 @@ private slots:
         QVERIFY(!m_longo.isEmpty());
         QVERIFY(!m_hls.isEmpty());
         g_anterior = qInstallMessageHandler(guardarMensagem);
+        // This machine has no sound device.
+        PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
     }
 
     void init()

@@ -8,9 +8,6 @@
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/ApiCache.h"
 #include "platform/Host.h"
-#include "features/player/BibliotecaMpv.h"
-#include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,13 +34,6 @@ QCoro::Task<QString> versaoDoHost()
     co_return host::versaoAplicacao();
 }
 
-// The player's picture is drawn through OpenGL, whatever the host prefers.
-bool carregarLibmpv()
-{
-    usarOpenGlNoQtQuick();
-    return BibliotecaMpv::carregar();
-}
-
 // Old and surplus cache files go on a worker; start-up does not wait for them.
 void aparApiCache()
 {
@@ -67,7 +57,6 @@ DependenciasInicio DependenciasInicio::padrao()
     d.detectarTv = &host::detectTv;
     d.detectar4k = &host::detectar4k;
     d.lerVersao = &versaoDoHost;
-    d.inicializarLibmpv = &carregarLibmpv;
     d.limparApiCache = &aparApiCache;
     d.pastaDados = host::pastaDadosApp();
     d.pastaCacheImagens = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
@@ -97,9 +86,10 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
     g.ehTv = co_await d.detectarTv();
 
     if (!g.ehTv) {
-        // Without libmpv the program still opens; the player says so when asked to play.
-        if (d.inicializarLibmpv && !d.inicializarLibmpv())
-            qCWarning(lcInicio).noquote() << "desktop playback is unavailable:" << BibliotecaMpv::erro();
+        // Without libmpv the program still opens: the loader says why, the
+        // player says so when asked to play.
+        if (d.inicializarLibmpv)
+            d.inicializarLibmpv();
     } else {
         desligarEscalaDeTexto();
     }
@@ -140,10 +130,10 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
 
 namespace {
 
-QCoro::Task<void> partida(QQmlApplicationEngine& engine)
+QCoro::Task<void> partida(QQmlApplicationEngine& engine, DependenciasInicio d)
 {
     try {
-        co_await iniciar(engine, DependenciasInicio::padrao());
+        co_await iniciar(engine, std::move(d));
     } catch (const std::exception& e) {
         qCCritical(lcInicio) << "start-up failed:" << e.what();
         QCoreApplication::exit(1);
@@ -152,15 +142,18 @@ QCoro::Task<void> partida(QQmlApplicationEngine& engine)
 
 } // namespace
 
-int executarAplicacao(QGuiApplication& app)
+int executarAplicacao(QGuiApplication& app, DependenciasInicio dependencias)
 {
     prepararToolkit();
+    std::function<void()> aoSair = dependencias.aoSair;
     QQmlApplicationEngine engine;
     // Inside the event loop, so a failure can end it.
-    QTimer::singleShot(0, &engine, [&engine] { semEsperar(partida(engine)); });
+    QTimer::singleShot(0, &engine, [&engine, d = std::move(dependencias)]() mutable {
+        semEsperar(partida(engine, std::move(d)));
+    });
     const int codigo = app.exec();
-    // No libmpv core may outlive the program: its threads still run.
-    aguardarEncerramentosMpv(std::chrono::seconds(5));
+    if (aoSair)
+        aoSair();
     return codigo;
 }
 

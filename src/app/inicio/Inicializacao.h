@@ -19,7 +19,10 @@ struct DependenciasInicio {
     // The application's version text; an empty text or a failure leaves "?".
     std::function<QCoro::Task<QString>()> lerVersao;
     // Locates and loads libmpv, on the desktop only; false when it is missing.
+    // The entry hands the player's; start-up knows no feature.
     std::function<bool()> inicializarLibmpv;
+    // After the event loop has ended, before the program returns.
+    std::function<void()> aoSair;
     // The API cache's trim, started without waiting.
     std::function<void()> limparApiCache;
     // The per-user folders: application data (image-cache index) and the
@@ -28,7 +31,7 @@ struct DependenciasInicio {
     QString pastaCacheImagens;
     QString raiz = QStringLiteral("qrc:/Telvio/app/TelvioApp.qml");
 
-    // The program's own.
+    // The program's own, but for the features' hooks above.
     static DependenciasInicio padrao();
 };
 
@@ -44,6 +47,6 @@ void prepararToolkit();
 QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio dependencias);
 
 // Runs the program in an application object that already exists; returns the exit code.
-int executarAplicacao(QGuiApplication& app);
+int executarAplicacao(QGuiApplication& app, DependenciasInicio dependencias);
 
 } // namespace telvio

@@ -10,7 +10,7 @@ Pagina {
 
     StartGateState {
         id: estado
-        navegador: portao.navegador
+        navegacao: portao.navegacao
     }
 
     Loader {

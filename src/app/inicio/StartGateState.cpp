@@ -1,7 +1,7 @@
 #include "app/inicio/StartGateState.h"
 
 #include "app/inicio/FontesPortao.h"
-#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
@@ -13,7 +13,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcPortao, "telvio.portao")
 }
 
-StartGateState::StartGateState(QObject* parent) : QObject(parent) {}
+StartGateState::StartGateState(QObject* parent) : EstadoTela(parent) {}
 
 StartGateState::~StartGateState() = default;
 
@@ -29,14 +29,6 @@ StartGateState::Tela StartGateState::tela() const
 QVariantMap StartGateState::atualizacao() const
 {
     return m_update ? m_update->paraQml() : QVariantMap{};
-}
-
-void StartGateState::definirNavegador(Navegador* navegador)
-{
-    if (m_navegador == navegador)
-        return;
-    m_navegador = navegador;
-    emit navegadorMudou();
 }
 
 void StartGateState::anunciar()
@@ -97,8 +89,8 @@ QCoro::Task<void> StartGateState::verificarAtualizacao()
         co_return;
     // Shown in place of the gate's content: close what lies above the gate
     // first, or the user would not see it.
-    if (oferta->obrigatoria && m_navegador)
-        m_navegador->voltarAoPrimeiro();
+    if (oferta->obrigatoria && navegacao())
+        navegacao()->fecharAcima();
     m_update = std::move(oferta);
     anunciar();
 }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "app/navegacao/EstadoTela.h"
 #include "core/updater/UpdateInfo.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QQmlParserStatus>
 #include <QVariantMap>
 #include <optional>
@@ -11,19 +10,16 @@
 
 #include <qcoro/qcorotask.h>
 
-Q_MOC_INCLUDE("app/navegacao/Navegador.h")
-
 namespace telvio {
-
-class Navegador;
 
 // What the first page shows: the loading logo until the stored sign-in token
 // is read, then the activation screen (no token) or the home screen; in
 // place of all of them the update screen for an offer the gate accepts. A
 // required offer is accepted whenever it arrives, an optional one only within
 // 4 s of the gate's start (monotonic clock). Answers that arrive after the
-// gate is gone are dropped.
-class StartGateState : public QObject, public QQmlParserStatus {
+// gate is gone are dropped. A required offer brings the update screen to the
+// top by closing the pages above the gate.
+class StartGateState : public EstadoTela, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -31,9 +27,6 @@ class StartGateState : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool tokenLido READ tokenLido NOTIFY mudou)
     Q_PROPERTY(bool pulou READ pulou NOTIFY mudou)
     Q_PROPERTY(QVariantMap atualizacao READ atualizacao NOTIFY mudou)
-    // The stack the gate is the first page of: a required offer brings the
-    // update screen to the top by closing the pages above the gate.
-    Q_PROPERTY(telvio::Navegador* navegador READ navegador WRITE definirNavegador NOTIFY navegadorMudou)
 public:
     enum class Tela { Logo, Ativar, Home, Atualizacao };
     Q_ENUM(Tela)
@@ -49,8 +42,6 @@ public:
     bool pulou() const { return m_pulou; }
     QVariantMap atualizacao() const;
     const std::optional<UpdateInfo>& update() const { return m_update; }
-    Navegador* navegador() const { return m_navegador; }
-    void definirNavegador(Navegador* navegador);
 
     // Starts the token read and the update check; once.
     Q_INVOKABLE void iniciar();
@@ -62,7 +53,6 @@ public:
 
 signals:
     void mudou();
-    void navegadorMudou();
 
 private:
     void anunciar();
@@ -75,7 +65,6 @@ private:
     std::optional<UpdateInfo> m_update;
     bool m_pulou = false;
     qint64 m_inicio = 0;
-    QPointer<Navegador> m_navegador;
 };
 
 } // namespace telvio

@@ -236,10 +236,18 @@ bool Navegador::voltar(const QVariant& resultado)
 
 void Navegador::voltarAoPrimeiro()
 {
-    if (m_pilha.size() <= 1)
+    voltarAte(pagina(0));
+}
+
+void Navegador::voltarAte(const QQuickItem* alvo)
+{
+    const int indice = indiceDe(alvo);
+    if (indice < 0 || size_t(indice) + 1 >= m_pilha.size())
         return;
+    // All leave before any push completes: an opener that opens again as its
+    // page leaves opens above `alvo`, not into this loop.
     std::vector<Saida> saidas;
-    while (m_pilha.size() > 1)
+    while (m_pilha.size() > size_t(indice) + 1)
         saidas.push_back(retirar(m_pilha.size() - 1, {}));
     reorganizar();
     concluirTodas(saidas);

@@ -75,6 +75,8 @@ public:
     // Closes the top page; the first page never leaves this way.
     Q_INVOKABLE bool voltar(const QVariant& resultado = {});
     Q_INVOKABLE void voltarAoPrimeiro();
+    // Closes every page above `pagina`, which stays.
+    void voltarAte(const QQuickItem* pagina);
     // Takes a page out from any position, the top included.
     Q_INVOKABLE bool remover(QQuickItem* pagina);
     Q_INVOKABLE bool fechar(QQuickItem* pagina, const QVariant& resultado = {});

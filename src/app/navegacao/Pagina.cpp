@@ -1,12 +1,13 @@
 #include "app/navegacao/Pagina.h"
 
+#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 
 #include <QMouseEvent>
 
 namespace telvio {
 
-Pagina::Pagina(QQuickItem* parent) : QQuickItem(parent)
+Pagina::Pagina(QQuickItem* parent) : QQuickItem(parent), m_navegacao(new Navegacao(this))
 {
     setFlag(ItemIsFocusScope, true);
     setAcceptedMouseButtons(Qt::AllButtons);

@@ -6,9 +6,11 @@
 #include <qqmlregistration.h>
 
 Q_MOC_INCLUDE("app/navegacao/Navegador.h")
+Q_MOC_INCLUDE("app/navegacao/Navegacao.h")
 
 namespace telvio {
 
+class Navegacao;
 class Navegador;
 
 // One page of the navigator. A page is its own focus scope, so the control it
@@ -24,6 +26,8 @@ class Pagina : public QQuickItem {
     Q_PROPERTY(bool podeVoltar READ podeVoltar WRITE definirPodeVoltar NOTIFY podeVoltarMudou)
     Q_PROPERTY(telvio::Navegador* navegador READ navegador NOTIFY navegadorMudou)
     Q_PROPERTY(bool noTopo READ noTopo NOTIFY noTopoMudou)
+    // What this page's state asks of the stack through.
+    Q_PROPERTY(telvio::Navegacao* navegacao READ navegacao CONSTANT)
 public:
     explicit Pagina(QQuickItem* parent = nullptr);
 
@@ -33,6 +37,7 @@ public:
     void definirPodeVoltar(bool pode);
     Navegador* navegador() const { return m_navegador; }
     bool noTopo() const { return m_noTopo; }
+    Navegacao* navegacao() const { return m_navegacao; }
 
     // Closes this page wherever it is in the stack; its push completes with `resultado`.
     Q_INVOKABLE void fechar(const QVariant& resultado = {});
@@ -58,6 +63,7 @@ private:
     bool m_podeVoltar = true;
     bool m_noTopo = false;
     QPointer<Navegador> m_navegador;
+    Navegacao* m_navegacao;
 };
 
 } // namespace telvio

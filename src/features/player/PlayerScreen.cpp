@@ -3,7 +3,7 @@
 #include "features/player/GuardaReproducao.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
@@ -31,9 +31,10 @@ PlayerScreenState::BuscaProximo& buscaProximo()
     return busca;
 }
 
-QUrl enderecoDaPagina()
+PlayerScreenState::AjusteMotor& ajusteMotor()
 {
-    return QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml"));
+    static PlayerScreenState::AjusteMotor ajuste;
+    return ajuste;
 }
 
 microseconds posicaoDoItem(const JfItem& item)
@@ -43,22 +44,14 @@ microseconds posicaoDoItem(const JfItem& item)
 
 } // namespace
 
-QQuickItem* PlayerScreen::criar(Navegador& navegador) const
+QQuickItem* PlayerScreen::criar(const Navegacao& de) const
 {
-    QQuickItem* pagina = navegador.criar(enderecoDaPagina());
-    if (!pagina)
-        return nullptr;
-    if (auto* estado = pagina->findChild<PlayerScreenState*>())
-        estado->iniciar(*this);
-    return pagina;
+    return criarTelaCom<PlayerScreenState>(de, nomeTela, *this);
 }
 
-QCoro::Task<QVariant> PlayerScreen::abrirEm(Navegador& navegador) const
+QCoro::Task<QVariant> PlayerScreen::abrirEm(Navegacao& de) const
 {
-    QQuickItem* pagina = criar(navegador);
-    if (!pagina)
-        return []() -> QCoro::Task<QVariant> { co_return QVariant(); }();
-    return navegador.empurrar(pagina);
+    return de.abrir(criar(de));
 }
 
 void PlayerScreenState::definirBuscaProximo(BuscaProximo busca)
@@ -66,7 +59,12 @@ void PlayerScreenState::definirBuscaProximo(BuscaProximo busca)
     buscaProximo() = std::move(busca);
 }
 
-PlayerScreenState::PlayerScreenState(QObject* parent) : QObject(parent) {}
+void PlayerScreenState::definirAjusteMotor(AjusteMotor ajuste)
+{
+    ajusteMotor() = std::move(ajuste);
+}
+
+PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent) {}
 
 PlayerScreenState::~PlayerScreenState()
 {
@@ -85,6 +83,8 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     m_inicio = m_args.posicaoInicial.value_or(posicaoDoItem(item));
 
     m_player = new MotorMpv(this);
+    if (ajusteMotor())
+        ajusteMotor()(*m_player);
     connect(m_player, &MotorMpv::posicaoMudou, this,
             [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
     connect(m_player, &MotorMpv::falhou, this, &PlayerScreenState::falhar);
@@ -232,17 +232,9 @@ void PlayerScreenState::ouvirControleRemoto()
 
 void PlayerScreenState::fecharPlayerPeloServidor()
 {
-    auto* pagina = qobject_cast<QQuickItem*>(parent());
-    Navegador* navegador = pagina ? Navegador::de(pagina) : nullptr;
-    if (!navegador)
-        return;
-    const int indice = navegador->indiceDe(pagina);
-    if (indice <= 0 || navegador->profundidade() < 2)
-        return;
-    if (navegador->topo() == pagina)
-        navegador->voltar();
-    else
-        navegador->remover(pagina);
+    // Under other pages too: the stop is the server's, not the user's.
+    if (navegacao())
+        navegacao()->fechar();
 }
 
 microseconds PlayerScreenState::posicaoFinal() const

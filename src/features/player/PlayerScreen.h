@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/navegacao/EstadoTela.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -25,7 +25,7 @@ namespace telvio {
 class Alarme;
 class ControleRemoto;
 class MotorMpv;
-class Navegador;
+class Navegacao;
 
 // The desktop page that plays one catalogue item: what its caller gives it.
 struct PlayerScreen {
@@ -40,17 +40,20 @@ struct PlayerScreen {
     // A downloaded file: the playback is offline.
     std::optional<QString> filePath;
 
-    // Builds the page, starts it and puts it on the stack; completes when the
-    // page leaves the stack.
-    QCoro::Task<QVariant> abrirEm(Navegador& navegador) const;
-    // The page, started but not pushed; the navigator owns it.
-    QQuickItem* criar(Navegador& navegador) const;
+    // Its name in the screen registry.
+    static constexpr QStringView nomeTela = u"playerScreen";
+
+    // Builds the page, starts it and opens it above the page of `de`;
+    // completes when the page leaves the stack.
+    QCoro::Task<QVariant> abrirEm(Navegacao& de) const;
+    // The page, started but not shown; the stack owns it. Null when it did not build.
+    QQuickItem* criar(const Navegacao& de) const;
 };
 
 // The state of one player page: the engine, the stream it chose, the reports to
 // the media server, the remote stop and the teardown. It lives inside the
 // page; the page going away is its end.
-class PlayerScreenState : public QObject {
+class PlayerScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(telvio::MotorMpv* motor READ motor NOTIFY motorMudou)
@@ -72,6 +75,10 @@ public:
     // client's own lookup.
     using BuscaProximo = std::function<QCoro::Task<std::optional<JfItem>>(JellyfinClient&, JfItem)>;
     static void definirBuscaProximo(BuscaProximo busca);
+    // Runs on every new engine before it opens anything; empty: nothing.
+    // Tests turn the sound off on machines without a sound device.
+    using AjusteMotor = std::function<void(MotorMpv&)>;
+    static void definirAjusteMotor(AjusteMotor ajuste);
 
     explicit PlayerScreenState(QObject* parent = nullptr);
     ~PlayerScreenState() override;

@@ -13,6 +13,7 @@ Pagina {
 
     PlayerScreenState {
         id: estado
+        navegacao: pagina.navegacao
     }
 
     SuperficieVideo {

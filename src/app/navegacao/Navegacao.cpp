@@ -1,0 +1,83 @@
+#include "app/navegacao/Navegacao.h"
+
+#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
+#include "app/navegacao/RegistroTelas.h"
+
+#include <QLoggingCategory>
+#include <QQmlEngine>
+
+namespace telvio {
+namespace {
+
+Q_LOGGING_CATEGORY(lcNavegacao, "telvio.navegacao")
+
+QCoro::Task<QVariant> nenhum()
+{
+    co_return QVariant();
+}
+
+} // namespace
+
+Navegacao::Navegacao(Pagina* pagina) : QObject(pagina), m_pagina(pagina) {}
+
+Navegador* Navegacao::navegador() const
+{
+    return m_pagina ? m_pagina->navegador() : nullptr;
+}
+
+QQuickItem* Navegacao::criarTela(QStringView nome, const QVariantMap& propriedades) const
+{
+    Navegador* pilha = navegador();
+    QQmlEngine* engine = pilha ? qmlEngine(pilha) : nullptr;
+    if (!engine) {
+        qCWarning(lcNavegacao) << "a page outside the stack cannot open" << nome;
+        return nullptr;
+    }
+    QQmlComponent* componente = RegistroTelas::de(*engine).componente(nome.toString());
+    if (!componente)
+        return nullptr;
+    return pilha->criar(QVariant::fromValue<QObject*>(componente), propriedades);
+}
+
+QCoro::Task<QVariant> Navegacao::abrir(QQuickItem* pagina)
+{
+    Navegador* pilha = navegador();
+    if (!pilha || !pagina) {
+        delete pagina;
+        return nenhum();
+    }
+    return pilha->empurrar(pagina);
+}
+
+QCoro::Task<QVariant> Navegacao::substituirPor(QQuickItem* pagina, const QVariant& resultado)
+{
+    Navegador* pilha = navegador();
+    if (!pilha || !pagina) {
+        delete pagina;
+        return nenhum();
+    }
+    if (pilha->topo() != m_pagina) {
+        // Not on top: the new page opens above and this one leaves from under it.
+        QCoro::Task<QVariant> aberta = pilha->empurrar(pagina);
+        pilha->fechar(m_pagina, resultado);
+        return aberta;
+    }
+    return pilha->substituir(pagina, resultado);
+}
+
+bool Navegacao::fechar(const QVariant& resultado)
+{
+    Navegador* pilha = navegador();
+    if (!pilha || pilha->indiceDe(m_pagina) <= 0)
+        return false;
+    return pilha->fechar(m_pagina, resultado);
+}
+
+void Navegacao::fecharAcima()
+{
+    if (Navegador* pilha = navegador())
+        pilha->voltarAte(m_pagina);
+}
+
+} // namespace telvio

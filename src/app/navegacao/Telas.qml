@@ -1,0 +1,9 @@
+import QtQuick
+import Telvio
+
+// Every screen that opens as a page, by the name its opener asks for. A new
+// screen adds one line here.
+QtObject {
+    readonly property Component startGate: Component { StartGate {} }
+    readonly property Component playerScreen: Component { PlayerScreen {} }
+}
