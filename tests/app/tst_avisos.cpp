@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
 #include "support/RelogioManual.h"

@@ -1,10 +1,11 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/foco/ResgateFoco.h"
 #include "app/foco/RolarSuave.h"
 #include "app/foco/TeclaTv.h"
 #include "app/foco/Travessia.h"
 #include "app/navegacao/Navegador.h"
 #include "core/Globais.h"
+#include "support/RedefinirProcesso.h"
 
 #include <QAnimationDriver>
 #include <QTest>
@@ -144,7 +145,7 @@ class TstFocoTv : public QObject {
 private slots:
     void init()
     {
-        redefinirGlobais();
+        testes::redefinirProcesso();
         m_cena = std::make_unique<CenaQml>(QSize(1000, 760));
         QVERIFY(m_cena->carregar(cena));
         QTRY_VERIFY(item(QStringLiteral("g0")) && item(QStringLiteral("g0"))->hasActiveFocus());

@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "fakes/ServidorFalso.h"

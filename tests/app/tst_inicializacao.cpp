@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/Inicializacao.h"
@@ -8,6 +8,7 @@
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "support/Concluir.h"
+#include "support/RedefinirProcesso.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +98,7 @@ private slots:
 
     void init()
     {
-        redefinirGlobais();
+        testes::redefinirProcesso();
         CacheImagens::instancia().definirLimite(CacheImagens::limitePadrao);
         m_r = std::make_shared<Registro>();
         auto r = m_r;

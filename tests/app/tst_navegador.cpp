@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/navegacao/CamadaModal.h"
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"

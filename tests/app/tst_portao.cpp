@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/StartGateState.h"
 #include "app/navegacao/Conclusao.h"

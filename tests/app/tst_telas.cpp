@@ -1,4 +1,5 @@
-#include "CenaQml.h"
+#include "support/Capturas.h"
+#include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/Inicializacao.h"
 #include "app/navegacao/Conclusao.h"
@@ -6,6 +7,7 @@
 #include "core/secrets/Cofre.h"
 #include "core/settings/Preferencias.h"
 #include "support/Concluir.h"
+#include "support/RedefinirProcesso.h"
 
 #include <QDir>
 #include <QQmlApplicationEngine>
@@ -21,15 +23,6 @@ using namespace telvio;
 class TstTelas : public QObject {
     Q_OBJECT
     QTemporaryDir m_dados;
-
-    static QString pastaCapturas()
-    {
-        QString pasta = qEnvironmentVariable("TELVIO_SCREENSHOTS");
-        if (pasta.isEmpty())
-            pasta = QDir(QStringLiteral(QT_TESTCASE_BUILDDIR)).filePath(QStringLiteral("screenshots"));
-        QDir().mkpath(pasta);
-        return pasta;
-    }
 
     static QQuickWindow* janela(QQmlApplicationEngine& engine)
     {
@@ -50,13 +43,12 @@ class TstTelas : public QObject {
             return false;
         // A few frames, so the images and the pulse are on screen.
         QTest::qWait(400);
-        const QImage imagem = j->grabWindow();
-        return !imagem.isNull() && imagem.save(QDir(pastaCapturas()).filePath(arquivo));
+        return testes::salvarCaptura(j->grabWindow(), arquivo);
     }
 
     void iniciarEm(QQmlApplicationEngine& engine, bool tv)
     {
-        redefinirGlobais();
+        testes::redefinirProcesso();
         qputenv("TELVIO_TV", tv ? "1" : "0");
         DependenciasInicio d = DependenciasInicio::padrao();
         d.pastaDados = m_dados.path();

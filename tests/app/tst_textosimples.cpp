@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "fakes/ServidorFalso.h"
 
 #include <QTest>

@@ -4,7 +4,9 @@
 #include "fakes/JellyfinFalso.h"
 #include "support/ClienteExposto.h"
 #include "support/Concluir.h"
+#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,10 +53,7 @@ class TstApiCache : public QObject {
     JellyfinFalso m_jf;
     QString m_serie;
 
-    MediaSession sessao() const
-    {
-        return MediaSession{m_jf.url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()};
-    }
+    MediaSession sessao() const { return testes::sessaoDo(m_jf); }
     QString caminhoSeasons() const { return QStringLiteral("/Shows/") + m_serie + QStringLiteral("/Seasons"); }
     net::Consulta consultaSeasons() const { return {{QStringLiteral("userId"), JellyfinFalso::usuarioPadrao()}}; }
 
@@ -82,7 +81,7 @@ private slots:
         m_pasta = QDir(m_raiz.path()).filePath(QString::number(++m_rodada));
         QDir().mkpath(m_pasta);
         ApiCache::usarPasta(QDir(m_pasta).filePath(QStringLiteral("apicache")));
-        JellyfinClient::redefinirEstadoGlobal();
+        testes::redefinirProcesso();
         m_jf.servidor().interceptar(nullptr);
         m_jf.limparRegistros();
         definirGanchoErroAssincrono(nullptr);

@@ -1,14 +1,14 @@
-#include "core/Globais.h"
-#include "core/backend/Erros.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/JellyfinClient.h"
-#include "core/media/LeituraJson.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/ClienteExposto.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -23,6 +23,7 @@ using fakes::JellyfinFalso;
 using fakes::PedidoRecebido;
 using fakes::RespostaJf;
 using testes::concluir;
+using testes::mensagemDe;
 
 using Operacao = std::function<void(JellyfinClient&)>;
 using Parametros = QList<QPair<QString, QString>>;
@@ -86,20 +87,6 @@ QStringList ids(const QList<JfItem>& itens)
     return r;
 }
 
-QString mensagemDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const TelvioApiException& e) {
-        return e.message;
-    } catch (const json::ErroTipo&) {
-        return QStringLiteral("<tipo>");
-    } catch (...) {
-        return QStringLiteral("<outro>");
-    }
-    return QStringLiteral("<sem erro>");
-}
-
 } // namespace
 
 class TstCatalogo : public QObject {
@@ -108,7 +95,7 @@ class TstCatalogo : public QObject {
     QTemporaryDir m_dir;
     QString m_filmes, m_series, m_classicos, m_travessia, m_farol, m_terra;
 
-    MediaSession sessao() const { return MediaSession{m_jf.url().toString(), usuario, JellyfinFalso::tokenPadrao()}; }
+    MediaSession sessao() const { return testes::sessaoDo(m_jf); }
 
     // Every request for the path, batched or direct, in the order they came.
     QList<PedidoRecebido> pedidosPara(const QString& caminho, bool* emLote = nullptr) const
@@ -148,9 +135,7 @@ private slots:
 
     void init()
     {
-        redefinirGlobais();
-        JellyfinClient::redefinirEstadoGlobal();
-        JellyfinClient::esquecerMemosCatalogo();
+        testes::redefinirProcesso();
         m_jf.limparSubstituicoes();
         m_jf.falhasLote = {};
         m_jf.limparRegistros();

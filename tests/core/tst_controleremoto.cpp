@@ -3,6 +3,7 @@
 #include "core/remoto/ControleRemoto.h"
 #include "fakes/ServidorFalso.h"
 #include "fakes/SocketFalso.h"
+#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 
 #include <QJsonValue>
@@ -55,7 +56,7 @@ class TstControleRemoto : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { redefinirGlobais(); }
+    void init() { testes::redefinirProcesso(); }
 
     void endereco_data()
     {

@@ -2,6 +2,7 @@
 #include "platform/Host.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "support/Concluir.h"
+#include "support/RedefinirProcesso.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,7 +16,7 @@ class TstHost : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { redefinirGlobais(); }
+    void init() { testes::redefinirProcesso(); }
     void cleanup() { MethodChannel::registerHandler(QStringLiteral("telvio/aparelho"), {}); }
 
     void navegadorSoAbreHttps_data()

@@ -7,7 +7,10 @@
 #include "fakes/JellyfinFalso.h"
 #include "support/ClienteExposto.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +27,7 @@ using testes::ClienteExposto;
 using testes::concluir;
 using testes::deixarCorrer;
 using testes::EmCurso;
+using testes::mensagemDe;
 
 Q_DECLARE_METATYPE(FalhasLote)
 
@@ -40,19 +44,6 @@ net::Consulta doItem(const QString& id)
 QString primeiroId(const QJsonValue& resposta)
 {
     return resposta.toObject().value(QStringLiteral("Items")).toArray().first().toObject().value(QStringLiteral("Id")).toString();
-}
-
-QString mensagemDe(std::exception_ptr erro)
-{
-    if (!erro)
-        return QStringLiteral("<sem erro>");
-    try {
-        std::rethrow_exception(erro);
-    } catch (const TelvioApiException& e) {
-        return e.message;
-    } catch (...) {
-        return QStringLiteral("<outro erro>");
-    }
 }
 
 template <typename E>
@@ -91,10 +82,7 @@ class TstJellyfinClient : public QObject {
     JellyfinFalso m_jf;
     QStringList m_filmes;
 
-    MediaSession sessao(const QString& token = JellyfinFalso::tokenPadrao()) const
-    {
-        return MediaSession{m_jf.url().toString(), JellyfinFalso::usuarioPadrao(), token};
-    }
+    MediaSession sessao(const QString& token = JellyfinFalso::tokenPadrao()) const { return testes::sessaoDo(m_jf, token); }
 
     // Lets the queue flush on the manual clock and waits for the exchange to reach the fake.
     void flushLote(testes::RelogioManual& relogio, qsizetype lotesEsperados)
@@ -115,8 +103,7 @@ private slots:
 
     void init()
     {
-        redefinirGlobais();
-        JellyfinClient::redefinirEstadoGlobal();
+        testes::redefinirProcesso();
         m_jf.falhasLote = FalhasLote{};
         m_jf.latenciaMs = 0;
         m_jf.revogarTodos();
@@ -146,7 +133,7 @@ private slots:
         globais().versaoApp = QStringLiteral("1.4.2");
         if (!dispositivo.isNull())
             globais().cachedDeviceId = dispositivo;
-        ClienteExposto cliente(MediaSession{m_jf.url().toString(), JellyfinFalso::usuarioPadrao(), QStringLiteral("tk")});
+        ClienteExposto cliente(sessao(QStringLiteral("tk")));
         const net::Cabecalhos cabecalhos = cliente.headers();
         QCOMPARE(cabecalhos.size(), 1);
         QCOMPARE(cabecalhos.first().first, QByteArray("Authorization"));

@@ -1,10 +1,11 @@
 #include "core/Globais.h"
-#include "core/backend/Erros.h"
 #include "core/jellyfin/JellyfinClient.h"
-#include "core/net/Http.h"
 #include "core/settings/Preferencias.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/RedefinirProcesso.h"
+#include "support/SessaoFalsa.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,7 @@ using fakes::JellyfinFalso;
 using fakes::PedidoRecebido;
 using fakes::RespostaFalsa;
 using testes::concluir;
+using testes::mensagemDe;
 
 using Chamada = std::function<QCoro::Task<void>(JellyfinClient&)>;
 Q_DECLARE_METATYPE(Chamada)
@@ -48,21 +50,6 @@ JfSegment segmento(const char* tipo, std::chrono::microseconds inicio)
     return JfSegment{QString::fromLatin1(tipo), inicio, inicio + 60s};
 }
 
-QString mensagemDe(std::exception_ptr erro)
-{
-    if (!erro)
-        return QStringLiteral("<sem erro>");
-    try {
-        std::rethrow_exception(erro);
-    } catch (const TelvioApiException& e) {
-        return e.message;
-    } catch (const net::ErroRede&) {
-        return QStringLiteral("<rede>");
-    } catch (...) {
-        return QStringLiteral("<outro erro>");
-    }
-}
-
 std::exception_ptr falhaDe(QCoro::Task<void> tarefa)
 {
     try {
@@ -88,17 +75,13 @@ class TstReproducao : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<JellyfinFalso> m_jf;
 
-    MediaSession sessaoDoFalso() const
-    {
-        return {m_jf->url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()};
-    }
+    MediaSession sessaoDoFalso() const { return testes::sessaoDo(*m_jf); }
 
 private slots:
     void init()
     {
         Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs.ini")));
-        JellyfinClient::redefinirEstadoGlobal();
-        redefinirGlobais();
+        testes::redefinirProcesso();
         m_jf = std::make_unique<JellyfinFalso>();
         QVERIFY(m_jf->iniciar());
     }

@@ -215,7 +215,7 @@ QJsonObject JellyfinFalso::item(const QString& id) const
 
 void JellyfinFalso::rotaJson(const QByteArray& metodo, const QString& padrao, TratadorJf tratar, bool exigeToken)
 {
-    m_rotas.push_back({metodo, QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar), exigeToken});
+    m_rotas.adicionar(metodo, padrao, {std::move(tratar), exigeToken});
     m_servidor.rota(metodo, padrao, [this](const PedidoRecebido& p) { return paraHttp(atender(p)); });
 }
 
@@ -254,39 +254,24 @@ std::optional<QString> JellyfinFalso::usuarioDoPedido(const PedidoRecebido& pedi
 
 void JellyfinFalso::substituir(const QString& padrao, TratadorJf tratar)
 {
-    m_substituicoes.insert(m_substituicoes.begin(),
-                           {QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar)});
+    m_substituicoes.adicionarNaFrente("GET", padrao, std::move(tratar));
 }
 
 void JellyfinFalso::limparSubstituicoes()
 {
-    m_substituicoes.clear();
+    m_substituicoes.limpar();
 }
 
 RespostaJf JellyfinFalso::atender(PedidoRecebido pedido)
 {
-    if (pedido.metodo == "GET") {
-        for (const auto& [padrao, tratar] : m_substituicoes) {
-            const auto casamento = padrao.match(pedido.caminho);
-            if (!casamento.hasMatch())
-                continue;
-            pedido.capturas = casamento.capturedTexts().mid(1);
-            return executar(Rota{"GET", padrao, tratar, true}, pedido);
-        }
-    }
-    for (const Rota& rota : m_rotas) {
-        if (rota.metodo != pedido.metodo)
-            continue;
-        const auto casamento = rota.padrao.match(pedido.caminho);
-        if (!casamento.hasMatch())
-            continue;
-        pedido.capturas = casamento.capturedTexts().mid(1);
-        return executar(rota, pedido);
-    }
+    if (const TratadorJf* substituto = m_substituicoes.achar(pedido))
+        return executar({*substituto, true}, pedido);
+    if (const RotaJf* rota = m_rotas.achar(pedido))
+        return executar(*rota, pedido);
     return RespostaJf::naoEncontrado();
 }
 
-RespostaJf JellyfinFalso::executar(const Rota& rota, const PedidoRecebido& pedido)
+RespostaJf JellyfinFalso::executar(const RotaJf& rota, const PedidoRecebido& pedido)
 {
     const std::optional<QString> usuario = usuarioDoPedido(pedido);
     if (rota.exigeToken && !usuario)

@@ -132,9 +132,7 @@ public:
     SocketFalso& socket();
 
 private:
-    struct Rota {
-        QByteArray metodo;
-        QRegularExpression padrao;
+    struct RotaJf {
         TratadorJf tratar;
         bool exigeToken;
     };
@@ -148,7 +146,7 @@ private:
 
     std::optional<QString> usuarioDoPedido(const PedidoRecebido& pedido) const;
     RespostaJf atender(PedidoRecebido pedido);
-    RespostaJf executar(const Rota& rota, const PedidoRecebido& pedido);
+    RespostaJf executar(const RotaJf& rota, const PedidoRecebido& pedido);
     RespostaFalsa paraHttp(const RespostaJf& resposta) const;
     RespostaFalsa lote(const PedidoRecebido& pedido);
 
@@ -179,10 +177,10 @@ private:
     QJsonObject resultado(const QList<QJsonObject>& itens, int total, int inicio) const;
 
     ServidorFalso m_servidor;
-    std::vector<Rota> m_rotas;
+    TabelaRotas<RotaJf> m_rotas;
     QHash<QString, QString> m_tokens;   // token -> user
     QList<QList<PedidoRecebido>> m_lotes;
-    std::vector<std::pair<QRegularExpression, TratadorJf>> m_substituicoes;
+    TabelaRotas<TratadorJf> m_substituicoes;
     QHash<QString, QString> m_arquivos;   // item id -> video file
     RespostaFalsa servirArquivo(const PedidoRecebido& pedido) const;
     QList<QString> m_ordem;             // ids in catalogue order

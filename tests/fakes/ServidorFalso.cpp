@@ -122,7 +122,7 @@ QUrl ServidorFalso::url() const
 
 void ServidorFalso::rota(const QByteArray& metodo, const QString& padrao, Rota tratar)
 {
-    m_rotas.push_back({metodo, QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar)});
+    m_rotas.adicionar(metodo, padrao, std::move(tratar));
 }
 
 void ServidorFalso::interceptar(std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> filtro)
@@ -251,16 +251,8 @@ void ServidorFalso::atender(QTcpSocket* socket, PedidoRecebido pedido)
     if (m_filtro)
         resposta = m_filtro(pedido);
     if (!resposta) {
-        for (const auto& rota : m_rotas) {
-            if (rota.metodo != pedido.metodo)
-                continue;
-            const auto casamento = rota.padrao.match(pedido.caminho);
-            if (!casamento.hasMatch())
-                continue;
-            pedido.capturas = casamento.capturedTexts().mid(1);
-            resposta = rota.tratar(pedido);
-            break;
-        }
+        if (const Rota* tratar = m_rotas.achar(pedido))
+            resposta = (*tratar)(pedido);
     }
     m_pedidos.append(pedido);
     emit pedidoRecebido(pedido);

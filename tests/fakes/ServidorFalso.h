@@ -76,6 +76,51 @@ struct RespostaFalsa {
 
 using Rota = std::function<RespostaFalsa(const PedidoRecebido&)>;
 
+// Routes by method and a path pattern, a regular expression matched against
+// the whole decoded path. The first route that matches takes the request.
+template <typename Tratador>
+class TabelaRotas {
+public:
+    void adicionar(const QByteArray& metodo, const QString& padrao, Tratador tratar)
+    {
+        m_rotas.push_back(criar(metodo, padrao, std::move(tratar)));
+    }
+    // Checked before every route already there.
+    void adicionarNaFrente(const QByteArray& metodo, const QString& padrao, Tratador tratar)
+    {
+        m_rotas.insert(m_rotas.begin(), criar(metodo, padrao, std::move(tratar)));
+    }
+    void limpar() { m_rotas.clear(); }
+
+    // The handler of the route that takes `pedido`, with the pattern's groups
+    // put in its `capturas`; null when none does.
+    const Tratador* achar(PedidoRecebido& pedido) const
+    {
+        for (const Entrada& rota : m_rotas) {
+            if (rota.metodo != pedido.metodo)
+                continue;
+            const auto casamento = rota.padrao.match(pedido.caminho);
+            if (!casamento.hasMatch())
+                continue;
+            pedido.capturas = casamento.capturedTexts().mid(1);
+            return &rota.tratar;
+        }
+        return nullptr;
+    }
+
+private:
+    struct Entrada {
+        QByteArray metodo;
+        QRegularExpression padrao;
+        Tratador tratar;
+    };
+    static Entrada criar(const QByteArray& metodo, const QString& padrao, Tratador tratar)
+    {
+        return {metodo, QRegularExpression(QRegularExpression::anchoredPattern(padrao)), std::move(tratar)};
+    }
+    std::vector<Entrada> m_rotas;
+};
+
 // A small HTTP/1.1 server for tests and the demo service, on loopback and a
 // free port, that records every request. It answers routes by method and a
 // path pattern, and can delay, stall, cut or break a reply — what QHttpServer
@@ -123,12 +168,7 @@ private:
     static void enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> resposta);
 
     QTcpServer* m_servidor;
-    struct RotaRegistrada {
-        QByteArray metodo;
-        QRegularExpression padrao;
-        Rota tratar;
-    };
-    std::vector<RotaRegistrada> m_rotas;
+    TabelaRotas<Rota> m_rotas;
     std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_filtro;
     QList<PedidoRecebido> m_pedidos;
     QHash<QTcpSocket*, QByteArray> m_buffers;

@@ -1,4 +1,4 @@
-#include "JanelaVideo.h"
+#include "support/JanelaVideo.h"
 
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"

@@ -1,4 +1,4 @@
-#include "JanelaVideo.h"
+#include "support/JanelaVideo.h"
 
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegacao.h"
@@ -14,12 +14,15 @@
 #include "features/player/PlayerScreen.h"
 #include "features/player/VideoMpv.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/CapturaLog.h"
 #include "support/MidiaGerada.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
 
 #include "core/async/SemEsperar.h"
 
-#include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QQmlComponent>
@@ -36,49 +39,6 @@ using fakes::JellyfinFalso;
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
-
-QStringList g_mensagens;
-QMutex g_trava;
-QtMessageHandler g_anterior = nullptr;
-
-void guardarMensagem(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
-{
-    {
-        QMutexLocker trava(&g_trava);
-        g_mensagens << texto;
-    }
-    g_anterior(tipo, contexto, texto);
-}
-
-// A window with the page stack over a first page, as the root view has it.
-struct Palco {
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> janela = std::make_unique<QQuickWindow>();
-    Navegador* navegador = nullptr;
-
-    Palco()
-    {
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent componente(&engine);
-        componente.setData("import QtQuick\nimport Telvio\nNavegador { paginaInicial: Component { Pagina {} } }", QUrl());
-        navegador = qobject_cast<Navegador*>(componente.create());
-        if (!navegador) {
-            qWarning() << componente.errors();
-            return;
-        }
-        navegador->setParentItem(janela->contentItem());
-        navegador->setSize(QSizeF(320, 180));
-        janela->resize(320, 180);
-        janela->show();
-        if (!QTest::qWaitForWindowExposed(janela.get()))
-            qWarning("the test window was never exposed");
-    }
-    ~Palco()
-    {
-        delete navegador;
-        janela.reset();
-    }
-};
 
 JfItem filme(const QString& id)
 {
@@ -100,13 +60,9 @@ class TstPlayerScreen : public QObject {
     std::unique_ptr<JellyfinFalso> m_jf;
     std::unique_ptr<RelogioManual> m_relogio;
     std::unique_ptr<Palco> m_palco;
+    // Everything logged, to look for what must never be logged.
+    std::unique_ptr<CapturaLog> m_log;
     QString m_id;
-
-    std::shared_ptr<JellyfinClient> cliente() const
-    {
-        return std::make_shared<JellyfinClient>(
-            MediaSession{m_jf->url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
-    }
 
     // Opens the page as the program does, above the first page.
     PlayerScreenState* abrir(PlayerScreen argumentos)
@@ -122,7 +78,7 @@ class TstPlayerScreen : public QObject {
     PlayerScreen doServidor(std::optional<std::chrono::microseconds> inicio = 0us) const
     {
         PlayerScreen p;
-        p.client = cliente();
+        p.client = clienteDo(*m_jf);
         p.item = filme(m_id);
         p.posicaoInicial = inicio;
         return p;
@@ -152,20 +108,18 @@ private slots:
         m_longo = gerarVideo(m_dir.path(), QStringLiteral("longo"), longo);
         QVERIFY(!m_longo.isEmpty());
         QVERIFY(!m_hls.isEmpty());
-        g_anterior = qInstallMessageHandler(guardarMensagem);
+        m_log = std::make_unique<CapturaLog>();
         // This machine has no sound device.
         PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
     }
 
+    void cleanupTestCase() { m_log.reset(); }
+
     void init()
     {
-        {
-            QMutexLocker trava(&g_trava);
-            g_mensagens.clear();
-        }
+        m_log->limpar();
         Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
-        JellyfinClient::redefinirEstadoGlobal();
-        redefinirGlobais();
+        redefinirProcesso();
         HostAvisos::instancia().limpar();
         m_jf = std::make_unique<JellyfinFalso>();
         QVERIFY(m_jf->iniciar());
@@ -235,8 +189,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 0, 5000);
 
         // The address carries the token; the log never does.
-        QMutexLocker trava(&g_trava);
-        for (const QString& m : g_mensagens)
+        for (const QString& m : m_log->mensagens())
             QVERIFY2(!m.contains(JellyfinFalso::tokenPadrao()), qPrintable(m));
     }
 

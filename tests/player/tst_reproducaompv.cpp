@@ -1,10 +1,11 @@
-#include "JanelaVideo.h"
+#include "support/JanelaVideo.h"
 
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
 #include "fakes/ServidorFalso.h"
+#include "support/CapturaLog.h"
 #include "support/Concluir.h"
 #include "support/MidiaGerada.h"
 
@@ -13,7 +14,6 @@
 #include <QProcess>
 #include <clocale>
 #include <QJsonObject>
-#include <QMutex>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,26 +25,6 @@ using telvio::fakes::RespostaFalsa;
 using telvio::fakes::ServidorFalso;
 
 namespace {
-
-// Everything logged while a test runs, to look for what must never be logged.
-QStringList g_mensagens;
-QMutex g_travaMensagens;
-QtMessageHandler g_anterior = nullptr;
-
-void guardarMensagem(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto)
-{
-    {
-        QMutexLocker trava(&g_travaMensagens);
-        g_mensagens << texto;
-    }
-    g_anterior(tipo, contexto, texto);
-}
-
-QStringList mensagens()
-{
-    QMutexLocker trava(&g_travaMensagens);
-    return g_mensagens;
-}
 
 RespostaFalsa arquivo(const QString& caminho, const QByteArray& tipo)
 {
@@ -66,6 +46,8 @@ class TstReproducaoMpv : public QObject {
     QString m_video;       // 4 s, 320x180
     QString m_curto;       // 1 s
     QString m_hls;
+    // Everything logged while a test runs, to look for what must never be logged.
+    std::unique_ptr<CapturaLog> m_log;
 
 private slots:
     void initTestCase()
@@ -79,14 +61,12 @@ private slots:
         QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty());
         m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
         QVERIFY(!m_hls.isEmpty());
-        g_anterior = qInstallMessageHandler(guardarMensagem);
+        m_log = std::make_unique<CapturaLog>();
     }
 
-    void init()
-    {
-        QMutexLocker trava(&g_travaMensagens);
-        g_mensagens.clear();
-    }
+    void cleanupTestCase() { m_log.reset(); }
+
+    void init() { m_log->limpar(); }
 
     void cleanup()
     {
@@ -263,7 +243,7 @@ private slots:
         semSom(motor);
         QVERIFY(motor.disponivel());
         QVERIFY(motor.opcoesIgnoradas().contains(QStringLiteral("opcao-que-esta-libmpv-nao-tem")));
-        const QStringList logs = mensagens();
+        const QStringList logs = m_log->mensagens();
         QVERIFY(std::any_of(logs.begin(), logs.end(), [](const QString& m) {
             return m.contains(QStringLiteral("opcao-que-esta-libmpv-nao-tem"));
         }));
@@ -344,7 +324,7 @@ private slots:
         QSignalSpy falhou(&motor, &MotorMpv::falhou);
         abrir(motor, QStringLiteral("http://127.0.0.1:1/Videos/3/stream?static=true&ApiKey=SEGREDO123&api_key=OUTRO456"));
         QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
-        const QStringList logs = mensagens();
+        const QStringList logs = m_log->mensagens();
         for (const QString& m : logs) {
             QVERIFY2(!m.contains(QStringLiteral("SEGREDO123")) && !m.contains(QStringLiteral("OUTRO456")), qPrintable(m));
         }

@@ -1,9 +1,9 @@
 #include "support/AmbienteBackend.h"
 
-#include "core/Globais.h"
 #include "core/backend/RelatorioErros.h"
 #include "core/settings/Preferencias.h"
 #include "support/Concluir.h"
+#include "support/RedefinirProcesso.h"
 
 namespace telvio::testes {
 
@@ -22,7 +22,7 @@ void AmbienteBackend::redefinir()
     m_armazem = std::make_shared<ArmazemMemoria::Estado>();
     Cofre::usarArmazem(std::make_unique<ArmazemMemoria>(m_armazem));
     Cofre::esquecerMemoria();
-    redefinirGlobais();
+    redefinirProcesso();
     telvio::detail::esquecerErrosEnviados();
     m_backend.redefinir();
 }

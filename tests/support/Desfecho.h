@@ -1,18 +1,20 @@
 #pragma once
 
 #include "core/backend/Erros.h"
+#include "core/media/LeituraJson.h"
 #include "core/net/Http.h"
 #include "support/Concluir.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace telvio::testes {
 
 // How a backend call ended, as one comparable text: "ok", "telvio:<message>",
 // "perfil" (profile gone), "tempo" (time limit), "rede" (connection),
-// "formato" (reply not the expected JSON), "invalido" (a record that could not
-// be built) or "outro:<what>".
+// "formato" (reply not the expected JSON), "tipo" (a JSON field of the wrong
+// type), "invalido" (a record that could not be built) or "outro:<what>".
 inline QString classificar(std::exception_ptr erro)
 {
     if (!erro)
@@ -29,6 +31,8 @@ inline QString classificar(std::exception_ptr erro)
         return QStringLiteral("rede");
     } catch (const net::ErroFormato&) {
         return QStringLiteral("formato");
+    } catch (const json::ErroTipo&) {
+        return QStringLiteral("tipo");
     } catch (const std::invalid_argument&) {
         return QStringLiteral("invalido");
     } catch (const std::exception& e) {
@@ -36,6 +40,31 @@ inline QString classificar(std::exception_ptr erro)
     } catch (...) {
         return QStringLiteral("outro");
     }
+}
+
+// What a screen would show for the failure: the Telvio error's own message;
+// any other failure as its kind in angle brackets ("<rede>", "<tipo>"), and
+// "<sem erro>" when there was none.
+inline QString mensagemDe(std::exception_ptr erro)
+{
+    if (!erro)
+        return QStringLiteral("<sem erro>");
+    const QString tipo = classificar(erro);
+    const QLatin1String telvio("telvio:");
+    if (tipo.startsWith(telvio))
+        return tipo.mid(telvio.size());
+    return QLatin1Char('<') + tipo + QLatin1Char('>');
+}
+
+// The same for what `f` throws.
+inline QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (...) {
+        return mensagemDe(std::current_exception());
+    }
+    return mensagemDe(std::exception_ptr());
 }
 
 template <typename T>
