@@ -225,6 +225,28 @@ private slots:
                       n.append(QStringLiteral("Ator %1/R%1/-").arg(i));
                   return n.join(',');
               }());
+        // Values only shown or matched on: of a kind that cannot be read, they are none.
+        linha("data em numero", R"({"Id":"a","UserData":{"LastPlayedDate":20240517}})", "lastPlayedDate", "-");
+        linha("data em objeto", R"({"Id":"a","UserData":{"LastPlayedDate":{}}})", "lastPlayedDate", "-");
+        linha("tmdb objeto", R"({"Id":"a","ProviderIds":{"Tmdb":{}}})", "tmdbId", "-");
+        linha("tmdb lista", R"({"Id":"a","ProviderIds":{"Tmdb":[550]}})", "tmdbId", "-");
+        linha("biblioteca em objeto", R"({"Id":"a","ProviderIds":{"TelvioLib":{"x":1}}})", "telvioLib", "-");
+        linha("tmdb grande em numero", R"({"Id":"a","ProviderIds":{"Tmdb":12345678901234567}})", "tmdbId",
+              "12345678901234567");
+        linha("faixa que nao e objeto",
+              R"({"Id":"a","MediaSources":[{"Id":"m","MediaStreams":[1,"x",null,{"Type":"Video","Height":2160}]}]})", "tem4k",
+              "true");
+        // Numbers at the ends of 64 bits: kept when they fit, absent when not; never wrapped.
+        linha("duracao no limite", R"({"Id":"a","RunTimeTicks":9223372036854775807})", "runTimeTicks", "9223372036854775807");
+        linha("duracao no limite em microssegundos", R"({"Id":"a","RunTimeTicks":9223372036854775807})", "runtime",
+              "922337203685477580");
+        linha("duracao alem de 64 bits", R"({"Id":"a","RunTimeTicks":1e19})", "runtime", "-");
+        linha("duracao negativa alem de 64 bits", R"({"Id":"a","RunTimeTicks":-1e300})", "runtime", "-");
+        linha("posicao alem de 64 bits", R"({"Id":"a","UserData":{"PlaybackPositionTicks":9.3e18}})", "resumePosition", "0");
+        linha("posicao enorme nao e revendo", R"({"Id":"a","UserData":{"Played":true,"PlaybackPositionTicks":1e300}})",
+              "played", "true");
+        linha("ano alem de 64 bits", R"({"Id":"a","ProductionYear":1e20})", "productionYear", "-");
+        linha("numero do episodio no limite do int", R"({"Id":"a","IndexNumber":1e15})", "indexNumber", "2147483647");
         linha("4k pelo caminho", R"({"Id":"a","Path":"/filmes 4K/x.mkv"})", "is4k", "true");
         linha("sem caminho nao e 4k", R"({"Id":"a"})", "is4k", "false");
         linha("rotulo 4k", R"({"Id":"a","Path":"/x-4k.mkv"})", "versionLabel", "4K");
@@ -261,7 +283,6 @@ private slots:
         QTest::newRow("pessoa que nao e objeto") << QByteArray(R"({"Id":"a","People":["Ana"]})");
         QTest::newRow("ator sem id") << QByteArray(R"({"Id":"a","People":[{"Type":"Actor","Name":"Ana"}]})");
         QTest::newRow("genero numero") << QByteArray(R"({"Id":"a","Genres":[1]})");
-        QTest::newRow("tmdb objeto") << QByteArray(R"({"Id":"a","ProviderIds":{"Tmdb":{}}})");
         QTest::newRow("altura em texto")
             << QByteArray(R"({"Id":"a","MediaSources":[{"Id":"m","MediaStreams":[{"Type":"Video","Height":"1080"}]}]})");
     }
@@ -512,6 +533,13 @@ private slots:
         QTest::newRow("fim antes do inicio") << QByteArray(R"({"Type":"Outro","StartTicks":900,"EndTicks":300})") << "-";
         QTest::newRow("creditos no zero") << QByteArray(R"({"Type":"Outro"})") << "-";
         QTest::newRow("sem inicio") << QByteArray(R"({"Type":"Intro","EndTicks":600000000})") << "Intro 0-60000000";
+        QTest::newRow("fim no limite") << QByteArray(R"({"Type":"Outro","StartTicks":0,"EndTicks":9223372036854775807})")
+                                       << "Outro 0-922337203685477580";
+        // A time that no 64-bit number holds drops the segment; it never becomes 0 or a negative start.
+        QTest::newRow("inicio alem de 64 bits") << QByteArray(R"({"Type":"Outro","StartTicks":1e19,"EndTicks":2e19})") << "-";
+        QTest::newRow("fim alem de 64 bits") << QByteArray(R"({"Type":"Intro","StartTicks":10,"EndTicks":1e300})") << "-";
+        QTest::newRow("inicio negativo alem de 64 bits")
+            << QByteArray(R"({"Type":"Outro","StartTicks":-1e19,"EndTicks":100})") << "-";
     }
     void segmentoDoServidor()
     {
@@ -538,6 +566,14 @@ private slots:
         QTest::newRow("vazio") << QByteArray("{}") << QStringList{};
         QTest::newRow("nulos") << QByteArray(R"({"Introduction":null,"Credits":{"Start":5,"End":9,"Valid":null}})")
                                << QStringList{"Outro 5000-9000"};
+        QTest::newRow("segundos alem de 64 bits")
+            << QByteArray(R"({"Introduction":{"IntroStart":1e16,"IntroEnd":2e16},"Credits":{"Start":5,"End":9}})")
+            << QStringList{"Outro 5000-9000"};
+        QTest::newRow("fim enorme") << QByteArray(R"({"Introduction":{"IntroStart":1,"IntroEnd":1e300}})") << QStringList{};
+        // 10^13 s is 10^16 ms: it fits in milliseconds, not in microseconds.
+        QTest::newRow("fim que nao cabe em microssegundos")
+            << QByteArray(R"({"Credits":{"Start":0,"End":1e13}})") << QStringList{};
+        QTest::newRow("inicio negativo enorme") << QByteArray(R"({"Credits":{"Start":-1e300,"End":9}})") << QStringList{};
     }
     void segmentosDoIntroSkipper()
     {

@@ -55,68 +55,6 @@ private slots:
     }
     void cleanup() { definirGanchoErroAssincrono(nullptr); }
 
-    // Every example the masking rules were written from, and their edges.
-    void limparSegredos_data()
-    {
-        QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("esperado");
-        auto linha = [](const char* nome, const QString& texto, const QString& esperado) {
-            QTest::newRow(nome) << texto << esperado;
-        };
-        // 1: Authorization takes the rest of the line.
-        linha("header line", QStringLiteral("Authorization: Bearer abc.def-123"), QStringLiteral("Authorization: ***"));
-        linha("header line, lower case, with =", QStringLiteral("authorization = segredo\nlinha 2"),
-              QStringLiteral("authorization = ***\nlinha 2"));
-        linha("JSON key, stops at }", QStringLiteral("{\"Authorization\": \"Bearer x\"}"),
-              QStringLiteral("{\"Authorization\": ***}"));
-        linha("stops at a carriage return", QStringLiteral("AUTHORIZATION:abc\rfim"), QStringLiteral("AUTHORIZATION:***\rfim"));
-        linha("an empty value still masked", QStringLiteral("Authorization:"), QStringLiteral("Authorization:***"));
-        // 2: X-Emby-Token.
-        linha("X-Emby-Token keeps the comma and what follows", QStringLiteral("X-Emby-Token=abc123,resto"),
-              QStringLiteral("X-Emby-Token=***,resto"));
-        linha("X-Emby-Token quoted", QStringLiteral("X-Emby-Token: \"abc\""), QStringLiteral("X-Emby-Token: \"***\""));
-        linha("X-Emby-Token single quotes, semicolon", QStringLiteral("x-emby-token='abc';depois"),
-              QStringLiteral("x-emby-token='***';depois"));
-        // 3: the media-server authorization value without its header name.
-        linha("media-server authorization value",
-              QStringLiteral("MediaBrowser Client=\"Telvio+\", Device=\"PC\", DeviceId=\"telvio-1\", Version=\"1.0\", "
-                             "Token=\"abc123\""),
-              QStringLiteral("MediaBrowser Client=\"Telvio+\", Device=\"PC\", DeviceId=\"telvio-1\", Version=\"1.0\", "
-                             "Token=\"***\""));
-        linha("Token value with blanks", QStringLiteral("Token = \"a b c\", x"), QStringLiteral("Token = \"***\", x"));
-        linha("Token without its closing quote", QStringLiteral("Token=\"abc"), QStringLiteral("Token=\"***"));
-        // 4: api keys and tokens.
-        linha("media-server address with ApiKey",
-              QStringLiteral("http://jf/Videos/1/stream?Static=true&ApiKey=abc123&MediaSourceId=9"),
-              QStringLiteral("http://jf/Videos/1/stream?Static=true&ApiKey=***&MediaSourceId=9"));
-        linha("api_key with a colon", QStringLiteral("api_key: zzz"), QStringLiteral("api_key: ***"));
-        linha("two keys", QStringLiteral("ApiKey=a&api_key=b"), QStringLiteral("ApiKey=***&api_key=***"));
-        linha("access_token in JSON", QStringLiteral("{\"access_token\":\"abc\"}"), QStringLiteral("{\"access_token\":\"***\"}"));
-        linha("accesstoken, up to &", QStringLiteral("accesstoken=abc&x=1"), QStringLiteral("accesstoken=***&x=1"));
-        linha("access_token inside a longer word", QStringLiteral("x_access_token=abc"), QStringLiteral("x_access_token=***"));
-        linha("token at the end of a longer word is kept", QStringLiteral("mytoken=abc"), QStringLiteral("mytoken=abc"));
-        linha("token stops at a blank", QStringLiteral("token=abc def"), QStringLiteral("token=*** def"));
-        linha("token with a tab, stops at }", QStringLiteral("{token:\tabc}"), QStringLiteral("{token:\t***}"));
-        linha("a non-ASCII letter is a boundary", QStringLiteral("çtoken=abc"), QStringLiteral("çtoken=***"));
-        // 5: a bare Bearer.
-        linha("bare Bearer", QStringLiteral("falhou com Bearer abc123 no meio"),
-              QStringLiteral("falhou com Bearer *** no meio"));
-        linha("Bearer keeps a single quote in the value", QStringLiteral("Bearer abc'def,x"), QStringLiteral("Bearer ***,x"));
-        linha("Bearer after a tab", QStringLiteral("Bearer\tabc"), QStringLiteral("Bearer\t***"));
-        linha("Bearer after a no-break space", QStringLiteral("Bearer\u00A0abc"), QStringLiteral("Bearer\u00A0***"));
-        linha("Bearer after an em space", QStringLiteral("Bearer\u2003abc"), QStringLiteral("Bearer\u2003***"));
-        linha("Bearer inside a word is kept", QStringLiteral("xBearer abc"), QStringLiteral("xBearer abc"));
-        linha("Bearer without a blank is kept", QStringLiteral("Bearer:abc"), QStringLiteral("Bearer:abc"));
-        linha("nothing secret", QStringLiteral("Falha ao carregar o catálogo (500)."),
-              QStringLiteral("Falha ao carregar o catálogo (500)."));
-    }
-    void limparSegredos()
-    {
-        QFETCH(QString, texto);
-        QFETCH(QString, esperado);
-        QCOMPARE(TelvioApi::limparSegredos(texto), esperado);
-    }
-
     void corpo_data()
     {
         QTest::addColumn<QString>("erro");

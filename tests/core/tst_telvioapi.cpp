@@ -491,27 +491,31 @@ private slots:
     }
 
     // A reply that arrives after the session was dropped belongs to the
-    // previous account or profile: it changes nothing stored now.
+    // previous account or profile: it changes nothing stored now, and its
+    // caller gets the superseded error, never a session or a sign-out.
     void respostaAtrasada_data()
     {
         QTest::addColumn<QString>("acao");
         QTest::addColumn<int>("status");
-        QTest::newRow("200 after logout") << "logout" << 200;
-        QTest::newRow("200 after choosing a profile") << "escolher" << 200;
-        QTest::newRow("200 after forgetting the profile") << "esquecer" << 200;
-        QTest::newRow("404 after choosing another profile") << "escolher" << 404;
-        QTest::newRow("401 after signing in again") << "reentrar" << 401;
+        for (const char* acao : {"logout", "escolher", "esquecer", "reentrar"}) {
+            for (int status : {200, 401, 404})
+                QTest::addRow("%s, %d late", acao, status) << QString::fromLatin1(acao) << status;
+        }
     }
     void respostaAtrasada()
     {
         QFETCH(QString, acao);
         QFETCH(int, status);
-        m_amb.entrar();
-        concluir(Perfis::escolher(QStringLiteral("p1")));
-        if (status != 200)
-            backend().falhar(QStringLiteral("media"), FalhaBackend::comStatus(status));
+        const QString tokenAntigo = m_amb.entrar();
+        // The fake decides the answer on arrival and sends it late: 401 for a
+        // token it no longer accepts, 404 for a profile it does not know.
+        concluir(Perfis::escolher(status == 404 ? QStringLiteral("p9") : QStringLiteral("p1")));
+        if (status == 401)
+            backend().revogarTokens();
+        backend().falhar(QStringLiteral("media"), FalhaBackend::atraso(400));
 
         auto pedido = testes::acompanhar(TelvioApi::mediaSession());
+        QTRY_COMPARE(backend().pedidosPara(QStringLiteral("media")).size(), 1);
         QString tokenNovo;
         if (acao == QLatin1String("logout")) {
             concluir(TelvioApi::logout());
@@ -523,15 +527,19 @@ private slots:
             concluir(TelvioApi::logout());
             tokenNovo = m_amb.entrar();
         }
-        QVERIFY(!pedido->fim);
+        QVERIFY2(!pedido->fim, "the reply came before the session was dropped");
         QTRY_VERIFY(pedido->fim);
         QCOMPARE(backend().pedidosPara(QStringLiteral("media")).size(), 1);
 
+        QCOMPARE(testes::classificar(pedido->erro), QStringLiteral("outro:RespostaSuperadaException"));
         QVERIFY(!concluir(TelvioApi::cachedMediaSession()));
         QCoreApplication::processEvents();
         QVERIFY(!m_amb.segredos().contains(kEntradaSessao));
-        if (acao == QLatin1String("escolher"))
+        // Neither a sign-out nor a forgotten profile came of it.
+        if (acao == QLatin1String("escolher")) {
             QCOMPARE(concluir(Perfis::atual()), QStringLiteral("p2"));
+            QCOMPARE(concluir(TelvioApi::savedToken()), tokenAntigo);
+        }
         if (!tokenNovo.isEmpty())
             QCOMPARE(concluir(TelvioApi::savedToken()), tokenNovo);
     }

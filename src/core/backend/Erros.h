@@ -25,4 +25,13 @@ public:
     const char* what() const noexcept override { return "PerfilInexistenteException"; }
 };
 
+// The media-session reply came after the session it answered was dropped (a
+// sign-out, a profile chosen or forgotten): it belongs to an account or
+// profile no longer in use, and says nothing about the one in use now. There
+// is nothing to tell the user; whoever still waits for it is going away.
+class RespostaSuperadaException : public std::exception {
+public:
+    const char* what() const noexcept override { return "RespostaSuperadaException"; }
+};
+
 } // namespace telvio

@@ -3,10 +3,9 @@
 #include "core/async/SemEsperar.h"
 #include "core/backend/ChamadaApi.h"
 #include "core/backend/RelatorioErros.h"
+#include "core/backend/Segredos.h"
 
-#include <QRegularExpression>
 #include <QSet>
-#include <vector>
 
 namespace telvio {
 
@@ -23,39 +22,6 @@ QSet<QString>& errosEnviados()
 {
     static QSet<QString> enviados;
     return enviados;
-}
-
-struct Segredo {
-    QRegularExpression padrao;
-    QString substituto;
-};
-
-// Built once, applied in this order; each keeps its head (group 1) and masks
-// the tail. White space is ASCII white space and the Unicode space separators;
-// word boundaries are ASCII (no Unicode properties).
-const std::vector<Segredo>& segredos()
-{
-    static const std::vector<Segredo> regras = [] {
-        const QString ws = QStringLiteral("[ \\t\\n\\x{0B}\\f\\r\\p{Zs}]");
-        const QString fimValor = QStringLiteral("[^ \\t\\n\\x{0B}\\f\\r\\p{Zs},;\"'&}]+");
-        const auto regra = [](const QString& padrao, const QString& substituto) {
-            return Segredo{QRegularExpression(padrao, QRegularExpression::CaseInsensitiveOption), substituto};
-        };
-        const QString separador = QStringLiteral("[\"']?") + ws + QStringLiteral("*[:=]") + ws + QStringLiteral("*");
-        return std::vector<Segredo>{
-            regra(QStringLiteral("(Authorization") + separador + QStringLiteral(")[^\\n\\r}]*"),
-                  QStringLiteral("\\1***")),
-            regra(QStringLiteral("(X-Emby-Token") + separador + QStringLiteral("[\"']?)") + fimValor,
-                  QStringLiteral("\\1***")),
-            regra(QStringLiteral("(\\bToken") + ws + QStringLiteral("*=") + ws + QStringLiteral("*\")[^\"]*\""),
-                  QStringLiteral("\\1***\"")),
-            regra(QStringLiteral("((?:api_?key|access_?token|\\btoken)") + separador + QStringLiteral("[\"']?)") + fimValor,
-                  QStringLiteral("\\1***")),
-            regra(QStringLiteral("(\\bBearer") + ws + QStringLiteral("+)[^ \\t\\n\\x{0B}\\f\\r\\p{Zs},;\"}]+"),
-                  QStringLiteral("\\1***")),
-        };
-    }();
-    return regras;
 }
 
 QCoro::Task<void> enviarRelatorio(QString mensagem, QString pilha, std::optional<QString> tela)
@@ -87,10 +53,7 @@ QCoro::Task<void> enviarRelatorio(QString mensagem, QString pilha, std::optional
 
 QString TelvioApi::limparSegredos(const QString& texto)
 {
-    QString limpo = texto;
-    for (const Segredo& s : segredos())
-        limpo.replace(s.padrao, s.substituto);
-    return limpo;
+    return mascararSegredos(texto);
 }
 
 QCoro::Task<void> TelvioApi::reportarErro(QString erro, QString pilha, std::optional<QString> tela)

@@ -56,7 +56,9 @@ public:
     // SHA-256 over the machine identifier, or none.
     static QCoro::Task<std::optional<QString>> hardwareId();
 
-    // The media session of the chosen profile, fresh from the backend.
+    // The media session of the chosen profile, fresh from the backend. A
+    // reply that comes after a sign-out or a profile change fails with
+    // RespostaSuperadaException and changes nothing.
     static QCoro::Task<MediaSession> mediaSession();
     // The last one the backend handed out, or none.
     static QCoro::Task<std::optional<MediaSession>> cachedMediaSession();
@@ -71,6 +73,7 @@ public:
     static QCoro::Task<void> reportarErro(QString erro, QString pilha = {}, std::optional<QString> tela = std::nullopt);
     static QCoro::Task<void> reportarErro(std::exception_ptr erro, QString pilha = {},
                                           std::optional<QString> tela = std::nullopt);
+    // The masking of every text a report carries: mascararSegredos.
     static QString limparSegredos(const QString& texto);
 
 private:

@@ -49,24 +49,24 @@ QCoro::Task<MediaSession> TelvioApi::mediaSession()
 
     const net::Resposta r = co_await net::enviar(std::move(p));
     // A reply that arrives after the session was dropped answers for another
-    // account or profile: it must not change what is stored now.
-    const bool vigente = geracao == geracaoSessao();
+    // account or profile: it changes nothing stored now, and its caller must
+    // not take it for the session in use (a 401 would send the user to sign
+    // in again although the newer sign-in is valid).
+    if (geracao != geracaoSessao())
+        throw RespostaSuperadaException();
     switch (r.status) {
     case 200: {
         const QJsonObject corpo = backend::objetoDe(r);
         // Only a reply that makes a session may replace the cached one.
         MediaSession sessao = MediaSession::fromJson(corpo);
-        if (vigente)
-            semEsperar(Cofre::gravar(kEntradaSessao, QString::fromUtf8(QJsonDocument(corpo).toJson(QJsonDocument::Compact))));
+        semEsperar(Cofre::gravar(kEntradaSessao, QString::fromUtf8(QJsonDocument(corpo).toJson(QJsonDocument::Compact))));
         co_return sessao;
     }
     case 401:
-        if (vigente)
-            co_await logout();
+        co_await logout();
         throw TelvioApiException(backend::kSessaoExpirada);
     case 404:
-        if (vigente)
-            co_await Perfis::esquecer();
+        co_await Perfis::esquecer();
         throw PerfilInexistenteException();
     default:
         throw TelvioApiException(QStringLiteral("Servidor de mídia indisponível. Tente mais tarde."));

@@ -7,20 +7,11 @@
 #include <QSet>
 #include <QStringView>
 #include <algorithm>
-#include <limits>
 
 namespace telvio {
 namespace {
 
 constexpr int maximoElenco = 15;
-
-std::optional<int> inteiroCurto(const QJsonObject& objeto, const QString& chave)
-{
-    const auto valor = json::inteiro(objeto, chave);
-    if (!valor)
-        return std::nullopt;
-    return int(std::clamp<qint64>(*valor, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 // A collection named "★ Clássicos" is listed as "Clássicos".
 QString semSimbolosIniciais(const QString& nome)
@@ -57,7 +48,7 @@ JfItem JfItem::fromJson(const QJsonObject& json)
         item.name = semSimbolosIniciais(item.name);
     item.collectionType = json::texto(json, QStringLiteral("CollectionType"));
     item.overview = json::texto(json, QStringLiteral("Overview"));
-    item.productionYear = inteiroCurto(json, QStringLiteral("ProductionYear"));
+    item.productionYear = json::inteiroCurto(json, QStringLiteral("ProductionYear"));
 
     const QJsonObject imagens = json::objeto(json, QStringLiteral("ImageTags")).value_or(QJsonObject());
     item.primaryTag = json::texto(imagens, QStringLiteral("Primary"));
@@ -68,13 +59,13 @@ JfItem JfItem::fromJson(const QJsonObject& json)
         item.backdropTag = fundos->first().toString();
     }
 
-    item.mediaSourceCount = inteiroCurto(json, QStringLiteral("MediaSourceCount"));
+    item.mediaSourceCount = json::inteiroCurto(json, QStringLiteral("MediaSourceCount"));
     item.seriesName = json::texto(json, QStringLiteral("SeriesName"));
     item.seriesId = json::texto(json, QStringLiteral("SeriesId"));
     item.seriesPrimaryImageTag = json::texto(json, QStringLiteral("SeriesPrimaryImageTag"));
     item.seasonId = json::texto(json, QStringLiteral("SeasonId"));
-    item.indexNumber = inteiroCurto(json, QStringLiteral("IndexNumber"));
-    item.parentIndexNumber = inteiroCurto(json, QStringLiteral("ParentIndexNumber"));
+    item.indexNumber = json::inteiroCurto(json, QStringLiteral("IndexNumber"));
+    item.parentIndexNumber = json::inteiroCurto(json, QStringLiteral("ParentIndexNumber"));
     item.runTimeTicks = json::inteiro(json, QStringLiteral("RunTimeTicks"));
 
     const QJsonObject usuario = json::objeto(json, QStringLiteral("UserData")).value_or(QJsonObject());
@@ -84,8 +75,9 @@ JfItem JfItem::fromJson(const QJsonObject& json)
     const qint64 posicao = item.playbackPositionTicks.value_or(0);
     item.played = visto && posicao <= 0;
     item.rewatching = visto && posicao > 0;
-    if (const auto data = json::texto(usuario, QStringLiteral("LastPlayedDate")))
-        item.lastPlayedDate = json::dataIso(*data);
+    // Only shown and sorted by, never relied on: a date of any other kind is none.
+    if (const QJsonValue data = usuario.value(QStringLiteral("LastPlayedDate")); data.isString())
+        item.lastPlayedDate = json::dataIso(data.toString());
     item.isFavorite = json::booleano(usuario, QStringLiteral("IsFavorite")).value_or(false);
 
     item.communityRating = json::real(json, QStringLiteral("CommunityRating"));

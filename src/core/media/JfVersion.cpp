@@ -2,8 +2,6 @@
 
 #include "core/media/LeituraJson.h"
 
-#include <algorithm>
-#include <limits>
 
 namespace telvio {
 namespace {
@@ -18,14 +16,6 @@ QString rotuloDaFaixa(const QString& tipo)
     return tipo;   // HDR10, HLG, SDR and anything new stay as the server names them
 }
 
-std::optional<int> inteiroCurto(const QJsonObject& objeto, const QString& chave)
-{
-    const auto valor = json::inteiro(objeto, chave);
-    if (!valor)
-        return std::nullopt;
-    return int(std::clamp<qint64>(*valor, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 JfVersion JfVersion::fromJson(const QJsonObject& json)
@@ -35,12 +25,15 @@ JfVersion JfVersion::fromJson(const QJsonObject& json)
     versao.bitrate = json::inteiro(json, QStringLiteral("Bitrate"));
     bool temVideo = false;
     for (const QJsonValue& elemento : json::lista(json, QStringLiteral("MediaStreams")).value_or(QJsonArray())) {
-        const QJsonObject stream = json::comoObjeto(elemento, "MediaStreams");
+        // A stream that is not an object is one unreadable track, not a reason to lose the version.
+        if (!elemento.isObject())
+            continue;
+        const QJsonObject stream = elemento.toObject();
         const QString tipo = json::texto(stream, QStringLiteral("Type")).value_or(QString());
         if (tipo == QLatin1String("Video") && !temVideo) {
             temVideo = true;
-            versao.height = inteiroCurto(stream, QStringLiteral("Height"));
-            versao.width = inteiroCurto(stream, QStringLiteral("Width"));
+            versao.height = json::inteiroCurto(stream, QStringLiteral("Height"));
+            versao.width = json::inteiroCurto(stream, QStringLiteral("Width"));
             if (const auto faixa = json::comoTexto(stream, QStringLiteral("VideoRangeType")))
                 versao.hdr = rotuloDaFaixa(*faixa);
         } else if (tipo == QLatin1String("Audio")) {

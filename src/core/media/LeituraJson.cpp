@@ -1,7 +1,9 @@
 #include "core/media/LeituraJson.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace telvio::json {
 namespace {
@@ -19,11 +21,11 @@ std::optional<QJsonValue> presente(const QJsonObject& objeto, const QString& cha
     return valor;
 }
 
-QString numeroComoTexto(double numero)
+QString numeroComoTexto(const QJsonValue& valor)
 {
-    if (std::isfinite(numero) && std::trunc(numero) == numero && std::abs(numero) < 9.0e15)
-        return QString::number(qint64(numero));
-    return QString::number(numero, 'g', 17);
+    if (const auto inteiro = inteiroDe(valor); inteiro && double(*inteiro) == valor.toDouble())
+        return QString::number(*inteiro);
+    return QString::number(valor.toDouble(), 'g', 17);
 }
 
 } // namespace
@@ -31,6 +33,21 @@ QString numeroComoTexto(double numero)
 bool ausente(const QJsonValue& valor)
 {
     return valor.isUndefined() || valor.isNull();
+}
+
+std::optional<qint64> inteiroDe(const QJsonValue& valor)
+{
+    // A whole number the parser kept exact (up to 2^63 - 1) is taken as it
+    // is; through a double it would round up to 2^63, which no qint64 holds.
+    if (valor.toVariant().typeId() == QMetaType::LongLong)
+        return valor.toInteger();
+    const double inteiro = std::trunc(valor.toDouble());
+    // Converting a double outside the range is undefined, so the bounds are
+    // checked first; -2^63 is the one end that converts exactly.
+    constexpr double limite = 9223372036854775808.0;   // 2^63
+    if (!(inteiro >= -limite && inteiro < limite))
+        return std::nullopt;
+    return qint64(inteiro);
 }
 
 std::optional<QString> texto(const QJsonObject& objeto, const QString& chave)
@@ -50,10 +67,15 @@ std::optional<qint64> inteiro(const QJsonObject& objeto, const QString& chave)
         return std::nullopt;
     if (!valor->isDouble())
         tipoErrado(chave, "a number");
-    const double numero = valor->toDouble();
-    if (!std::isfinite(numero) || std::abs(numero) >= 9.2e18)
-        tipoErrado(chave, "a number in range");
-    return qint64(std::trunc(numero));
+    return inteiroDe(*valor);
+}
+
+std::optional<int> inteiroCurto(const QJsonObject& objeto, const QString& chave)
+{
+    const auto valor = inteiro(objeto, chave);
+    if (!valor)
+        return std::nullopt;
+    return int(std::clamp<qint64>(*valor, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::optional<double> real(const QJsonObject& objeto, const QString& chave)
@@ -104,10 +126,11 @@ std::optional<QString> comoTexto(const QJsonObject& objeto, const QString& chave
     if (valor->isString())
         return valor->toString();
     if (valor->isDouble())
-        return numeroComoTexto(valor->toDouble());
+        return numeroComoTexto(*valor);
     if (valor->isBool())
         return valor->toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    tipoErrado(chave, "a text or a number");
+    // An object or a list has no text form: it counts as absent.
+    return std::nullopt;
 }
 
 QString textoObrigatorio(const QJsonObject& objeto, const QString& chave)

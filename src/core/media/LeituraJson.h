@@ -21,13 +21,19 @@ public:
 bool ausente(const QJsonValue& valor);
 
 std::optional<QString> texto(const QJsonObject& objeto, const QString& chave);
-std::optional<qint64> inteiro(const QJsonObject& objeto, const QString& chave);   // whole part of a number
+// The whole part of a number, towards zero; none when no qint64 holds it
+// (a number past the 64-bit range cannot be represented, so it counts as absent).
+std::optional<qint64> inteiroDe(const QJsonValue& numero);
+std::optional<qint64> inteiro(const QJsonObject& objeto, const QString& chave);
+// The same, held at the ends of int.
+std::optional<int> inteiroCurto(const QJsonObject& objeto, const QString& chave);
 std::optional<double> real(const QJsonObject& objeto, const QString& chave);
 std::optional<bool> booleano(const QJsonObject& objeto, const QString& chave);
 std::optional<QJsonObject> objeto(const QJsonObject& objeto, const QString& chave);
 std::optional<QJsonArray> lista(const QJsonObject& objeto, const QString& chave);
 
-// A text, or a number or truth value written as text ("603" for 603).
+// A text, or a number or truth value written as text ("603" for 603); an
+// object or a list gives none.
 std::optional<QString> comoTexto(const QJsonObject& objeto, const QString& chave);
 
 // The text of a required key; a type failure when absent or not a text.

@@ -1,6 +1,6 @@
 #include "features/player/MotorMpv.h"
 
-#include "features/player/MascararChaves.h"
+#include "core/backend/Segredos.h"
 #include "features/player/NoMpv.h"
 
 #include <QLoggingCategory>
@@ -165,7 +165,7 @@ void MotorMpv::drenarEventos()
             const QString texto = QString::fromUtf8(msg->text).trimmed();
             if (!texto.isEmpty())
                 qCWarning(logMpv).noquote() << QStringLiteral("[%1]").arg(QString::fromUtf8(msg->prefix))
-                                            << mascararChaves(texto);
+                                            << mascararSegredos(texto);
             break;
         }
         default:
@@ -305,7 +305,7 @@ int MotorMpv::comando(std::initializer_list<QByteArray> partes)
     argv.push_back(nullptr);
     const int r = n.f().command(n.handle(), argv.data());
     if (r < 0)
-        qCWarning(logMpv).noquote() << "libmpv command" << mascararChaves(QString::fromUtf8(*partes.begin()))
+        qCWarning(logMpv).noquote() << "libmpv command" << mascararSegredos(QString::fromUtf8(*partes.begin()))
                                     << "failed:" << n.f().error_string(r);
     return r;
 }

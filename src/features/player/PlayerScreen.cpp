@@ -10,7 +10,7 @@
 #include "core/remoto/ControleRemoto.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
-#include "features/player/MascararChaves.h"
+#include "core/backend/Segredos.h"
 #include "features/player/MotorMpv.h"
 
 #include <QLoggingCategory>
@@ -39,7 +39,7 @@ PlayerScreenState::AjusteMotor& ajusteMotor()
 
 microseconds posicaoDoItem(const JfItem& item)
 {
-    return microseconds(item.playbackPositionTicks.value_or(0) / 10);
+    return item.resumePosition();
 }
 
 } // namespace
@@ -115,7 +115,7 @@ QString PlayerScreenState::escolherStream()
         endereco = client.streamUrl(item.id, m_args.sourceId);
         m_descricaoStream = QStringLiteral("Direct Play (arquivo original)");
     }
-    qCInfo(logPlayer).noquote() << "opening" << mascararChaves(endereco);
+    qCInfo(logPlayer).noquote() << "opening" << mascararSegredos(endereco);
     return endereco;
 }
 
@@ -204,7 +204,7 @@ void PlayerScreenState::falhar(const QString& motivo)
     if (m_encerrado)
         return;
     if (!motivo.isEmpty())
-        qCWarning(logPlayer).noquote() << "playback failed:" << mascararChaves(motivo);
+        qCWarning(logPlayer).noquote() << "playback failed:" << mascararSegredos(motivo);
     if (m_progressoTimer)
         m_progressoTimer->parar();
     m_erro = mensagemFalha;
