@@ -15,9 +15,11 @@ namespace telvio::host {
 // environment variable TELVIO_TV is "1".
 QCoro::Task<bool> detectTv();
 
-// The TV host's 4K capabilities ("tela4k", "hevc4k", "hdr10"); also sets
-// `suporta4k`. Empty when the host has no answer.
+// The TV host's 4K capabilities ("tela4k", "hevc4k", "hdr10"). Empty when
+// the host has no answer.
 QCoro::Task<QMap<QString, bool>> detectar4k();
+// 4K playback needs all three; a missing one counts as absent.
+bool suporta4k(const QMap<QString, bool>& capacidades);
 
 // Opens an absolute https address in the user's browser. Anything else is
 // refused: the addresses come from a server, and a "file:" or a bare path

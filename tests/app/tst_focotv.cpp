@@ -134,11 +134,11 @@ class TstFocoTv : public QObject {
         item(nome)->forceActiveFocus();
         QCOMPARE(nomeFocado(), nome);
     }
-    void enviar(int tecla, bool repeticao = false)
+    void enviar(int tecla, bool repeticao = false, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
     {
-        QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), repeticao);
+        QKeyEvent pressao(QEvent::KeyPress, tecla, modificadores, QString(), repeticao);
         QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(), repeticao);
+        QKeyEvent soltura(QEvent::KeyRelease, tecla, modificadores, QString(), repeticao);
         QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
     }
 
@@ -261,6 +261,32 @@ private slots:
         QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 0);
         enviar(Qt::Key_Return);
         QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 1);
+    }
+
+    void okNoBotaoEscondidoSoResgata_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificadores");
+        QTest::newRow("return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("enter") << int(Qt::Key_Enter) << int(Qt::NoModifier);
+        QTest::newRow("enter do teclado numérico") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("select") << int(Qt::Key_Select) << int(Qt::NoModifier);
+        QTest::newRow("espaço") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    }
+    void okNoBotaoEscondidoSoResgata()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, modificadores);
+        focar(QStringLiteral("botao"));
+        // Shown, the key presses it: the row's keys are really the button's.
+        enviar(tecla, false, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 1);
+
+        item(QStringLiteral("botao"))->setVisible(false);
+        QVERIFY(!foco::podeFocar(focado()) || focado() == pagina());
+        enviar(tecla, false, Qt::KeyboardModifiers(modificadores));
+        QCOMPARE(m_cena->raiz()->property("cliques").toInt(), 1);
+        QCOMPARE(nomeFocado(), QStringLiteral("g0"));
     }
 
     void ultimoFocoDeOutraPaginaNaoVolta()

@@ -38,6 +38,11 @@ QCoro::Task<QMap<QString, bool>> responder4k(std::shared_ptr<Registro> r)
     co_return QMap<QString, bool>{{QStringLiteral("tela4k"), true}, {QStringLiteral("hevc4k"), false}};
 }
 
+QCoro::Task<QMap<QString, bool>> responderCom(QMap<QString, bool> capacidades)
+{
+    co_return capacidades;
+}
+
 QCoro::Task<QString> responderVersao(std::shared_ptr<Registro> r, QString versao, bool falhar)
 {
     r->passos << QStringLiteral("versao");
@@ -160,6 +165,24 @@ private slots:
         QVERIFY(resgate && nav);
         QVERIFY(resgate->isAncestorOf(nav));
         QVERIFY(nav->voltarComEsc());
+    }
+
+    void tvGuardaSuporte4k_data()
+    {
+        QTest::addColumn<bool>("hdr10");
+        QTest::newRow("as três") << true;
+        QTest::newRow("sem hdr10") << false;
+    }
+    void tvGuardaSuporte4k()
+    {
+        QFETCH(bool, hdr10);
+        DependenciasInicio d = dependencias(true);
+        const QMap<QString, bool> capacidades{
+            {QStringLiteral("tela4k"), true}, {QStringLiteral("hevc4k"), true}, {QStringLiteral("hdr10"), hdr10}};
+        d.detectar4k = [capacidades] { return responderCom(capacidades); };
+        QQmlApplicationEngine engine;
+        testes::concluir(iniciar(engine, std::move(d)));
+        QCOMPARE(globais().suporta4k, hdr10);
     }
 
     void versaoIlegivelFicaInterrogacao_data()

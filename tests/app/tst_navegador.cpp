@@ -31,6 +31,11 @@ Item {
             Rectangle { width: 100; height: 100; color: "lime" }
         }
     }
+    property Component comCampo: Component {
+        Pagina {
+            TextInput { objectName: "texto"; width: 100; height: 30; text: "ab"; focus: true }
+        }
+    }
     property Component teimosa: Component {
         Pagina { podeVoltar: false }
     }
@@ -223,14 +228,37 @@ private slots:
         QVERIFY(!m_nav->pedirVolta());
     }
 
+    void escSoVoltaQuandoPedido_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+        QTest::newRow("backspace") << int(Qt::Key_Backspace);
+    }
     void escSoVoltaQuandoPedido()
     {
+        QFETCH(int, tecla);
         auto tarefa = m_nav->empurrar(nova("opaca"));
-        QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
+        QTest::keyClick(&m_cena->janela(), Qt::Key(tecla));
         QCOMPARE(m_nav->profundidade(), 2);
         m_nav->definirVoltarComEsc(true);
-        QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
+        QTest::keyClick(&m_cena->janela(), Qt::Key(tecla));
         QCOMPARE(m_nav->profundidade(), 1);
+        Q_UNUSED(tarefa);
+    }
+
+    void backspaceApagaNoCampoDeTexto()
+    {
+        m_nav->definirVoltarComEsc(true);
+        auto tarefa = m_nav->empurrar(nova("comCampo"));
+        auto* texto = m_cena->achar(QStringLiteral("texto"));
+        QVERIFY(texto && texto->hasActiveFocus());
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Backspace);
+        QCOMPARE(texto->property("text").toString(), QStringLiteral("a"));
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Backspace);
+        // Empty, the field still keeps the key.
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Backspace);
+        QCOMPARE(texto->property("text").toString(), QString());
+        QCOMPARE(m_nav->profundidade(), 2);
         Q_UNUSED(tarefa);
     }
 

@@ -88,7 +88,6 @@ private slots:
         QFETCH(QVariant, resposta);
         QFETCH(int, entradas);
         QFETCH(bool, suporta);
-        globais().suporta4k = true;
         QString metodoPedido;
         MethodChannel::registerHandler(QStringLiteral("telvio/aparelho"), [&](const QString& metodo, const QVariant&) {
             metodoPedido = metodo;
@@ -97,14 +96,14 @@ private slots:
         const auto mapa = concluir(host::detectar4k());
         QCOMPARE(metodoPedido, QStringLiteral("capacidade4k"));
         QCOMPARE(mapa.size(), entradas);
-        QCOMPARE(globais().suporta4k, suporta);
+        QCOMPARE(host::suporta4k(mapa), suporta);
+        // The probe answers; what the run keeps is start-up's to write.
+        QCOMPARE(globais().suporta4k, false);
     }
 
     void sonda4kSemCanal()
     {
-        globais().suporta4k = true;
         QVERIFY(concluir(host::detectar4k()).isEmpty());
-        QCOMPARE(globais().suporta4k, false);
     }
 
     void espacoLivre()

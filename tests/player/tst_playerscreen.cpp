@@ -9,6 +9,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/Preferencias.h"
 #include "features/player/BibliotecaMpv.h"
+#include "features/player/GuardaReproducao.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/PlayerScreen.h"
@@ -433,6 +434,58 @@ private slots:
         // Nothing played: the stop report keeps the start position.
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
         QCOMPARE(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger(), 900000000LL);
+    }
+
+    void superficieSemImagemMostraErro()
+    {
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        MotorMpv* motor = estado->motor();
+        // The render context failed before the engine's first load.
+        motor->superficiePronta(motor->nucleo().get(), false, QStringLiteral("sem contexto OpenGL"));
+        QCOMPARE(estado->erro(), PlayerScreenState::mensagemSemReprodutor);
+        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
+        auto* texto = pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
+        QVERIFY(texto && texto->isVisible());
+        QCOMPARE(texto->property("text").toString(), PlayerScreenState::mensagemSemReprodutor);
+        auto* voltar = pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar"));
+        QVERIFY(voltar && voltar->isVisible());
+        // Nothing was loaded to play as sound under the message.
+        QCOMPARE(motor->lerPropriedade(QStringLiteral("playlist-count")), QStringLiteral("0"));
+        QCOMPARE(relatos("/Sessions/Playing").size(), 0);
+    }
+
+    void videoIndecodificavelMostraErro()
+    {
+        VideoDeTeste v;
+        v.codecVideo = QStringLiteral("a64multi");
+        const QString indecodificavel = gerarVideo(m_dir.path(), QStringLiteral("indecodificavel"), v);
+        QVERIFY(!indecodificavel.isEmpty());
+        m_jf->servirVideo(m_id, indecodificavel);
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(!estado->erro().isEmpty(), 20000);
+        auto* texto = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
+        QVERIFY(texto && texto->isVisible());
+        // The engine rests idle: no sound goes on behind the message.
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->valor(QStringLiteral("idle-active")).toBool(), 5000);
+    }
+
+    void motorDescartadoNaoDerrubaOsAvisos()
+    {
+        PlayerScreenState* estado = abrir(doServidor());
+        QVERIFY(estado);
+        QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QPointer<QQuickItem> pagina = qobject_cast<QQuickItem*>(estado->parent());
+        auto* guarda = estado->findChild<GuardaReproducao*>();
+        QVERIFY(guarda);
+        estado->motor()->descartar();
+        // The background pause and the remote stop find no engine: neither may throw.
+        guarda->aoMudarEstado(Qt::ApplicationHidden);
+        m_jf->socket().stop();
+        QTRY_VERIFY_WITH_TIMEOUT(pagina.isNull(), 5000);
+        QCOMPARE(m_palco->navegador->profundidade(), 1);
     }
 };
 

@@ -50,7 +50,7 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
         QStringLiteral("-i"), srt,
         QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
         QStringLiteral("-map"), QStringLiteral("2:a"), QStringLiteral("-map"), QStringLiteral("3:s"),
-        QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+        QStringLiteral("-c:v"), v.codecVideo, QStringLiteral("-preset"), QStringLiteral("ultrafast"),
         QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-c:a"), QStringLiteral("aac"),
         QStringLiteral("-c:s"), v.container == QLatin1String("mp4") ? QStringLiteral("mov_text") : QStringLiteral("srt"),
         QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=por"),

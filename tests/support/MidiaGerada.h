@@ -14,6 +14,8 @@ struct VideoDeTeste {
     int segundos = 4;
     QString legenda = QStringLiteral("Olá <b>mundo</b>");
     QString container = QStringLiteral("mkv");
+    // ffmpeg's encoder. "a64multi" writes a video no decoder here can read.
+    QString codecVideo = QStringLiteral("libx264");
 };
 
 // Writes the file into `pasta` and gives its path; empty when ffmpeg failed

@@ -16,8 +16,11 @@ bool ehTeclaDeResgate(int tecla)
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right:
+    // The remote's OK: the host sends it as any of these.
     case Qt::Key_Select:
     case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
         return true;
     default:
         return false;
@@ -97,25 +100,12 @@ bool ResgateFoco::tratar(QKeyEvent* evento)
     return false;
 }
 
-void ResgateFoco::keyPressEvent(QKeyEvent* evento)
-{
-    if (tratar(evento))
-        evento->accept();
-    else
-        evento->ignore();
-}
-
 bool ResgateFoco::eventFilter(QObject* alvo, QEvent* evento)
 {
-    // With the focus outside this item (on the window's root, or nowhere)
-    // the key would never reach us through the items.
-    if (alvo == m_janela && evento->type() == QEvent::KeyPress) {
-        QQuickItem* focado = m_janela->activeFocusItem();
-        if (!focado || !foco::contem(this, focado)) {
-            if (tratar(static_cast<QKeyEvent*>(evento)))
-                return true;
-        }
-    }
+    // Seen at the window, before any control: a control Qt has hidden may
+    // keep the focus and would still be pressed by OK.
+    if (alvo == m_janela && evento->type() == QEvent::KeyPress && tratar(static_cast<QKeyEvent*>(evento)))
+        return true;
     return QQuickItem::eventFilter(alvo, evento);
 }
 

@@ -12,8 +12,9 @@ namespace telvio {
 // removed or hidden and only a page's scope, or nothing, holds it): the next
 // arrow, select or enter press goes to the control that last had the focus,
 // when it still exists under the focused scope, else to the scope's first
-// control in reading order. That press does nothing else. Auto-repeats and
-// releases never rescue; other keys are passed on.
+// control in reading order. That press does nothing else: the window's keys
+// come here before any control sees them. Auto-repeats and releases never
+// rescue; other keys are passed on.
 class ResgateFoco : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -31,7 +32,6 @@ signals:
 
 protected:
     void itemChange(ItemChange mudanca, const ItemChangeData& dado) override;
-    void keyPressEvent(QKeyEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:

@@ -99,6 +99,7 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
 
     if (g.ehTv) {
         g.capacidade4k = co_await d.detectar4k();
+        g.suporta4k = host::suporta4k(g.capacidade4k);
         CacheImagens::instancia().definirLimite(CacheImagens::limiteTv);
     }
 

@@ -347,7 +347,10 @@ void Navegador::geometryChange(const QRectF& novo, const QRectF& antigo)
 
 void Navegador::keyPressEvent(QKeyEvent* evento)
 {
-    const bool ehVolta = evento->key() == Qt::Key_Back || (m_voltarComEsc && evento->key() == Qt::Key_Escape);
+    // Only keys no control used come here: a text field with the focus keeps
+    // its Backspace for deleting.
+    const bool teclaDoControle = evento->key() == Qt::Key_Escape || evento->key() == Qt::Key_Backspace;
+    const bool ehVolta = evento->key() == Qt::Key_Back || (m_voltarComEsc && teclaDoControle);
     if (ehVolta && !evento->isAutoRepeat() && pedirVolta()) {
         evento->accept();
         return;

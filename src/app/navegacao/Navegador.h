@@ -43,7 +43,7 @@ class Navegador : public QQuickItem {
     Q_PROPERTY(QQmlComponent* paginaInicial READ paginaInicial WRITE definirPaginaInicial NOTIFY paginaInicialMudou)
     Q_PROPERTY(int profundidade READ profundidade NOTIFY pilhaMudou)
     Q_PROPERTY(QQuickItem* topo READ topo NOTIFY pilhaMudou)
-    // The TV remote's back arrives as Escape on a PC keyboard.
+    // The TV remote's back arrives as Escape or Backspace on a PC keyboard.
     Q_PROPERTY(bool voltarComEsc READ voltarComEsc WRITE definirVoltarComEsc NOTIFY voltarComEscMudou)
 public:
     explicit Navegador(QQuickItem* parent = nullptr);

@@ -328,6 +328,10 @@ QCoro::Task<void> MotorMpv::abrir(QString endereco, std::optional<double> inicio
     co_await aguardar;
     if (espera->descartado)
         throw MotorEncerrado();
+    // The failure was reported when the surface gave up; audio over a page
+    // that stays black is no playback.
+    if (!m_falhaVideo.isEmpty())
+        co_return;
     definirErro({});
     m_inicio = inicioSegundos;
     comando({"stop"});
@@ -414,6 +418,7 @@ void MotorMpv::superficieAnexada()
 {
     if (m_nucleo)
         m_superficiePendente = true;
+    m_falhaVideo.clear();
 }
 
 void MotorMpv::superficiePronta(const NucleoMpv* nucleo, bool ok, const QString& motivo)
@@ -434,13 +439,20 @@ void MotorMpv::superficiePronta(const NucleoMpv* nucleo, bool ok, const QString&
             definir("hwdec", "auto");
             definir("vid", "auto");
         } else {
-            qCWarning(logMpv) << "video surface not attached: this libmpv has no H.264 decoder";
+            m_falhaVideo = QStringLiteral("this libmpv has no H.264 decoder");
         }
     } else {
-        qCWarning(logMpv).noquote() << "video surface not attached:" << motivo;
+        m_falhaVideo = motivo.isEmpty() ? QStringLiteral("no render context") : motivo;
     }
     m_superficiePendente = false;
-    liberarEsperas();
+    QPointer<MotorMpv> vivo(this);
+    if (!m_falhaVideo.isEmpty()) {
+        qCWarning(logMpv).noquote() << "video surface not attached:" << m_falhaVideo;
+        definirErro(m_falhaVideo);
+        emit videoIndisponivel(m_falhaVideo);
+    }
+    if (vivo)
+        liberarEsperas();
 }
 
 void MotorMpv::superficieRemovida()

@@ -121,6 +121,9 @@ signals:
     // The file could not be opened or its playback broke off. "eof-reached"
     // stays false in that case, so this is the only report of it.
     void falhou(const QString& motivo);
+    // The video surface could not attach (no render context, no H.264
+    // decoder): nothing would be drawn, so nothing is opened.
+    void videoIndisponivel(const QString& motivo);
     void descartado();
 
 private:
@@ -144,6 +147,8 @@ private:
     QStringList m_ignoradas;
     std::atomic_bool m_acordado{false};
     bool m_superficiePendente = false;
+    // Why the last attached surface cannot draw; empty while it can.
+    QString m_falhaVideo;
     std::optional<double> m_inicio;
 
     double m_posicao = 0;

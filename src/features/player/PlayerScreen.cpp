@@ -87,8 +87,13 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
         ajusteMotor()(*m_player);
     connect(m_player, &MotorMpv::posicaoMudou, this,
             [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
-    connect(m_player, &MotorMpv::falhou, this, &PlayerScreenState::falhar);
-    auto* guarda = new GuardaReproducao([player = m_player] { if (player) player->pausar(); }, this);
+    connect(m_player, &MotorMpv::falhou, this, [this](const QString& motivo) { falhar(motivo); });
+    connect(m_player, &MotorMpv::videoIndisponivel, this,
+            [this](const QString& motivo) { falhar(motivo, mensagemSemReprodutor); });
+    auto* guarda = new GuardaReproducao([player = m_player] {
+        if (player && player->disponivel())
+            player->pausar();
+    }, this);
     connect(m_player, &MotorMpv::tocandoMudou, guarda, &GuardaReproducao::definirTocando);
     emit motorMudou();
 
@@ -139,6 +144,11 @@ QCoro::Task<void> PlayerScreenState::abrir()
     JellyfinClient& client = *cliente;
 
     const QString endereco = escolherStream();
+    if (!m_player->disponivel()) {
+        // Start-up already logged why libmpv is missing; the page says so.
+        falhar(m_player->erro(), mensagemSemReprodutor);
+        co_return;
+    }
     aplicarLegendaEVolume();
     std::optional<double> inicio;
     if (m_inicio > inicioMinimo)
@@ -199,7 +209,7 @@ void PlayerScreenState::enviarProgresso()
                                              m_metodo));
 }
 
-void PlayerScreenState::falhar(const QString& motivo)
+void PlayerScreenState::falhar(const QString& motivo, const QString& mensagem)
 {
     if (m_encerrado)
         return;
@@ -207,7 +217,7 @@ void PlayerScreenState::falhar(const QString& motivo)
         qCWarning(logPlayer).noquote() << "playback failed:" << mascararSegredos(motivo);
     if (m_progressoTimer)
         m_progressoTimer->parar();
-    m_erro = mensagemFalha;
+    m_erro = mensagem;
     emit mudou();
 }
 
@@ -219,7 +229,7 @@ void PlayerScreenState::ouvirControleRemoto()
     connect(m_remoto.get(), &ControleRemoto::parar, this, [this](const std::optional<QString>& mensagem) {
         if (m_encerrado)
             return;
-        if (m_player)
+        if (m_player && m_player->disponivel())
             m_player->pausar();
         // The notices belong to the root view: this one outlives the page.
         HostAvisos& avisos = HostAvisos::instancia();

@@ -70,6 +70,8 @@ public:
     static constexpr std::chrono::microseconds inicioMinimo{60000000};
     static inline const QString mensagemFalha =
         QStringLiteral("Não foi possível reproduzir este vídeo. Verifique sua conexão e tente novamente.");
+    // No engine (libmpv missing or refused to start) or no picture to draw with.
+    static inline const QString mensagemSemReprodutor = QStringLiteral("Não foi possível carregar o reprodutor de vídeo.");
 
     // Finds the episode after an item; none when it is the last. Empty: the
     // client's own lookup.
@@ -117,7 +119,7 @@ private:
     void ouvirControleRemoto();
     void fecharPlayerPeloServidor();
     void enviarProgresso();
-    void falhar(const QString& motivo);
+    void falhar(const QString& motivo, const QString& mensagem = mensagemFalha);
     void encerrar();
     std::chrono::microseconds posicaoFinal() const;
 

@@ -1,6 +1,5 @@
 #include "platform/Host.h"
 
-#include "core/Globais.h"
 #include "platform/tvhost/MethodChannel.h"
 
 #include <QCoreApplication>
@@ -25,13 +24,16 @@ QCoro::Task<QMap<QString, bool>> detectar4k()
                 mapa.insert(it.key(), it.value().toBool());
             }
         }
-        globais().suporta4k = mapa.value(QStringLiteral("tela4k")) && mapa.value(QStringLiteral("hevc4k"))
-            && mapa.value(QStringLiteral("hdr10"));
         co_return mapa;
     } catch (...) {
-        globais().suporta4k = false;
         co_return QMap<QString, bool>{};
     }
+}
+
+bool suporta4k(const QMap<QString, bool>& capacidades)
+{
+    return capacidades.value(QStringLiteral("tela4k")) && capacidades.value(QStringLiteral("hevc4k"))
+        && capacidades.value(QStringLiteral("hdr10"));
 }
 
 bool enderecoNavegavel(const QString& endereco)
