@@ -1,9 +1,7 @@
 #include "support/JanelaVideo.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
@@ -68,11 +66,8 @@ class TstPlayerScreen : public QObject {
     // Opens the page as the program does, above the first page.
     PlayerScreenState* abrir(PlayerScreen argumentos)
     {
-        auto* primeira = qobject_cast<Pagina*>(m_palco->navegador->pagina(0));
-        if (!primeira)
-            return nullptr;
-        QQuickItem* pagina = argumentos.criar(*primeira->navegacao());
-        semEsperar(primeira->navegacao()->abrir(pagina));
+        QQuickItem* pagina = argumentos.criar(m_palco->navegacao());
+        semEsperar(m_palco->navegacao().abrir(pagina));
         return estadoDaTela<PlayerScreenState>(pagina);
     }
 

@@ -1,7 +1,3 @@
-#include "app/CenaQml.h"
-
-#include "app/navegacao/Navegador.h"
-#include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
@@ -9,6 +5,9 @@
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/SessaoFalsa.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -25,10 +24,10 @@ class TstPlayerSemMotor : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     std::unique_ptr<JellyfinFalso> m_jf;
-    std::unique_ptr<CenaQml> m_cena;
+    std::unique_ptr<Palco> m_palco;
     int m_errosAssincronos = 0;
 
-    Navegador* navegador() const { return m_cena->achar<Navegador>(QStringLiteral("nav")); }
+    Navegador* navegador() const { return m_palco->navegador; }
 
     PlayerScreenState* abrir(bool baixado)
     {
@@ -39,11 +38,11 @@ class TstPlayerSemMotor : public QObject {
             p.client = std::make_shared<JellyfinClient>(MediaSession{});
             p.filePath = m_dir.filePath(QStringLiteral("baixado.mkv"));
         } else {
-            p.client = std::make_shared<JellyfinClient>(
-                MediaSession{m_jf->url().toString(), JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
+            p.client = clienteDo(*m_jf);
         }
-        semEsperar(p.abrirEm(*navegador()));
-        return navegador()->topo() ? navegador()->topo()->findChild<PlayerScreenState*>() : nullptr;
+        QQuickItem* pagina = p.criar(m_palco->navegacao());
+        semEsperar(m_palco->navegacao().abrir(pagina));
+        return estadoDaTela<PlayerScreenState>(pagina);
     }
 
 private slots:
@@ -59,19 +58,17 @@ private slots:
     {
         m_errosAssincronos = 0;
         Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
-        JellyfinClient::redefinirEstadoGlobal();
-        redefinirGlobais();
+        redefinirProcesso();
         m_jf = std::make_unique<JellyfinFalso>();
         QVERIFY(m_jf->iniciar());
         m_jf->socket();
-        m_cena = std::make_unique<CenaQml>(QSize(320, 180));
-        QVERIFY(m_cena->carregar("import QtQuick\nimport Telvio\n"
-                                 "Navegador { objectName: \"nav\"; focus: true; paginaInicial: Component { Pagina {} } }"));
+        m_palco = std::make_unique<Palco>();
+        QVERIFY(m_palco->navegador);
     }
 
     void cleanup()
     {
-        m_cena.reset();
+        m_palco.reset();
         m_jf.reset();
     }
 
@@ -97,7 +94,7 @@ private slots:
         QCOMPARE(voltar->property("text").toString(), QStringLiteral("Voltar"));
         QCOMPARE(m_jf->relatos(QStringLiteral("/Sessions/Playing")).size(), 0);
 
-        QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {},
+        QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {},
                           voltar->mapToScene(QPointF(voltar->width() / 2, voltar->height() / 2)).toPoint());
         QTRY_COMPARE(navegador()->profundidade(), 1);
         QCOMPARE(m_errosAssincronos, 0);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -34,6 +36,9 @@ struct Palco {
         if (!QTest::qWaitForWindowExposed(janela.get()))
             qWarning("the test window was never exposed");
     }
+    // What the first page opens screens through, as a screen of the program would.
+    Navegacao& navegacao() const { return *qobject_cast<Pagina*>(navegador->pagina(0))->navegacao(); }
+
     ~Palco()
     {
         delete navegador;
