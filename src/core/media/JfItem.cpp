@@ -235,4 +235,6 @@ QList<JfItem> JfItem::groupSeriesVersions(const QList<JfItem>& itens)
     return resultado;
 }
 
+bool JfItem::operator==(const JfItem&) const = default;
+
 } // namespace telvio

@@ -76,6 +76,11 @@ struct JfItem {
     // Merges copies of one title (same type and Tmdb id, one of them 4K) into
     // one entry carrying all of them in `versions`, and drops repeated episodes.
     static QList<JfItem> groupSeriesVersions(const QList<JfItem>& itens);
+
+    // Field by field: a reloaded row that compares equal needs no repaint.
+    // Defaulted in JfItem.cpp, not here: comparing `versions` asks whether
+    // JfItem compares, which cannot be answered while JfItem is incomplete.
+    bool operator==(const JfItem&) const;
 };
 
 } // namespace telvio

@@ -15,6 +15,8 @@ struct JfPerson {
 
     // From one element of "People"; a missing id fails with json::ErroTipo.
     static JfPerson fromJson(const QJsonObject& json);
+
+    bool operator==(const JfPerson&) const = default;
 };
 
 } // namespace telvio

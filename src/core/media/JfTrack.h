@@ -16,6 +16,8 @@ struct JfTrack {
     // From one element of "MediaStreams" of type "Audio" or "Subtitle".
     static JfTrack fromAudio(const QJsonObject& stream);
     static JfTrack fromSubtitle(const QJsonObject& stream);
+
+    bool operator==(const JfTrack&) const = default;
 };
 
 } // namespace telvio

@@ -27,6 +27,8 @@ struct JfVersion {
 
     // The track marked default, else the first; none for an empty list.
     static std::optional<JfTrack> padraoDe(const QList<JfTrack>& faixas);
+
+    bool operator==(const JfVersion&) const = default;
 };
 
 } // namespace telvio
