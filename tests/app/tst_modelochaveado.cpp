@@ -1,4 +1,4 @@
-#include "CenaQml.h"
+#include "support/CenaQml.h"
 #include "app/modelos/ModeloItens.h"
 
 #include <QAbstractItemModelTester>
