@@ -1,9 +1,11 @@
 #include "core/Globais.h"
 #include "core/async/Promessa.h"
 #include "core/backend/Erros.h"
+#include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/DecodificarJson.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/LeituraJson.h"
+#include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/ClienteExposto.h"
 #include "support/Concluir.h"
@@ -12,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace telvio;
@@ -89,6 +92,7 @@ struct RenovacaoFalsa {
 class TstJellyfinClient : public QObject {
     Q_OBJECT
     JellyfinFalso m_jf;
+    fakes::DownloadsFalsos m_downloads{m_jf.servidor(), [](const QString& t) { return t == JellyfinFalso::tokenPadrao(); }};
     QStringList m_filmes;
 
     MediaSession sessao(const QString& token = JellyfinFalso::tokenPadrao()) const
@@ -705,6 +709,46 @@ private slots:
         QVERIFY(MediaSession::fromJson(json).accessToken == QStringLiteral("t"));
         json.insert(campo, valor);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MediaSession::fromJson(json));
+    }
+
+    void downloadsNaoOcupamAsConexoesDoCatalogo()
+    {
+        // Qt opens six connections to one host; seven transfers that stall
+        // mid-body would hold all of them if they shared the catalogue's.
+        QTemporaryDir pasta;
+        auto& downloads = m_downloads;
+        downloads.falhas.enviarSo = 64 * 1024;
+        downloads.falhas.fim = RespostaFalsa::Fim::Parar;
+        auto& dm = DownloadManager::instance();
+        dm.redefinir();
+        dm.usarPasta(pasta.path());
+        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        QList<EmCurso<void>> baixando;
+        for (int i = 0; i < 7; ++i) {
+            const QString id = QStringLiteral("parado%1").arg(i);
+            downloads.servirDados(id, QByteArray(256 * 1024, 'v'));
+            JfItem item;
+            item.id = id;
+            item.name = id;
+            item.type = QStringLiteral("Movie");
+            baixando.append(deixarCorrer(dm.download(sessao(), item, QUrl())));
+        }
+        QTRY_COMPARE(m_jf.servidor().pedidosPara(QStringLiteral("/Items/parado6/Download")).size(), 1);
+        for (int i = 0; i < 7; ++i)
+            QTRY_VERIFY(QFileInfo(QDir(pasta.path()).filePath(QStringLiteral("parado%1.bin").arg(i))).size() > 0);
+
+        ClienteExposto cliente(sessao());
+        // Each within its own limit, with room for the test to see it fail.
+        const QJsonValue lido = concluir(cliente.getDireto(u + QStringLiteral("/Items"), doItem(m_filmes[0])), 20000);
+        QCOMPARE(primeiroId(lido), m_filmes[0]);
+        concluir(cliente.reportProgress(m_filmes[0], QStringLiteral("s1"), 5s, false), 20000);
+        QCOMPARE(m_jf.relatos(QStringLiteral("/Sessions/Playing/Progress")).size(), 1);
+
+        for (const auto& d : baixando)
+            QVERIFY(!d->fim);
+        dm.redefinir();
+        for (const auto& d : baixando)
+            QTRY_VERIFY(d->fim);
     }
 };
 

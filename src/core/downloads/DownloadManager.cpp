@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -25,6 +26,11 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kFolgaEspaco = 524'288'000;   // 500 MiB left on the volume
 constexpr double kPassoProgresso = 0.005;
+
+// Replies of the connections may still be on their way out.
+struct ApagarDepois {
+    void operator()(QObject* objeto) const { objeto->deleteLater(); }
+};
 
 } // namespace
 
@@ -123,10 +129,12 @@ void DownloadManager::save()
 }
 
 QCoro::Task<std::optional<QString>> DownloadManager::baixarPoster(const QUrl& endereco, const QString& itemId,
-                                                                  std::shared_ptr<net::Cancelamento> cancelamento)
+                                                                  std::shared_ptr<net::Cancelamento> cancelamento,
+                                                                  QNetworkAccessManager* conexoes)
 {
     try {
         net::Pedido pedido;
+        pedido.conexoes = conexoes;
         pedido.url = endereco;
         pedido.limite = 20s;
         pedido.cancelamento = std::move(cancelamento);
@@ -182,6 +190,9 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
 
     const QString caminho = QDir(pasta()).filePath(id + QStringLiteral(".bin"));
     QFile arquivo(caminho);
+    // Each download has connections of its own: a long transfer never takes
+    // one of the few the catalogue and the playback reports share.
+    const std::unique_ptr<QNetworkAccessManager, ApagarDepois> conexoes(net::novasConexoes().release());
     std::exception_ptr falha;
     bool escreveu = false;
     try {
@@ -191,6 +202,7 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
                           QUrl::StrictMode);
         pedido.limite = 30s;
         pedido.cancelamento = cancelamento;
+        pedido.conexoes = conexoes.get();
         auto fluxo = co_await net::abrirFluxo(pedido, 60s);
         if (fluxo->status() == 403)
             throw DownloadDenied();
@@ -231,7 +243,7 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
             throw DownloadFalhou("download incompleto (" + std::to_string(recebidos) + " de " + std::to_string(total)
                                  + " bytes)");
 
-        const auto poster = co_await baixarPoster(enderecoPoster, id, cancelamento);
+        const auto poster = co_await baixarPoster(enderecoPoster, id, cancelamento, conexoes.get());
         // A cancel that came while the poster was on its way still counts.
         if (m_cancelled.contains(id)) {
             if (poster)

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QNetworkAccessManager;
+
 namespace telvio {
 
 class JellyfinClient;
@@ -83,7 +85,8 @@ signals:
 private:
     DownloadManager() = default;
     QCoro::Task<std::optional<QString>> baixarPoster(const QUrl& endereco, const QString& itemId,
-                                                     std::shared_ptr<net::Cancelamento> cancelamento);
+                                                     std::shared_ptr<net::Cancelamento> cancelamento,
+                                                     QNetworkAccessManager* conexoes);
     void save();
     bool dentroDaPasta(const QString& caminho) const;
 
