@@ -103,15 +103,19 @@ QCoro::Task<void> DownloadManager::load()
                 }
             }
             m_entries = lidas;
-        } else if (legivel) {
+        } else {
             // Kept aside rather than overwritten by the next save: the user's
-            // files are still on disk and the list may be recovered.
+            // files are still on disk and the list may be recovered. An index
+            // that could not even be opened (no permission for a moment, a
+            // lock) is as unknown as one that does not parse.
             const QString aparte = arquivo + QStringLiteral(".danificado-")
                 + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-            QFile::rename(arquivo, aparte);
-            qCWarning(lcDownloads) << "the downloads index could not be read; kept as" << aparte;
-            m_entries.clear();
-        } else {
+            if (QFileInfo(arquivo).isFile() && QFile::rename(arquivo, aparte)) {
+                qCWarning(lcDownloads) << "the downloads index could not be read; kept as" << aparte;
+            } else {
+                m_indicePreso = true;
+                qCWarning(lcDownloads) << "the downloads index can be neither read nor moved; it is left as it is";
+            }
             m_entries.clear();
         }
     }
@@ -120,6 +124,8 @@ QCoro::Task<void> DownloadManager::load()
 
 void DownloadManager::save()
 {
+    if (m_indicePreso)
+        throw std::runtime_error("the downloads index could not be read and is not overwritten");
     QSaveFile arquivo(indexFile());
     if (!arquivo.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the downloads index: " + arquivo.errorString().toStdString());
@@ -340,6 +346,7 @@ void DownloadManager::redefinir()
     m_clients.clear();
     m_cancelled.clear();
     m_loaded = false;
+    m_indicePreso = false;
     m_espacoLivre = nullptr;
 }
 

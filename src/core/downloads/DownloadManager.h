@@ -95,6 +95,8 @@ private:
     QHash<QString, std::shared_ptr<net::Cancelamento>> m_clients;
     QSet<QString> m_cancelled;
     bool m_loaded = false;
+    // The index exists but could not be read or moved aside: no save may replace it.
+    bool m_indicePreso = false;
     QString m_pasta;
     ConsultaEspaco m_espacoLivre;
 };
