@@ -13,7 +13,9 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +72,15 @@ bool eh(std::exception_ptr erro)
     } catch (...) {
         return false;
     }
+}
+
+// The reply in flight for a path, among the process's network objects.
+QNetworkReply* respostaPara(const QString& caminho)
+{
+    for (QNetworkReply* r : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        if (r->url().path() == caminho && !r->isFinished())
+            return r;
+    return nullptr;
 }
 
 // A stand-in for the backend's media-session fetch: counts its calls and
@@ -709,6 +720,44 @@ private slots:
         QVERIFY(MediaSession::fromJson(json).accessToken == QStringLiteral("t"));
         json.insert(campo, valor);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MediaSession::fromJson(json));
+    }
+
+    void loteQueGotejaUmaLinhaNaoSegura()
+    {
+        // A server that answers the batch with one line's bytes, a few at a
+        // time, and never ends the line.
+        testes::RelogioManual relogio;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> conexoes;
+        connect(&servidor, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket* s = servidor.nextPendingConnection())
+                conexoes.append(s);
+        });
+        const auto recebido = [&](int i) { return conexoes.size() > i ? conexoes[i]->peek(1 << 16) : QByteArray(); };
+        ClienteExposto cliente(MediaSession{QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()),
+                                            JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
+        auto leitura = deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[0]), 600s));
+        relogio.avancar(40ms);
+        QTRY_VERIFY(recebido(0).startsWith("POST /telvio/lote") && recebido(0).contains("\"pedidos\""));
+        QTcpSocket* lote = conexoes[0];
+        lote->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-ndjson\r\nTransfer-Encoding: chunked\r\n\r\n");
+        // Each piece is seen by the client before the clock moves on.
+        QPointer<QNetworkReply> resposta;
+        QTRY_VERIFY((resposta = respostaPara(QStringLiteral("/telvio/lote"))));
+        int pedacosVistos = 0;
+        connect(resposta, &QNetworkReply::readyRead, this, [&] { ++pedacosVistos; });
+        const QByteArray linha = R"({"id":"0","status":200,"body":{"Items":[],"TotalRecordCount":0}})";
+        for (int i = 0; i < 10; ++i) {
+            lote->write("1\r\n" + linha.mid(i, 1) + "\r\n");
+            // (Once the client has given up, nothing more is read.)
+            QTRY_VERIFY(pedacosVistos == i + 1 || !resposta || resposta->isFinished());
+            relogio.avancar(10s);
+        }
+        // 100 s of bytes without a line: the exchange is given up and the
+        // read goes to the server directly.
+        QTRY_VERIFY(recebido(1).startsWith("GET /Users/"));
+        QVERIFY(!leitura->fim);
     }
 
     void downloadsNaoOcupamAsConexoesDoCatalogo()
