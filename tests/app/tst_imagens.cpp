@@ -4,6 +4,7 @@
 #include "fakes/ServidorFalso.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -146,6 +147,68 @@ private slots:
         // A new run: nothing in memory, the disk still has it.
         CacheImagens outraExecucao;
         QCOMPARE(carregar(outraExecucao, url), 1);
+        QCOMPARE(m_servidor.pedidos().size(), 1);
+        QCOMPARE(outraExecucao.quantidade(), 1);
+    }
+
+    void entradaDanificadaNoDiscoBuscaDeNovo_data()
+    {
+        QTest::addColumn<QString>("dano");
+        QTest::newRow("vazia") << QStringLiteral("vazia");
+        QTest::newRow("lixo") << QStringLiteral("lixo");
+        QTest::newRow("cortada no cabecalho") << QStringLiteral("cabecalho");
+        QTest::newRow("imagem cortada") << QStringLiteral("imagem");
+        QTest::newRow("imagem trocada por lixo") << QStringLiteral("trocada");
+    }
+    void entradaDanificadaNoDiscoBuscaDeNovo()
+    {
+        QFETCH(QString, dano);
+        QTemporaryDir disco;
+        const QString url = m_servidor.url().toString() + QStringLiteral("/Items/1/Images/Primary?tag=") + dano;
+        {
+            CacheImagens memoria;
+            testes::CenaQml cena;
+            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+            QVERIFY(cena.carregar(cenaImagem(url, 100, 50)));
+            QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+        }
+        m_servidor.limparPedidos();
+
+        // Every file the disk cache wrote is damaged the same way.
+        const QByteArray corpo = png(imagem(400, 200));
+        int danificados = 0;
+        QDirIterator arquivos(disco.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (arquivos.hasNext()) {
+            QFile f(arquivos.next());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray dados = f.readAll();
+            const qsizetype inicioImagem = dados.indexOf(corpo.left(16));
+            if (dano == QLatin1String("vazia"))
+                dados.clear();
+            else if (dano == QLatin1String("lixo"))
+                dados = QByteArray(dados.size(), '\x5a');
+            else if (dano == QLatin1String("cabecalho"))
+                dados.truncate(inicioImagem > 8 ? inicioImagem / 2 : 8);
+            else if (dano == QLatin1String("imagem"))
+                dados.truncate(inicioImagem + corpo.size() / 2);
+            else
+                dados.replace(inicioImagem, corpo.size(), QByteArray(corpo.size(), '\x5a'));
+            if (dano == QLatin1String("imagem") || dano == QLatin1String("trocada"))
+                QVERIFY(inicioImagem >= 0);
+            f.resize(0);
+            f.seek(0);
+            f.write(dados);
+            ++danificados;
+        }
+        QVERIFY(danificados > 0);
+
+        CacheImagens outraExecucao;
+        testes::CenaQml cena;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), outraExecucao));
+        QVERIFY(cena.carregar(cenaImagem(url, 100, 50)));
+        auto* img = cena.achar(QStringLiteral("img"));
+        QTRY_VERIFY(img->property("status").toInt() == 1 || img->property("status").toInt() == 3);
+        QCOMPARE(img->property("status").toInt(), 1);
         QCOMPARE(m_servidor.pedidos().size(), 1);
         QCOMPARE(outraExecucao.quantidade(), 1);
     }

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 using namespace telvio;
 using namespace std::chrono_literals;
 using fakes::PedidoRecebido;
@@ -407,6 +410,64 @@ private slots:
         QCOMPARE(guardado.readAll(), QByteArray("[{\"itemId\":\"m1\","));
     }
 
+    void indiceQueNaoAbreNaoESobrescrito()
+    {
+        QDir().mkpath(pasta());
+        const QString antigo = QDir(pasta()).filePath(QStringLiteral("a1.bin"));
+        QFile(antigo).open(QIODevice::WriteOnly);
+        DownloadEntry entrada;
+        entrada.itemId = QStringLiteral("a1");
+        entrada.name = QStringLiteral("Baixado antes");
+        entrada.type = QStringLiteral("Movie");
+        entrada.filePath = antigo;
+        const QByteArray original = codificarIndice({entrada});
+        auto& dm = DownloadManager::instance();
+        QFile indice(dm.indexFile());
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write(original);
+        indice.close();
+
+        // The index cannot be opened at the moment of the load: without
+        // permission, or (for root, whom permissions do not stop) with no
+        // file descriptor left to the process.
+        QVERIFY(indice.setPermissions({}));
+        const bool permissaoBarra = !indice.open(QIODevice::ReadOnly);
+        indice.close();
+        rlimit antes{};
+        QVERIFY(getrlimit(RLIMIT_NOFILE, &antes) == 0);
+        if (!permissaoBarra) {
+            rlimit sem = antes;
+            // A new descriptor takes the lowest free number; none below the limit is free.
+            const int livre = dup(0);
+            QVERIFY(livre >= 0);
+            close(livre);
+            sem.rlim_cur = rlim_t(livre);
+            QVERIFY(setrlimit(RLIMIT_NOFILE, &sem) == 0);
+            QFile tentativa(dm.indexFile());
+            const bool abriu = tentativa.open(QIODevice::ReadOnly);
+            tentativa.close();
+            if (abriu) {
+                setrlimit(RLIMIT_NOFILE, &antes);
+                QSKIP("nothing here makes the index fail to open");
+            }
+        }
+        auto carregar = dm.load();   // reads synchronously: no wait inside
+        QVERIFY(setrlimit(RLIMIT_NOFILE, &antes) == 0);
+        concluir(std::move(carregar));
+        QVERIFY(dm.entries().isEmpty());
+
+        concluir(baixar(episodio(QStringLiteral("m2"))));
+        // What was there before is still somewhere on disk, byte for byte.
+        bool guardado = false;
+        for (const QFileInfo& f : QDir(pasta()).entryInfoList({QStringLiteral("index.json*")}, QDir::Files)) {
+            QFile::setPermissions(f.filePath(), QFile::ReadOwner | QFile::WriteOwner);
+            QFile arquivo(f.filePath());
+            QVERIFY(arquivo.open(QIODevice::ReadOnly));
+            guardado = guardado || arquivo.readAll() == original;
+        }
+        QVERIFY(guardado);
+    }
+
     void indiceQueNaoGravaNaoDeixaEntrada()
     {
         QDir().mkpath(DownloadManager::instance().indexFile());   // a folder where the file should be
@@ -428,6 +489,39 @@ private slots:
                                                          + QByteArray::number(m_video.size()));
         pedido.cabecalhos = {{"Range", "bytes=999999999-"}};
         QCOMPARE(concluir(net::enviar(pedido)).status, 416);
+    }
+
+    void numerosNasBordas_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<std::optional<qint64>>("lido");
+        const auto nada = std::optional<qint64>();
+        // JSON numbers past 2^53 arrive as doubles: this is the largest below 2^63.
+        QTest::newRow("maior que cabe") << "9223372036854774784" << std::optional<qint64>(9223372036854774784LL);
+        QTest::newRow("maior inteiro") << "9223372036854775807" << nada;
+        QTest::newRow("menor inteiro") << "-9223372036854775808" << std::optional<qint64>(std::numeric_limits<qint64>::min());
+        QTest::newRow("logo acima") << "9223372036854775808" << nada;
+        QTest::newRow("bem acima") << "18446744073709551616" << nada;
+        QTest::newRow("logo abaixo") << "-9223372036854777856" << nada;
+        QTest::newRow("enorme") << "1e300" << nada;
+        QTest::newRow("real grande") << "9.2e18" << std::optional<qint64>(9'200'000'000'000'000'000LL);
+        QTest::newRow("real cortado") << "-7.9" << std::optional<qint64>(-7);
+    }
+    void numerosNasBordas()
+    {
+        QFETCH(QString, valor);
+        QFETCH(std::optional<qint64>, lido);
+        for (const char* chave : {"sizeBytes", "runTimeTicks", "indexNumber", "parentIndexNumber"}) {
+            const QString json = QStringLiteral(R"({"itemId":"1","name":"n","filePath":"x","%1":%2})").arg(QLatin1String(chave), valor);
+            const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8());
+            QVERIFY(doc.isObject());
+            const DownloadEntry e = DownloadEntry::fromJson(doc.object());
+            const auto campo = QByteArray(chave) == "sizeBytes" ? e.sizeBytes
+                : QByteArray(chave) == "runTimeTicks"           ? e.runTimeTicks
+                : QByteArray(chave) == "indexNumber"            ? e.indexNumber
+                                                                : e.parentIndexNumber;
+            QCOMPARE(campo, lido);
+        }
     }
 
     void titulo_data()

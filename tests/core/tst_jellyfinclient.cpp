@@ -1,9 +1,11 @@
 #include "core/Globais.h"
 #include "core/async/Promessa.h"
 #include "core/backend/Erros.h"
+#include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/DecodificarJson.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/LeituraJson.h"
+#include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/ClienteExposto.h"
 #include "support/Concluir.h"
@@ -14,7 +16,10 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace telvio;
@@ -60,6 +65,15 @@ bool eh(std::exception_ptr erro)
     }
 }
 
+// The reply in flight for a path, among the process's network objects.
+QNetworkReply* respostaPara(const QString& caminho)
+{
+    for (QNetworkReply* r : QCoreApplication::instance()->findChildren<QNetworkReply*>())
+        if (r->url().path() == caminho && !r->isFinished())
+            return r;
+    return nullptr;
+}
+
 // A stand-in for the backend's media-session fetch: counts its calls and
 // answers when the test says so.
 struct RenovacaoFalsa {
@@ -80,6 +94,7 @@ struct RenovacaoFalsa {
 class TstJellyfinClient : public QObject {
     Q_OBJECT
     JellyfinFalso m_jf;
+    fakes::DownloadsFalsos m_downloads{m_jf.servidor(), [](const QString& t) { return t == JellyfinFalso::tokenPadrao(); }};
     QStringList m_filmes;
 
     MediaSession sessao(const QString& token = JellyfinFalso::tokenPadrao()) const { return testes::sessaoDo(m_jf, token); }
@@ -692,6 +707,84 @@ private slots:
         QVERIFY(MediaSession::fromJson(json).accessToken == QStringLiteral("t"));
         json.insert(campo, valor);
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, MediaSession::fromJson(json));
+    }
+
+    void loteQueGotejaUmaLinhaNaoSegura()
+    {
+        // A server that answers the batch with one line's bytes, a few at a
+        // time, and never ends the line.
+        testes::RelogioManual relogio;
+        QTcpServer servidor;
+        QVERIFY(servidor.listen(QHostAddress::LocalHost));
+        QList<QTcpSocket*> conexoes;
+        connect(&servidor, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket* s = servidor.nextPendingConnection())
+                conexoes.append(s);
+        });
+        const auto recebido = [&](int i) { return conexoes.size() > i ? conexoes[i]->peek(1 << 16) : QByteArray(); };
+        ClienteExposto cliente(MediaSession{QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()),
+                                            JellyfinFalso::usuarioPadrao(), JellyfinFalso::tokenPadrao()});
+        auto leitura = deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[0]), 600s));
+        relogio.avancar(40ms);
+        QTRY_VERIFY(recebido(0).startsWith("POST /telvio/lote") && recebido(0).contains("\"pedidos\""));
+        QTcpSocket* lote = conexoes[0];
+        lote->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-ndjson\r\nTransfer-Encoding: chunked\r\n\r\n");
+        // Each piece is seen by the client before the clock moves on.
+        QPointer<QNetworkReply> resposta;
+        QTRY_VERIFY((resposta = respostaPara(QStringLiteral("/telvio/lote"))));
+        int pedacosVistos = 0;
+        connect(resposta, &QNetworkReply::readyRead, this, [&] { ++pedacosVistos; });
+        const QByteArray linha = R"({"id":"0","status":200,"body":{"Items":[],"TotalRecordCount":0}})";
+        for (int i = 0; i < 10; ++i) {
+            lote->write("1\r\n" + linha.mid(i, 1) + "\r\n");
+            // (Once the client has given up, nothing more is read.)
+            QTRY_VERIFY(pedacosVistos == i + 1 || !resposta || resposta->isFinished());
+            relogio.avancar(10s);
+        }
+        // 100 s of bytes without a line: the exchange is given up and the
+        // read goes to the server directly.
+        QTRY_VERIFY(recebido(1).startsWith("GET /Users/"));
+        QVERIFY(!leitura->fim);
+    }
+
+    void downloadsNaoOcupamAsConexoesDoCatalogo()
+    {
+        // Qt opens six connections to one host; seven transfers that stall
+        // mid-body would hold all of them if they shared the catalogue's.
+        QTemporaryDir pasta;
+        auto& downloads = m_downloads;
+        downloads.falhas.enviarSo = 64 * 1024;
+        downloads.falhas.fim = RespostaFalsa::Fim::Parar;
+        auto& dm = DownloadManager::instance();
+        dm.redefinir();
+        dm.usarPasta(pasta.path());
+        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        QList<EmCurso<void>> baixando;
+        for (int i = 0; i < 7; ++i) {
+            const QString id = QStringLiteral("parado%1").arg(i);
+            downloads.servirDados(id, QByteArray(256 * 1024, 'v'));
+            JfItem item;
+            item.id = id;
+            item.name = id;
+            item.type = QStringLiteral("Movie");
+            baixando.append(deixarCorrer(dm.download(sessao(), item, QUrl())));
+        }
+        QTRY_COMPARE(m_jf.servidor().pedidosPara(QStringLiteral("/Items/parado6/Download")).size(), 1);
+        for (int i = 0; i < 7; ++i)
+            QTRY_VERIFY(QFileInfo(QDir(pasta.path()).filePath(QStringLiteral("parado%1.bin").arg(i))).size() > 0);
+
+        ClienteExposto cliente(sessao());
+        // Each within its own limit, with room for the test to see it fail.
+        const QJsonValue lido = concluir(cliente.getDireto(u + QStringLiteral("/Items"), doItem(m_filmes[0])), 20000);
+        QCOMPARE(primeiroId(lido), m_filmes[0]);
+        concluir(cliente.reportProgress(m_filmes[0], QStringLiteral("s1"), 5s, false), 20000);
+        QCOMPARE(m_jf.relatos(QStringLiteral("/Sessions/Playing/Progress")).size(), 1);
+
+        for (const auto& d : baixando)
+            QVERIFY(!d->fim);
+        dm.redefinir();
+        for (const auto& d : baixando)
+            QTRY_VERIFY(d->fim);
     }
 };
 

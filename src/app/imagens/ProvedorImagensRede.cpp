@@ -70,6 +70,36 @@ QImage decodificar(const QByteArray& dados, const QSize& pedido)
     return leitor.read();
 }
 
+// The disk cache takes a damaged entry for a missing one: an entry without its
+// status, whose body cannot be read, or is not as long as its reply said, is
+// dropped before the network layer serves it, so the image is fetched again.
+class DiscoVerificado final : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QNetworkCacheMetaData metaData(const QUrl& url) override
+    {
+        QNetworkCacheMetaData meta = QNetworkDiskCache::metaData(url);
+        if (!meta.isValid())
+            return meta;
+        const std::unique_ptr<QIODevice> corpo(QNetworkDiskCache::data(url));
+        // A header cut short still reads as an entry, without the status the
+        // network layer needs to answer from it (the reply would never end).
+        bool inteiro = corpo != nullptr && meta.attributes().contains(QNetworkRequest::HttpStatusCodeAttribute);
+        for (const auto& [nome, valor] : meta.rawHeaders()) {
+            if (inteiro && nome.compare("Content-Length", Qt::CaseInsensitive) == 0) {
+                bool ok = false;
+                inteiro = valor.trimmed().toLongLong(&ok) == corpo->size() && ok;
+            }
+        }
+        if (inteiro)
+            return meta;
+        qCDebug(lcImagens) << "dropping a damaged disk cache entry";
+        remove(url);
+        return {};
+    }
+};
+
 } // namespace
 
 QSize tamanhoDecodificado(const QSize& original, const QSize& pedido)
@@ -90,11 +120,10 @@ QSize tamanhoDecodificado(const QSize& original, const QSize& pedido)
 
 class ProvedorImagensRede::Carregador : public QObject {
 public:
-    Carregador(const QString& pasta, CacheImagens& memoria) : m_memoria(memoria)
+    Carregador(const QString& pasta, CacheImagens& memoria) : m_disco(new DiscoVerificado(&m_rede)), m_memoria(memoria)
     {
-        auto* disco = new QNetworkDiskCache(&m_rede);
-        disco->setCacheDirectory(pasta);
-        m_rede.setCache(disco);
+        m_disco->setCacheDirectory(pasta);
+        m_rede.setCache(m_disco);
     }
 
     // The provider is gone: end once the last fetch has answered its view.
@@ -111,33 +140,42 @@ public:
         auto vivo = guardar(this);
         QImage imagem;
         QString erro;
-        QNetworkRequest pedido(url);
-        pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-        pedido.setTransferTimeout(limiteMs);
-        QNetworkReply* reply = m_rede.get(pedido);
-        co_await reply;
-        if (!vivo) {
-            resposta->concluir({}, QStringLiteral("image loader closed"));
-            co_return;
-        }
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status >= 400) {
-            erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
-        } else {
-            // Named first: g++ 12 mishandles temporaries inside a co_await expression.
-            QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
-            imagem = co_await decodificacao;
+        // A copy from the disk that does not decode is dropped and fetched once more.
+        for (auto origem : {QNetworkRequest::PreferCache, QNetworkRequest::AlwaysNetwork}) {
+            QNetworkRequest pedido(url);
+            pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, origem);
+            pedido.setTransferTimeout(limiteMs);
+            QNetworkReply* reply = m_rede.get(pedido);
+            co_await reply;
             if (!vivo) {
-                resposta->concluir(imagem, {});
+                resposta->concluir({}, QStringLiteral("image loader closed"));
                 co_return;
             }
-            if (imagem.isNull())
-                erro = QStringLiteral("image not decoded");
-            else
-                m_memoria.guardar(chaveDe(url, tamanho), imagem);
+            reply->deleteLater();
+            const bool doDisco = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            erro.clear();
+            if (reply->error() != QNetworkReply::NoError || status >= 400) {
+                erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
+            } else {
+                // Named first: g++ 12 mishandles temporaries inside a co_await expression.
+                QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
+                imagem = co_await decodificacao;
+                if (!vivo) {
+                    resposta->concluir(imagem, {});
+                    co_return;
+                }
+                if (imagem.isNull())
+                    erro = QStringLiteral("image not decoded");
+            }
+            if (erro.isEmpty() || !doDisco)
+                break;
+            qCDebug(lcImagens).noquote() << erro << "from the disk cache; fetching it again";
+            m_disco->remove(url);
         }
-        if (!erro.isEmpty())
+        if (erro.isEmpty())
+            m_memoria.guardar(chaveDe(url, tamanho), imagem);
+        else
             qCDebug(lcImagens).noquote() << erro;
         resposta->concluir(imagem, erro);
         if (--m_emCurso == 0 && m_abandonado)
@@ -146,6 +184,7 @@ public:
 
 private:
     QNetworkAccessManager m_rede;
+    QNetworkDiskCache* m_disco;   // owned by m_rede
     CacheImagens& m_memoria;
     int m_emCurso = 0;
     bool m_abandonado = false;

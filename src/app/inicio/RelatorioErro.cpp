@@ -7,6 +7,8 @@
 #include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QQmlError>
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace telvio {
 namespace {
@@ -25,6 +27,23 @@ void relatarExcecao(std::exception_ptr erro)
         destino()(textoDoErro(erro), {});
     else
         semEsperar(TelvioApi::reportarErro(erro));
+}
+
+bool ehErroDaView(const QQmlError& mensagem)
+{
+    // A thrown JavaScript error reads "TypeError: …", "ReferenceError: …" or
+    // the name of any other Error type.
+    static const QRegularExpression lancado(QStringLiteral("^[A-Za-z_$][\\w$]*Error: "));
+    const QString texto = mensagem.description();
+    if (lancado.match(texto).hasMatch())
+        return true;
+    // What the engine says about a live object (a binding loop, a value a
+    // property refuses) or what a type says about itself ("QML Item: …") is a
+    // warning. A component that failed to build, or any other thrown value,
+    // comes with neither.
+    if (mensagem.object() || texto.startsWith(QLatin1String("QML ")))
+        return false;
+    return !texto.startsWith(QLatin1String("Unable to assign")) && !texto.contains(QLatin1String("Binding loop detected"));
 }
 
 } // namespace
@@ -46,14 +65,29 @@ void definirDestinoRelatorios(DestinoRelatorio novo)
 
 void instalarGanchosDeErro(QQmlEngine& engine)
 {
-    // The engine keeps printing its warnings to the console, as by default.
-    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError>& erros) {
-        for (const QQmlError& e : erros) {
-            const QString local = e.url().isValid()
-                ? QStringLiteral("%1:%2:%3").arg(e.url().toString()).arg(e.line()).arg(e.column())
-                : QString();
-            enviarRelatorioErro(e.description(), local);
+    // The engine keeps printing every message to the console, as by default;
+    // only its errors are reported, each batch once, its locations as the stack.
+    QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError>& mensagens) {
+        QString erro;
+        QStringList pilha;
+        for (const QQmlError& e : mensagens) {
+            if (!ehErroDaView(e))
+                continue;
+            QString local = e.url().isValid() ? e.url().toString() : QStringLiteral("<desconhecido>");
+            if (e.line() > 0)
+                local += QLatin1Char(':') + QString::number(e.line());
+            if (e.column() > 0)
+                local += QLatin1Char(':') + QString::number(e.column());
+            // A component that failed to build names each file on the way to
+            // the cause; the first line is the report's text.
+            if (erro.isEmpty())
+                erro = e.description();
+            else
+                local += QStringLiteral(": ") + e.description();
+            pilha.append(local);
         }
+        if (!erro.isEmpty())
+            enviarRelatorioErro(erro, pilha.join(QLatin1Char('\n')));
     });
     // reportarErro swallows its own failures, so a report never brings a
     // second error back into this hook.

@@ -15,9 +15,9 @@ void enviarRelatorioErro(const QString& erro, const QString& pilha);
 using DestinoRelatorio = std::function<void(const QString& erro, const QString& pilha)>;
 void definirDestinoRelatorios(DestinoRelatorio destino);
 
-// Errors of the views (building, bindings, handlers) are printed by the
-// engine as usual and then reported; uncaught errors of asynchronous work are
-// reported and the program goes on.
+// Every message of the views is printed by the engine as usual; its errors
+// (components that fail to build, thrown JavaScript errors) are then reported.
+// Uncaught errors of asynchronous work are reported and the program goes on.
 void instalarGanchosDeErro(QQmlEngine& engine);
 
 } // namespace telvio

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/async/Despertador.h"
 #include "core/async/FilaOrdenada.h"
-#include "core/async/Relogio.h"
 #include "core/net/Http.h"
 
 #include <chrono>
@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include <qcoro/qcorosignal.h>
 #include <qcoro/qcorotask.h>
 
 namespace telvio {
@@ -69,25 +68,9 @@ private:
     static QCoro::Task<T> aguardar(std::shared_ptr<Estado> estado, std::chrono::milliseconds limite)
     {
         if (!estado->fim) {
-            // Either wake-up ends the wait, and the gate opens once: QCoro
-            // resumes through a queued call, and a second emission would queue
-            // one for an awaiter that is gone by then.
-            PortaDaFila acordar;
-            const auto abrirUmaVez = [&acordar] {
-                if (!acordar.aberta())
-                    acordar.abrir();
-            };
-            bool expirou = false;
-            std::unique_ptr<Alarme> alarme;
-            if (limite.count() > 0) {
-                alarme = alarmeUnico(limite);
-                QObject::connect(alarme.get(), &Alarme::disparou, &acordar, [&] {
-                    expirou = true;
-                    abrirUmaVez();
-                });
-            }
-            QObject::connect(&estado->porta, &PortaDaFila::abriu, &acordar, abrirUmaVez);
-            co_await qCoro(&acordar, &PortaDaFila::abriu);
+            Despertador despertador(limite);
+            QObject::connect(&estado->porta, &PortaDaFila::abriu, &despertador, &Despertador::acordar);
+            co_await despertador.esperar();
             if (!estado->fim)
                 throw net::TempoEsgotado();
         }

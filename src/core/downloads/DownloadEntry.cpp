@@ -33,7 +33,13 @@ std::optional<qint64> inteiroOpcional(const QJsonObject& json, const char* chave
         return std::nullopt;
     if (!valor.isDouble())
         throw std::invalid_argument(std::string("download entry with a non-number \"") + chave + "\"");
-    return static_cast<qint64>(std::trunc(valor.toDouble()));
+    // Reals are cut toward zero. A number no 64-bit integer holds (a damaged
+    // or hand-edited index) is treated as absent rather than wrapped.
+    const double real = std::trunc(valor.toDouble());
+    if (!std::isfinite(real) || real < -0x1p63 || real >= 0x1p63)
+        return std::nullopt;
+    // Integers near the edge keep every digit, which a double would round.
+    return valor.toInteger(static_cast<qint64>(real));
 }
 
 QJsonValue ou(const std::optional<QString>& v)

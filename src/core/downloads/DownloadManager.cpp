@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLoggingCategory>
+#include <QNetworkAccessManager>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -25,6 +26,11 @@ using namespace std::chrono_literals;
 
 constexpr qint64 kFolgaEspaco = 524'288'000;   // 500 MiB left on the volume
 constexpr double kPassoProgresso = 0.005;
+
+// Replies of the connections may still be on their way out.
+struct ApagarDepois {
+    void operator()(QObject* objeto) const { objeto->deleteLater(); }
+};
 
 } // namespace
 
@@ -97,15 +103,19 @@ QCoro::Task<void> DownloadManager::load()
                 }
             }
             m_entries = lidas;
-        } else if (legivel) {
+        } else {
             // Kept aside rather than overwritten by the next save: the user's
-            // files are still on disk and the list may be recovered.
+            // files are still on disk and the list may be recovered. An index
+            // that could not even be opened (no permission for a moment, a
+            // lock) is as unknown as one that does not parse.
             const QString aparte = arquivo + QStringLiteral(".danificado-")
                 + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmss"));
-            QFile::rename(arquivo, aparte);
-            qCWarning(lcDownloads) << "the downloads index could not be read; kept as" << aparte;
-            m_entries.clear();
-        } else {
+            if (QFileInfo(arquivo).isFile() && QFile::rename(arquivo, aparte)) {
+                qCWarning(lcDownloads) << "the downloads index could not be read; kept as" << aparte;
+            } else {
+                m_indicePreso = true;
+                qCWarning(lcDownloads) << "the downloads index can be neither read nor moved; it is left as it is";
+            }
             m_entries.clear();
         }
     }
@@ -114,6 +124,8 @@ QCoro::Task<void> DownloadManager::load()
 
 void DownloadManager::save()
 {
+    if (m_indicePreso)
+        throw std::runtime_error("the downloads index could not be read and is not overwritten");
     QSaveFile arquivo(indexFile());
     if (!arquivo.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the downloads index: " + arquivo.errorString().toStdString());
@@ -123,10 +135,12 @@ void DownloadManager::save()
 }
 
 QCoro::Task<std::optional<QString>> DownloadManager::baixarPoster(const QUrl& endereco, const QString& itemId,
-                                                                  std::shared_ptr<net::Cancelamento> cancelamento)
+                                                                  std::shared_ptr<net::Cancelamento> cancelamento,
+                                                                  QNetworkAccessManager* conexoes)
 {
     try {
         net::Pedido pedido;
+        pedido.conexoes = conexoes;
         pedido.url = endereco;
         pedido.limite = 20s;
         pedido.cancelamento = std::move(cancelamento);
@@ -182,6 +196,9 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
 
     const QString caminho = QDir(pasta()).filePath(id + QStringLiteral(".bin"));
     QFile arquivo(caminho);
+    // Each download has connections of its own: a long transfer never takes
+    // one of the few the catalogue and the playback reports share.
+    const std::unique_ptr<QNetworkAccessManager, ApagarDepois> conexoes(net::novasConexoes().release());
     std::exception_ptr falha;
     bool escreveu = false;
     try {
@@ -191,6 +208,7 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
                           QUrl::StrictMode);
         pedido.limite = 30s;
         pedido.cancelamento = cancelamento;
+        pedido.conexoes = conexoes.get();
         auto fluxo = co_await net::abrirFluxo(pedido, 60s);
         if (fluxo->status() == 403)
             throw DownloadDenied();
@@ -231,7 +249,7 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
             throw DownloadFalhou("download incompleto (" + std::to_string(recebidos) + " de " + std::to_string(total)
                                  + " bytes)");
 
-        const auto poster = co_await baixarPoster(enderecoPoster, id, cancelamento);
+        const auto poster = co_await baixarPoster(enderecoPoster, id, cancelamento, conexoes.get());
         // A cancel that came while the poster was on its way still counts.
         if (m_cancelled.contains(id)) {
             if (poster)
@@ -328,6 +346,7 @@ void DownloadManager::redefinir()
     m_clients.clear();
     m_cancelled.clear();
     m_loaded = false;
+    m_indicePreso = false;
     m_espacoLivre = nullptr;
 }
 

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+class QNetworkAccessManager;
+
 namespace telvio {
 
 class JellyfinClient;
@@ -83,7 +85,8 @@ signals:
 private:
     DownloadManager() = default;
     QCoro::Task<std::optional<QString>> baixarPoster(const QUrl& endereco, const QString& itemId,
-                                                     std::shared_ptr<net::Cancelamento> cancelamento);
+                                                     std::shared_ptr<net::Cancelamento> cancelamento,
+                                                     QNetworkAccessManager* conexoes);
     void save();
     bool dentroDaPasta(const QString& caminho) const;
 
@@ -92,6 +95,8 @@ private:
     QHash<QString, std::shared_ptr<net::Cancelamento>> m_clients;
     QSet<QString> m_cancelled;
     bool m_loaded = false;
+    // The index exists but could not be read or moved aside: no save may replace it.
+    bool m_indicePreso = false;
     QString m_pasta;
     ConsultaEspaco m_espacoLivre;
 };

@@ -1,5 +1,6 @@
 // The batch exchange: many catalogue reads in one POST to "/telvio/lote",
 // answered one JSON line per request as the server has each answer.
+#include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Erros.h"
 #include "core/jellyfin/ClienteInterno.h"
@@ -75,14 +76,30 @@ QCoro::Task<void> tratarLinha(QString linha, Andamento& andamento)
 }
 
 // Reads the reply line by line as it streams; a carriage return, a line feed
-// or both end a line.
+// or both end a line. The exchange fails when no further line has come for the
+// idle limit: bytes that never make a line (a server trickling one line for
+// ever) do not keep it alive.
 QCoro::Task<void> lerResposta(net::RespostaEmFluxo& fluxo, Andamento& andamento)
 {
+    bool semLinha = false;
+    const std::unique_ptr<Alarme> alarme = relogio().criarAlarme();
+    QObject::connect(alarme.get(), &Alarme::disparou, alarme.get(), [&fluxo, &semLinha] {
+        semLinha = true;
+        fluxo.abortar();
+    });
+    alarme->iniciar(JellyfinClient::limiteOciosoLote, false);
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString pendente;
     qsizetype varrido = 0;   // the part of `pendente` known to hold no line end
     for (;;) {
-        const std::optional<QByteArray> pedaco = co_await fluxo.proximoPedaco();
+        std::optional<QByteArray> pedaco;
+        try {
+            pedaco = co_await fluxo.proximoPedaco();
+        } catch (const net::ErroRede&) {
+            if (semLinha)
+                throw net::TempoEsgotado();
+            throw;
+        }
         if (pedaco)
             pendente += utf8(*pedaco);
         qsizetype inicio = 0;
@@ -92,6 +109,7 @@ QCoro::Task<void> lerResposta(net::RespostaEmFluxo& fluxo, Andamento& andamento)
                 continue;
             co_await tratarLinha(pendente.mid(inicio, i - inicio), andamento);
             inicio = i + 1;
+            alarme->iniciar(JellyfinClient::limiteOciosoLote, false);
         }
         pendente.remove(0, inicio);
         varrido = pendente.size();
@@ -112,7 +130,7 @@ QCoro::Task<void> trocar(const Estado& estado, const QList<PedidoLote>& pedidos,
     pedido.corpo = corpoDoLote(pedidos);
     pedido.limite = JellyfinClient::limiteCabecalhosLote;
     std::unique_ptr<net::RespostaEmFluxo> fluxo =
-        co_await net::abrirFluxo(std::move(pedido), JellyfinClient::limiteOciosoLote);
+        co_await net::abrirFluxo(std::move(pedido), std::chrono::milliseconds{0});   // idle counted in lines
     if (fluxo->status() != 200) {
         try {
             co_await fluxo->lerTudo();

@@ -1,13 +1,12 @@
 #include "core/net/Http.h"
 
-#include "core/async/Relogio.h"
+#include "core/async/Despertador.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QStringDecoder>
-#include <qcoro/qcorosignal.h>
 
 namespace telvio::net {
 namespace {
@@ -17,8 +16,8 @@ QNetworkAccessManager& gerenciador()
     // All network work runs on the UI thread; one manager serves it.
     static QPointer<QNetworkAccessManager> nam;
     if (!nam) {
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
-        nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        nam = novasConexoes().release();
+        nam->setParent(QCoreApplication::instance());
     }
     return *nam;
 }
@@ -34,7 +33,7 @@ QNetworkReply* iniciar(const Pedido& pedido)
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
-    QNetworkReply* reply = gerenciador().sendCustomRequest(req, pedido.metodo, pedido.corpo);
+    QNetworkReply* reply = (pedido.conexoes ? *pedido.conexoes : gerenciador()).sendCustomRequest(req, pedido.metodo, pedido.corpo);
     if (pedido.cancelamento) {
         QObject::connect(pedido.cancelamento.get(), &Cancelamento::cancelou, reply, &QNetworkReply::abort);
         if (pedido.cancelamento->cancelado())
@@ -80,29 +79,6 @@ bool temStatus(QNetworkReply* reply)
                        .toStdString());
 }
 
-// Wakes a waiting coroutine on any of several signals. QCoro resumes the
-// awaiter of a signal through a queued call; a second emission before that
-// call has run would queue another one for an awaiter that is gone by then.
-// So one wake-up per wait, re-armed before each wait.
-class Despertador : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    void acordar()
-    {
-        if (m_avisado)
-            return;
-        m_avisado = true;
-        emit acordou();
-    }
-    void rearmar() { m_avisado = false; }
-signals:
-    void acordou();
-
-private:
-    bool m_avisado = false;
-};
-
 struct ApagarDepois {
     void operator()(QNetworkReply* reply) const
     {
@@ -118,27 +94,23 @@ QCoro::Task<bool> aguardar(QNetworkReply* reply, std::chrono::milliseconds limit
 {
     if (pronto())
         co_return true;
-    Despertador despertador;
-    bool expirou = false;
-    std::unique_ptr<Alarme> alarme;
-    if (limite.count() > 0) {
-        alarme = alarmeUnico(limite);
-        QObject::connect(alarme.get(), &Alarme::disparou, &despertador, [&] {
-            expirou = true;
-            despertador.acordar();
-        });
-    }
+    Despertador despertador(limite);
     QObject::connect(reply, &QNetworkReply::readyRead, &despertador, &Despertador::acordar);
     QObject::connect(reply, &QNetworkReply::metaDataChanged, &despertador, &Despertador::acordar);
     QObject::connect(reply, &QNetworkReply::finished, &despertador, &Despertador::acordar);
-    while (!pronto() && !expirou) {
-        despertador.rearmar();
-        co_await qCoro(&despertador, &Despertador::acordou);
-    }
-    co_return !expirou || pronto();
+    while (!pronto() && !despertador.expirou())
+        co_await despertador.esperar();
+    co_return pronto();
 }
 
 } // namespace
+
+std::unique_ptr<QNetworkAccessManager> novasConexoes()
+{
+    auto nam = std::make_unique<QNetworkAccessManager>();
+    nam->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    return nam;
+}
 
 QByteArray Resposta::cabecalho(const QByteArray& nome) const
 {
@@ -286,5 +258,3 @@ QString decodificarCorpo(const QByteArray& contentType, const QByteArray& corpo)
 }
 
 } // namespace telvio::net
-
-#include "Http.moc"

@@ -13,6 +13,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace telvio::net {
@@ -68,7 +69,15 @@ struct Pedido {
     std::chrono::milliseconds limite{0};
     bool seguirRedirecionamentos = false;
     std::shared_ptr<Cancelamento> cancelamento;
+    // The connections to use; none means the process-wide pool that the
+    // catalogue and the reports share. Long transfers bring their own
+    // (`novasConexoes`), so they never hold the few connections Qt opens to
+    // one host while short requests queue behind them. Must outlive the request.
+    QNetworkAccessManager* conexoes = nullptr;
 };
+
+// A connection pool of its own, on the UI thread like every request.
+std::unique_ptr<QNetworkAccessManager> novasConexoes();
 
 struct Resposta {
     int status = 0;
