@@ -301,6 +301,8 @@ private slots:
         cliente.cached(caminhoSeasons(), consultaSeasons(), [](const QJsonObject& o) { return o; },
                        [&](const QJsonObject&) { ++chamadas; });
         QTRY_COMPARE(m_jf.servidor().pedidos().size(), 1);
+        // The failure is in once its retry is armed.
+        QTRY_VERIFY(relogio.temAlarmeEm(6s));
         relogio.avancar(5999ms);
         QTest::qWait(20);
         QCOMPARE(m_jf.servidor().pedidos().size(), 1);
@@ -325,6 +327,7 @@ private slots:
                        [&](int n) { recebidos.append(n); });
         QTRY_COMPARE(m_jf.servidor().pedidos().size(), 1);
         QTRY_COMPARE(recebidos, QList<int>{0});
+        QTRY_VERIFY(relogio.temAlarmeEm(6s));
         relogio.avancar(6s);
         QTRY_COMPARE(recebidos, (QList<int>{0, 2}));
     }

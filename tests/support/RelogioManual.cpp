@@ -99,3 +99,16 @@ int RelogioManual::alarmesAtivos() const
 }
 
 } // namespace telvio::testes
+
+namespace telvio::testes {
+
+bool RelogioManual::temAlarmeEm(std::chrono::milliseconds daquiA) const
+{
+    for (const auto& a : m_alarmes) {
+        if (a && a->m_ativo && a->m_prazo == m_agora + daquiA.count())
+            return true;
+    }
+    return false;
+}
+
+} // namespace telvio::testes

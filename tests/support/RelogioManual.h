@@ -22,6 +22,9 @@ public:
     // what fires are processed before the next one.
     void avancar(std::chrono::milliseconds quanto);
     int alarmesAtivos() const;
+    // Whether an active alarm is due exactly `daquiA` from now: a test waits
+    // for the code under test to have armed it before moving time.
+    bool temAlarmeEm(std::chrono::milliseconds daquiA) const;
 
 private:
     class AlarmeManual;

@@ -23,8 +23,8 @@ QString sufixoDe(const QString& id)
     return QStringLiteral("/") + net::segmento(id);
 }
 
-// Filled from a plain variable, never with a co_await inside a braced
-// initializer: GCC 12 destroys such a temporary twice.
+// Built apart from the coroutines that send it, so no co_await ever stands in
+// its braces (docs/ARCHITECTURE.md, GCC 12).
 net::Pedido pedidoPerfil(const QByteArray& metodo, const QUrl& url, net::Cabecalhos cabecalhos)
 {
     net::Pedido p;

@@ -36,8 +36,6 @@ QString comUsuario(const MediaSession& s, const QString& antes, const QString& i
     return caminho(s, antes, id, depois) + QLatin1Char('?') + net::codificarConsulta({{QStringLiteral("userId"), s.userId}});
 }
 
-// Literal texts stay out of the coroutine bodies below: GCC miscompiles
-// QStringLiteral inside a coroutine.
 QString enderecoRetomada(const MediaSession& s, const QString& itemId)
 {
     return comUsuario(s, QStringLiteral("/UserItems/"), itemId, QStringLiteral("/UserData"));

@@ -101,7 +101,6 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     ouvirControleRemoto();
 }
 
-// Kept out of the coroutine below: GCC miscompiles QStringLiteral inside one.
 QString PlayerScreenState::escolherStream()
 {
     const JfItem& item = m_args.item;
