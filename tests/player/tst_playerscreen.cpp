@@ -14,6 +14,7 @@
 #include "features/player/VideoMpv.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/CapturaLog.h"
+#include "support/ErroDoPlayer.h"
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/RedefinirProcesso.h"
@@ -413,16 +414,12 @@ private slots:
         PlayerScreenState* estado = abrir(std::move(p));
         QVERIFY(estado);
         QTRY_COMPARE_WITH_TIMEOUT(estado->erro(), PlayerScreenState::mensagemFalha, 20000);
-        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
-        auto* texto = pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
-        QVERIFY(texto && texto->isVisible());
-        QCOMPARE(texto->property("text").toString(), PlayerScreenState::mensagemFalha);
+        QQuickItem* voltar = voltarDoErro(estado, PlayerScreenState::mensagemFalha);
+        QVERIFY(voltar);
         m_relogio->avancar(30s);
         QTest::qWait(100);
         QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
 
-        auto* voltar = pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar"));
-        QVERIFY(voltar && voltar->isVisible());
         QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {},
                           voltar->mapToScene(QPointF(voltar->width() / 2, voltar->height() / 2)).toPoint());
         QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 5000);
@@ -439,12 +436,7 @@ private slots:
         // The render context failed before the engine's first load.
         motor->superficiePronta(motor->nucleo().get(), false, QStringLiteral("sem contexto OpenGL"));
         QCOMPARE(estado->erro(), PlayerScreenState::mensagemSemReprodutor);
-        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
-        auto* texto = pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
-        QVERIFY(texto && texto->isVisible());
-        QCOMPARE(texto->property("text").toString(), PlayerScreenState::mensagemSemReprodutor);
-        auto* voltar = pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar"));
-        QVERIFY(voltar && voltar->isVisible());
+        QVERIFY(voltarDoErro(estado, PlayerScreenState::mensagemSemReprodutor));
         // Nothing was loaded to play as sound under the message.
         QCOMPARE(motor->lerPropriedade(QStringLiteral("playlist-count")), QStringLiteral("0"));
         QCOMPARE(relatos("/Sessions/Playing").size(), 0);
@@ -460,8 +452,7 @@ private slots:
         PlayerScreenState* estado = abrir(doServidor());
         QVERIFY(estado);
         QTRY_VERIFY_WITH_TIMEOUT(!estado->erro().isEmpty(), 20000);
-        auto* texto = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
-        QVERIFY(texto && texto->isVisible());
+        QVERIFY(voltarDoErro(estado, estado->erro()));
         // The engine rests idle: no sound goes on behind the message.
         QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->valor(QStringLiteral("idle-active")).toBool(), 5000);
     }

@@ -5,6 +5,7 @@
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/ErroDoPlayer.h"
 #include "support/Palco.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
@@ -85,13 +86,8 @@ private slots:
         QVERIFY(estado);
         QVERIFY(!estado->motor()->disponivel());
         QTRY_COMPARE(estado->erro(), PlayerScreenState::mensagemSemReprodutor);
-        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
-        auto* texto = pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro"));
-        QVERIFY(texto && texto->isVisible());
-        QCOMPARE(texto->property("text").toString(), PlayerScreenState::mensagemSemReprodutor);
-        auto* voltar = pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar"));
-        QVERIFY(voltar && voltar->isVisible());
-        QCOMPARE(voltar->property("text").toString(), QStringLiteral("Voltar"));
+        QQuickItem* voltar = voltarDoErro(estado, PlayerScreenState::mensagemSemReprodutor);
+        QVERIFY(voltar);
         QCOMPARE(m_jf->relatos(QStringLiteral("/Sessions/Playing")).size(), 0);
 
         QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {},
