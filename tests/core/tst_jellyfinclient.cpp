@@ -535,6 +535,7 @@ private slots:
         QTest::newRow("nova sessao tambem recusada") << "recusada" << QStringLiteral("Falha ao carregar o catálogo (401).");
         QTest::newRow("backend saiu da conta") << "saiu" << QStringLiteral("Sessão expirada. Entre novamente.");
         QTest::newRow("perfil removido") << "perfil" << QString();
+        QTest::newRow("sessao superada por outra entrada") << "superada" << QString();
     }
     void renovacaoQueFalha()
     {
@@ -550,6 +551,8 @@ private slots:
             renovacao.resposta.cumprir(sessao(QStringLiteral("tambem-revogado")));
         else if (falha == "saiu")
             renovacao.resposta.falhar(std::make_exception_ptr(TelvioApiException("Sessão expirada. Entre novamente.")));
+        else if (falha == "superada")
+            renovacao.resposta.falhar(std::make_exception_ptr(RespostaSuperadaException()));
         else
             renovacao.resposta.falhar(std::make_exception_ptr(PerfilInexistenteException()));
         m_jf.revogarTodos();
@@ -560,6 +563,9 @@ private slots:
         QVERIFY(leitura->erro);
         if (falha == "perfil")
             QVERIFY(eh<PerfilInexistenteException>(leitura->erro));
+        else if (falha == "superada")
+            // A newer sign-in owns the screen now: nothing to show for this read.
+            QVERIFY(eh<RespostaSuperadaException>(leitura->erro));
         else
             QCOMPARE(mensagemDe(leitura->erro), mensagem);
         QCOMPARE(renovacao.chamadas, 1);

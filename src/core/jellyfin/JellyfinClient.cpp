@@ -53,8 +53,9 @@ void limparRenovacao(EstadoCliente& estado, const Promessa<bool>& minha)
 }
 
 // Runs the one renewal that every expired read of this client waits for.
-// Only a sign-out of the backend passes through: the screens then send the
-// user to sign in instead of showing a catalogue error.
+// Only a sign-out of the backend, a removed profile and a superseded reply
+// pass through: the screens then send the user to sign in, to the profiles or
+// show nothing, instead of a catalogue error.
 QCoro::Task<void> conduzirRenovacao(Estado estado, Promessa<bool> promessa)
 {
     try {
@@ -70,6 +71,10 @@ QCoro::Task<void> conduzirRenovacao(Estado estado, Promessa<bool> promessa)
         else
             promessa.cumprir(false);
     } catch (const PerfilInexistenteException&) {
+        limparRenovacao(*estado, promessa);
+        promessa.falhar(std::current_exception());
+    } catch (const RespostaSuperadaException&) {
+        // A newer sign-in or profile took over while this one renewed.
         limparRenovacao(*estado, promessa);
         promessa.falhar(std::current_exception());
     } catch (...) {
