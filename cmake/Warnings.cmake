@@ -1,9 +1,19 @@
 # Every target of ours calls telvio_warnings(); warnings stay at zero.
 add_library(telvio_options INTERFACE)
-target_compile_options(telvio_options INTERFACE -Wall -Wextra -Wpedantic)
+# -Winvalid-pch: a precompiled header that does not fit a target's flags is
+# silently ignored otherwise, and the build quietly gets slow again.
+target_compile_options(telvio_options INTERFACE -Wall -Wextra -Wpedantic -Winvalid-pch)
 if(TELVIO_ASAN)
-  target_compile_options(telvio_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer)
-  target_link_options(telvio_options INTERFACE -fsanitize=address,undefined)
+  # float-cast-overflow is not part of GCC's "undefined" group.
+  target_compile_options(telvio_options INTERFACE
+    -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer)
+  target_link_options(telvio_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
+  # AddressSanitizer's own advice: -O1 keeps the checks and halves the compile
+  # time of -O2; line tables (-g1) are all a sanitizer report needs, and full
+  # debug information doubles the code generation of coroutine-heavy units.
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    target_compile_options(telvio_options INTERFACE -O1 -g1)
+  endif()
 endif()
 # QCoro's headers are system headers: keep their warnings out of ours.
 function(telvio_warnings target)

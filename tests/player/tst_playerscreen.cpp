@@ -110,7 +110,7 @@ class TstPlayerScreen : public QObject {
     // without a sound device.
     PlayerScreenState* abrir(PlayerScreen argumentos)
     {
-        QQuickItem* pagina = m_palco->navegador->criar(QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml")));
+        QQuickItem* pagina = m_palco->navegador->criar(QUrl(QStringLiteral("qrc:/Telvio/Player/PlayerScreen.qml")));
         if (!pagina)
             return nullptr;
         auto* estado = pagina->findChild<PlayerScreenState*>();

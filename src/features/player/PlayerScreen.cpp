@@ -33,7 +33,7 @@ PlayerScreenState::BuscaProximo& buscaProximo()
 
 QUrl enderecoDaPagina()
 {
-    return QUrl(QStringLiteral("qrc:/Telvio/features/player/PlayerScreen.qml"));
+    return QUrl(QStringLiteral("qrc:/Telvio/Player/PlayerScreen.qml"));
 }
 
 microseconds posicaoDoItem(const JfItem& item)
