@@ -63,6 +63,7 @@ std::shared_ptr<Respostas> instalarRespostas()
 const QByteArray cenaPortao = R"(
 import QtQuick
 import Telvio
+import Telvio.Home
 
 Item {
     property Component outra: Component { Pagina { objectName: "acima" } }

@@ -36,7 +36,7 @@ struct JanelaVideo {
     JanelaVideo(MotorMpv* motor, QSize tamanho)
     {
         engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/features/player/SuperficieVideo.qml")));
+        QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/Player/SuperficieVideo.qml")));
         QObject* objeto = componente.create();
         if (!objeto)
             qWarning() << componente.errors();

@@ -1,5 +1,7 @@
 import QtQuick
 import Telvio
+import Telvio.Auth
+import Telvio.Home
 
 // The first page: shows what the gate's state decides, as its own content.
 // Switching content discards the old screen; pages that screen opened stay

@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Player
 
 // Every screen that opens as a page, by the name its opener asks for. A new
 // screen adds one line here.

@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Player
 
 // The desktop player page: the picture with our subtitles, and in place of it
 // a message with a way back when the stream cannot play. The controls and
