@@ -6,4 +6,5 @@ import Telvio
 QtObject {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
+    readonly property Component detailsScreen: Component { DetailsScreen {} }
 }
