@@ -6,6 +6,7 @@
 #include "support/SessaoFalsa.h"
 #include "app/foco/DetectorSegurar.h"
 #include "app/imagens/CacheImagens.h"
+#include "app/tema/IconeFonte.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "fakes/JellyfinFalso.h"
@@ -439,6 +440,16 @@ private slots:
         QVERIFY(parte(card, "reserva")->isVisible());
     }
 
+    // The card's icons come from the system font, by the package's names.
+    void icones()
+    {
+        FonteIcones fonte;
+        QVERIFY(!fonte.familia().isEmpty());
+        QCOMPARE(fonte.caractere(QStringLiteral("check")), QString(QChar(0xE5CA)));
+        QCOMPARE(fonte.caractere(QStringLiteral("movie")), QString(QChar(0xE02C)));
+        QVERIFY(fonte.caractere(QStringLiteral("sem_icone")).isEmpty());
+    }
+
     void galeria_data()
     {
         QTest::addColumn<bool>("tv");
@@ -449,7 +460,7 @@ private slots:
     {
         QFETCH(bool, tv);
         globais().ehTv = tv;
-        testes::CenaQml cena({1180, 420});
+        testes::CenaQml cena({1180, 330});
         CacheImagens memoria;
         cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(m_disco.path(), memoria));
         cena.engine().rootContext()->setContextProperty(QStringLiteral("cliente"), QVariant::fromValue(m_cliente));
