@@ -1,6 +1,7 @@
 #include "fakes/JellyfinFalso.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
 #include <QJsonArray>
@@ -41,7 +42,9 @@ QImage desenhar(const QString& nome, const QString& tipo, const QSize& tamanho)
     imagem.fill(Qt::transparent);
     QPainter p(&imagem);
     p.setRenderHint(QPainter::Antialiasing);
-    const int matiz = int(qHash(nome, 7) % 360);
+    // The same colours on every run: qHash is seeded per process.
+    const QByteArray resumo = QCryptographicHash::hash(nome.toUtf8(), QCryptographicHash::Md5);
+    const int matiz = ((uchar(resumo[0]) << 8) | uchar(resumo[1])) % 360;
     const int w = tamanho.width();
     const int h = tamanho.height();
     if (!logo) {
