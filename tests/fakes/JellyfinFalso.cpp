@@ -151,6 +151,7 @@ JellyfinFalso::JellyfinFalso(QObject* parent) : QObject(parent), m_idServidor(gu
     m_servidor.rota("POST", QStringLiteral("/telvio/lote"), [this](const PedidoRecebido& p) { return lote(p); });
     rotasDoCatalogo();
     rotasDeReproducao();
+    rotasDeImagens();
 }
 
 bool JellyfinFalso::iniciar(quint16 porta)

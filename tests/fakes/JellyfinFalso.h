@@ -128,6 +128,8 @@ public:
     QSet<QString> retomadasZeradas;
     // The status every user-data write answers with.
     int statusEscritas = 200;
+    // "/Items/<id>/Images/<type>" answers 500 while this is on.
+    bool imagensFalham = false;
     // "/socket" on this server's port, opened on first use, for the default token.
     SocketFalso& socket();
 
@@ -155,6 +157,8 @@ private:
     void rotasDoCatalogo();
     void rotasDaNavegacao();    // JellyfinFalsoCatalogo.cpp
     void rotasDeReproducao();   // JellyfinFalsoReproducao.cpp
+    void rotasDeImagens();      // JellyfinFalsoImagens.cpp
+    RespostaFalsa imagem(const PedidoRecebido& pedido) const;
     RespostaFalsa servirArquivo(const PedidoRecebido& pedido, const QString& arquivo, const QByteArray& tipo) const;
 
     // Catalogue reads.

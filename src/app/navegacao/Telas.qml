@@ -7,4 +7,5 @@ import Telvio.Player
 QtObject {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
+    readonly property Component detailsScreen: Component { DetailsScreen {} }
 }

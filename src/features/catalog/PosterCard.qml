@@ -1,0 +1,225 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Telvio
+
+// The portrait tile of one catalogue title: the poster with its badges, an
+// optional name and second line, and the ways into the title: a click, Enter
+// or (on TV) a short select opens its details; a long press, the secondary
+// button or a held select asks for its menu.
+BotaoBase {
+    id: card
+    objectName: "PosterCard"
+
+    // std::shared_ptr<JellyfinClient> and JfItem, as the item models hand them.
+    property var client
+    property var item
+    property bool showTitle: true
+    // Logical pixels; the poster is 2:3.
+    property real largura: 150
+    property bool autofocus: false
+    // Handed to the context menu.
+    property bool naFileiraContinuar: false
+
+    readonly property bool focado: activeFocus
+    readonly property alias estado: estado
+    readonly property alias detector: detector
+
+    // After every focus change, with the new state.
+    signal focoMudou(bool focado)
+
+    width: largura
+    padding: 0
+    background: null
+    hoverEnabled: !Globais.ehTv
+    scale: detector.longo ? 0.92 : 1.0
+    Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+
+    onClicked: estado.abrirDetalhes()
+    onPressAndHold: estado.abrirMenu()
+    onActiveFocusChanged: card.focoMudou(activeFocus)
+    Component.onCompleted: {
+        if (card.autofocus)
+            card.forceActiveFocus()
+    }
+
+    PosterCardState {
+        id: estado
+        client: card.client
+        item: card.item
+        card: card
+    }
+
+    // Ahead of the button's own keys: on TV select and Enter are taken here.
+    DetectorSegurar {
+        id: detector
+        alvo: card
+        ativo: Globais.ehTv
+        onAcionado: estado.abrirDetalhes()
+        onSegurado: estado.abrirMenu()
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: estado.abrirMenu()
+    }
+
+    contentItem: Column {
+        spacing: 0
+
+        Item {
+            id: poster
+            width: card.largura
+            height: Math.round(card.largura * 1.5)
+
+            RectangularGlow {
+                anchors.fill: moldura
+                visible: card.focado && !Globais.ehTv
+                glowRadius: 12
+                spread: 0.15
+                cornerRadius: moldura.radius + glowRadius
+                color: Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.45)
+            }
+
+            Item {
+                id: quadro
+                anchors.fill: parent
+                anchors.margins: 3
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle {
+                        width: quadro.width
+                        height: quadro.height
+                        radius: 7
+                    }
+                }
+
+                Rectangle {
+                    objectName: "reserva"
+                    anchors.fill: parent
+                    color: "#1A1A24"
+                    visible: imagem.status !== Image.Ready || imagem.opacity < 1
+
+                    Icone {
+                        anchors.centerIn: parent
+                        nome: "movie"
+                        tamanho: 36
+                        color: Tema.dica
+                    }
+                }
+
+                ImagemRede {
+                    id: imagem
+                    objectName: "imagem"
+                    anchors.fill: parent
+                    endereco: estado.enderecoImagem
+                    // The height kept decoded follows the card's width, not
+                    // the frame's; the width follows from the picture's shape.
+                    sourceSize: Qt.size(0, estado.alturaDecodificada(card.largura, Screen.devicePixelRatio)
+                                        / Screen.devicePixelRatio)
+                    opacity: status === Image.Ready ? 1 : 0
+                    Behavior on opacity { NumberAnimation { duration: 150 } }
+                }
+
+                Rectangle {
+                    anchors.fill: parent
+                    color: "white"
+                    opacity: card.hovered && !card.focado ? 0.08 : 0
+                }
+
+                Rectangle {
+                    objectName: "selo4k"
+                    visible: estado.tem4k
+                    x: 6
+                    y: 6
+                    width: rotulo4k.implicitWidth + 10
+                    height: rotulo4k.implicitHeight + 4
+                    radius: 4
+                    color: Qt.rgba(0, 0, 0, 0.75)
+                    border.width: 1
+                    border.color: Tema.primaria
+
+                    Text {
+                        id: rotulo4k
+                        anchors.centerIn: parent
+                        text: "4K"
+                        color: Tema.primaria
+                        font.pixelSize: 10
+                        font.weight: Font.ExtraBold
+                    }
+                }
+
+                Rectangle {
+                    objectName: "seloAssistido"
+                    visible: estado.assistido
+                    anchors.top: parent.top
+                    anchors.right: parent.right
+                    anchors.margins: 6
+                    width: 22
+                    height: 22
+                    radius: 11
+                    color: Tema.primaria
+
+                    Icone {
+                        anchors.centerIn: parent
+                        nome: "check"
+                        tamanho: 14
+                        color: Tema.fundoPagina
+                    }
+                }
+
+                Rectangle {
+                    objectName: "barraProgresso"
+                    visible: estado.progresso >= 0
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    height: 4
+                    color: Qt.rgba(0, 0, 0, 0.54)
+
+                    Rectangle {
+                        objectName: "progresso"
+                        width: parent.width * Math.max(0, estado.progresso)
+                        height: parent.height
+                        color: Tema.primaria
+                    }
+                }
+            }
+
+            Rectangle {
+                id: moldura
+                objectName: "moldura"
+                anchors.fill: parent
+                radius: 10
+                color: "transparent"
+                border.width: 3
+                border.color: !card.focado ? "transparent" : (Globais.ehTv ? "white" : "#F5C542")
+            }
+        }
+
+        Item {
+            visible: card.showTitle
+            width: 1
+            height: 6
+        }
+        TextoSimples {
+            objectName: "titulo"
+            visible: card.showTitle
+            width: card.largura
+            text: estado.titulo
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+        TextoSimples {
+            objectName: "segundaLinha"
+            visible: card.showTitle && text !== ""
+            width: card.largura
+            text: estado.segundaLinha
+            color: Tema.dica
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+}
