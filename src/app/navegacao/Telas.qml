@@ -6,4 +6,7 @@ import Telvio
 QtObject {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
+    readonly property Component painelLateralTv: Component { PainelConteudo {} }
+    readonly property Component painelOpcoes: Component { PainelOpcoes {} }
+    readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
 }
