@@ -661,7 +661,8 @@ private slots:
         QVERIFY2(raiz, qPrintable(cena.errorString()));
         raiz->setParentItem(janelaGaleria.contentItem());
         janelaGaleria.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&janelaGaleria));
+        janelaGaleria.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&janelaGaleria));
         auto navDe = [&](const char* nome) -> Navegacao& {
             auto* pilha = raiz->property(nome).value<Navegador*>();
             return *qobject_cast<Pagina*>(pilha->pagina(0))->navegacao();
@@ -687,7 +688,9 @@ private slots:
         QTRY_COMPARE(pilhaC->profundidade(), 2);
         for (Navegador* p : {pilhaA, raiz->property("pilhaB").value<Navegador*>(), pilhaC})
             QTRY_COMPARE(p->topo()->property("progresso").toReal(), 1.0);
-        // The pointer over another row than the focused one.
+        // The picker holds the window's focus; the pointer over another row.
+        pilhaA->forceActiveFocus();
+        QTRY_VERIFY(testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_lista"))->hasActiveFocus());
         auto* versao = testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_versao"));
         QTest::mouseMove(&janelaGaleria, QPoint(1, 1));
         QTest::mouseMove(&janelaGaleria, versao->mapToScene(QPointF(60, versao->height() / 2)).toPoint());
