@@ -483,6 +483,7 @@ private slots:
         QQuickItem* raiz = cena.carregar(R"(
 import QtQuick
 import Telvio
+import Telvio.Catalog
 Rectangle {
     color: Tema.fundoPagina
     Row {

@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Catalog
 import Telvio.Player
 
 // Every screen that opens as a page, by the name its opener asks for. A new
@@ -8,4 +9,7 @@ QtObject {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
     readonly property Component detailsScreen: Component { DetailsScreen {} }
+    readonly property Component painelLateralTv: Component { PainelConteudo {} }
+    readonly property Component painelOpcoes: Component { PainelOpcoes {} }
+    readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Catalog
 
 // Stand-in for the details page until it is built: the title it was opened
 // for, a note that it is a stand-in, and the way back.

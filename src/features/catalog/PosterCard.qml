@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Telvio
+import Telvio.Catalog
 
 // The portrait tile of one catalogue title: the poster with its badges, an
 // optional name and second line, and the ways into the title: a click, Enter

@@ -1,0 +1,54 @@
+import QtQuick
+import Telvio
+import Telvio.Catalog
+
+// The side panel: a dialog page at the right edge, dark and rounded, with a
+// title over its content. Its content fills the width and is given
+// its implicit height, cut to the room left below the title, where a taller
+// content scrolls.
+Modal {
+    id: painel
+    posicao: "direita"
+    corBarreira: Qt.rgba(0, 0, 0, 0x8A / 255)
+    rotuloBarreira: titulo
+    property string titulo
+    property real largura: 360
+    default property alias corpo: corpo.data
+    readonly property real alturaMaxima: height - 36
+    readonly property real alturaCorpo: Math.max(0, alturaMaxima - corpo.y - 14)
+
+    Rectangle {
+        objectName: "superficiePainel"
+        width: painel.largura
+        height: Math.min(painel.alturaMaxima, corpo.y + corpo.height + 14)
+        radius: 18
+        color: "#F20B0B12"
+        clip: true
+
+        TextoSimples {
+            id: tituloPainel
+            x: 14 + 10
+            y: 22
+            width: parent.width - 2 * (14 + 10)
+            text: painel.titulo
+            color: "#F2F2F5"
+            font.pixelSize: 17
+            font.weight: Font.ExtraBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        Item {
+            id: corpo
+            x: 14
+            y: tituloPainel.y + tituloPainel.height + 14
+            width: parent.width - 28
+            height: Math.min(painel.alturaCorpo, implicitCorpo)
+            readonly property real implicitCorpo: {
+                var h = 0
+                for (var i = 0; i < children.length; ++i)
+                    h = Math.max(h, children[i].implicitHeight)
+                return h
+            }
+        }
+    }
+}
