@@ -61,7 +61,7 @@ public:
     QQuickItem* card(const QVariantMap& propriedades)
     {
         QQmlComponent componente(&palco.engine);
-        componente.setData("import Telvio\nPosterCard {}", QUrl(QStringLiteral("file:///cena/Card.qml")));
+        componente.setData("import Telvio\nimport Telvio.Catalog\nPosterCard {}", QUrl(QStringLiteral("file:///cena/Card.qml")));
         auto* item = qobject_cast<QQuickItem*>(componente.createWithInitialProperties(propriedades));
         if (!item) {
             qWarning() << componente.errors();
