@@ -188,12 +188,20 @@ private slots:
     }
     void cleanup() { m_cena.reset(); }
 
+    void setaParaUmaFileiraRoladaVoltaAoInicio_data()
+    {
+        QTest::addColumn<qreal>("rolada");
+        // The card the traversal picked is still laid out after the jump, or already released.
+        QTest::newRow("pouco rolada") << 300.0;
+        QTest::newRow("muito rolada") << 700.0;
+    }
     void setaParaUmaFileiraRoladaVoltaAoInicio()
     {
+        QFETCH(qreal, rolada);
         testes::AnimacaoManual driver;
         driver.install();
         focar(QStringLiteral("a3"));
-        rolar(QStringLiteral("listab"), 700);
+        rolar(QStringLiteral("listab"), rolada);
         enviar(Qt::Key_Down);
         // At once at the start; the first card after the list has laid it out.
         QCOMPARE(x(QStringLiteral("listab")), -56.0);
@@ -220,7 +228,13 @@ private slots:
         QFETCH(QString, para);
         focar(de);
         enviar(tecla);
-        QTRY_COMPARE(nomeFocado(), para);
+        // The row is at its start: at once, and only that card holds the focus.
+        QCOMPARE(nomeFocado(), para);
+        for (int i = 0; i < 12; ++i) {
+            const QString nome = para.left(1) + QString::number(i);
+            if (auto* cartao = item(nome))
+                QCOMPARE(cartao->hasActiveFocus(), nome == para);
+        }
         // The flag was seen during the move and is gone after it.
         QTRY_VERIFY(!globais().rolagemPorFoco);
     }

@@ -3,6 +3,7 @@
 #include "core/Globais.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 
 namespace telvio::foco {
@@ -60,14 +61,17 @@ void rolarSuave(QQuickItem* no, std::optional<Alinhamento> politica, std::option
     if (!no)
         return;
     const MovimentoDeFoco movimento;
+    // A listener may take the node away while the focus moves (a row that
+    // jumps back to its start releases its far cards).
+    const QPointer<QQuickItem> vivo(no);
     globais().rolagemPorFoco = true;
     no->forceActiveFocus(Qt::TabFocusReason);
     // Queued after whatever the focus change itself queued.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { globais().rolagemPorFoco = false; }, Qt::QueuedConnection);
-    if (!no->window())
+    if (!vivo || !vivo->window())
         return;
-    mostrarNaRolagem(no, politica.value_or(Alinhamento::Explicito), alinhamento.value_or(1.0), duracaoRolagem,
+    mostrarNaRolagem(vivo, politica.value_or(Alinhamento::Explicito), alinhamento.value_or(1.0), duracaoRolagem,
                      QEasingCurve::OutCubic, &movimento);
 }
 

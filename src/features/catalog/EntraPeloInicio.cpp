@@ -42,9 +42,7 @@ void EntraPeloInicio::entrou()
             return;
         }
     }
-    // Not from inside this focus change: Qt is still telling the chain
-    // about it. Queued, it runs before anything else reaches the row.
-    QMetaObject::invokeMethod(this, [this] { focarMaisAEsquerda(); }, Qt::QueuedConnection);
+    focarMaisAEsquerda();
 }
 
 void EntraPeloInicio::focarMaisAEsquerda()
