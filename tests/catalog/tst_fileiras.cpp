@@ -112,34 +112,55 @@ Item {
 }
 )";
 
-// Pills and round buttons in each state, over a TV page.
+// Pills and round buttons in each state, over a TV page, each with its state
+// written under it.
 const QByteArray cenaGaleria = R"(
 import QtQuick
 import Telvio
 
 Rectangle {
+    id: galeria
     color: Tema.fundoPagina
     property int cliques: 0
+    component Legenda: TextoSimples { font.pixelSize: 10; color: Tema.dica }
     Column {
-        x: 48; y: 40
-        spacing: 18
+        x: 48; y: 32
+        spacing: 14
         TextoSimples { text: "Filtros"; font.pixelSize: 20; font.weight: Font.Bold }
         Row {
-            spacing: 12
-            TvPilula { objectName: "neutra"; text: "Todos"; onClicked: cliques++ }
-            TvPilula { objectName: "escolhida"; text: "Filmes"; selected: true }
-            TvPilula { objectName: "focada"; text: "Séries" }
-            TvPilula { objectName: "focadaEscolhida"; text: "4K"; selected: true }
-            TvPilula { objectName: "comIcone"; text: "Ordenar"; icone: "⇅" }
-            TvPilula { text: "Gênero"; icone: "▾" }
+            spacing: 14
+            Column { spacing: 8
+                TvPilula { objectName: "neutra"; text: "Todos"; onClicked: galeria.cliques++ }
+                Legenda { text: "normal" } }
+            Column { spacing: 8
+                TvPilula { objectName: "escolhida"; text: "Filmes"; selected: true }
+                Legenda { text: "escolhida" } }
+            Column { spacing: 8
+                TvPilula { objectName: "focada"; text: "Séries" }
+                Legenda { text: "em foco" } }
+            Column { spacing: 8
+                TvPilula { objectName: "focadaEscolhida"; text: "4K"; selected: true }
+                Legenda { text: "escolhida, sem foco" } }
+            Column { spacing: 8
+                TvPilula { objectName: "comIcone"; text: "Ordenar"; icone: "⇅" }
+                Legenda { text: "com ícone" } }
+            Column { spacing: 8
+                TvPilula { text: "Gênero"; icone: "▾"; selected: true }
+                Legenda { text: "ícone, escolhida" } }
         }
-        Item { width: 1; height: 40 }
+        Item { width: 1; height: 26 }
         TextoSimples { text: "Ações"; font.pixelSize: 20; font.weight: Font.Bold }
         Row {
-            spacing: 16
-            TvRedondo { objectName: "redondo"; icone: "▶" }
-            TvRedondo { objectName: "redondoFocado"; icone: "✕" }
-            TvRedondo { icone: "⤓" }
+            spacing: 22
+            Column { spacing: 8
+                TvRedondo { objectName: "redondo"; icone: "▶" }
+                Legenda { text: "normal" } }
+            Column { spacing: 8
+                TvRedondo { objectName: "redondoFocado"; icone: "✕" }
+                Legenda { text: "em foco" } }
+            Column { spacing: 8
+                TvRedondo { icone: "⤓" }
+                Legenda { text: "normal" } }
         }
     }
 }
