@@ -1,4 +1,5 @@
 #include "support/CenaQml.h"
+#include "support/AnimacaoManual.h"
 #include "app/foco/ResgateFoco.h"
 #include "app/foco/RolarSuave.h"
 #include "app/foco/TeclaTv.h"
@@ -7,7 +8,7 @@
 #include "core/Globais.h"
 #include "support/RedefinirProcesso.h"
 
-#include <QAnimationDriver>
+#include <QAbstractAnimation>
 #include <QTest>
 
 using namespace telvio;
@@ -15,22 +16,7 @@ using testes::CenaQml;
 
 namespace {
 
-// Animations advance only when the test says so.
-class DriverManual : public QAnimationDriver {
-public:
-    void avancar(int ms)
-    {
-        // Animations that just started join the timer (and start it) in later turns of the loop.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        m_tempo += ms;
-        advance();
-    }
-    qint64 elapsed() const override { return m_tempo; }
-
-private:
-    qint64 m_tempo = 0;
-};
+using DriverManual = testes::AnimacaoManual;
 
 // A grid of 4 × 2 controls, a long row of 6 and a short row of 2 under it,
 // a button that counts its presses and a scrolling column far below.
@@ -360,6 +346,39 @@ private slots:
         foco::rolarSuave(item(QStringLiteral("r15")));
         driver.avancar(300);
         QCOMPARE(rolagem->property("contentY").toReal(), 1580.0 - 300);
+        driver.uninstall();
+    }
+
+    void pedidoNovoDeRolagemSubstituiOQueEstaEmCurso()
+    {
+        DriverManual driver;
+        driver.install();
+        auto* rolagem = item(QStringLiteral("rolagem"));
+        const auto contentY = [&] { return rolagem->property("contentY").toReal(); };
+        const auto rodando = [&] {
+            int n = 0;
+            for (auto* a : rolagem->findChildren<QAbstractAnimation*>())
+                n += a->state() == QAbstractAnimation::Running;
+            return n;
+        };
+        foco::mostrarNaRolagem(item(QStringLiteral("r10")), foco::Alinhamento::Explicito, 0.0);
+        driver.avancar(100);
+        const qreal meio = contentY();
+        QVERIFY2(meio > 500 && meio < 1000, qPrintable(QString::number(meio)));
+
+        // The second request, with its own time, starts from where the first stood and is the only one left.
+        foco::mostrarNaRolagem(item(QStringLiteral("r4")), foco::Alinhamento::Explicito, 0.0,
+                               std::chrono::milliseconds(400));
+        QCOMPARE(rodando(), 1);
+        driver.avancar(200);
+        QVERIFY(contentY() < meio && contentY() > 400);
+        driver.avancar(250);
+        QCOMPARE(contentY(), 400.0);
+
+        // Finished animations leave nothing behind to stop: a later request still runs.
+        foco::mostrarNaRolagem(item(QStringLiteral("r2")), foco::Alinhamento::Explicito, 0.0);
+        driver.avancar(300);
+        QCOMPARE(contentY(), 200.0);
         driver.uninstall();
     }
 

@@ -4,32 +4,19 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QPropertyAnimation>
 #include <algorithm>
 
 namespace telvio::foco {
 namespace {
 
-bool ehRolavel(const QQuickItem* item)
-{
-    return item->inherits("QQuickFlickable");
-}
-
-qreal lerReal(const QObject* o, const char* nome)
-{
-    return o->property(nome).toReal();
-}
-
 // The offset that puts [inicio, fim) (in content coordinates) where the policy
 // wants it, or none when the policy leaves the view as it is.
-std::optional<qreal> alvo(qreal atual, qreal vista, qreal origem, qreal conteudo, qreal inicio, qreal fim,
-                          Alinhamento politica, qreal alinhamento)
+std::optional<qreal> alvo(qreal atual, qreal vista, Limites l, qreal inicio, qreal fim, Alinhamento politica,
+                          qreal alinhamento)
 {
-    if (conteudo <= vista)
+    if (l.maximo <= l.minimo)
         return std::nullopt;
-    const qreal minimo = origem;
-    const qreal maximo = origem + conteudo - vista;
-    const auto revelar = [&](qreal a) { return std::clamp(inicio - a * (vista - (fim - inicio)), minimo, maximo); };
+    const auto revelar = [&](qreal a) { return std::clamp(inicio - a * (vista - (fim - inicio)), l.minimo, l.maximo); };
     switch (politica) {
     case Alinhamento::Explicito:
         return revelar(alinhamento);
@@ -45,25 +32,10 @@ std::optional<qreal> alvo(qreal atual, qreal vista, qreal origem, qreal conteudo
     return std::nullopt;
 }
 
-void animar(QQuickItem* rolavel, const char* propriedade, qreal destino)
-{
-    const QByteArray nome = QByteArray("telvio_anim_") + propriedade;
-    if (auto* anterior = rolavel->property(nome.constData()).value<QObject*>())
-        static_cast<QPropertyAnimation*>(anterior)->stop();
-    if (qFuzzyCompare(lerReal(rolavel, propriedade) + 1, destino + 1))
-        return;
-    auto* anim = new QPropertyAnimation(rolavel, propriedade, rolavel);
-    anim->setDuration(int(duracaoRolagem.count()));
-    anim->setEasingCurve(QEasingCurve::OutCubic);
-    anim->setStartValue(lerReal(rolavel, propriedade));
-    anim->setEndValue(destino);
-    rolavel->setProperty(nome.constData(), QVariant::fromValue<QObject*>(anim));
-    anim->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
 } // namespace
 
-void mostrarNaRolagem(QQuickItem* no, Alinhamento politica, qreal alinhamento)
+void mostrarNaRolagem(QQuickItem* no, Alinhamento politica, qreal alinhamento, std::chrono::milliseconds duracao,
+                      const QEasingCurve& curva, const MovimentoDeFoco* movimento)
 {
     for (QQuickItem* r = no->parentItem(); r; r = r->parentItem()) {
         if (!ehRolavel(r))
@@ -72,12 +44,14 @@ void mostrarNaRolagem(QQuickItem* no, Alinhamento politica, qreal alinhamento)
         if (!conteudo)
             continue;
         const QRectF ret = no->mapRectToItem(conteudo, QRectF(0, 0, no->width(), no->height()));
-        if (auto x = alvo(lerReal(r, "contentX"), r->width(), lerReal(r, "originX"), lerReal(r, "contentWidth"),
-                          ret.left(), ret.right(), politica, alinhamento))
-            animar(r, "contentX", *x);
-        if (auto y = alvo(lerReal(r, "contentY"), r->height(), lerReal(r, "originY"), lerReal(r, "contentHeight"),
-                          ret.top(), ret.bottom(), politica, alinhamento))
-            animar(r, "contentY", *y);
+        for (const EixoRolagem eixo : {EixoRolagem::X, EixoRolagem::Y}) {
+            if (movimento && movimento->reivindicado(r, eixo))
+                continue;
+            const bool x = eixo == EixoRolagem::X;
+            if (auto destino = alvo(deslocamento(r, eixo), x ? r->width() : r->height(), limites(r, eixo),
+                                    x ? ret.left() : ret.top(), x ? ret.right() : ret.bottom(), politica, alinhamento))
+                animarRolagem(r, eixo, *destino, duracao, curva);
+        }
     }
 }
 
@@ -86,14 +60,19 @@ void rolarSuave(QQuickItem* no, std::optional<Alinhamento> politica, std::option
 {
     if (!no)
         return;
+    const MovimentoDeFoco movimento;
+    // A listener may take the node away while the focus moves (a row that
+    // jumps back to its start releases its far cards).
+    const QPointer<QQuickItem> vivo(no);
     globais().rolagemPorFoco = true;
     no->forceActiveFocus(Qt::TabFocusReason);
     // Queued after whatever the focus change itself queued.
     QMetaObject::invokeMethod(
         QCoreApplication::instance(), [] { globais().rolagemPorFoco = false; }, Qt::QueuedConnection);
-    if (!no->window())
+    if (!vivo || !vivo->window())
         return;
-    mostrarNaRolagem(no, politica.value_or(Alinhamento::Explicito), alinhamento.value_or(1.0));
+    mostrarNaRolagem(vivo, politica.value_or(Alinhamento::Explicito), alinhamento.value_or(1.0), duracaoRolagem,
+                     QEasingCurve::OutCubic, &movimento);
 }
 
 } // namespace telvio::foco

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/foco/Rolagem.h"
+
 #include <QEasingCurve>
 #include <QQuickItem>
 #include <chrono>
@@ -25,7 +27,10 @@ inline constexpr std::chrono::milliseconds duracaoRolagem{220};
 void rolarSuave(QQuickItem* no, std::optional<Alinhamento> politica = {}, std::optional<qreal> alinhamento = {},
                 std::optional<std::chrono::milliseconds> duracao = {}, std::optional<QEasingCurve> curva = {});
 
-// Scrolls `no` into view in every flickable that holds it.
-void mostrarNaRolagem(QQuickItem* no, Alinhamento politica, qreal alinhamento);
+// Scrolls `no` into view in every flickable that holds it. Axes that
+// `movimento` shows as claimed by a focus listener are left alone.
+void mostrarNaRolagem(QQuickItem* no, Alinhamento politica, qreal alinhamento,
+                      std::chrono::milliseconds duracao = duracaoRolagem,
+                      const QEasingCurve& curva = QEasingCurve::OutCubic, const MovimentoDeFoco* movimento = nullptr);
 
 } // namespace telvio::foco

@@ -216,4 +216,21 @@ QQuickItem* proximoNaDirecao(QQuickItem* atual, Direcao direcao, QQuickItem* esc
     return melhor ? melhor->item : nullptr;
 }
 
+QQuickItem* maisAEsquerda(QQuickItem* escopo)
+{
+    QList<QQuickItem*> todos;
+    if (escopo)
+        coletar(escopo, todos);
+    QQuickItem* melhor = nullptr;
+    qreal esquerda = 0;
+    for (QQuickItem* i : todos) {
+        const qreal x = retangulo(i).left();
+        if (!melhor || x < esquerda) {
+            melhor = i;
+            esquerda = x;
+        }
+    }
+    return melhor;
+}
+
 } // namespace telvio::foco

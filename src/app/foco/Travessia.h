@@ -38,4 +38,9 @@ QList<QQuickItem*> ordemDeLeitura(QQuickItem* escopo);
 // then the nearest line of controls and in it the closest one.
 QQuickItem* proximoNaDirecao(QQuickItem* atual, Direcao direcao, QQuickItem* escopo);
 
+// Of the focusable controls under `escopo`, the one whose left edge lies
+// furthest left on screen; on equal edges the first in item order. Null
+// when there is none.
+QQuickItem* maisAEsquerda(QQuickItem* escopo);
+
 } // namespace telvio::foco
