@@ -23,6 +23,8 @@ namespace {
 const QByteArray cena = R"(
 import QtQuick
 import Telvio
+import Telvio.Catalog
+import Telvio.Tv
 
 Item {
     id: raiz
@@ -98,6 +100,8 @@ Item {
 const QByteArray cenaDialogo = R"(
 import QtQuick
 import Telvio
+import Telvio.Catalog
+import Telvio.Tv
 
 Item {
     Navegador {
@@ -117,6 +121,8 @@ Item {
 const QByteArray cenaGaleria = R"(
 import QtQuick
 import Telvio
+import Telvio.Catalog
+import Telvio.Tv
 
 Rectangle {
     id: galeria
@@ -142,10 +148,10 @@ Rectangle {
                 TvPilula { objectName: "focadaEscolhida"; text: "4K"; selected: true }
                 Legenda { text: "escolhida, sem foco" } }
             Column { spacing: 8
-                TvPilula { objectName: "comIcone"; text: "Ordenar"; icone: "⇅" }
+                TvPilula { objectName: "comIcone"; text: "Ordenar"; icone: "sort" }
                 Legenda { text: "com ícone" } }
             Column { spacing: 8
-                TvPilula { text: "Gênero"; icone: "▾"; selected: true }
+                TvPilula { text: "Gênero"; icone: "arrow_drop_down"; selected: true }
                 Legenda { text: "ícone, escolhida" } }
         }
         Item { width: 1; height: 26 }
@@ -153,7 +159,7 @@ Rectangle {
         Row {
             spacing: 22
             Column { spacing: 8
-                TvRedondo { objectName: "redondo"; icone: "▶" }
+                TvRedondo { objectName: "redondo"; icone: "play_arrow" }
                 Legenda { text: "normal" } }
             Column { spacing: 8
                 TvRedondo { objectName: "redondoFocado"; icone: "✕" }

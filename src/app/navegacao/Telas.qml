@@ -2,6 +2,7 @@ import QtQuick
 import Telvio
 import Telvio.Catalog
 import Telvio.Player
+import Telvio.Tv
 
 // Every screen that opens as a page, by the name its opener asks for. A new
 // screen adds one line here.
@@ -12,4 +13,5 @@ QtObject {
     readonly property Component painelLateralTv: Component { PainelConteudo {} }
     readonly property Component painelOpcoes: Component { PainelOpcoes {} }
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
+    readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
 }

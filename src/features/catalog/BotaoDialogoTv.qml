@@ -30,14 +30,11 @@ BotaoBase {
             id: linha
             anchors.centerIn: parent
             spacing: 8
-            // TODO-lead: Icone
-            Text {
+            Icone {
                 visible: botao.icone.length > 0
                 anchors.verticalCenter: parent.verticalCenter
-                text: botao.icone
-                textFormat: Text.PlainText
-                font.family: "Material Icons"
-                font.pixelSize: 18
+                nome: botao.icone
+                tamanho: 18
                 color: botao.corTexto
             }
             TextoSimples {

@@ -41,15 +41,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        // TODO-lead: Icone
-        Text {
+        Icone {
             id: glifo
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            text: linha.icone
-            textFormat: Text.PlainText
-            font.family: "Material Icons"
-            font.pixelSize: 20
+            nome: linha.icone
+            tamanho: 20
             color: linha.destacada ? "#111118" : "#F2F2F5"
         }
         Item { width: 14; height: 1 }

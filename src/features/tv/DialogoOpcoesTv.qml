@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Tv
 
 // The choices of one setting or filter in a centred dialog: the current one
 // carries a gold check mark and takes the focus first. Closes with the index

@@ -1,8 +1,10 @@
 #include "features/tv/OpcoesTv.h"
 
 #include "app/navegacao/CamadaModal.h"
+#include "app/navegacao/RegistroTelas.h"
 
-#include <QUrl>
+#include <QQmlEngine>
+
 #include <QVariantMap>
 #include <algorithm>
 
@@ -18,8 +20,11 @@ QCoro::Task<std::optional<int>> mostrarOpcoesTv(Navegador& navegador, int seleci
     propriedades.insert(QStringLiteral("titulo"), titulo);
     propriedades.insert(QStringLiteral("colunas"), std::max(1, colunas));
     propriedades.insert(QStringLiteral("nota"), nota.value_or(QString()));
-    const auto valor = co_await mostrarModal(
-        navegador, QUrl(QStringLiteral("qrc:/Telvio/features/tv/DialogoOpcoesTv.qml")), propriedades);
+    QQmlEngine* engine = qmlEngine(&navegador);
+    QQmlComponent* pagina = engine ? RegistroTelas::de(*engine).componente(QStringLiteral("dialogoOpcoesTv")) : nullptr;
+    if (!pagina)
+        co_return std::nullopt;
+    const auto valor = co_await mostrarModal(navegador, QVariant::fromValue<QObject*>(pagina), propriedades);
     bool ok = false;
     const int indice = valor ? valor->toInt(&ok) : -1;
     if (!ok || indice < 0 || indice >= quantos)

@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Tv
 
 // A TV control that draws its own focused look: the content reads `focado`.
 // Select, Enter, a click or a tap runs `clicked`. On gaining the focus every

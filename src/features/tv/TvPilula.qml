@@ -1,12 +1,13 @@
 import QtQuick
 import Telvio
+import Telvio.Tv
 
 // The TV pill: a label, an optional icon before it, and a gold fill when it
 // is the chosen one. The focused look wins over the chosen one.
 TvFocavel {
     id: pilula
     property bool selected: false
-    // TODO-lead: Icone — the name of an icon; drawn as text until the icon font lands.
+    // The name of a Material icon, or none.
     property string icone: ""
     readonly property color corConteudo: focado ? Tema.fundoPagina : (selected ? Tema.sobrePrimaria : Tema.sobreSuperficie)
 
@@ -20,12 +21,12 @@ TvFocavel {
 
     contentItem: Row {
         spacing: 6
-        TextoSimples {
+        Icone {
             objectName: "iconePilula"
             visible: pilula.icone !== ""
             anchors.verticalCenter: parent.verticalCenter
-            text: pilula.icone
-            font.pixelSize: 14
+            nome: pilula.icone
+            tamanho: 16
             color: pilula.corConteudo
             Behavior on color { ColorAnimation { duration: 100 } }
         }

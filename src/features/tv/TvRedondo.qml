@@ -1,10 +1,11 @@
 import QtQuick
 import Telvio
+import Telvio.Tv
 
 // The TV round icon button: light when focused, faint otherwise, at once.
 TvFocavel {
     id: botao
-    // TODO-lead: Icone — the name of an icon; drawn as text until the icon font lands.
+    // The name of a Material icon.
     property string icone: ""
     property real tamanho: 32
 
@@ -14,10 +15,10 @@ TvFocavel {
     corFundo: focado ? Tema.sobreSuperficie : Qt.rgba(1, 1, 1, 0.10)
 
     contentItem: Item {
-        TextoSimples {
+        Icone {
             anchors.centerIn: parent
-            text: botao.icone
-            font.pixelSize: botao.tamanho * 0.45
+            nome: botao.icone
+            tamanho: botao.tamanho * 0.55
             color: botao.focado ? Tema.fundoPagina : Tema.sobreSuperficie
         }
     }
