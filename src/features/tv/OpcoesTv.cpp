@@ -1,6 +1,7 @@
 #include "features/tv/OpcoesTv.h"
 
 #include "app/navegacao/CamadaModal.h"
+#include "app/navegacao/Navegador.h"
 #include "app/navegacao/RegistroTelas.h"
 
 #include <QQmlEngine>
