@@ -643,12 +643,7 @@ private slots:
         Q_UNUSED(aberta);
     }
 
-    void galeria_data()
-    {
-        QTest::addColumn<bool>("tv");
-        QTest::newRow("desktop") << false;
-        QTest::newRow("tv") << true;
-    }
+    void galeria_data() { testes::porApresentacao(); }
     void galeria()
     {
         QFETCH(bool, tv);

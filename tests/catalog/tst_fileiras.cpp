@@ -457,12 +457,7 @@ private slots:
         QTRY_COMPARE(cliques(), 4);
     }
 
-    void galeria_data()
-    {
-        QTest::addColumn<bool>("tv");
-        QTest::newRow("desktop") << false;
-        QTest::newRow("tv") << true;
-    }
+    void galeria_data() { testes::porApresentacao(); }
     void galeria()
     {
         QFETCH(bool, tv);

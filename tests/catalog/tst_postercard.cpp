@@ -450,12 +450,7 @@ private slots:
         QVERIFY(fonte.caractere(QStringLiteral("sem_icone")).isEmpty());
     }
 
-    void galeria_data()
-    {
-        QTest::addColumn<bool>("tv");
-        QTest::newRow("desktop") << false;
-        QTest::newRow("tv") << true;
-    }
+    void galeria_data() { testes::porApresentacao(); }
     void galeria()
     {
         QFETCH(bool, tv);

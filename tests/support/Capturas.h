@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QImage>
 #include <QString>
+#include <QTest>
 
 namespace telvio::testes {
 
@@ -24,6 +25,14 @@ inline QString pastaCapturas()
 inline bool salvarCaptura(const QImage& imagem, const QString& arquivo)
 {
     return !imagem.isNull() && imagem.save(QDir(pastaCapturas()).filePath(arquivo));
+}
+
+// The data of a test run once per presentation: a bool column "tv".
+inline void porApresentacao()
+{
+    QTest::addColumn<bool>("tv");
+    QTest::newRow("desktop") << false;
+    QTest::newRow("tv") << true;
 }
 
 } // namespace telvio::testes
