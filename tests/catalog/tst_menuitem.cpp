@@ -527,6 +527,28 @@ private slots:
         QVERIFY(!HostAvisos::instancia().visivel());
     }
 
+    void cartaoPedeOMenu()
+    {
+        JfItem serie = itemDe("Series");
+        serie.playedPercentage = 40;
+        QQmlComponent c(&m_palco->engine);
+        c.setData("import Telvio\nimport Telvio.Catalog\nPosterCard {}", QUrl(QStringLiteral("file:///testes/Card.qml")));
+        auto* card = qobject_cast<QQuickItem*>(c.createWithInitialProperties(
+            {{QStringLiteral("client"), QVariant::fromValue(m_client)}, {QStringLiteral("item"), QVariant::fromValue(serie)},
+             {QStringLiteral("naFileiraContinuar"), true}}));
+        QVERIFY(card);
+        card->setParentItem(nav().pagina(0));
+        card->setPosition({40, 40});
+        QTest::mouseClick(&janela(), Qt::RightButton, {}, card->mapToScene(QPointF(20, 40)).toPoint());
+        QTRY_VERIFY(aberto(2));
+        QCOMPARE(nav().topo()->property("titulo").toString(), serie.name);
+        // The card's own row flag reaches the menu.
+        QVERIFY(noTopo(QStringLiteral("linha_remover-continuar")));
+        QTest::keyClick(&janela(), Qt::Key_Escape);
+        QTRY_COMPARE(nav().profundidade(), 1);
+        QCOMPARE(catalogoMudou().valor(), 0);
+    }
+
     void galeria_data()
     {
         QTest::addColumn<bool>("tv");
