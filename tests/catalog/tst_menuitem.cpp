@@ -5,6 +5,8 @@
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
@@ -74,6 +76,7 @@ class TstMenuItem : public QObject {
     fakes::JellyfinFalso m_jf;
     QTemporaryDir m_dir;
     int m_caso = 0;
+    CacheImagens m_memoria;
     std::unique_ptr<testes::Palco> m_palco;
     std::shared_ptr<JellyfinClient> m_client;
     QList<fakes::PedidoRecebido> m_escritas;
@@ -531,6 +534,7 @@ private slots:
     {
         JfItem serie = itemDe("Series");
         serie.playedPercentage = 40;
+        m_palco->engine.addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(m_dir.path(), m_memoria));
         QQmlComponent c(&m_palco->engine);
         c.setData("import Telvio\nimport Telvio.Catalog\nPosterCard {}", QUrl(QStringLiteral("file:///testes/Card.qml")));
         auto* card = qobject_cast<QQuickItem*>(c.createWithInitialProperties(
