@@ -25,10 +25,17 @@ ContadorObservavel& reproducaoEncerrada()
     return contador;
 }
 
+ContadorObservavel& catalogoMudou()
+{
+    static ContadorObservavel contador;
+    return contador;
+}
+
 void redefinirGlobais()
 {
     globais() = ValoresGlobais{};
     reproducaoEncerrada().redefinir();
+    catalogoMudou().redefinir();
 }
 
 } // namespace telvio

@@ -37,6 +37,10 @@ struct ValoresGlobais {
 
 ValoresGlobais& globais();
 ContadorObservavel& reproducaoEncerrada();
+// Bumped after every change of the user's list, watched marks, continue-watching
+// entries or downloads made from a menu or a details page; the screens that
+// show those reload. Only the change matters, never the value.
+ContadorObservavel& catalogoMudou();
 
 // Back to the values of a fresh start; for tests.
 void redefinirGlobais();

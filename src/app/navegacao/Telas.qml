@@ -14,4 +14,5 @@ QtObject {
     readonly property Component painelOpcoes: Component { PainelOpcoes {} }
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
+    readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
 }

@@ -285,6 +285,10 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
     }
 
     if (falha) {
+        // A cancel that broke the request off surfaces as a network error;
+        // it is still the user's cancel, not a failure.
+        if (m_cancelled.contains(id))
+            falha = std::make_exception_ptr(DownloadFalhou("download cancelado"));
         if (arquivo.isOpen())
             arquivo.close();
         if (escreveu || QFile::exists(caminho))

@@ -48,6 +48,7 @@ BotaoBase {
         client: card.client
         item: card.item
         card: card
+        onMenuPedido: MenuItem.abrir(card, card.client, card.item, card.naFileiraContinuar)
     }
 
     // Ahead of the button's own keys: on TV select and Enter are taken here.
