@@ -1,9 +1,9 @@
 #include "support/CenaQml.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
+#include "fakes/JellyfinFalso.h"
 #include "fakes/ServidorFalso.h"
 
-#include <QBuffer>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,14 +19,7 @@ QImage imagem(int w, int h, QColor cor = Qt::red)
     return i;
 }
 
-QByteArray png(const QImage& i)
-{
-    QByteArray dados;
-    QBuffer b(&dados);
-    b.open(QIODevice::WriteOnly);
-    i.save(&b, "PNG");
-    return dados;
-}
+using fakes::png;
 
 QByteArray cenaImagem(const QString& endereco, int w, int h)
 {

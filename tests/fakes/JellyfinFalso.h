@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+
 #include "fakes/ServidorFalso.h"
 #include "fakes/SocketFalso.h"
 
@@ -196,5 +198,8 @@ private:
     QHash<QString, QJsonObject> m_marcas;
     std::unique_ptr<SocketFalso> m_socket;
 };
+
+// The PNG file of `imagem`, as the image routes serve it.
+QByteArray png(const QImage& imagem);
 
 } // namespace telvio::fakes

@@ -73,6 +73,8 @@ QImage desenhar(const QString& nome, const QString& tipo, const QSize& tamanho)
     return imagem;
 }
 
+} // namespace
+
 QByteArray png(const QImage& imagem)
 {
     QByteArray dados;
@@ -82,7 +84,6 @@ QByteArray png(const QImage& imagem)
     return dados;
 }
 
-} // namespace
 
 void JellyfinFalso::rotasDeImagens()
 {

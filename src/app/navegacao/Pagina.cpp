@@ -13,6 +13,15 @@ Pagina::Pagina(QQuickItem* parent) : QQuickItem(parent), m_navegacao(new Navegac
     setAcceptedMouseButtons(Qt::AllButtons);
 }
 
+Pagina* Pagina::de(QQuickItem* item)
+{
+    for (QQuickItem* i = item; i; i = i->parentItem()) {
+        if (auto* pagina = qobject_cast<Pagina*>(i))
+            return pagina;
+    }
+    return nullptr;
+}
+
 void Pagina::definirOpaca(bool opaca)
 {
     if (m_opaca == opaca)

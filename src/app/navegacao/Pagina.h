@@ -31,6 +31,10 @@ class Pagina : public QQuickItem {
 public:
     explicit Pagina(QQuickItem* parent = nullptr);
 
+    // The page `item` lies on (itself when it is one), or null: how a control
+    // inside a page reaches its page's `navegacao`.
+    static Pagina* de(QQuickItem* item);
+
     bool opaca() const { return m_opaca; }
     void definirOpaca(bool opaca);
     bool podeVoltar() const { return m_podeVoltar; }

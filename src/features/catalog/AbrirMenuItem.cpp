@@ -11,9 +11,7 @@ namespace telvio {
 
 bool AbrirMenuItem::abrir(QQuickItem* origem, const QVariant& client, const QVariant& item, bool naFileiraContinuar)
 {
-    Pagina* pagina = nullptr;
-    for (QQuickItem* i = origem; i && !pagina; i = i->parentItem())
-        pagina = qobject_cast<Pagina*>(i);
+    Pagina* pagina = Pagina::de(origem);
     const auto cliente = client.value<std::shared_ptr<JellyfinClient>>();
     if (!pagina || !pagina->navegacao() || !cliente) {
         qWarning() << "an item menu needs a client and a page to open over";

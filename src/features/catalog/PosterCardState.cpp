@@ -76,9 +76,7 @@ int PosterCardState::alturaDecodificada(double largura, double razao)
 void PosterCardState::abrirDetalhes()
 {
     // The card's page opens it, as a screen of the page would.
-    Pagina* pagina = nullptr;
-    for (QQuickItem* i = m_card; i && !pagina; i = i->parentItem())
-        pagina = qobject_cast<Pagina*>(i);
+    Pagina* pagina = Pagina::de(m_card);
     if (!pagina || !pagina->navegacao()) {
         qWarning() << "a poster card outside a page cannot open the details";
         return;
