@@ -1,6 +1,7 @@
 #include "support/CenaQml.h"
 #include "app/tema/Tema.h"
 
+#include <QQmlExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -71,6 +72,27 @@ private slots:
 
     // The line drawn inside the top edge and the overlay just under it,
     // focused and not.
+    void corDoPerfil_data()
+    {
+        QTest::addColumn<int>("avatar");
+        QTest::addColumn<QString>("cor");
+        QTest::newRow("primeira") << 0 << "#e5a00d";
+        QTest::newRow("ultima") << 11 << "#46a758";
+        QTest::newRow("volta ao comeco") << 12 << "#e5a00d";
+        QTest::newRow("13 como 1") << 13 << "#e5484d";
+        QTest::newRow("negativo") << -1 << "#46a758";
+        QTest::newRow("negativo multiplo") << -12 << "#e5a00d";
+    }
+    void corDoPerfil()
+    {
+        QFETCH(int, avatar);
+        QFETCH(QString, cor);
+        QCOMPARE(telvio::corDoPerfil(avatar).name(), cor);
+        QQmlExpression expressao(qmlContext(m_cena->raiz()), m_cena->raiz(),
+                                 QStringLiteral("Tema.corPerfil(%1)").arg(avatar));
+        QCOMPARE(expressao.evaluate().value<QColor>().name(), cor);
+    }
+
     void marcaDeFoco_data()
     {
         const TemaTelvio t = buildTelvioTheme();

@@ -1,5 +1,7 @@
 #include "app/tema/Tema.h"
 
+#include <iterator>
+
 namespace telvio {
 namespace {
 
@@ -44,6 +46,15 @@ TemaTelvio buildTelvioTheme()
     t.chipBorda = QColor(255, 255, 255, 51);
     t.chipLarguraBorda = 1;
     return t;
+}
+
+QColor corDoPerfil(int avatar)
+{
+    static constexpr QRgb paleta[] = {0xE5A00D, 0xE5484D, 0x3E63DD, 0x30A46C, 0x8E4EC6, 0xF76808,
+                                      0x12A594, 0xD6409F, 0x0090FF, 0x978365, 0x6E56CF, 0x46A758};
+    constexpr int tamanho = int(std::size(paleta));
+    const int indice = ((avatar % tamanho) + tamanho) % tamanho;
+    return QColor::fromRgb(paleta[indice]);
 }
 
 } // namespace telvio

@@ -52,6 +52,10 @@ struct TemaTelvio {
 
 TemaTelvio buildTelvioTheme();
 
+// A profile's colour: its avatar number picks one of twelve, so a profile looks
+// the same in the chooser and in the menus. Negative numbers wrap too.
+QColor corDoPerfil(int avatar);
+
 // The theme for the views: `Tema.primaria` and the rest.
 class TemaQml : public QObject {
     Q_OBJECT
@@ -112,6 +116,7 @@ public:
     qreal campoLinhaFoco() const { return t.campoLinhaFoco; }
     QColor chipBorda() const { return t.chipBorda; }
     qreal chipLarguraBorda() const { return t.chipLarguraBorda; }
+    Q_INVOKABLE QColor corPerfil(int avatar) const { return corDoPerfil(avatar); }
 
 private:
     TemaTelvio t;
