@@ -1,0 +1,85 @@
+#include "support/ChavesAtualizacao.h"
+
+#include "core/updater/ChaveAtualizacao.h"
+#include "core/updater/Updater.h"
+
+#include <QFile>
+
+#include <sodium.h>
+
+namespace telvio::testes {
+
+ChavesAtualizacao::ChavesAtualizacao()
+{
+    gerar();
+}
+
+ChavesAtualizacao::ChavesAtualizacao(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray secreta = QByteArray::fromBase64(f.readAll().trimmed());
+        if (secreta.size() == crypto_sign_SECRETKEYBYTES) {
+            m_secreta = secreta;
+            // The public half is the secret key's second half.
+            m_publica = secreta.right(crypto_sign_PUBLICKEYBYTES);
+            return;
+        }
+    }
+    gerar();
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(m_secreta.toBase64());
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+ChavesAtualizacao::~ChavesAtualizacao()
+{
+    sodium_memzero(m_secreta.data(), size_t(m_secreta.size()));
+}
+
+void ChavesAtualizacao::gerar()
+{
+    if (sodium_init() < 0)
+        qFatal("libsodium did not start");
+    m_publica.resize(crypto_sign_PUBLICKEYBYTES);
+    m_secreta.resize(crypto_sign_SECRETKEYBYTES);
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(m_publica.data()),
+                        reinterpret_cast<unsigned char*>(m_secreta.data()));
+}
+
+QString ChavesAtualizacao::publicaBase64() const
+{
+    return QString::fromLatin1(m_publica.toBase64());
+}
+
+QString ChavesAtualizacao::assinar(const QString& mensagem) const
+{
+    const QByteArray bytes = mensagem.toUtf8();
+    QByteArray assinatura(crypto_sign_BYTES, Qt::Uninitialized);
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(assinatura.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(bytes.constData()), quint64(bytes.size()),
+                         reinterpret_cast<const unsigned char*>(m_secreta.constData()));
+    return QString::fromLatin1(assinatura.toBase64());
+}
+
+void ChavesAtualizacao::instalar() const
+{
+    detail::substituirChaveAtualizacao(m_publica);
+}
+
+void ChavesAtualizacao::desinstalar()
+{
+    detail::substituirChaveAtualizacao(std::nullopt);
+}
+
+QJsonObject ChavesAtualizacao::feed(QJsonObject campos, const std::optional<QString>& minima) const
+{
+    campos.insert(QStringLiteral("assinatura"), assinar(Updater::canonico(campos)));
+    if (minima) {
+        campos.insert(QStringLiteral("versaoMinima"), *minima);
+        campos.insert(QStringLiteral("assinaturaMinima"), assinar(Updater::canonicoMinima(*minima)));
+    }
+    return campos;
+}
+
+} // namespace telvio::testes
