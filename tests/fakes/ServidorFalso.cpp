@@ -135,7 +135,9 @@ bool ServidorFalso::iniciarTls(const QString& certificado, const QString& chave,
     delete m_servidor;
     m_servidor = servidor;
     m_tls = true;
-    connect(m_servidor, &QTcpServer::newConnection, this, &ServidorFalso::aoConectar);
+    // A TLS connection is pending only once its handshake is done, after
+    // newConnection has already fired.
+    connect(m_servidor, &QTcpServer::pendingConnectionAvailable, this, &ServidorFalso::aoConectar);
     return m_servidor->listen(QHostAddress::LocalHost, porta);
 }
 

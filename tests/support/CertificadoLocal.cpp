@@ -13,7 +13,7 @@ CertificadoLocal criarCertificado(const QString& pasta)
     if (QFileInfo::exists(c.certificado) && QFileInfo::exists(c.chave))
         return c;
     QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    openssl.setProcessChannelMode(QProcess::MergedChannels);
     openssl.start(QStringLiteral("openssl"),
                   {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
                    QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
@@ -21,7 +21,7 @@ CertificadoLocal criarCertificado(const QString& pasta)
                    QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
                    QStringLiteral("-keyout"), c.chave, QStringLiteral("-out"), c.certificado});
     if (!openssl.waitForFinished(60000) || openssl.exitStatus() != QProcess::NormalExit || openssl.exitCode() != 0) {
-        qWarning() << "openssl could not make a certificate";
+        qWarning().noquote() << "openssl could not make a certificate:" << openssl.readAll();
         return {};
     }
     return c;

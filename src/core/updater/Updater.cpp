@@ -234,12 +234,12 @@ QCoro::Task<std::optional<UpdateInfo>> Updater::check()
 
 QCoro::Task<QString> Updater::baixar(UpdateInfo info, QString destino, std::function<void(double)> progresso)
 {
-    if (!urlPermitida(info.url))
-        throw AtualizacaoInvalida();
     // A client of its own: a long download never holds the shared connections.
     const std::unique_ptr<QNetworkAccessManager> conexoes = net::novasConexoes();
     QFile arquivo(destino);
     try {
+        if (!urlPermitida(info.url))
+            throw AtualizacaoInvalida();
         net::Pedido pedido;
         pedido.url = QUrl(info.url, QUrl::StrictMode);
         pedido.limite = limiteCabecalho;
