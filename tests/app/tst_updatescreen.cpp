@@ -95,15 +95,33 @@ const QByteArray cenaDialogoComCampo =     "import QtQuick\n"
     "}\n"
     "\n";
 
-bool visivel(const testes::CenaQml& cena, const QString& nome)
+// The shown item of that name (the TV layout has one dialog per state).
+QQuickItem* mostrado(QQuickItem* item, const QString& nome)
 {
-    QQuickItem* item = cena.achar(nome);
-    return item && item->isVisible();
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == nome)
+        return item;
+    for (QQuickItem* filho : item->childItems()) {
+        if (auto* achado = mostrado(filho, nome))
+            return achado;
+    }
+    return nullptr;
 }
 
-QString rotulo(const testes::CenaQml& cena, const QString& nome)
+QQuickItem* mostrado(testes::CenaQml& cena, const QString& nome)
 {
-    QQuickItem* item = cena.achar(nome);
+    return mostrado(cena.janela().contentItem(), nome);
+}
+
+bool visivel(testes::CenaQml& cena, const QString& nome)
+{
+    return mostrado(cena, nome) != nullptr;
+}
+
+QString rotulo(testes::CenaQml& cena, const QString& nome)
+{
+    QQuickItem* item = mostrado(cena, nome);
     return item ? item->property("text").toString() : QString();
 }
 
@@ -195,27 +213,27 @@ private slots:
             QCOMPARE(e->tentativas(), i);
             if (i < falhas) {
                 // The retry button has the focus: Return starts the next attempt.
-                QTRY_COMPARE(cena.janela().activeFocusItem(), cena.achar(QStringLiteral("botaoTentarDeNovo")));
+                QTRY_COMPARE(cena.janela().activeFocusItem(), mostrado(cena, QStringLiteral("botaoTentarDeNovo")));
                 QTest::keyClick(&cena.janela(), Qt::Key_Return);
                 QTRY_COMPARE(m_instalacao->chamadas, i + 1);
             }
         }
         QCOMPARE(e->erro(), UpdateScreenState::textoFalha);
         QCOMPARE(rotulo(cena, QStringLiteral("botaoTentarDeNovo")), tv ? QStringLiteral("Tentar de novo") : QStringLiteral("TENTAR DE NOVO"));
-        QTRY_COMPARE(cena.janela().activeFocusItem(), cena.achar(QStringLiteral("botaoTentarDeNovo")));
+        QTRY_COMPARE(cena.janela().activeFocusItem(), mostrado(cena, QStringLiteral("botaoTentarDeNovo")));
         QCOMPARE(visivel(cena, QStringLiteral("botaoPular")), !pular.isEmpty());
         if (!pular.isEmpty())
             QCOMPARE(rotulo(cena, QStringLiteral("botaoPular")), pular);
         if (tv) {
-            QCOMPARE(cena.achar(QStringLiteral("tituloDialogo"))->property("text").toString(), QStringLiteral("Não foi possível atualizar"));
-            QCOMPARE(cena.achar(QStringLiteral("descricaoDialogo"))->property("text").toString(), UpdateScreenState::textoFalha);
+            QCOMPARE(mostrado(cena, QStringLiteral("tituloDialogo"))->property("text").toString(), QStringLiteral("Não foi possível atualizar"));
+            QCOMPARE(mostrado(cena, QStringLiteral("descricaoDialogo"))->property("text").toString(), UpdateScreenState::textoFalha);
             // Back skips exactly when the skip button is there.
             QTest::keyClick(&cena.janela(), Qt::Key_Escape);
             QCOMPARE(cena.raiz()->property("pulos").toInt(), pular.isEmpty() ? 0 : 1);
         } else {
             QCOMPARE(cena.achar(QStringLiteral("textoErro"))->property("text").toString(), UpdateScreenState::textoFalha);
             if (!pular.isEmpty()) {
-                QMetaObject::invokeMethod(cena.achar(QStringLiteral("botaoPular")), "clicked");
+                QMetaObject::invokeMethod(mostrado(cena, QStringLiteral("botaoPular")), "clicked");
                 QCOMPARE(cena.raiz()->property("pulos").toInt(), 1);
             }
         }
@@ -270,7 +288,7 @@ private slots:
         QCOMPARE(estado(cena)->progresso(), 0.5);
         QTRY_VERIFY(visivel(cena, QStringLiteral("progressoDeterminado")));
         QVERIFY(!visivel(cena, QStringLiteral("progressoIndeterminado")));
-        auto* barra = cena.achar(QStringLiteral("progressoDeterminado"));
+        auto* barra = mostrado(cena, QStringLiteral("progressoDeterminado"));
         QCOMPARE(barra->width(), barra->parentItem()->width() * 0.5);
     }
 

@@ -152,42 +152,44 @@ Pagina {
                     estado.pular()
             }
 
+            // Two dialogs, so the failed one has no content slot at all.
             DialogoTv {
                 anchors.centerIn: parent
-                titulo: tela.falhou ? "Não foi possível atualizar" : "Atualizando para a versão " + estado.versao
-                descricao: tela.falhou ? estado.erro : "Baixando… o instalador abre em seguida."
+                visible: !tela.falhou
+                titulo: "Atualizando para a versão " + estado.versao
+                descricao: "Baixando… o instalador abre em seguida."
 
-                Item {
-                    width: parent.width
-                    height: tela.falhou ? 0 : 6
-                    visible: !tela.falhou
-                    BarraProgresso {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: 360
-                        height: 6
-                        trilho: Qt.rgba(1, 1, 1, 0.10)
-                    }
+                BarraProgresso {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 360
+                    height: 6
+                    trilho: Qt.rgba(1, 1, 1, 0.10)
                 }
+            }
+            DialogoTv {
+                anchors.centerIn: parent
+                visible: tela.falhou
+                titulo: "Não foi possível atualizar"
+                descricao: estado.erro
 
                 botoes: [
                     BotaoDialogoTv {
                         id: tentarTv
                         objectName: "botaoTentarDeNovo"
-                        visible: tela.falhou
                         primario: true
                         largura: 180
                         text: "Tentar de novo"
                         onClicked: estado.atualizar()
-                        onVisibleChanged: if (visible) forceActiveFocus()
                     },
                     BotaoDialogoTv {
                         objectName: "botaoPular"
-                        visible: tela.falhou && estado.podePular
+                        visible: estado.podePular
                         largura: 150
                         text: estado.obrigatoria ? "Continuar assim mesmo" : "Depois"
                         onClicked: estado.pular()
                     }
                 ]
+                onVisibleChanged: if (visible) tentarTv.forceActiveFocus()
             }
         }
     }
