@@ -7,7 +7,8 @@ set(TELVIO_UPDATE_PUBLIC_KEY "" CACHE STRING "Base64 (44 characters) of the upda
 set(TELVIO_UPDATE_TAG_FEED "telvio-app-update-feed-v1" CACHE STRING "First line of the feed's signed text (25 characters)")
 set(TELVIO_UPDATE_TAG_MINIMA "telvio-app-update-minima-v1" CACHE STRING "First line of the minimum version's signed text (27 characters)")
 
-if(NOT TELVIO_UPDATE_PUBLIC_KEY STREQUAL "" AND NOT TELVIO_UPDATE_PUBLIC_KEY MATCHES "^[A-Za-z0-9+/]{43}=$")
+string(LENGTH "${TELVIO_UPDATE_PUBLIC_KEY}" chave_len)
+if(NOT TELVIO_UPDATE_PUBLIC_KEY STREQUAL "" AND (NOT chave_len EQUAL 44 OR NOT TELVIO_UPDATE_PUBLIC_KEY MATCHES "^[A-Za-z0-9+/]+=$"))
   message(FATAL_ERROR "TELVIO_UPDATE_PUBLIC_KEY must be 44 characters of Base64 (a 32-byte key)")
 endif()
 foreach(tag_var TELVIO_UPDATE_TAG_FEED TELVIO_UPDATE_TAG_MINIMA)

@@ -14,22 +14,27 @@ ChavesAtualizacao::ChavesAtualizacao()
     gerar();
 }
 
-ChavesAtualizacao::ChavesAtualizacao(const QString& arquivo)
+std::optional<ChavesAtualizacao> ChavesAtualizacao::dePem(const QString& arquivo)
 {
     QFile f(arquivo);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray secreta = QByteArray::fromBase64(f.readAll().trimmed());
-        if (secreta.size() == crypto_sign_SECRETKEYBYTES) {
-            m_secreta = secreta;
-            // The public half is the secret key's second half.
-            m_publica = secreta.right(crypto_sign_PUBLICKEYBYTES);
-            return;
-        }
+    if (!f.open(QIODevice::ReadOnly) || sodium_init() < 0)
+        return std::nullopt;
+    QByteArray base64;
+    for (const QByteArray& linha : f.readAll().split('\n')) {
+        if (!linha.startsWith("-----"))
+            base64 += linha.trimmed();
     }
-    gerar();
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(m_secreta.toBase64());
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // PKCS#8 of an Ed25519 key: a fixed 16-byte prefix, then the 32-byte seed.
+    const QByteArray der = QByteArray::fromBase64(base64);
+    if (der.size() != 48 || !der.startsWith(QByteArray::fromHex("302e020100300506032b657004220420")))
+        return std::nullopt;
+    ChavesAtualizacao chaves{SemChaves{}};
+    chaves.m_publica.resize(crypto_sign_PUBLICKEYBYTES);
+    chaves.m_secreta.resize(crypto_sign_SECRETKEYBYTES);
+    crypto_sign_seed_keypair(reinterpret_cast<unsigned char*>(chaves.m_publica.data()),
+                             reinterpret_cast<unsigned char*>(chaves.m_secreta.data()),
+                             reinterpret_cast<const unsigned char*>(der.constData() + 16));
+    return chaves;
 }
 
 ChavesAtualizacao::~ChavesAtualizacao()

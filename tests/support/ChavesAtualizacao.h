@@ -12,9 +12,12 @@ namespace telvio::testes {
 class ChavesAtualizacao {
 public:
     ChavesAtualizacao();
-    // Reads a pair written by `salvar`, or makes and saves one there.
-    explicit ChavesAtualizacao(const QString& arquivo);
+    // The pair of an Ed25519 private key in PEM, as `openssl genpkey
+    // -algorithm ed25519` writes it; none when the file holds no such key.
+    static std::optional<ChavesAtualizacao> dePem(const QString& arquivo);
     ~ChavesAtualizacao();
+    ChavesAtualizacao(const ChavesAtualizacao&) = default;
+    ChavesAtualizacao& operator=(const ChavesAtualizacao&) = default;
 
     QByteArray publica() const { return m_publica; }
     QString publicaBase64() const;
@@ -29,6 +32,8 @@ public:
     QJsonObject feed(QJsonObject campos, const std::optional<QString>& minima = std::nullopt) const;
 
 private:
+    struct SemChaves {};
+    explicit ChavesAtualizacao(SemChaves) {}
     void gerar();
     QByteArray m_publica;
     QByteArray m_secreta;
