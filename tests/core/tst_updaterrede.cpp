@@ -171,6 +171,30 @@ private slots:
         QCOMPARE(info->notes.value_or(QString()), QStringLiteral("Correções e melhorias."));
     }
 
+    // The test certificate is trusted, nothing more: another self-signed
+    // certificate on loopback is still refused.
+    void outroCertificadoERecusado()
+    {
+        QTemporaryDir outraPasta;
+        const auto outro = testes::criarCertificado(outraPasta.path());
+        QVERIFY(outro.valido());
+        fakes::ServidorFalso impostor;
+        QVERIFY(impostor.iniciarTls(outro.certificado, outro.chave));
+        impostor.rota("GET", QStringLiteral("/.*"), [](const PedidoRecebido&) { return RespostaFalsa::json("{}"); });
+        net::Pedido pedido;
+        pedido.url = impostor.url();
+        QCOMPARE(testes::classificar([&] {
+                     try {
+                         testes::concluir(net::enviar(pedido));
+                     } catch (...) {
+                         return std::current_exception();
+                     }
+                     return std::exception_ptr();
+                 }()),
+                 QStringLiteral("rede"));
+        QVERIFY(impostor.pedidos().isEmpty());
+    }
+
     void digestEmMaiusculasVerificaEVemMinusculo()
     {
         QJsonObject c = campos();
