@@ -9,6 +9,7 @@ import Telvio.Home
 Pagina {
     id: portao
     objectName: "StartGate"
+    readonly property alias estado: estado
 
     StartGateState {
         id: estado
@@ -35,9 +36,10 @@ Pagina {
     Component { id: telaHome; HomeScreen {} }
     Component {
         id: telaAtualizacao
+        // Qualified: inside the update screen `estado` is its own state.
         UpdateScreen {
-            info: estado.atualizacao
-            onPular: estado.pular()
+            info: portao.estado.atualizacao
+            onPular: portao.estado.pular()
         }
     }
 }

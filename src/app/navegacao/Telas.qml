@@ -8,6 +8,7 @@ import Telvio.Tv
 // screen adds one line here.
 QtObject {
     readonly property Component startGate: Component { StartGate {} }
+    readonly property Component updateScreen: Component { UpdateScreen {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
     readonly property Component detailsScreen: Component { DetailsScreen {} }
     readonly property Component painelLateralTv: Component { PainelConteudo {} }
