@@ -31,7 +31,8 @@ Pagina {
     }
 
     Component { id: telaLogo; LogoCarregando {} }
-    Component { id: telaAtivar; AtivarScreen {} }
+    // Activation puts the home screen in the gate's place: it works through the gate's page.
+    Component { id: telaAtivar; AtivarScreen { rota: portao.navegacao } }
     Component { id: telaHome; HomeScreen {} }
     Component {
         id: telaAtualizacao

@@ -272,13 +272,17 @@ bool Navegador::fechar(QQuickItem* pagina, const QVariant& resultado)
 
 bool Navegador::pedirVolta()
 {
-    if (m_pilha.size() <= 1)
+    if (m_pilha.empty())
         return false;
     QQuickItem* alto = m_pilha.back().pagina;
+    // A sole page that handles back itself (a step inside it) is asked too;
+    // it still never leaves this way.
     if (auto* p = qobject_cast<Pagina*>(alto); p && !p->podeVoltar()) {
         emit p->voltaRecusada();
         return true;
     }
+    if (m_pilha.size() <= 1)
+        return false;
     return voltar();
 }
 

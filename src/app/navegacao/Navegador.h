@@ -82,7 +82,8 @@ public:
     Q_INVOKABLE bool fechar(QQuickItem* pagina, const QVariant& resultado = {});
     // What the back key does: asks the top page, which may refuse. True when
     // the request was taken (the page closed or refused), false when there is
-    // nothing to close.
+    // nothing to close. A sole page is asked only when it refuses back (it
+    // handles back itself) and is never closed.
     Q_INVOKABLE bool pedirVolta();
 
 signals:
