@@ -40,16 +40,16 @@ Pagina {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Grid {
+        Item {
             id: blocos
             objectName: "blocos"
-            columns: tela.estreita ? 1 : 2
-            columnSpacing: 56
-            rowSpacing: 28
+            width: tela.larguraConteudo
+            height: tela.estreita ? bloco1.height + 28 + bloco2.height : Math.max(bloco1.height, bloco2.height)
             x: Math.max(tela.margemLateral, (rolagem.width - width) / 2)
             y: Math.max(24, (rolagem.height - height) / 2)
 
             Column {
+                id: bloco1
                 objectName: "bloco1"
                 width: tela.estreita ? 380 : 300
                 spacing: 12
@@ -75,7 +75,10 @@ Pagina {
             }
 
             Column {
+                id: bloco2
                 objectName: "bloco2"
+                x: tela.estreita ? 0 : 300 + 56
+                y: tela.estreita ? bloco1.height + 28 : 0
                 width: 380
 
                 Loader {
