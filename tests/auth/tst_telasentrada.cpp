@@ -119,6 +119,18 @@ private slots:
         QVERIFY(estado->link().endsWith(QStringLiteral("?codigo=") + estado->codigo()));
     }
 
+    void tabAteOEmail()
+    {
+        palco({1280, 720}, false);
+        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        QTRY_VERIFY(estado->temCodigo());
+        QTRY_VERIFY(noTopo(QStringLiteral("ativarAqui"))->hasActiveFocus());
+        QTest::keyClick(&janela(), Qt::Key_Tab);
+        QTRY_VERIFY(noTopo(QStringLiteral("usarEmail"))->hasActiveFocus());
+        QTest::keyClick(&janela(), Qt::Key_Return);
+        QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("LoginScreen"));
+    }
+
     void qrDoPainel()
     {
         palco({1280, 720}, false);

@@ -13,6 +13,9 @@ namespace telvio {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNavegador, "telvio.navegador")
+// Off unless a logging rule turns it on: what an outside driver of the program
+// (the end-to-end walk) waits on. Names of views only, nothing they hold.
+Q_LOGGING_CATEGORY(lcTelasMostradas, "telvio.telas.mostradas", QtWarningMsg)
 
 QCoro::Task<QVariant> nenhum()
 {
@@ -327,6 +330,10 @@ void Navegador::reorganizar()
         alto->setFocus(true);
         if (window() && hasFocus())
             alto->forceActiveFocus(Qt::OtherFocusReason);
+        if (alto != m_topoAnunciado) {
+            m_topoAnunciado = alto;
+            anunciarTela(alto->objectName());
+        }
     }
     emit pilhaMudou();
 }
@@ -360,6 +367,11 @@ void Navegador::keyPressEvent(QKeyEvent* evento)
         return;
     }
     evento->ignore();
+}
+
+void anunciarTela(const QString& nome)
+{
+    qCInfo(lcTelasMostradas).noquote() << "shown" << nome;
 }
 
 } // namespace telvio

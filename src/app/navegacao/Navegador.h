@@ -17,6 +17,10 @@ namespace telvio {
 
 class Navegador;
 
+// Logs that the view `nome` is now what the user sees, on the category
+// "telvio.telas.mostradas", which is off unless a logging rule enables it.
+void anunciarTela(const QString& nome);
+
 // `Navegador.pilha` in QML: the navigator that holds the item it is read on.
 class NavegadorAnexo : public QObject {
     Q_OBJECT
@@ -117,6 +121,7 @@ private:
     QPointer<QQmlComponent> m_paginaInicial;
     bool m_voltarComEsc = false;
     bool m_encerrando = false;
+    QPointer<QQuickItem> m_topoAnunciado;
 };
 
 } // namespace telvio
