@@ -2,6 +2,7 @@
 #include "support/CenaQml.h"
 #include "support/Palco.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/inicio/FontesPortao.h"
 #include "app/tema/Tema.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
@@ -343,6 +344,35 @@ private slots:
         nav().voltar();
         esperarAtrasadas([]() -> QCoro::Task<void> { co_await TelvioApi::deviceStart(); }());
         QCOMPARE(m_relogio->alarmesAtivos(), 0);
+    }
+
+    void ativarNoPortaoSubstituiOPortao()
+    {
+        // Signed out, no update: the gate shows activation as its own content.
+        definirLeituraToken([]() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+        definirVerificacaoAtualizacao([]() -> QCoro::Task<std::optional<UpdateInfo>> { co_return std::nullopt; });
+        testes::CenaQml cena({1280, 720});
+        QVERIFY(cena.carregar(R"(
+import QtQuick
+import Telvio
+Navegador {
+    objectName: "nav"
+    anchors.fill: parent
+    paginaInicial: RegistroTelas.componente("startGate")
+}
+)"));
+        auto* pilha = cena.achar<Navegador>(QStringLiteral("nav"));
+        QTRY_VERIFY(cena.achar(QStringLiteral("AtivarScreen")));
+        auto* estado = estadoDaTela<AtivarScreenState>(cena.achar(QStringLiteral("AtivarScreen")));
+        QVERIFY(estado);
+        QTRY_VERIFY(estado->temCodigo());
+        backend().confirmarAtivacao(estado->codigo());
+        QVERIFY(avancarQuandoArmado(3s));
+        QTRY_COMPARE(pilha->topo()->objectName(), QStringLiteral("HomeScreen"));
+        QCOMPARE(pilha->profundidade(), 1);
+        QVERIFY(!cena.achar(QStringLiteral("StartGate")));
+        definirLeituraToken({});
+        definirVerificacaoAtualizacao({});
     }
 
     void ativarUsarEmail()
