@@ -250,6 +250,17 @@ private slots:
         QTRY_COMPARE(conteudo(cena), QStringLiteral("AtivarScreen"));
     }
 
+    void conteudoRecebeOFocoDoPortao()
+    {
+        testes::CenaQml cena;
+        QVERIFY(cena.carregar(cenaPortao));
+        responder(m_r->token, QStringLiteral("tok"));
+        QTRY_COMPARE(conteudo(cena), QStringLiteral("HomeScreen"));
+        auto* home = cena.achar(QStringLiteral("conteudoPortao"))->property("item").value<QQuickItem*>();
+        // The first key goes to the content, not to the gate's loader around it.
+        QTRY_COMPARE(cena.janela().activeFocusItem(), home);
+    }
+
     void ativacaoSubstituiOPortaoEARespostaTardiaECaida()
     {
         testes::CenaQml cena;

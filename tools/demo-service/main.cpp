@@ -93,6 +93,15 @@ int main(int argc, char* argv[])
         telvio::fakes::AtualizacaoFalsa::servir(
             backend.servidor(), chaves->feed(telvio::fakes::AtualizacaoFalsa::campos(backend.servidor(), oferta), minima));
     }
+    // The e-mail codes go to the terminal, so a user can sign in by e-mail too.
+    backend.aoEnviarCodigo([](const QString& email, const QString& codigo) {
+        QTextStream(stderr) << "e-mail code for " << email << ": " << codigo << Qt::endl;
+    });
+    // Every request to the log (its path only), for whoever watches the service.
+    QObject::connect(&backend.servidor(), &telvio::fakes::ServidorFalso::pedidoRecebido,
+                     [](const telvio::fakes::PedidoRecebido& pedido) {
+                         QTextStream(stdout) << "request " << pedido.metodo << ' ' << pedido.caminho << Qt::endl;
+                     });
     backend.servidor().rota("GET", QStringLiteral("/saude"), [](const telvio::fakes::PedidoRecebido&) {
         return telvio::fakes::RespostaFalsa::json(R"({"ok":true})");
     });

@@ -1,6 +1,8 @@
 import QtQuick
 import Telvio
+import Telvio.Auth
 import Telvio.Catalog
+import Telvio.Home
 import Telvio.Player
 import Telvio.Tv
 
@@ -16,4 +18,10 @@ QtObject {
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
+    readonly property Component homeScreen: Component { HomeScreen {} }
+    readonly property Component ativarScreen: Component { AtivarScreen {} }
+    readonly property Component loginScreen: Component { LoginScreen {} }
+    readonly property Component profilePickerScreen: Component { ProfilePickerScreen {} }
+    readonly property Component accountScreen: Component { AccountScreen {} }
+    readonly property Component dialogoPainel: Component { DialogoPainel {} }
 }
