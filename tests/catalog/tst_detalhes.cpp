@@ -280,9 +280,15 @@ private slots:
         const std::optional<int> nada;
         QTest::newRow("original: a primeira, nao a padrao")
             << QStringList{"eng", "por*"} << QStringList{} << "original" << QString() << false << std::optional(0) << nada;
-        QTest::newRow("sem preferencia: a do motor")
-            << QStringList{"eng", "por*"} << QStringList{"por", "eng!"} << QString() << QString() << false
+        QTest::newRow("sem preferencia: as do motor")
+            << QStringList{"eng", "por*"} << QStringList{"por", "eng*"} << QString() << QString() << false
             << std::optional(1) << std::optional(1);
+        QTest::newRow("sem preferencia: forcada ao lado de outra o motor nao pega")
+            << QStringList{"eng"} << QStringList{"por", "eng!"} << QString() << QString() << false << std::optional(0)
+            << nada;
+        QTest::newRow("sem preferencia: so forcadas, o motor pega a primeira")
+            << QStringList{"eng"} << QStringList{"por!"} << QString() << QString() << false << std::optional(0)
+            << std::optional(0);
         QTest::newRow("idioma ausente: a do motor")
             << QStringList{"eng*", "por"} << QStringList{} << "jpn" << QString() << false << std::optional(0) << nada;
         QTest::newRow("pt-br guardado como por") << QStringList{"eng", "pt-br"} << QStringList{} << "por" << QString()
@@ -335,6 +341,8 @@ private slots:
         QTRY_VERIFY(primeiro->loadedFromServer());
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
         QTRY_COMPARE(nav().profundidade(), 1);
+        // The cache write of that visit has landed.
+        QThreadPool::globalInstance()->waitForDone();
 
         // The server is slow this time: the cached copy paints first, then the server's wins.
         m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {

@@ -25,7 +25,8 @@ BotaoBase {
         }
         TextoSimples {
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, botao.availableWidth - 34)
+            // Not from the button's own width: that comes from this label.
+            width: Math.min(implicitWidth, 420)
             text: botao.texto
             font: botao.font
             color: botao.enabled ? botao.corTexto : "#8A8A99"

@@ -145,7 +145,11 @@ Item {
             font.weight: Font.ExtraBold
         }
         Item { width: 1; height: 12 }
-        Loader { sourceComponent: secao.visible ? secao.conteudo : null }
+        // Below the top block: built after the first frame that shows the title.
+        Loader {
+            asynchronous: true
+            sourceComponent: secao.visible ? secao.conteudo : null
+        }
     }
 
     component ChipTemporada: Rectangle {

@@ -7,7 +7,6 @@ Item {
     id: fundo
     property string endereco: ""
 
-    layer.enabled: true
     ImagemRede {
         id: foto
         anchors.fill: parent

@@ -143,9 +143,14 @@ std::optional<int> audioDoMotor(const QList<JfTrack>& faixas)
 std::optional<int> legendaDoMotor(const QList<JfTrack>& faixas)
 {
     for (int i = 0; i < faixas.size(); ++i) {
-        if (faixas[i].isDefault || faixas[i].forced)
+        if (faixas[i].isDefault)
             return i;
     }
+    // Forced tracks are taken on their own only when there is nothing else.
+    const bool todasForcadas =
+        !faixas.isEmpty() && std::all_of(faixas.cbegin(), faixas.cend(), [](const JfTrack& f) { return f.forced; });
+    if (todasForcadas)
+        return 0;
     return std::nullopt;
 }
 

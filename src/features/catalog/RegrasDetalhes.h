@@ -48,8 +48,8 @@ QString codigoEpisodio(const JfItem& episodio);
 // Which track the players open with for a version and the title's language
 // choice: the one place the page reads it, so what the page names is what
 // plays. Where the choice leaves it to the engine, the engine's own pick:
-// the default-flagged audio track, else the first; a default-flagged or
-// forced subtitle track, else none.
+// the default-flagged audio track, else the first; the default-flagged
+// subtitle track, else the first when every one is forced, else none.
 struct FichaTecnica {
     // Forced-subtitle fallback of the player in use.
     ForcadaSemIdioma regra = ForcadaSemIdioma::QualquerIdioma;

@@ -98,16 +98,17 @@ Pagina {
             anchors.fill: parent
             anchors.rightMargin: -14
             visible: estado.carregado && estado.itens.count > 0
-            readonly property int colunas: TitulosDaPessoaState.colunas(corpo.width)
+            readonly property int colunas: pagina.estado.colunas(corpo.width)
             readonly property real celula: (corpo.width - (colunas - 1) * 14) / colunas
             topMargin: 6
             bottomMargin: 32
             cellWidth: celula + 14
             cellHeight: celula * 1.5 + 62 + 12
             clip: true
-            model: estado.itens
+            model: pagina.estado.itens
             delegate: PosterCard {
-                client: estado.client
+                // PosterCard has an `estado` of its own.
+                client: pagina.estado.client
                 item: model.item
                 largura: grade.celula
                 autofocus: index === 0
