@@ -37,7 +37,15 @@ Item {
         cursorShape: botao.ativo ? Qt.PointingHandCursor : Qt.ArrowCursor
         onClicked: if (botao.ativo) botao.acionado()
     }
-    ToolTip.visible: hover && dica !== ""
-    ToolTip.delay: 400
-    ToolTip.text: dica
+    // Made on the first hover only: a page has many of these buttons.
+    Loader {
+        active: botao.hover && botao.dica !== ""
+        sourceComponent: Component {
+            ToolTip {
+                visible: true
+                delay: 400
+                text: botao.dica
+            }
+        }
+    }
 }

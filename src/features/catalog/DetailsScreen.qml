@@ -27,6 +27,7 @@ Pagina {
     Column {
         objectName: "vistaErro"
         visible: estado.erro !== ""
+        enabled: visible
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)
         spacing: 16
@@ -47,11 +48,11 @@ Pagina {
         }
     }
 
-    BusyIndicator {
+    Loader {
         objectName: "carregando"
         anchors.centerIn: parent
-        running: visible
-        visible: estado.erro === "" && !estado.temItem
+        active: estado.erro === "" && !estado.temItem
+        sourceComponent: Component { BusyIndicator { running: true } }
     }
 
     Loader {

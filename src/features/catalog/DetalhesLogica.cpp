@@ -620,7 +620,7 @@ QString DetalhesLogica::imagem(const QString& tipo, int altura) const
     if (!m_pai || !m_pai->item() || !m_pai->client())
         return {};
     const JfItem& item = *m_pai->item();
-    if (tipo == u"Logo" && !item.logoTag)
+    if ((tipo == u"Logo" && !item.logoTag) || (tipo == u"Backdrop" && !item.backdropTag))
         return {};
     return m_pai->client()->imageUrl(item, altura, false, tipo);
 }
