@@ -35,6 +35,7 @@ int main(int argc, char* argv[])
     telvio::fakes::BackendFalso backend;
     // The media server the sessions name, unless another one is given.
     telvio::fakes::JellyfinFalso jellyfin;
+    jellyfin.adicionarAnimes();
     if (!parser.isSet(midia) && !jellyfin.iniciar())
         return 1;
     // Every film and episode plays a short real video: two audio languages,

@@ -13,6 +13,7 @@ QtObject {
     readonly property Component updateScreen: Component { UpdateScreen {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
     readonly property Component detailsScreen: Component { DetailsScreen {} }
+    readonly property Component titulosDaPessoaTv: Component { TitulosDaPessoaTv {} }
     readonly property Component painelLateralTv: Component { PainelConteudo {} }
     readonly property Component painelOpcoes: Component { PainelOpcoes {} }
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
