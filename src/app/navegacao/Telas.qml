@@ -1,6 +1,7 @@
 import QtQuick
 import Telvio
 import Telvio.Catalog
+import Telvio.Library
 import Telvio.Player
 import Telvio.Tv
 
@@ -15,4 +16,9 @@ QtObject {
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
+    readonly property Component libraryScreen: Component { LibraryScreen {} }
+    readonly property Component minhaListaScreen: Component { MinhaListaScreen {} }
+    readonly property Component tvSearchScreen: Component { TvSearchScreen {} }
+    readonly property Component tvPessoaScreen: Component { TvPessoaScreen {} }
+    readonly property Component downloadsScreen: Component { DownloadsScreen {} }
 }
