@@ -6,11 +6,11 @@ import Telvio.Tv
 // The desktop pages' way back: a round arrow that closes its page.
 TvRedondo {
     id: botao
-    property Item pagina
+    property Item alvo
     objectName: "botaoVoltar"
     icone: "arrow_back"
     tamanho: 36
     ToolTip.visible: hovered
     ToolTip.text: "Voltar"
-    onClicked: if (pagina) pagina.fechar()
+    onClicked: if (alvo) alvo.fechar()
 }

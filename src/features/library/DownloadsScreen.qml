@@ -33,7 +33,7 @@ Pagina {
             x: 8
             y: 8
             spacing: 8
-            BotaoVoltar { pagina: pagina; anchors.verticalCenter: parent.verticalCenter }
+            BotaoVoltar { alvo: pagina; anchors.verticalCenter: parent.verticalCenter }
             TextoSimples { text: "Downloads"; font.pixelSize: 22; font.weight: Font.ExtraBold; anchors.verticalCenter: parent.verticalCenter }
         }
         Column {
@@ -198,6 +198,9 @@ Pagina {
                 spacing: 7
                 clip: false
                 footer: Item { width: 1; height: 24 }
+                // The rows' buttons hold the focus, never a row itself.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 model: pagina.tv ? estado.modelo : null
                 // The first row's button takes the focus once: cancel when a
                 // download runs, else play.
@@ -237,7 +240,8 @@ Pagina {
                             return
                         listaTv.focoDado = true
                         // The first row is the first running one when any runs.
-                        (model.baixando ? cancelarTv : tocarTv).forceActiveFocus()
+                        const primeiro = model.baixando ? cancelarTv : tocarTv
+                        Qt.callLater(() => primeiro.forceActiveFocus())
                     }
                 }
             }

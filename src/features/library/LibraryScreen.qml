@@ -56,7 +56,7 @@ Pagina {
             spacing: 8
             BotaoVoltar {
                 visible: !pagina.tv
-                pagina: pagina
+                alvo: pagina
                 anchors.verticalCenter: parent.verticalCenter
             }
             TextoSimples {

@@ -21,13 +21,12 @@ Column {
     spacing: 5
 
     Repeater {
-        id: linhas
-        model: 4
+        model: 3
         Row {
             readonly property int linha: index
             spacing: 5
             Repeater {
-                model: parent.linha < 3 ? 10 : 6
+                model: 10
                 Tecla {
                     readonly property string caractere: teclado.caracteres.charAt(parent.linha * 10 + index)
                     rotulo: caractere
@@ -36,14 +35,19 @@ Column {
                     Component.onCompleted: if (autofocus) teclado.primeira = this
                 }
             }
+        }
+    }
+    Row {
+        spacing: 5
+        Repeater {
+            model: 6
             Tecla {
-                visible: parent.linha === 3
-                rotulo: "Apagar"
-                icone: "backspace"
-                largura: 143
-                onClicked: teclado.apagar()
+                readonly property string caractere: teclado.caracteres.charAt(30 + index)
+                rotulo: caractere
+                onClicked: teclado.letra(caractere)
             }
         }
+        Tecla { rotulo: "Apagar"; icone: "backspace"; largura: 143; onClicked: teclado.apagar() }
     }
     Row {
         spacing: 5

@@ -28,7 +28,7 @@ Pagina {
     BotaoVoltar {
         id: voltar
         visible: !pagina.tv
-        pagina: pagina
+        alvo: pagina
         x: 8
         y: 8
     }

@@ -47,7 +47,7 @@ Pagina {
                 y: 10
                 width: parent.width - x - (pagina.largo ? 40 : 16)
                 spacing: 6
-                BotaoVoltar { pagina: pagina; anchors.verticalCenter: parent.verticalCenter }
+                BotaoVoltar { alvo: pagina; anchors.verticalCenter: parent.verticalCenter }
                 TextField {
                     id: campo
                     objectName: "campoBusca"
@@ -91,7 +91,7 @@ Pagina {
             }
             ResultadosBusca {
                 id: resultados
-                estado: estado
+                estado: pagina.estado
                 x: pagina.largo ? 34 : 10
                 y: topo.y + topo.height + 10
                 width: parent.width - 2 * x
@@ -178,7 +178,7 @@ Pagina {
                 onActiveFocusChanged: if (activeFocus) estado.salvarTermoMostrado()
                 ResultadosBusca {
                     anchors.fill: parent
-                    estado: estado
+                    estado: pagina.estado
                     onFocarTeclado: teclado.focarPrimeira()
                 }
             }
