@@ -87,13 +87,15 @@ class TstTelas : public QObject {
     CacheImagens m_memoria;
     bool m_segurar = false;
     bool m_vazio = false;
+    // Above 0: the library answers pages of this many titles out of 40.
+    int m_porPagina = 0;
     int m_caso = 0;
 
     std::optional<RespostaFalsa> responder(const PedidoRecebido& p) const
     {
         if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
             return std::nullopt;
-        RespostaFalsa r = m_vazio ? lista({}) : [&p] {
+        RespostaFalsa r = m_vazio ? lista({}) : [this, &p] {
             if (p.caminho == QLatin1String("/Persons"))
                 return lista({titulo("p1", "Ana Maria", "Person")});
             if (p.parametro("includeItemTypes") == QLatin1String("BoxSet"))
@@ -108,6 +110,14 @@ class TstTelas : public QObject {
                 return lista(filmes(9, QStringLiteral("Favorito")));
             if (p.temParametro("personIds"))
                 return lista(filmes(7, QStringLiteral("Com Ana")));
+            if (m_porPagina > 0 && p.parametro("parentId") == QLatin1String("bib")) {
+                const int inicio = p.parametro("startIndex").toInt();
+                QJsonArray pagina;
+                for (int i = inicio; i < std::min(inicio + m_porPagina, 40); ++i)
+                    pagina.append(titulo(QStringLiteral("b%1").arg(i), QStringLiteral("B %1").arg(i)));
+                return RespostaFalsa::json(
+                    QJsonDocument(QJsonObject{{"Items", pagina}, {"TotalRecordCount", 40}}).toJson());
+            }
             return lista(filmes(30, QStringLiteral("Filme")));
         }();
         r.semResposta = m_segurar;
@@ -176,6 +186,7 @@ private slots:
         dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
         m_segurar = false;
         m_vazio = false;
+        m_porPagina = 0;
         m_downloads->falhas = {};
     }
     void cleanup() { redefinirGlobais(); }
@@ -282,6 +293,36 @@ private slots:
             // The row went with its focused button; the rescue takes the next key.
             QTRY_VERIFY(!b->cena.achar(QStringLiteral("linhaTv-baixa1")));
         }
+    }
+
+    // Pages too short to fill the grid, which then never scrolls: the grid
+    // asks again until it is full or everything has been read.
+    void paginasCurtasEnchemAGrade_data()
+    {
+        QTest::addColumn<int>("porPagina");
+        QTest::addColumn<bool>("tudo");   // whether all 40 end up read
+        QTest::newRow("4 por página: para quando enche") << 4 << false;
+        QTest::newRow("20 por página: lê tudo") << 20 << true;
+    }
+    void paginasCurtasEnchemAGrade()
+    {
+        QFETCH(int, porPagina);
+        QFETCH(bool, tudo);
+        m_porPagina = porPagina;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
+        auto* grade = b->cena.achar(QStringLiteral("gradeBiblioteca"));
+        QVERIFY(grade);
+        const auto cheia = [grade] {
+            return grade->property("contentHeight").toReal() >= grade->height() + 600;
+        };
+        QTRY_VERIFY(!estado->carregando() && (cheia() || estado->lidos() == 40));
+        QVERIFY(estado->lidos() > porPagina);
+        QCOMPARE(estado->lidos() == 40, tudo);
+        QCOMPARE(estado->itens().size(), estado->lidos());
     }
 
     // Every screen closed while its requests are held, then released.
