@@ -3,6 +3,7 @@ import Telvio
 import Telvio.Auth
 import Telvio.Catalog
 import Telvio.Home
+import Telvio.Library
 import Telvio.Player
 import Telvio.Tv
 
@@ -25,4 +26,9 @@ QtObject {
     readonly property Component profilePickerScreen: Component { ProfilePickerScreen {} }
     readonly property Component accountScreen: Component { AccountScreen {} }
     readonly property Component dialogoPainel: Component { DialogoPainel {} }
+    readonly property Component libraryScreen: Component { LibraryScreen {} }
+    readonly property Component minhaListaScreen: Component { MinhaListaScreen {} }
+    readonly property Component tvSearchScreen: Component { TvSearchScreen {} }
+    readonly property Component tvPessoaScreen: Component { TvPessoaScreen {} }
+    readonly property Component downloadsScreen: Component { DownloadsScreen {} }
 }
