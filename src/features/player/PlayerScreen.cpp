@@ -15,6 +15,7 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <cmath>
 
 namespace telvio {
@@ -64,7 +65,13 @@ void PlayerScreenState::definirAjusteMotor(AjusteMotor ajuste)
     ajusteMotor() = std::move(ajuste);
 }
 
-PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent) {}
+PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent)
+{
+    connect(this, &PlayerScreenState::aplicarPreferenciasDeIdioma, this,
+            [this] { semEsperar(escolherFaixasAutomaticamente()); });
+    connect(this, &PlayerScreenState::tratarSegmentos, this, &PlayerScreenState::aoPosicao);
+    connect(this, &PlayerScreenState::fimDoArquivo, this, &PlayerScreenState::aoFimDoArquivo);
+}
 
 PlayerScreenState::~PlayerScreenState()
 {
@@ -99,6 +106,7 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
 
     semEsperar(abrir());
     ouvirControleRemoto();
+    ponteiroMoveu();
 }
 
 QString PlayerScreenState::escolherStream()
@@ -263,6 +271,10 @@ void PlayerScreenState::encerrar()
     disconnect(m_fimSub);
     disconnect(m_posicaoSub);
     m_progressoTimer.reset();
+    pararDeEsperar();
+    // A full-screen window would stay so over whatever page comes back.
+    if (m_telaCheia && m_janelaCheia)
+        m_janelaCheia->showNormal();
     semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoFinal(), m_segmentos));
     if (m_player)
         m_player->descartar();
