@@ -150,16 +150,31 @@ void PlayerScreenState::ponteiroMoveu()
     m_controlesTimer->iniciar(esconderControles, false);
 }
 
+double PlayerScreenState::posicaoParaBuscar() const
+{
+    return m_alvoBusca.value_or(m_player->posicao());
+}
+
+void PlayerScreenState::irPara(double segundos)
+{
+    if (!m_player || !m_player->disponivel())
+        return;
+    const double duracao = m_player->duracao();
+    segundos = std::max(0.0, duracao > 0 ? std::min(segundos, duracao) : segundos);
+    m_alvoBusca = segundos;
+    m_player->buscar(segundos);
+}
+
 void PlayerScreenState::retroceder()
 {
     if (m_player && m_player->disponivel())
-        m_player->buscar(std::max(0.0, m_player->posicao() - 10));
+        irPara(posicaoParaBuscar() - 10);
 }
 
 void PlayerScreenState::avancar()
 {
     if (m_player && m_player->disponivel())
-        m_player->buscar(m_player->posicao() + 10);
+        irPara(posicaoParaBuscar() + 10);
 }
 
 void PlayerScreenState::alternarMudo()
@@ -176,8 +191,7 @@ void PlayerScreenState::alternarPausa()
 
 void PlayerScreenState::buscarPara(double segundos)
 {
-    if (m_player && m_player->disponivel())
-        m_player->buscar(std::max(0.0, segundos));
+    irPara(segundos);
 }
 
 void PlayerScreenState::definirVolume(double volume)

@@ -92,8 +92,11 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     m_player = new MotorMpv(this);
     if (ajusteMotor())
         ajusteMotor()(*m_player);
-    connect(m_player, &MotorMpv::posicaoMudou, this,
-            [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
+    connect(m_player, &MotorMpv::posicaoMudou, this, [this](double segundos) {
+        m_ultimaPosicao = microseconds(std::llround(segundos * 1e6));
+        if (m_alvoBusca && std::abs(segundos - *m_alvoBusca) < 1.0)
+            m_alvoBusca.reset();
+    });
     connect(m_player, &MotorMpv::falhou, this, [this](const QString& motivo) { falhar(motivo); });
     connect(m_player, &MotorMpv::videoIndisponivel, this,
             [this](const QString& motivo) { falhar(motivo, mensagemSemReprodutor); });

@@ -233,6 +233,8 @@ private:
     void tocarProximoEpisodio(bool automatico);
     void coletarStats();
     void pararDeEsperar();
+    void irPara(double segundos);
+    double posicaoParaBuscar() const;
     bool mostrada() const { return m_iniciado && !m_encerrado; }
 
     PlayerScreen m_args;
@@ -280,6 +282,9 @@ private:
     QVariantList m_stats;
     std::unique_ptr<Alarme> m_statsTimer;
     std::optional<qint64> m_ultimoClique;
+    // Where the last seek goes, until the engine reports being there: a held
+    // arrow key repeats faster than the engine reports its position.
+    std::optional<double> m_alvoBusca;
     bool m_controlesVisiveis = true;
     std::unique_ptr<Alarme> m_controlesTimer;
 };

@@ -18,8 +18,17 @@ Pagina {
         navegacao: pagina.navegacao
     }
 
+    // Only a real move counts: the scene re-sends hover at rest whenever
+    // the picture changes under a still pointer.
     HoverHandler {
-        onPointChanged: estado.ponteiroMoveu()
+        property point ultimo: Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.scenePosition
+            if (p.x === ultimo.x && p.y === ultimo.y)
+                return
+            ultimo = p
+            estado.ponteiroMoveu()
+        }
     }
 
     FocusScope {
