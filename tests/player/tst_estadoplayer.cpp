@@ -598,7 +598,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
         QSignalSpy mudaram(estado, &PlayerScreenState::statsMudaram);
         estado->alternarStats();
-        QCOMPARE(mudaram.count(), 1);
+        // Shown at once; the rows come with the engine's answers.
+        QVERIFY(estado->mostrarStats());
+        QTRY_COMPARE_WITH_TIMEOUT(mudaram.count(), 1, 5000);
         QVariantMap linhas;
         for (const QVariant& l : estado->stats())
             linhas.insert(l.toMap().value("rotulo").toString(), l.toMap().value("valor"));
@@ -607,9 +609,10 @@ private slots:
         QCOMPARE(linhas.value("FPS").toString().left(6), QStringLiteral("25.000"));
         QCOMPARE(linhas.value("Reprodução").toString(), QStringLiteral("Direct Play (arquivo original)"));
         m_relogio->avancar(1s);
-        QCOMPARE(mudaram.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(mudaram.count(), 2, 5000);
         estado->alternarStats();
         m_relogio->avancar(3s);
+        QTest::qWait(200);
         QCOMPARE(mudaram.count(), 2);
         // The last rows stay for the next time it is shown.
         QCOMPARE(estado->stats().size(), 10);

@@ -45,6 +45,7 @@ Item {
                 visible: barras.estado.temProximo
                 icone: "skip_next"
                 text: "Próximo episódio"
+                mostrarTexto: true
                 onClicked: barras.estado.tocarProximo()
             }
             BotaoBarra {

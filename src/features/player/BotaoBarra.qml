@@ -8,24 +8,24 @@ BotaoBase {
     id: botao
     property string icone: ""
     property bool ativo: false
+    // With an icon the text is only the button's name, unless this is set.
+    property bool mostrarTexto: icone === ""
 
     focusPolicy: Qt.NoFocus
     padding: 8
     corTexto: botao.ativo ? Tema.primaria : Tema.sobreSuperficie
 
-    contentItem: Item {
-        implicitWidth: botao.icone !== "" ? 24 : rotulo.implicitWidth
-        implicitHeight: 24
+    contentItem: Row {
+        spacing: 6
         Icone {
-            anchors.centerIn: parent
+            anchors.verticalCenter: parent.verticalCenter
             visible: botao.icone !== ""
             nome: botao.icone
             color: botao.corTexto
         }
         TextoSimples {
-            id: rotulo
-            anchors.centerIn: parent
-            visible: botao.icone === ""
+            anchors.verticalCenter: parent.verticalCenter
+            visible: botao.text !== "" && botao.mostrarTexto
             text: botao.text
             font.pixelSize: 15
             font.weight: Font.DemiBold

@@ -106,11 +106,25 @@ void PlayerScreenState::alternarStats()
 
 void PlayerScreenState::coletarStats()
 {
-    if (!mostrada() || !m_player || !m_player->disponivel())
-        return;
-    MotorMpv* motor = m_player;
-    const QList<LinhaEstatistica> linhas = linhasEstatisticas(
-        [motor](const QString& nome) { return textoDePropriedade(motor->lerPropriedade(nome)); }, m_descricaoStream);
+    // A read still running when the next tick comes is not waited for.
+    semEsperar(lerStats());
+}
+
+QCoro::Task<void> PlayerScreenState::lerStats()
+{
+    auto vivo = guardar(this);
+    QPointer<MotorMpv> motor = m_player;
+    if (!mostrada() || !motor || !motor->disponivel())
+        co_return;
+    QHash<QString, QString> lidos;
+    for (const QString& nome : propriedadesEstatisticas()) {
+        const std::optional<QString> valor = co_await motor->lerPropriedadeSemBloquear(nome);
+        if (!vivo || !motor || !mostrada())
+            co_return;
+        lidos.insert(nome, textoDePropriedade(valor));
+    }
+    const QList<LinhaEstatistica> linhas =
+        linhasEstatisticas([&lidos](const QString& nome) { return lidos.value(nome); }, m_descricaoStream);
     QVariantList stats;
     for (const LinhaEstatistica& l : linhas)
         stats << QVariantMap{{QStringLiteral("rotulo"), l.rotulo}, {QStringLiteral("valor"), l.valor}};

@@ -232,6 +232,7 @@ private:
     void tickContagem();
     void tocarProximoEpisodio(bool automatico);
     void coletarStats();
+    QCoro::Task<void> lerStats();
     void pararDeEsperar();
     void irPara(double segundos);
     double posicaoParaBuscar() const;
