@@ -56,6 +56,7 @@ class TstEstadoPlayer : public QObject {
     QString m_video;      // 30 s
     QString m_curto;      // 4 s, for runs to the end
     QString m_faixas;     // tracks with languages, titles, channels and a forced one
+    QString m_demo;       // 8 s, as the demo service's episodes
     std::unique_ptr<JellyfinFalso> m_jf;
     std::unique_ptr<RelogioManual> m_relogio;
     std::unique_ptr<Palco> m_palco;
@@ -126,6 +127,20 @@ class TstEstadoPlayer : public QObject {
         motor->tocar();
     }
 
+    // Next episodes made up by the test, counted.
+    void instalarBusca()
+    {
+        PlayerScreenState::definirBuscaProximo([this](JellyfinClient&, JfItem atual) -> QCoro::Task<std::optional<JfItem>> {
+            ++m_buscasProximo;
+            if (!m_comProximo)
+                co_return std::nullopt;
+            JfItem proximo = atual;
+            proximo.name = QStringLiteral("A Volta");
+            proximo.indexNumber = atual.indexNumber.value_or(0) + 1;
+            co_return proximo;
+        });
+    }
+
 private slots:
     void initTestCase()
     {
@@ -143,17 +158,12 @@ private slots:
         f.legendas = {{QStringLiteral("eng")}, {QStringLiteral("por"), QStringLiteral("Forçada"), 1, true},
                       {QString(), QString()}};
         m_faixas = gerarVideo(m_dir.path(), QStringLiteral("faixas"), f);
-        QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty() && !m_faixas.isEmpty());
+        VideoDeTeste d;
+        d.segundos = 8;
+        m_demo = gerarVideo(m_dir.path(), QStringLiteral("demo"), d);
+        QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty() && !m_faixas.isEmpty() && !m_demo.isEmpty());
         PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
-        PlayerScreenState::definirBuscaProximo([this](JellyfinClient&, JfItem atual) -> QCoro::Task<std::optional<JfItem>> {
-            ++m_buscasProximo;
-            if (!m_comProximo)
-                co_return std::nullopt;
-            JfItem proximo = atual;
-            proximo.name = QStringLiteral("A Volta");
-            proximo.indexNumber = atual.indexNumber.value_or(0) + 1;
-            co_return proximo;
-        });
+        instalarBusca();
     }
 
     void cleanupTestCase() { PlayerScreenState::definirBuscaProximo({}); }
@@ -590,6 +600,43 @@ private slots:
         QCOMPARE(serie.audio, QStringLiteral("eng"));
         QCOMPARE(serie.sub, QStringLiteral("por-forced"));
         QVERIFY(!LangPrefs::forItem(m_id));
+    }
+
+    // An episode of the catalogue as the demo service serves it, with the
+    // client's own next-episode lookup: the skip offer, the credits
+    // countdown, the card and the next episode.
+    void episodioDaDemo()
+    {
+        PlayerScreenState::definirBuscaProximo({});
+        const auto restaurar = qScopeGuard([this] { instalarBusca(); });
+        m_jf->limparSubstituicoes();
+        QString primeiro;
+        for (const QString& id : m_jf->videos()) {
+            const QJsonObject dto = m_jf->item(id);
+            if (dto.value("Type").toString() != QLatin1String("Episode"))
+                continue;
+            m_jf->anexarArquivo(id, m_demo, 8);
+            if (primeiro.isEmpty() && dto.value("IndexNumber").toInt() == 1 && dto.value("ParentIndexNumber").toInt() == 1)
+                primeiro = id;
+        }
+        QVERIFY(!primeiro.isEmpty());
+        PlayerScreen p;
+        p.client = clienteDo(*m_jf);
+        p.item = JfItem::fromJson(m_jf->item(primeiro));
+        QQuickItem* pagina = p.criar(m_palco->navegacao());
+        semEsperar(m_palco->navegacao().abrir(pagina));
+        PlayerScreenState* estado = estadoDaTela<PlayerScreenState>(pagina);
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->pilulaTitulo(), QStringLiteral("Pular abertura"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->pilulaTitulo(), QStringLiteral("Próximo episódio"), 20000);
+        QVERIFY(estado->puloRestante() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 20000);
+        const QString proximo = estado->proximo()->id;
+        QVERIFY(proximo != primeiro);
+        m_relogio->avancar(5s);
+        QTRY_VERIFY_WITH_TIMEOUT(topo() && topo()->argumentos().item.id == proximo, 5000);
+        QCOMPARE(topo()->argumentos().seguidos, 1);
     }
 
     void estatisticasDoMotor()
