@@ -37,6 +37,8 @@ Rectangle {
             BotaoPreenchido {
                 objectName: "assistirAgora"
                 focusPolicy: Qt.NoFocus
+                leftPadding: 16
+                rightPadding: 16
                 text: "▶  ASSISTIR AGORA"
                 onClicked: cartao.estado.tocarProximo()
             }
