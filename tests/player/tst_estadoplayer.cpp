@@ -153,6 +153,8 @@ private slots:
         c.segundos = 4;
         m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), c);
         VideoDeTeste f;
+        // Long enough not to end, and close its page, during a test.
+        f.segundos = 30;
         f.audios = {{QStringLiteral("por"), QString(), 2}, {QStringLiteral("eng"), QStringLiteral("Dolby Atmos"), 8},
                     {QStringLiteral("fre")}};
         f.legendas = {{QStringLiteral("eng")}, {QStringLiteral("por"), QStringLiteral("Forçada"), 1, true},
