@@ -451,9 +451,18 @@ private slots:
         // The player's own keys do not act under the question.
         QTest::keyClick(janela(), Qt::Key_F);
         QCOMPARE(estado->telaCheia(), false);
+        // The page may be gone by the time the key returns: look while it leaves.
+        bool saiu = false;
+        bool pilula = true;
+        connect(estado, &PlayerScreenState::camadasMudaram, this, [&, estado] {
+            if (estado->saindo() && !saiu) {
+                saiu = true;
+                pilula = estado->pilulaVisivel();
+            }
+        });
         QTest::keyClick(janela(), Qt::Key(tecla));
-        QVERIFY(estado->saindo());
-        QVERIFY(!estado->pilulaVisivel());
+        QTRY_VERIFY_WITH_TIMEOUT(saiu, 5000);
+        QVERIFY(!pilula);
         QTRY_VERIFY_WITH_TIMEOUT(vivo.isNull(), 5000);
         PlayerScreenState* proximo = estadoDaTela<PlayerScreenState>(m_palco->navegador->topo());
         QVERIFY(proximo);

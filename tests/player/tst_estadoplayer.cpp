@@ -466,7 +466,8 @@ private slots:
         estado->tocarProximo();
         emit estado->fimDoArquivo();
         m_relogio->avancar(1s);
-        estado->tocarProximo();
+        if (vivo)
+            vivo->tocarProximo();
         QTRY_VERIFY_WITH_TIMEOUT(vivo.isNull(), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(m_buscasProximo, 2, 10000);
         QCOMPARE(m_palco->navegador->profundidade(), 2);
