@@ -378,12 +378,11 @@ private slots:
         QFETCH(QStringList, legendas);
         testes::VideoDeTeste v;
         v.segundos = 2;
-        v.disposicoesAudio = audios;
-        v.disposicaoLegenda = legendas.at(0);
-        if (legendas.size() > 1) {
-            v.idiomaSegundaLegenda = QStringLiteral("eng");
-            v.disposicaoSegundaLegenda = legendas.at(1);
-        }
+        v.audios = {{QStringLiteral("por"), {}, 1, false, audios.at(0)},
+                    {QStringLiteral("eng"), {}, 1, false, audios.at(1)}};
+        v.legendas = {{QStringLiteral("por"), {}, 1, false, legendas.at(0)}};
+        if (legendas.size() > 1)
+            v.legendas.append({QStringLiteral("eng"), {}, 1, false, legendas.at(1)});
         const QString arquivo = testes::gerarVideo(m_dir.path(), QStringLiteral("faixas%1").arg(m_caso), v);
         QVERIFY(!arquivo.isEmpty());
         MotorMpv motor;

@@ -144,6 +144,13 @@ private slots:
         QSignalSpy primeiro(videoDe(estado), &VideoMpv::primeiroQuadro);
         QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        // The bars shade the picture until they hide, 3 s after the last pointer move.
+        QTest::mouseMove(m_palco->janela.get(), QPoint(100, 90));
+        QTRY_VERIFY_WITH_TIMEOUT(m_relogio->temAlarmeEm(3s), 5000);
+        m_relogio->avancar(3s);
+        QQuickItem* barras = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("barras"));
+        QVERIFY(barras);
+        QTRY_VERIFY_WITH_TIMEOUT(!barras->isVisible(), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(m_palco->janela->grabWindow().pixelColor(160, 40)), 5000);
         QVERIFY(ehAzul(m_palco->janela->grabWindow().pixelColor(160, 140)));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Direct Play (arquivo original)"));
@@ -158,7 +165,7 @@ private slots:
         QCOMPARE(stream.first().parametro(QStringLiteral("static")), QStringLiteral("true"));
 
         // Progress every 10 s of the clock, with the paused flag.
-        m_relogio->avancar(9s);
+        m_relogio->avancar(6s);
         QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
         m_relogio->avancar(1s);
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Progress").size(), 1, 5000);

@@ -43,33 +43,50 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
     const QString imagem = QStringLiteral("color=c=blue:s=%1x%2:r=25:d=%3,drawbox=x=0:y=0:w=iw:h=ih/2:color=red:t=fill,format=yuv420p")
                                .arg(v.largura).arg(v.altura).arg(d);
     const QString saida = dir.filePath(nome + QLatin1Char('.') + v.container);
-    QStringList disposicoes;
-    for (int i = 0; i < v.disposicoesAudio.size(); ++i)
-        disposicoes << QStringLiteral("-disposition:a:%1").arg(i) << v.disposicoesAudio.at(i);
-    if (!v.disposicaoLegenda.isEmpty())
-        disposicoes << QStringLiteral("-disposition:s:0") << v.disposicaoLegenda;
-    if (!v.idiomaSegundaLegenda.isEmpty()) {
-        disposicoes << QStringLiteral("-map") << QStringLiteral("3:s") << QStringLiteral("-metadata:s:s:1")
-                    << QStringLiteral("language=") + v.idiomaSegundaLegenda;
-        if (!v.disposicaoSegundaLegenda.isEmpty())
-            disposicoes << QStringLiteral("-disposition:s:1") << v.disposicaoSegundaLegenda;
+    const QList<FaixaDeTeste> audios =
+        v.audios.isEmpty() ? QList<FaixaDeTeste>{{QStringLiteral("por")}, {QStringLiteral("eng")}} : v.audios;
+    const QList<FaixaDeTeste> legendas = v.legendas.isEmpty() ? QList<FaixaDeTeste>{{QStringLiteral("por")}} : v.legendas;
+    QStringList argumentos{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), imagem};
+    for (int i = 0; i < audios.size(); ++i) {
+        argumentos << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+                   << QStringLiteral("sine=frequency=%1:duration=%2").arg(440 * (i + 1)).arg(d);
     }
-    QStringList argumentos{
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), imagem,
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=") + d,
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=880:duration=") + d,
-        QStringLiteral("-i"), srt,
-        QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
-        QStringLiteral("-map"), QStringLiteral("2:a"), QStringLiteral("-map"), QStringLiteral("3:s"),
-        QStringLiteral("-c:v"), v.codecVideo, QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-        QStringLiteral("-g"), QStringLiteral("25"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-        QStringLiteral("-c:s"), v.container == QLatin1String("mp4") ? QStringLiteral("mov_text") : QStringLiteral("srt"),
-        QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=por"),
-        QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
-        QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=por"),
+    argumentos << QStringLiteral("-i") << srt << QStringLiteral("-map") << QStringLiteral("0:v");
+    for (int i = 0; i < audios.size(); ++i)
+        argumentos << QStringLiteral("-map") << QStringLiteral("%1:a").arg(i + 1);
+    const QString entradaLegenda = QString::number(audios.size() + 1) + QStringLiteral(":s");
+    for (int i = 0; i < legendas.size(); ++i)
+        argumentos << QStringLiteral("-map") << entradaLegenda;
+    argumentos << QStringLiteral("-c:v") << v.codecVideo << QStringLiteral("-preset") << QStringLiteral("ultrafast")
+               << QStringLiteral("-g") << QStringLiteral("25") << QStringLiteral("-c:a") << QStringLiteral("aac")
+               << QStringLiteral("-c:s")
+               << (v.container == QLatin1String("mp4") ? QStringLiteral("mov_text") : QStringLiteral("srt"));
+    const auto metadados = [&argumentos](const QString& fluxo, const FaixaDeTeste& f) {
+        if (!f.idioma.isEmpty())
+            argumentos << QStringLiteral("-metadata:s:") + fluxo << QStringLiteral("language=") + f.idioma;
+        if (!f.titulo.isEmpty())
+            argumentos << QStringLiteral("-metadata:s:") + fluxo << QStringLiteral("title=") + f.titulo;
     };
-    // Output options: before the output file.
-    argumentos << disposicoes << saida;
+    const auto disposicao = [&argumentos](const QString& fluxo, const FaixaDeTeste& f) {
+        const QString valor = !f.disposicao.isEmpty() ? f.disposicao
+                              : f.forcada         ? QStringLiteral("forced")
+                                                  : QString();
+        if (!valor.isEmpty())
+            argumentos << QStringLiteral("-disposition:") + fluxo << valor;
+    };
+    for (int i = 0; i < audios.size(); ++i) {
+        const QString fluxo = QStringLiteral("a:%1").arg(i);
+        metadados(fluxo, audios[i]);
+        disposicao(fluxo, audios[i]);
+        if (audios[i].canais != 1)
+            argumentos << QStringLiteral("-ac:") + fluxo << QString::number(audios[i].canais);
+    }
+    for (int i = 0; i < legendas.size(); ++i) {
+        const QString fluxo = QStringLiteral("s:%1").arg(i);
+        metadados(fluxo, legendas[i]);
+        disposicao(fluxo, legendas[i]);
+    }
+    argumentos << saida;
     const bool ok = rodarFfmpeg(argumentos);
     // Left beside the video, mpv would load it as an extra external track.
     QFile::remove(srt);

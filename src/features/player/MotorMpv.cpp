@@ -160,6 +160,9 @@ void MotorMpv::drenarEventos()
         case MPV_EVENT_FILE_LOADED:
             emit arquivoCarregado();
             break;
+        case MPV_EVENT_GET_PROPERTY_REPLY:
+            tratarLeitura(ev->reply_userdata, *static_cast<mpv_event_property*>(ev->data), ev->error);
+            break;
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* msg = static_cast<mpv_event_log_message*>(ev->data);
             const QString texto = QString::fromUtf8(msg->text).trimmed();
@@ -399,6 +402,40 @@ std::optional<QString> MotorMpv::lerPropriedade(const QString& nome)
     return valor;
 }
 
+QCoro::Task<std::optional<QString>> MotorMpv::lerPropriedadeSemBloquear(QString nome)
+{
+    if (!m_nucleo)
+        co_return std::nullopt;
+    const quint64 id = m_proximaLeitura++;
+    Promessa<std::optional<QString>> resposta;
+    const int r = m_nucleo->f().get_property_async(m_nucleo->handle(), id, nome.toUtf8().constData(), MPV_FORMAT_STRING);
+    if (r < 0)
+        co_return std::nullopt;
+    m_leituras.emplace(id, resposta);
+    // The promise outlives this engine: disposal answers every read with nothing.
+    co_return co_await resposta.resultado();
+}
+
+void MotorMpv::tratarLeitura(quint64 id, const mpv_event_property& p, int erro)
+{
+    const auto achada = m_leituras.find(id);
+    if (achada == m_leituras.end())
+        return;
+    Promessa<std::optional<QString>> resposta = achada->second;
+    m_leituras.erase(achada);
+    std::optional<QString> valor;
+    if (erro >= 0 && p.format == MPV_FORMAT_STRING && p.data)
+        valor = QString::fromUtf8(*static_cast<char**>(p.data));
+    resposta.cumprir(std::move(valor));
+}
+
+void MotorMpv::soltarLeituras()
+{
+    auto leituras = std::exchange(m_leituras, {});
+    for (auto& [id, resposta] : leituras)
+        resposta.cumprir(std::nullopt);
+}
+
 QJsonArray MotorMpv::lerListaFaixas()
 {
     // Read as a node: the same array as the JSON text form, without a text to parse.
@@ -488,6 +525,9 @@ void MotorMpv::descartar()
     m_espera->descartado = true;
     m_superficiePendente = false;
     QPointer<MotorMpv> vivo(this);
+    soltarLeituras();
+    if (!vivo)
+        return;
     liberarEsperas();
     if (vivo)
         emit descartado();

@@ -3,6 +3,8 @@
 #include "features/player/NucleoMpv.h"
 #include "features/player/OpcoesMpv.h"
 
+#include "core/async/Promessa.h"
+
 #include <QJsonArray>
 #include <QObject>
 #include <QString>
@@ -10,6 +12,7 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <atomic>
+#include <map>
 #include <coroutine>
 #include <memory>
 #include <optional>
@@ -90,6 +93,9 @@ public:
     // Property read as text; nothing when libmpv has no value. "track-list"
     // reads as a JSON array.
     std::optional<QString> lerPropriedade(const QString& nome);
+    // The same without waiting on the core, which may be busy decoding: the
+    // answer arrives with the engine's events. Nothing once disposed.
+    QCoro::Task<std::optional<QString>> lerPropriedadeSemBloquear(QString nome);
     QJsonArray lerListaFaixas();
     // Stops playback and lets the core go; later operations throw MotorEncerrado.
     Q_INVOKABLE void descartar();
@@ -138,6 +144,8 @@ private:
     void tratarFimDeArquivo(const mpv_event_end_file& fim);
     void definirErro(const QString& erro);
     void liberarEsperas();
+    void tratarLeitura(quint64 id, const mpv_event_property& p, int erro);
+    void soltarLeituras();
     const NucleoMpv& exigir() const;
     int comando(std::initializer_list<QByteArray> partes);
     int definir(const char* nome, const QByteArray& valor);
@@ -163,6 +171,9 @@ private:
     QVariantList m_faixas;
     QString m_erro;
     QVariantMap m_valores;
+    // Reads in flight, by the id libmpv echoes back.
+    std::map<quint64, Promessa<std::optional<QString>>> m_leituras;
+    quint64 m_proximaLeitura = 1;
 };
 
 } // namespace telvio

@@ -15,6 +15,7 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <cmath>
 
 namespace telvio {
@@ -64,7 +65,13 @@ void PlayerScreenState::definirAjusteMotor(AjusteMotor ajuste)
     ajusteMotor() = std::move(ajuste);
 }
 
-PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent) {}
+PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent)
+{
+    connect(this, &PlayerScreenState::aplicarPreferenciasDeIdioma, this,
+            [this] { semEsperar(escolherFaixasAutomaticamente()); });
+    connect(this, &PlayerScreenState::tratarSegmentos, this, &PlayerScreenState::aoPosicao);
+    connect(this, &PlayerScreenState::fimDoArquivo, this, &PlayerScreenState::aoFimDoArquivo);
+}
 
 PlayerScreenState::~PlayerScreenState()
 {
@@ -85,8 +92,11 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     m_player = new MotorMpv(this);
     if (ajusteMotor())
         ajusteMotor()(*m_player);
-    connect(m_player, &MotorMpv::posicaoMudou, this,
-            [this](double segundos) { m_ultimaPosicao = microseconds(std::llround(segundos * 1e6)); });
+    connect(m_player, &MotorMpv::posicaoMudou, this, [this](double segundos) {
+        m_ultimaPosicao = microseconds(std::llround(segundos * 1e6));
+        if (m_alvoBusca && std::abs(segundos - *m_alvoBusca) < 1.0)
+            m_alvoBusca.reset();
+    });
     connect(m_player, &MotorMpv::falhou, this, [this](const QString& motivo) { falhar(motivo); });
     connect(m_player, &MotorMpv::videoIndisponivel, this,
             [this](const QString& motivo) { falhar(motivo, mensagemSemReprodutor); });
@@ -99,6 +109,7 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
 
     semEsperar(abrir());
     ouvirControleRemoto();
+    ponteiroMoveu();
 }
 
 QString PlayerScreenState::escolherStream()
@@ -263,6 +274,10 @@ void PlayerScreenState::encerrar()
     disconnect(m_fimSub);
     disconnect(m_posicaoSub);
     m_progressoTimer.reset();
+    pararDeEsperar();
+    // A full-screen window would stay so over whatever page comes back.
+    if (m_telaCheia && m_janelaCheia)
+        m_janelaCheia->showNormal();
     semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoFinal(), m_segmentos));
     if (m_player)
         m_player->descartar();

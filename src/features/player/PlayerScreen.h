@@ -9,6 +9,8 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QSet>
+#include <QVariantList>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
@@ -21,6 +23,7 @@
 Q_MOC_INCLUDE("features/player/MotorMpv.h")
 
 class QQuickItem;
+class QQuickWindow;
 
 namespace telvio {
 
@@ -65,9 +68,42 @@ class PlayerScreenState : public EstadoTela {
     // Empty while playback is possible; otherwise why it is not.
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool temProximo READ temProximo NOTIFY mudou)
+    // The layers over the picture.
+    Q_PROPERTY(bool pilulaVisivel READ pilulaVisivel NOTIFY camadasMudaram)
+    Q_PROPERTY(QString pilulaTitulo READ pilulaTitulo NOTIFY camadasMudaram)
+    Q_PROPERTY(QString pilulaDica READ pilulaDica NOTIFY camadasMudaram)
+    Q_PROPERTY(QString pilulaFechar READ pilulaFechar NOTIFY camadasMudaram)
+    // -1 while no skip countdown runs.
+    Q_PROPERTY(int puloRestante READ puloRestante NOTIFY camadasMudaram)
+    Q_PROPERTY(int puloTotal READ puloTotal NOTIFY camadasMudaram)
+    // -1 while no next-episode countdown runs.
+    Q_PROPERTY(int contagem READ contagem NOTIFY camadasMudaram)
+    Q_PROPERTY(bool aindaAssistindo READ aindaAssistindo NOTIFY camadasMudaram)
+    Q_PROPERTY(bool saindo READ saindo NOTIFY camadasMudaram)
+    Q_PROPERTY(QString aviso READ aviso NOTIFY camadasMudaram)
+    Q_PROPERTY(QString proximoRotulo READ proximoRotulo NOTIFY mudou)
+    Q_PROPERTY(bool telaCheia READ telaCheia NOTIFY camadasMudaram)
+    // "", "audio" or "subtitle".
+    Q_PROPERTY(QString painel READ painel NOTIFY camadasMudaram)
+    Q_PROPERTY(double velocidade READ velocidade NOTIFY camadasMudaram)
+    Q_PROPERTY(QString rotuloVelocidade READ rotuloDaVelocidade NOTIFY camadasMudaram)
+    Q_PROPERTY(bool mostrarStats READ mostrarStats NOTIFY camadasMudaram)
+    // Rows {rotulo, valor} of the statistics overlay.
+    Q_PROPERTY(QVariantList stats READ stats NOTIFY statsMudaram)
+    Q_PROPERTY(bool controlesVisiveis READ controlesVisiveis NOTIFY controlesVisiveisMudou)
+    Q_PROPERTY(QString tituloNome READ tituloNome NOTIFY motorMudou)
+    Q_PROPERTY(QString tituloEpisodio READ tituloEpisodio NOTIFY motorMudou)
+    // Empty when the name stands alone (offline, or no logo to ask for).
+    Q_PROPERTY(QString logoUrl READ logoUrl NOTIFY motorMudou)
 
 public:
     static constexpr std::chrono::milliseconds intervaloProgresso{10000};
+    static constexpr std::chrono::milliseconds esperaFaixas{15000};
+    static constexpr std::chrono::milliseconds duracaoAviso{3000};
+    static constexpr std::chrono::milliseconds esconderControles{3000};
+    static constexpr std::chrono::milliseconds intervaloDuploClique{400};
+    // Automatic episodes in a row before the player asks whether anyone watches.
+    static constexpr int maximoSeguidos = 3;
     // Resume points this close to the start open at the beginning.
     static constexpr std::chrono::microseconds inicioMinimo{60000000};
     static inline const QString mensagemFalha =
@@ -104,6 +140,66 @@ public:
     ControleRemoto* remoto() const { return m_remoto.get(); }
     const PlayerScreen& argumentos() const { return m_args; }
 
+    bool pilulaVisivel() const;
+    QString pilulaTitulo() const;
+    QString pilulaDica() const;
+    QString pilulaFechar() const;
+    int puloRestante() const { return m_puloRestante.value_or(-1); }
+    int puloTotal() const { return m_puloTotal; }
+    int contagem() const { return m_contagem.value_or(-1); }
+    bool aindaAssistindo() const { return m_aindaAssistindo; }
+    bool saindo() const { return m_saindo; }
+    QString aviso() const { return m_aviso; }
+    QString proximoRotulo() const;
+    bool telaCheia() const { return m_telaCheia; }
+    QString painel() const { return m_painel; }
+    double velocidade() const { return m_velocidade; }
+    QString rotuloDaVelocidade() const;
+    bool mostrarStats() const { return m_mostrarStats; }
+    QVariantList stats() const { return m_stats; }
+    bool controlesVisiveis() const { return m_controlesVisiveis; }
+    QString tituloNome() const;
+    QString tituloEpisodio() const;
+    QString logoUrl() const;
+    // The segment the pill offers: the one counting down, else the one the
+    // position is in.
+    std::optional<JfSegment> segmentoMostrado() const;
+
+    // The pill's tap: skips the segment it shows.
+    Q_INVOKABLE void pularSegmento();
+    Q_INVOKABLE void cancelarPulo();
+    // A button: the next episode now, the automatic count starting over.
+    Q_INVOKABLE void tocarProximo() { tocarProximoEpisodio(false); }
+    Q_INVOKABLE void cancelarContagem();
+    Q_INVOKABLE void continuarAssistindo();
+    // Back arrow and "SAIR": the page closes.
+    Q_INVOKABLE void sair();
+    Q_INVOKABLE void mostrarAviso(const QString& texto);
+
+    // Full screen through the page's window; completes once the window has switched.
+    QCoro::Task<void> alternarTelaCheia();
+    Q_INVOKABLE void pedirTelaCheia();
+    // A pointer released on the video; `y` in window coordinates. Two mouse
+    // releases within 400 ms outside the bars' bands switch full screen.
+    Q_INVOKABLE void soltouNoVideo(double y, double alturaJanela, bool ehMouse);
+    Q_INVOKABLE void ciclarVelocidade();
+    Q_INVOKABLE void alternarStats();
+    // "audio" or "subtitle": opens that panel, or closes it when it is open.
+    Q_INVOKABLE void alternarPainel(const QString& qual);
+    Q_INVOKABLE void fecharPainel();
+    // The pointer moved over the player: the bars show for 3 s more.
+    Q_INVOKABLE void ponteiroMoveu();
+    Q_INVOKABLE void retroceder();
+    Q_INVOKABLE void avancar();
+    Q_INVOKABLE void alternarMudo();
+    Q_INVOKABLE void alternarPausa();
+    Q_INVOKABLE void buscarPara(double segundos);
+    Q_INVOKABLE void definirVolume(double volume);
+    // A time in seconds as the bars write it.
+    Q_INVOKABLE QString tempo(double segundos) const;
+    // Escape: leaves full screen, does nothing in a window.
+    Q_INVOKABLE void escape();
+
 signals:
     void motorMudou();
     void mudou();
@@ -113,6 +209,9 @@ signals:
     void tratarSegmentos(double posicao);
     // The video played to its end.
     void fimDoArquivo();
+    void camadasMudaram();
+    void statsMudaram();
+    void controlesVisiveisMudou();
 
 private:
     QCoro::Task<void> abrir();
@@ -124,6 +223,22 @@ private:
     void falhar(const QString& motivo, const QString& mensagem = mensagemFalha);
     void encerrar();
     std::chrono::microseconds posicaoFinal() const;
+
+    QCoro::Task<void> escolherFaixasAutomaticamente();
+    void aoPosicao(double segundos);
+    void aoFimDoArquivo();
+    void iniciarPulo(int indice, int segundos = 3);
+    void tickPulo();
+    void pularSegmentoIndice(int indice, bool automatico);
+    void iniciarContagemProximo();
+    void tickContagem();
+    void tocarProximoEpisodio(bool automatico);
+    void coletarStats();
+    QCoro::Task<void> lerStats();
+    void pararDeEsperar();
+    void irPara(double segundos);
+    double posicaoParaBuscar() const;
+    bool mostrada() const { return m_iniciado && !m_encerrado; }
 
     PlayerScreen m_args;
     QPointer<MotorMpv> m_player;
@@ -146,6 +261,35 @@ private:
     QString m_erro;
     bool m_iniciado = false;
     bool m_encerrado = false;
+
+    // Segments and the next episode: indices into m_segmentos.
+    std::optional<int> m_segmentoAtual;
+    QSet<int> m_segmentosTratados;
+    std::optional<int> m_pulando;
+    std::optional<int> m_puloRestante;
+    int m_puloTotal = 3;
+    std::unique_ptr<Alarme> m_puloTimer;
+    std::optional<int> m_contagem;
+    std::unique_ptr<Alarme> m_contagemTimer;
+    bool m_aindaAssistindo = false;
+    bool m_saindo = false;
+    QString m_aviso;
+    std::unique_ptr<Alarme> m_avisoTimer;
+
+    // Controls.
+    bool m_telaCheia = false;
+    QPointer<QQuickWindow> m_janelaCheia;
+    QString m_painel;
+    double m_velocidade = 1.0;
+    bool m_mostrarStats = false;
+    QVariantList m_stats;
+    std::unique_ptr<Alarme> m_statsTimer;
+    std::optional<qint64> m_ultimoClique;
+    // Where the last seek goes, until the engine reports being there: a held
+    // arrow key repeats faster than the engine reports its position.
+    std::optional<double> m_alvoBusca;
+    bool m_controlesVisiveis = true;
+    std::unique_ptr<Alarme> m_controlesTimer;
 };
 
 } // namespace telvio

@@ -2,9 +2,10 @@ import QtQuick
 import Telvio
 import Telvio.Player
 
-// The desktop player page: the picture with our subtitles, and in place of it
-// a message with a way back when the stream cannot play. The controls and
-// overlays are drawn over it.
+// The desktop player page: the picture with our subtitles and the bars, and
+// over them the statistics, a track panel, the notice, the skip pill, the
+// still-watching question and the next-episode card. In place of all that a
+// message with a way back when the stream cannot play.
 Pagina {
     id: pagina
     objectName: "PlayerScreen"
@@ -17,14 +18,124 @@ Pagina {
         navegacao: pagina.navegacao
     }
 
-    SuperficieVideo {
-        id: superficie
-        objectName: "superficie"
+    // Only a real move counts: the scene re-sends hover at rest whenever
+    // the picture changes under a still pointer.
+    HoverHandler {
+        property point ultimo: Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.scenePosition
+            if (p.x === ultimo.x && p.y === ultimo.y)
+                return
+            ultimo = p
+            estado.ponteiroMoveu()
+        }
+    }
+
+    FocusScope {
+        id: areaVideo
+        objectName: "areaVideo"
         anchors.fill: parent
-        motor: estado.motor
-        corLegenda: estado.corLegenda
-        escalaLegenda: estado.escalaLegenda
         visible: estado.erro === ""
+        focus: !estado.aindaAssistindo
+
+        // The six shortcuts, only without modifiers; a held key repeats.
+        Keys.onPressed: (evento) => {
+            if ((evento.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+                return
+            switch (evento.key) {
+            case Qt.Key_Space: estado.alternarPausa(); break
+            case Qt.Key_F: estado.pedirTelaCheia(); break
+            case Qt.Key_Escape: estado.escape(); break
+            case Qt.Key_Left: estado.retroceder(); break
+            case Qt.Key_Right: estado.avancar(); break
+            case Qt.Key_M: estado.alternarMudo(); break
+            default: return
+            }
+            evento.accepted = true
+        }
+
+        SuperficieVideo {
+            id: superficie
+            objectName: "superficie"
+            anchors.fill: parent
+            motor: estado.motor
+            corLegenda: estado.corLegenda
+            escalaLegenda: estado.escalaLegenda
+        }
+
+        // A click on the picture pauses or plays; two quick mouse clicks
+        // outside the bars' bands switch full screen.
+        Item {
+            objectName: "zonaToque"
+            anchors.fill: parent
+            TapHandler {
+                onTapped: (ponto) => {
+                    estado.alternarPausa()
+                    estado.soltouNoVideo(areaVideo.mapToItem(null, ponto.position).y,
+                                         pagina.Window.height,
+                                         ponto.device.type === PointerDevice.Mouse)
+                }
+            }
+        }
+
+        BarrasPlayer {
+            objectName: "barras"
+            anchors.fill: parent
+            estado: estado
+            opacity: estado.controlesVisiveis ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+    }
+
+    PainelEstatisticas {
+        objectName: "painelStats"
+        visible: estado.mostrarStats && estado.erro === ""
+        x: 16
+        y: 64
+        linhas: estado.stats
+    }
+
+    Loader {
+        objectName: "carregadorPainel"
+        active: estado.painel !== "" && estado.erro === ""
+        anchors { top: parent.top; topMargin: 64; right: parent.right; rightMargin: 16 }
+        sourceComponent: TrackPanel {
+            objectName: "trackPanel"
+            player: estado
+            ehAudio: estado.painel === "audio"
+            alturaMaxima: Math.max(120, pagina.height - 80)
+            onAoFechar: estado.fecharPainel()
+        }
+    }
+
+    AvisoPlayer {
+        objectName: "avisoPlayer"
+        visible: estado.aviso !== ""
+        texto: estado.aviso
+        anchors { right: parent.right; rightMargin: 32; bottom: parent.bottom; bottomMargin: 110 }
+    }
+
+    PilulaPular {
+        objectName: "pilulaPular"
+        estado: estado
+        visible: estado.pilulaVisivel && estado.erro === ""
+        anchors { right: parent.right; rightMargin: 24; bottom: parent.bottom; bottomMargin: 110 }
+    }
+
+    AindaAssistindo {
+        objectName: "aindaAssistindo"
+        anchors.fill: parent
+        estado: estado
+        visible: estado.aindaAssistindo
+        focus: estado.aindaAssistindo
+    }
+
+    CartaoProximo {
+        objectName: "cartaoProximo"
+        estado: estado
+        visible: estado.contagem >= 0 && estado.temProximo
+        anchors { right: parent.right; rightMargin: 32; bottom: parent.bottom; bottomMargin: 110 }
     }
 
     Rectangle {

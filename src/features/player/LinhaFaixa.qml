@@ -1,0 +1,50 @@
+import QtQuick
+import Telvio
+
+// One row of a track panel: a check in a filled circle and the label in gold
+// when selected, an empty circle otherwise. The whole row is clickable.
+Item {
+    id: linha
+    property string rotulo: ""
+    property bool selecionada: false
+    signal tocada()
+
+    implicitHeight: 44
+
+    Rectangle {
+        anchors.fill: parent
+        color: toque.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+    }
+    Rectangle {
+        id: circulo
+        anchors { left: parent.left; leftMargin: 16; verticalCenter: parent.verticalCenter }
+        width: 20
+        height: 20
+        radius: 10
+        color: linha.selecionada ? Tema.primaria : "transparent"
+        border.color: linha.selecionada ? Tema.primaria : Qt.rgba(1, 1, 1, 0.6)
+        border.width: 2
+        Icone {
+            anchors.centerIn: parent
+            visible: linha.selecionada
+            nome: "check"
+            tamanho: 14
+            color: Tema.sobrePrimaria
+        }
+    }
+    TextoSimples {
+        objectName: "rotuloFaixa"
+        anchors { left: circulo.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
+        text: linha.rotulo
+        color: linha.selecionada ? Tema.primaria : "white"
+        font.pixelSize: 14
+        font.weight: linha.selecionada ? Font.Bold : Font.Normal
+        elide: Text.ElideRight
+    }
+    MouseArea {
+        id: toque
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: linha.tocada()
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Telvio
+
+// "Stats for nerds": one row per statistic, label and value in monospace.
+Rectangle {
+    id: painel
+    property var linhas: []
+
+    width: Math.min(420, coluna.implicitWidth + 24)
+    implicitHeight: coluna.implicitHeight + 24
+    radius: 8
+    color: Qt.rgba(0, 0, 0, 0.75)
+
+    Column {
+        id: coluna
+        anchors { left: parent.left; top: parent.top; margins: 12 }
+        spacing: 4
+        TextoSimples {
+            text: "ESTATÍSTICAS PARA NERDS"
+            font.pixelSize: 11
+            font.weight: Font.Bold
+            font.letterSpacing: 1
+            color: Tema.primaria
+        }
+        Repeater {
+            model: painel.linhas
+            Row {
+                required property var modelData
+                TextoSimples {
+                    width: 140
+                    text: modelData.rotulo
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                    opacity: 0.7
+                }
+                TextoSimples {
+                    width: Math.min(implicitWidth, 420 - 24 - 140)
+                    text: modelData.valor
+                    font.family: "monospace"
+                    font.pixelSize: 12
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

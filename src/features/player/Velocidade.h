@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace telvio {
+
+// The speed after `atual` in the player's cycle 1, 1.25, 1.5, 2, 0.75; a
+// speed outside the cycle goes back to 1.
+double proximaVelocidade(double atual);
+
+// A speed as the player shows it: "1x", "1,25x", "0,75x".
+QString rotuloVelocidade(double velocidade);
+
+} // namespace telvio

@@ -1,0 +1,486 @@
+// The desktop player page driven as a user does, by keys and the pointer, on
+// the real page over real libmpv under the X display; images of its layers
+// are saved for a person to look at.
+#include "support/JanelaVideo.h"
+
+#include "app/navegacao/Navegador.h"
+#include "core/async/SemEsperar.h"
+#include "core/jellyfin/JellyfinClient.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Preferencias.h"
+#include "features/player/BibliotecaMpv.h"
+#include "features/player/MotorMpv.h"
+#include "features/player/PlayerScreen.h"
+#include "fakes/JellyfinFalso.h"
+#include "support/Capturas.h"
+#include "support/MidiaGerada.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
+
+#include <QJsonArray>
+#include <QPointingDevice>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using namespace telvio::testes;
+using namespace std::chrono_literals;
+using fakes::JellyfinFalso;
+using fakes::PedidoRecebido;
+using fakes::RespostaJf;
+
+class TstControlesPlayer : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString m_video;   // 30 s, several tracks
+    QString m_curto;   // 4 s
+    std::unique_ptr<JellyfinFalso> m_jf;
+    std::unique_ptr<RelogioManual> m_relogio;
+    std::unique_ptr<Palco> m_palco;
+    QString m_id;
+    bool m_comProximo = false;
+    QPointingDevice* m_toque = nullptr;
+
+    QQuickWindow* janela() const { return m_palco->janela.get(); }
+
+    void servirSegmentos(const QJsonArray& itens)
+    {
+        m_jf->substituir(QStringLiteral("/MediaSegments/([^/]+)"), [itens](const PedidoRecebido&, const QString&) {
+            return RespostaJf::ok(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}, {"StartIndex", 0}});
+        });
+    }
+
+    PlayerScreenState* abrir(int seguidos = 0)
+    {
+        PlayerScreen p;
+        p.client = clienteDo(*m_jf);
+        p.item.id = m_id;
+        p.item.name = QStringLiteral("O Começo");
+        p.item.type = QStringLiteral("Episode");
+        p.item.seriesId = QStringLiteral("serie-1");
+        p.item.seriesName = QStringLiteral("A Série");
+        p.item.parentIndexNumber = 2;
+        p.item.indexNumber = 5;
+        p.posicaoInicial = 0us;
+        p.seguidos = seguidos;
+        QQuickItem* pagina = p.criar(m_palco->navegacao());
+        semEsperar(m_palco->navegacao().abrir(pagina));
+        return estadoDaTela<PlayerScreenState>(pagina);
+    }
+
+    QQuickItem* item(PlayerScreenState* estado, const char* nome) const
+    {
+        return qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QString::fromLatin1(nome));
+    }
+
+    bool visivel(PlayerScreenState* estado, const char* nome) const
+    {
+        QQuickItem* i = item(estado, nome);
+        return i && i->isVisible();
+    }
+
+    void clicar(PlayerScreenState* estado, const char* nome)
+    {
+        QQuickItem* i = item(estado, nome);
+        QVERIFY2(i && i->isVisible(), nome);
+        QTest::mouseClick(janela(), Qt::LeftButton, {}, i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint());
+    }
+
+    // Opens, waits for the first picture and holds still at `segundos`.
+    PlayerScreenState* abrirParado(double segundos, int seguidos = 0)
+    {
+        PlayerScreenState* estado = abrir(seguidos);
+        if (!estado)
+            return nullptr;
+        MotorMpv* motor = estado->motor();
+        if (!QTest::qWaitFor([&] { return motor->posicao() > 0.3 && motor->duracao() > 0; }, 20000))
+            return nullptr;
+        motor->pausar();
+        motor->buscar(segundos);
+        if (!QTest::qWaitFor([&] { return std::abs(motor->posicao() - segundos) < 0.1 && motor->pausado(); }, 10000))
+            return nullptr;
+        return estado;
+    }
+
+    static void irAoFim(PlayerScreenState* estado)
+    {
+        MotorMpv* motor = estado->motor();
+        QVERIFY(QTest::qWaitFor([&] { return motor->duracao() > 0 && motor->posicao() > 0.2; }, 20000));
+        motor->buscar(motor->duracao() - 0.4);
+        motor->tocar();
+    }
+
+    void capturar(const QString& nome)
+    {
+        // Two frames, so that the layers just shown are drawn.
+        QTest::qWait(0);
+        QVERIFY(QTest::qWaitForWindowExposed(janela()));
+        QVERIFY2(salvarCaptura(janela()->grabWindow(), QStringLiteral("player_%1.png").arg(nome)), qPrintable(nome));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        usarOpenGlNoQtQuick();
+        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
+        VideoDeTeste v;
+        v.segundos = 30;
+        v.largura = 640;
+        v.altura = 360;
+        v.audios = {{QStringLiteral("por"), QString(), 2}, {QStringLiteral("eng"), QStringLiteral("Dolby Atmos"), 8}};
+        v.legendas = {{QStringLiteral("por")}, {QStringLiteral("eng"), QStringLiteral("SDH")},
+                      {QStringLiteral("por"), QString(), 1, true}};
+        m_video = gerarVideo(m_dir.path(), QStringLiteral("controles"), v);
+        VideoDeTeste c;
+        c.segundos = 4;
+        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), c);
+        QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty());
+        m_toque = QTest::createTouchDevice();
+        PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
+        PlayerScreenState::definirBuscaProximo([this](JellyfinClient&, JfItem atual) -> QCoro::Task<std::optional<JfItem>> {
+            if (!m_comProximo)
+                co_return std::nullopt;
+            JfItem proximo = atual;
+            proximo.name = QStringLiteral("A Volta");
+            proximo.indexNumber = atual.indexNumber.value_or(0) + 1;
+            co_return proximo;
+        });
+    }
+
+    void cleanupTestCase() { PlayerScreenState::definirBuscaProximo({}); }
+
+    void init()
+    {
+        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
+        redefinirProcesso();
+        m_jf = std::make_unique<JellyfinFalso>();
+        QVERIFY(m_jf->iniciar());
+        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
+        m_jf->servirVideo(m_id, m_video);
+        servirSegmentos({});
+        m_relogio = std::make_unique<RelogioManual>();
+        m_palco = std::make_unique<Palco>(QSize(1280, 720));
+        janela()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela()));
+        // As the root view has it: the stack holds the keyboard focus.
+        m_palco->navegador->forceActiveFocus();
+        m_comProximo = false;
+    }
+
+    void cleanup()
+    {
+        m_palco.reset();
+        QVERIFY(aguardarEncerramentosMpv(20s));
+        m_relogio.reset();
+        m_jf.reset();
+    }
+
+    void teclas_data()
+    {
+        QTest::addColumn<double>("inicio");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("modificador");
+        QTest::addColumn<double>("posicao");   // -1: unchanged
+        QTest::addColumn<bool>("pausado");
+        QTest::addColumn<double>("volume");
+        QTest::newRow("espaço toca") << 5.0 << int(Qt::Key_Space) << 0 << -1.0 << false << 100.0;
+        QTest::newRow("← volta 10 s") << 20.0 << int(Qt::Key_Left) << 0 << 10.0 << true << 100.0;
+        QTest::newRow("← nos primeiros 10 s vai ao início") << 5.0 << int(Qt::Key_Left) << 0 << 0.0 << true << 100.0;
+        QTest::newRow("→ avança 10 s") << 5.0 << int(Qt::Key_Right) << 0 << 15.0 << true << 100.0;
+        QTest::newRow("M emudece") << 5.0 << int(Qt::Key_M) << 0 << -1.0 << true << 0.0;
+        QTest::newRow("com Ctrl nada") << 5.0 << int(Qt::Key_Space) << int(Qt::ControlModifier) << -1.0 << true << 100.0;
+        QTest::newRow("→ com Shift nada") << 5.0 << int(Qt::Key_Right) << int(Qt::ShiftModifier) << -1.0 << true << 100.0;
+    }
+
+    void teclas()
+    {
+        QFETCH(double, inicio);
+        QFETCH(int, tecla);
+        QFETCH(int, modificador);
+        QFETCH(double, posicao);
+        QFETCH(bool, pausado);
+        QFETCH(double, volume);
+        PlayerScreenState* estado = abrirParado(inicio);
+        QVERIFY(estado);
+        MotorMpv* motor = estado->motor();
+        QTRY_COMPARE_WITH_TIMEOUT(motor->volume(), 100.0, 5000);
+        // A bar button pressed before does not keep the keys.
+        clicar(estado, "botaoStats");
+        QVERIFY(estado->mostrarStats());
+        QTest::keyClick(janela(), Qt::Key(tecla), Qt::KeyboardModifiers(modificador));
+        if (posicao >= 0)
+            QTRY_VERIFY_WITH_TIMEOUT(std::abs(motor->posicao() - posicao) < 0.3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(motor->pausado(), pausado, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(motor->volume(), volume, 5000);
+        if (posicao < 0)
+            QVERIFY(pausado ? std::abs(motor->posicao() - inicio) < 0.3 : true);
+        QVERIFY(estado->mostrarStats());
+        if (tecla == Qt::Key_M && !modificador) {
+            QTest::keyClick(janela(), Qt::Key_M);
+            QTRY_COMPARE_WITH_TIMEOUT(motor->volume(), 100.0, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(AppSettings::volume(), 100.0, 5000);
+        }
+    }
+
+    void teclaSeguradaRepete()
+    {
+        PlayerScreenState* estado = abrirParado(2);
+        QVERIFY(estado);
+        // Faster than the engine reports where it is: each repeat counts.
+        for (int i = 0; i < 2; ++i) {
+            QKeyEvent evento(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
+            QGuiApplication::sendEvent(janela(), &evento);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(estado->motor()->posicao() - 22) < 0.3, 5000);
+        QKeyEvent volta(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QGuiApplication::sendEvent(janela(), &volta);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(estado->motor()->posicao() - 12) < 0.3, 5000);
+    }
+
+    void telaCheia()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        QTest::keyClick(janela(), Qt::Key_Escape);
+        QCOMPARE(janela()->visibility(), QWindow::Windowed);
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+        QTest::keyClick(janela(), Qt::Key_F);
+        QTRY_COMPARE_WITH_TIMEOUT(janela()->visibility(), QWindow::FullScreen, 5000);
+        QVERIFY(estado->telaCheia());
+        capturar(QStringLiteral("tela_cheia"));
+        QTest::keyClick(janela(), Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(janela()->visibility(), QWindow::Windowed, 5000);
+        QVERIFY(!estado->telaCheia());
+        estado->ponteiroMoveu();
+        clicar(estado, "botaoTelaCheia");
+        QTRY_COMPARE_WITH_TIMEOUT(janela()->visibility(), QWindow::FullScreen, 5000);
+        // Closing the page in full screen gives the window back.
+        QVERIFY(m_palco->navegador->voltar());
+        QTRY_COMPARE_WITH_TIMEOUT(janela()->visibility(), QWindow::Windowed, 5000);
+    }
+
+    void cliques_data()
+    {
+        QTest::addColumn<int>("cliques");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("toque");
+        QTest::addColumn<int>("intervaloMs");
+        QTest::addColumn<int>("trocas");
+        QTest::newRow("dois") << 2 << 360 << false << 0 << 1;
+        QTest::newRow("três trocam uma vez") << 3 << 360 << false << 0 << 1;
+        QTest::newRow("quatro trocam duas") << 4 << 360 << false << 0 << 2;
+        QTest::newRow("400 ms entre eles não") << 2 << 360 << false << 400 << 0;
+        QTest::newRow("399 ms entre eles sim") << 2 << 360 << false << 399 << 1;
+        QTest::newRow("faixa de cima") << 2 << 60 << false << 0 << 0;
+        QTest::newRow("faixa de baixo") << 2 << 630 << false << 0 << 0;
+        QTest::newRow("logo acima da faixa de baixo") << 2 << 620 << false << 0 << 1;
+        QTest::newRow("toques") << 2 << 360 << true << 0 << 0;
+    }
+
+    void cliques()
+    {
+        QFETCH(int, cliques);
+        QFETCH(int, y);
+        QFETCH(bool, toque);
+        QFETCH(int, intervaloMs);
+        QFETCH(int, trocas);
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        // Out of the way: only the picture takes these.
+        m_relogio->avancar(3s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QSignalSpy vis(janela(), &QWindow::visibilityChanged);
+        const bool pausadoAntes = estado->motor()->pausado();
+        for (int i = 0; i < cliques; ++i) {
+            const QPoint ponto(400 + i * 20, y);
+            if (toque) {
+                QTest::touchEvent(janela(), m_toque).press(0, ponto, janela());
+                QTest::touchEvent(janela(), m_toque).release(0, ponto, janela());
+            } else {
+                QTest::mouseClick(janela(), Qt::LeftButton, {}, ponto, 500);
+            }
+            QCoreApplication::processEvents();
+            m_relogio->avancar(std::chrono::milliseconds(intervaloMs));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(vis.count()), trocas, 5000);
+        QCOMPARE(estado->telaCheia(), trocas % 2 == 1);
+        // Every click and touch also paused or played.
+        QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->pausado(), cliques % 2 == 0 ? pausadoAntes : !pausadoAntes, 5000);
+    }
+
+    void barrasSomem()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        QVERIFY(visivel(estado, "barras"));
+        capturar(QStringLiteral("barras"));
+        m_relogio->avancar(2900ms);
+        QVERIFY(estado->controlesVisiveis());
+        m_relogio->avancar(100ms);
+        QVERIFY(!estado->controlesVisiveis());
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QTest::mouseMove(janela(), QPoint(600, 300));
+        QTest::mouseMove(janela(), QPoint(610, 310));
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "barras"), 5000);
+    }
+
+    void paineis()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->faixas().size() >= 6, 10000);
+        clicar(estado, "botaoAudio");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
+        QCOMPARE(estado->painel(), QStringLiteral("audio"));
+        capturar(QStringLiteral("painel_audio"));
+        clicar(estado, "botaoLegendas");
+        QCOMPARE(estado->painel(), QStringLiteral("subtitle"));
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
+        capturar(QStringLiteral("painel_legendas"));
+        // Opening one closed the other: a single panel.
+        QCOMPARE(qobject_cast<QQuickItem*>(estado->parent())->findChildren<QQuickItem*>(QStringLiteral("trackPanel")).size(), 1);
+        // A row picked closes the panel after its 300 ms.
+        QQuickItem* ingles = nullptr;
+        // The list's rows are not the page's QObject children: walk the items.
+        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
+            if (i->objectName() == QLatin1String("rotuloFaixa") && i->property("text").toString() == QStringLiteral("Inglês • CC"))
+                ingles = i;
+            for (QQuickItem* filho : i->childItems())
+                procurar(filho);
+        };
+        procurar(item(estado, "trackPanel"));
+        QVERIFY(ingles);
+        QTest::mouseClick(janela(), Qt::LeftButton, {}, ingles->mapToScene(QPointF(10, ingles->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->lerPropriedade(QStringLiteral("sid")).value_or(QString()),
+                                  QStringLiteral("2"), 5000);
+        QCOMPARE(estado->painel(), QStringLiteral("subtitle"));
+        m_relogio->avancar(300ms);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->painel(), QString(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "trackPanel"), 5000);
+        clicar(estado, "botaoLegendas");
+        QCOMPARE(estado->painel(), QStringLiteral("subtitle"));
+        clicar(estado, "botaoLegendas");
+        QCOMPARE(estado->painel(), QString());
+    }
+
+    void velocidadeEEstatisticas()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        clicar(estado, "botaoVelocidade");
+        QCOMPARE(estado->rotuloDaVelocidade(), QStringLiteral("1,25x"));
+        QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->velocidade(), 1.25, 5000);
+        QVERIFY(visivel(estado, "avisoPlayer"));
+        QCOMPARE(item(estado, "textoAviso")->property("text").toString(), QStringLiteral("Velocidade 1,25x"));
+        capturar(QStringLiteral("aviso_velocidade"));
+        m_relogio->avancar(2s);
+        clicar(estado, "botaoVelocidade");
+        QCOMPARE(item(estado, "textoAviso")->property("text").toString(), QStringLiteral("Velocidade 1,5x"));
+        // A new notice starts its own 3 s.
+        m_relogio->avancar(2s);
+        QVERIFY(visivel(estado, "avisoPlayer"));
+        m_relogio->avancar(1s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "avisoPlayer"), 5000);
+
+        estado->ponteiroMoveu();
+        clicar(estado, "botaoStats");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "painelStats"), 5000);
+        capturar(QStringLiteral("estatisticas"));
+    }
+
+    // The skip pill: offered inside the intro, a ring while counting down,
+    // hidden under the next-episode card, the still-watching question and
+    // after the hand-over.
+    void pilulaECamadas()
+    {
+        m_comProximo = true;
+        AppSettings::setAutoSkipIntro(true);
+        m_jf->servirVideo(m_id, m_curto);
+        // An intro to the very end keeps a segment current under the card.
+        servirSegmentos({QJsonObject{{"Type", "Intro"}, {"StartTicks", 5000000}, {"EndTicks", qint64(100e7)}}});
+        PlayerScreenState* estado = abrirParado(0.2, 2);
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(!estado->segmentos().isEmpty() && estado->temProximo(), 10000);
+        estado->motor()->buscar(1);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->puloRestante(), 3, 5000);
+        QVERIFY(visivel(estado, "pilulaPular"));
+        QVERIFY(visivel(estado, "anelPulo"));
+        capturar(QStringLiteral("contagem_pulo"));
+        clicar(estado, "fecharPilula");
+        QCOMPARE(estado->puloRestante(), -1);
+        QTRY_COMPARE_WITH_TIMEOUT(item(estado, "tituloPilula")->property("text").toString(), QStringLiteral("Pular abertura"), 5000);
+        QVERIFY(visivel(estado, "pilulaPular"));
+        capturar(QStringLiteral("oferta_pulo"));
+
+        irAoFim(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "cartaoProximo"), 10000);
+        QVERIFY(!visivel(estado, "pilulaPular"));
+        QCOMPARE(item(estado, "textoContagem")->property("text").toString(), QStringLiteral("Próximo episódio em 5…"));
+        capturar(QStringLiteral("cartao_proximo"));
+        m_relogio->avancar(5s);
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "aindaAssistindo"), 5000);
+        QVERIFY(!visivel(estado, "pilulaPular"));
+        QVERIFY(!visivel(estado, "cartaoProximo"));
+        QVERIFY(item(estado, "continuarAssistindo")->hasActiveFocus());
+        capturar(QStringLiteral("ainda_assistindo"));
+    }
+
+    void teclasNaPergunta_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("espaço") << int(Qt::Key_Space);
+        QTest::newRow("enter") << int(Qt::Key_Return);
+    }
+
+    void teclasNaPergunta()
+    {
+        QFETCH(int, tecla);
+        m_comProximo = true;
+        m_jf->servirVideo(m_id, m_curto);
+        PlayerScreenState* estado = abrir(2);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
+        irAoFim(estado);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+        m_relogio->avancar(5s);
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "aindaAssistindo"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(item(estado, "continuarAssistindo")->hasActiveFocus(), 5000);
+        QPointer<PlayerScreenState> vivo = estado;
+        // The player's own keys do not act under the question.
+        QTest::keyClick(janela(), Qt::Key_F);
+        QCOMPARE(estado->telaCheia(), false);
+        // The page may be gone by the time the key returns: look while it leaves.
+        bool saiu = false;
+        bool pilula = true;
+        connect(estado, &PlayerScreenState::camadasMudaram, this, [&, estado] {
+            if (estado->saindo() && !saiu) {
+                saiu = true;
+                pilula = estado->pilulaVisivel();
+            }
+        });
+        QTest::keyClick(janela(), Qt::Key(tecla));
+        QTRY_VERIFY_WITH_TIMEOUT(saiu, 5000);
+        QVERIFY(!pilula);
+        QTRY_VERIFY_WITH_TIMEOUT(vivo.isNull(), 5000);
+        PlayerScreenState* proximo = estadoDaTela<PlayerScreenState>(m_palco->navegador->topo());
+        QVERIFY(proximo);
+        QCOMPARE(proximo->argumentos().seguidos, 0);
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+    }
+
+    void titulo()
+    {
+        PlayerScreenState* estado = abrirParado(1);
+        QVERIFY(estado);
+        QCOMPARE(item(estado, "episodioTitulo")->property("text").toString(), QStringLiteral("T2:E5 · O Começo"));
+        QVERIFY(estado->logoUrl().endsWith(QStringLiteral("/Items/serie-1/Images/Logo?maxWidth=400&quality=90")));
+        // No logo to be had here: the name stands in.
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "nomeTitulo"), 5000);
+        QCOMPARE(item(estado, "nomeTitulo")->property("text").toString(), QStringLiteral("A Série"));
+    }
+};
+
+QTEST_MAIN(TstControlesPlayer)
+#include "tst_controlesplayer.moc"
