@@ -32,7 +32,7 @@ Pagina {
 
     Component { id: telaLogo; LogoCarregando {} }
     Component { id: telaAtivar; AtivarScreen {} }
-    Component { id: telaHome; HomeScreen {} }
+    Component { id: telaHome; CorpoHome { navegacao: portao.navegacao } }
     Component {
         id: telaAtualizacao
         UpdateScreen {

@@ -1,6 +1,7 @@
 import QtQuick
 import Telvio
 import Telvio.Catalog
+import Telvio.Home
 import Telvio.Player
 import Telvio.Tv
 
@@ -15,4 +16,6 @@ QtObject {
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
+    readonly property Component homeScreen: Component { HomeScreen {} }
+    readonly property Component tvSettingsScreen: Component { TvSettingsScreen {} }
 }
