@@ -101,7 +101,7 @@ BotaoBase {
             width: card.largura
             text: estado.detalhe
             color: "#8A8A99"
-            font.pixelSize: 11.5
+            font.pixelSize: 12
             elide: Text.ElideRight
         }
     }

@@ -30,9 +30,9 @@ FocusScope {
     Component {
         id: faixa
         AvisoFaixa {
-            alerta: estado.avisoAlerta
-            mensagem: estado.avisoMensagem
-            onAberto: estado.mostrarAviso()
+            alerta: corpo.estado.avisoAlerta
+            mensagem: corpo.estado.avisoMensagem
+            onAberto: corpo.estado.mostrarAviso()
         }
     }
 
@@ -75,8 +75,8 @@ FocusScope {
         active: estado.condicao === HomeScreenState.Home
         focus: active
         sourceComponent: NovaHome {
-            home: estado
-            aviso: estado.temAviso ? faixa : null
+            home: corpo.estado
+            aviso: corpo.estado.temAviso ? faixa : null
         }
     }
 }

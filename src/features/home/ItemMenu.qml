@@ -50,7 +50,7 @@ BotaoBase {
             width: entrada.width - 62
             text: entrada.label
             color: entrada.cor
-            font.pixelSize: 14.5
+            font.pixelSize: 15
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             Behavior on color { ColorAnimation { duration: 200 } }

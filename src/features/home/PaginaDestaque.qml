@@ -86,7 +86,7 @@ Item {
             width: parent.width
             text: pagina.estado.informacao(pagina.item)
             color: "#DCDCE4"
-            font.pixelSize: 14.5
+            font.pixelSize: 15
             elide: Text.ElideRight
         }
         Item { width: 1; height: 10; visible: visaoGeral.visible }
@@ -95,7 +95,7 @@ Item {
             visible: text !== ""
             width: parent.width
             text: pagina.estado.versao >= 0 ? (pagina.estado.sinopse(pagina.itemId)) : ""
-            font.pixelSize: 14.5
+            font.pixelSize: 15
             lineHeight: 1.5
             wrapMode: Text.Wrap
             maximumLineCount: 3

@@ -28,7 +28,7 @@ Rectangle {
         visible: avatar.inicial !== ""
         text: avatar.inicial
         color: "#1A1206"
-        font.pixelSize: 0.44 * avatar.size
+        font.pixelSize: Math.round(0.44 * avatar.size)
         font.weight: Font.ExtraBold
     }
     Icone {
