@@ -50,7 +50,7 @@ JanelaDesktop {
             width: parent.width
             textRole: "rotulo"
             valueRole: "valor"
-            model: ValoresConfiguracao.opcoes(escolha.preferencia)
+            model: valores.opcoes(escolha.preferencia)
             Component.onCompleted: currentIndex = indexOfValue(valores.valor(escolha.preferencia))
             onActivated: valores.definir(escolha.preferencia, currentValue)
         }

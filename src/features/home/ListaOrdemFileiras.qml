@@ -39,16 +39,22 @@ ListView {
         }
     }
 
-    delegate: Rectangle {
+    // A focus scope, so the arrow that had the focus keeps it when the list
+    // hands the focus to its row.
+    delegate: FocusScope {
         id: linha
         objectName: "linhaOrdem_" + model.entrada
         required property int index
         required property var model
         width: lista.width
         height: 44
-        radius: 8
-        color: arrastar.drag.active ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.04)
         z: arrastar.drag.active ? 2 : 1
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 8
+            color: arrastar.drag.active ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.04)
+        }
 
         Row {
             anchors.verticalCenter: parent.verticalCenter
@@ -77,11 +83,13 @@ ListView {
                 onClicked: lista.home.moverFileira(linha.index, -1)
             }
             BotaoSeta {
+                id: descer
                 objectName: "descer"
                 icone: "arrow_downward"
                 enabled: linha.index < lista.count - 1
                 onClicked: lista.home.moverFileira(linha.index, 1)
-                Component.onCompleted: if (lista.focarPrimeiro && linha.index === 0) forceActiveFocus()
+                focus: lista.focarPrimeiro && linha.index === 0
+                Component.onCompleted: if (focus) Qt.callLater(() => descer.forceActiveFocus())
             }
         }
 

@@ -39,6 +39,12 @@ Pagina {
         height: colunaCategorias.height
         focus: true
         Keys.onRightPressed: (evento) => { evento.accepted = true; opcoes.focarPrimeira() }
+        Keys.onUpPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria - 1) }
+        Keys.onDownPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria + 1) }
+        function focar(i) {
+            if (i >= 0 && i < repetidorCategorias.count)
+                repetidorCategorias.itemAt(i).forceActiveFocus()
+        }
 
         Column {
             id: colunaCategorias
@@ -97,6 +103,18 @@ Pagina {
             if (repetidorLinhas.count > 0)
                 repetidorLinhas.itemAt(0).forceActiveFocus()
         }
+        function focarLinha(passo) {
+            for (let i = 0; i < repetidorLinhas.count; ++i) {
+                if (repetidorLinhas.itemAt(i).activeFocus) {
+                    const alvo = repetidorLinhas.itemAt(i + passo)
+                    if (alvo)
+                        alvo.forceActiveFocus()
+                    return
+                }
+            }
+        }
+        Keys.onUpPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(-1) }
+        Keys.onDownPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(1) }
         Keys.onLeftPressed: (evento) => {
             evento.accepted = true
             repetidorCategorias.itemAt(estado.categoria).forceActiveFocus()
