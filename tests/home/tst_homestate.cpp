@@ -277,6 +277,29 @@ private slots:
         QVERIFY(fileirasVisiveis(*home).contains(QStringLiteral("col-") + classicos));
     }
 
+    // The home closes while its reads are held by the server; their answers
+    // come to nothing.
+    void fechadaComLeiturasPendentes()
+    {
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        guardarSessao(fakes::JellyfinFalso::tokenPadrao());
+        m_jf.latenciaMs = 300;
+        auto home = novaHome();
+        QTRY_VERIFY(home->client());
+        QTRY_VERIFY(!m_jf.lotes().isEmpty() || !m_jf.leiturasDiretas().isEmpty());
+        const int reconstrucoes = home->reconstrucoes();
+        QVERIFY(reconstrucoes > 0);
+        home.reset();
+        const int antes = catalogoMudou().valor();
+        catalogoMudou().incrementar();
+        QCOMPARE(catalogoMudou().valor(), antes + 1);
+        // A read sent after the home's own is answered after them.
+        auto sonda = testes::clienteDo(m_jf);
+        testes::concluir(sonda->collections());
+        testes::concluir(sonda->collections());
+        m_jf.latenciaMs = 0;
+    }
+
     void ordemEditada()
     {
         testes::concluir(Perfis::escolher(QStringLiteral("p1")));

@@ -101,7 +101,11 @@ private slots:
         QVERIFY(home);
         QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
         QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
-        QTRY_VERIFY(home->fileiras()->count() >= 2);
+        // Personal rows, the films' rows and the collection.
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
+        QVERIFY(imagem);
+        QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
         QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
 
         // Tab until a poster holds the focus, then Return opens its details.

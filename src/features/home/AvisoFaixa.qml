@@ -28,7 +28,8 @@ Item {
             color: Qt.rgba(faixa.nivel.r, faixa.nivel.g, faixa.nivel.b, 0.40)
         }
         Row {
-            anchors.verticalCenter: parent.verticalCenter
+            y: (parent.height - height) / 2
+            height: childrenRect.height
             x: 12
             width: parent.width - 24
             spacing: 10

@@ -9,6 +9,8 @@ FocusScope {
     objectName: "painelOrdemTv"
     property HomeScreenState home
     property Item painel
+    implicitWidth: 420
+    implicitHeight: Math.min(lista.implicitHeight, 560) + 12 + fechar.implicitHeight
 
     Flickable {
         id: rolagem
