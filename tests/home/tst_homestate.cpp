@@ -1,6 +1,7 @@
 #include "support/AmbienteBackend.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
+#include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/RegistroTelas.h"
@@ -15,6 +16,7 @@
 #include "features/home/TvSettingsScreen.h"
 #include "core/settings/LangPrefs.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -298,6 +300,91 @@ private slots:
         testes::concluir(sonda->collections());
         testes::concluir(sonda->collections());
         m_jf.latenciaMs = 0;
+    }
+
+    // The first three entries of the order are asked at once, the rest
+    // 1200 ms later and only for the same client.
+    void agendamento_data()
+    {
+        QTest::addColumn<int>("bibliotecas");
+        QTest::addColumn<bool>("trocarCliente");
+        QTest::newRow("quatro bibliotecas") << 4 << false;
+        QTest::newRow("três entradas: nada depois") << 2 << false;
+        QTest::newRow("cliente trocado antes dos 1200 ms") << 4 << true;
+    }
+    void agendamento()
+    {
+        QFETCH(int, bibliotecas);
+        QFETCH(bool, trocarCliente);
+        QStringList ids;
+        QJsonArray views;
+        for (int i = 0; i < bibliotecas; ++i) {
+            ids << QStringLiteral("%1").arg(i + 1, 32, 10, QLatin1Char('a'));
+            views.append(QJsonObject{{"Id", ids.last()}, {"Name", QStringLiteral("Biblioteca %1").arg(i + 1)},
+                                     {"Type", "CollectionFolder"}, {"CollectionType", "movies"}});
+        }
+        m_jf.substituir(QStringLiteral("/Users/[^/]+/Views"), [views](const fakes::PedidoRecebido&, const QString&) {
+            return fakes::RespostaJf::ok(QJsonObject{{"Items", views}, {"TotalRecordCount", views.size()}});
+        });
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        guardarSessao(trocarCliente ? kTokenVelho : fakes::JellyfinFalso::tokenPadrao());
+        // The fresh session comes only when the test lets it.
+        backend().falhar(QStringLiteral("media"), FalhaBackend::silencio());
+        testes::RelogioManual relogio;
+        auto home = novaHome();
+        const auto pedidas = [&] {
+            int n = 0;
+            for (const QString& id : ids)
+                n += tokensPara(id).isEmpty() ? 0 : 1;
+            return n;
+        };
+        // Small steps, so the batches go out and nothing waits 1200 ms yet.
+        const auto passo = [&] {
+            relogio.avancar(std::chrono::milliseconds(40));
+            return true;
+        };
+        const int primeiras = std::min(bibliotecas, 3);
+        QTRY_VERIFY(passo() && pedidas() == primeiras);
+        if (trocarCliente) {
+            backend().limparFalhas();
+            home->tentarDeNovo();
+            QTRY_VERIFY(passo() && home->client()->session().accessToken == fakes::JellyfinFalso::tokenPadrao());
+        }
+        for (int i = 0; i < 10; ++i)
+            passo();
+        QCOMPARE(pedidas(), primeiras);
+        relogio.avancar(std::chrono::milliseconds(1200));
+        QTRY_VERIFY(passo() && pedidas() == bibliotecas);
+        // The replaced client never asked for the later libraries.
+        for (const QString& id : ids.mid(3))
+            QVERIFY(!tokensPara(id).contains(kTokenVelho));
+        m_jf.limparSubstituicoes();
+    }
+
+    void carrosselTimer()
+    {
+        testes::RelogioManual relogio;
+        DestaqueState destaque;
+        QSignalSpy avancos(&destaque, &DestaqueState::avancarPara);
+        JfItem a, b;
+        a.id = QStringLiteral("a");
+        b.id = QStringLiteral("b");
+        destaque.definirItens({QVariant::fromValue(a)});
+        QVERIFY(!destaque.timerAtivo());
+        destaque.definirItens({QVariant::fromValue(a), QVariant::fromValue(b)});
+        QVERIFY(destaque.timerAtivo());
+        relogio.avancar(std::chrono::milliseconds(8000));
+        QCOMPARE(avancos.size(), 1);
+        QCOMPARE(avancos.last().value(0).toInt(), 1);
+        // A page change 3 s before the tick starts a fresh period.
+        relogio.avancar(std::chrono::milliseconds(5000));
+        destaque.paginaMudou(1);
+        relogio.avancar(std::chrono::milliseconds(3000));
+        QCOMPARE(avancos.size(), 1);
+        relogio.avancar(std::chrono::milliseconds(5000));
+        QCOMPARE(avancos.size(), 2);
+        // From the last page back to the first.
+        QCOMPARE(avancos.last().value(0).toInt(), 0);
     }
 
     void ordemEditada()
