@@ -270,7 +270,7 @@ private slots:
         backend().falhar(QStringLiteral("media"), FalhaBackend::queda());
         auto home = novaHome();
         QTRY_VERIFY(fileirasVisiveis(*home).contains(QStringLiteral("col-") + classicos));
-        QVERIFY(tokensPara(classicos).contains(kTokenVelho));
+        QTRY_VERIFY(tokensPara(classicos).contains(kTokenVelho));
         // Back, with another token: the new client asks the rows again.
         backend().limparFalhas();
         home->tentarDeNovo();
