@@ -3,6 +3,7 @@
 #include "support/Concluir.h"
 #include "support/Palco.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/foco/GrupoFocoTv.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
@@ -36,6 +37,16 @@ class TstHomeView : public QObject {
     {
         globais().ehTv = tv;
         m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
+        if (tv) {
+            // As the root view has it on the TV: the arrows' traversal around
+            // the page stack, which Escape also pops.
+            auto* grupo = new GrupoFocoTv(m_palco->janela->contentItem());
+            grupo->setSize(QSizeF(1280, 800));
+            grupo->setFocus(true);
+            m_palco->navegador->setParentItem(grupo);
+            m_palco->navegador->setFocus(true);
+            m_palco->navegador->setProperty("voltarComEsc", true);
+        }
         m_palco->engine.addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
         semEsperar(HomeScreen{}.abrirEm(m_palco->navegacao()));
@@ -59,6 +70,17 @@ class TstHomeView : public QObject {
         return nullptr;
     }
     QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
+    QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
+    QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
+    // The row the focused control lies in, by its object name; empty outside rows.
+    QString fileiraFocada() const
+    {
+        for (QQuickItem* i = focado(); i; i = i->parentItem()) {
+            if (i->objectName().startsWith(QLatin1String("fileira_")))
+                return i->objectName();
+        }
+        return {};
+    }
     bool capturar(const QString& arquivo)
     {
         // Two frames, so what changed last is drawn.
@@ -106,6 +128,15 @@ private slots:
         QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
+        // The carousel stands at its full height, its page reads its title's
+        // facts and its highlight's backdrop is drawn.
+        QTRY_VERIFY(home->destaques().size() >= 3);
+        QQuickItem* destaque = achar(QStringLiteral("destaque"));
+        QVERIFY(destaque);
+        QTRY_VERIFY(destaque->height() > 300);
+        QQuickItem* info = acharEm(destaque, QStringLiteral("infoDestaque"));
+        QVERIFY(info);
+        QTRY_VERIFY(!info->property("text").toString().isEmpty());
         QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
 
         // Tab until a poster holds the focus, then Return opens its details.
@@ -148,6 +179,57 @@ private slots:
         QTRY_COMPARE(janela->activeFocusItem()->objectName(), QStringLiteral("descer"));
         QTest::keyClick(janela, Qt::Key_Return);
         QTRY_COMPARE(home->ordemHome(), (QStringList{antes[1], antes[0], antes[2]}));
+    }
+
+    // The TV home by the remote's keys alone: the first card holds the focus
+    // once the rows show, the arrows reach the carousel, the menu and the
+    // next row, select opens a poster's details and Back comes back to it.
+    void caminhoTv()
+    {
+        HomeScreenState* home = abrirHome(true);
+        QVERIFY(home);
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QTRY_VERIFY(home->fileiras()->count() >= 3);
+        const QString primeira = QStringLiteral("fileira_") + home->fileiras()->data(home->fileiras()->index(0), ModeloFileiras::FileiraIdRole).toString();
+        QTRY_COMPARE(fileiraFocada(), primeira);
+        QPointer<QQuickItem> primeiroCartao = focado();
+
+        // Right moves along the row, Left comes back.
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_VERIFY(focado() != primeiroCartao.data());
+        QCOMPARE(fileiraFocada(), primeira);
+        QTest::keyClick(janela, Qt::Key_Left);
+        QTRY_COMPARE(focado(), primeiroCartao.data());
+        // Up reaches the carousel's buttons, Down comes back to the row.
+        QTest::keyClick(janela, Qt::Key_Up);
+        QTRY_VERIFY(QStringList({"assistir", "maisInformacoes", "minhaListaDestaque"}).contains(nomeFocado()));
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTRY_COMPARE(fileiraFocada(), primeira);
+        // Left of the first card lies the menu.
+        QTest::keyClick(janela, Qt::Key_Left);
+        QTRY_VERIFY(nomeFocado().startsWith(QLatin1String("menu")));
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_VERIFY(!fileiraFocada().isEmpty() || nomeFocado() == QLatin1String("assistir"));
+
+        // Down, row by row, to a poster.
+        for (int i = 0; i < 10 && nomeFocado() != QLatin1String("PosterCard"); ++i)
+            QTest::keyClick(janela, Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+        QPointer<QQuickItem> poster = focado();
+        QTest::keyClick(janela, Qt::Key_Select);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));
+        QTest::keyClick(janela, Qt::Key_Back);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+        QTRY_VERIFY(poster && focado() == poster.data());
+        // Escape pops the page as Back does.
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+        QTRY_VERIFY(poster && focado() == poster.data());
     }
 
     void estados_data() { testes::porApresentacao(); }

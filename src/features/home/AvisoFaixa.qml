@@ -29,7 +29,6 @@ Item {
         }
         Row {
             y: (parent.height - height) / 2
-            height: childrenRect.height
             x: 12
             width: parent.width - 24
             spacing: 10

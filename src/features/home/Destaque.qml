@@ -15,7 +15,7 @@ Item {
     readonly property alias paginas: vista
 
     width: parent ? parent.width : 800
-    height: itens.length === 0 ? 40 : DestaqueState.altura(alturaJanela)
+    height: itens.length === 0 ? 40 : estado.altura(alturaJanela)
 
     DestaqueState {
         id: estado
@@ -54,7 +54,7 @@ Item {
         delegate: PaginaDestaque {
             width: vista.width
             height: vista.height
-            estado: estado
+            estado: destaque.estado
             item: model.item
             itemId: model.itemId
             nome: model.name

@@ -16,9 +16,14 @@ Item {
     property bool temVerTodos: false
     property bool continuar: false
     property var itens
+    // The first card takes the focus as soon as it exists.
+    property bool focarPrimeiro: false
     readonly property real larguraCartao: continuar ? 300 : 158
     readonly property real alturaFaixa: continuar ? 300 * 9 / 16 + 50 : 158 * 1.5 + 58
     readonly property alias lista: faixa
+
+    // A card of this row took the focus.
+    signal cartaoFocado()
 
     implicitHeight: cabecalho.height + 12 + alturaFaixa + 20
 
@@ -72,22 +77,42 @@ Item {
         }
     }
 
-    ListView {
-        id: faixa
-        objectName: "faixa"
+    // The TV arrows enter the strip at its first card; the wrappers keep
+    // Right on the last card from leaving the row.
+    EntraPeloInicio {
+        id: entrada
         anchors.top: cabecalho.bottom
         anchors.topMargin: 12
         width: parent.width
         height: fileira.alturaFaixa
-        orientation: ListView.Horizontal
-        spacing: 16
-        header: Item { width: 48; height: 1 }
-        footer: Item { width: 48; height: 1 }
-        clip: false
-        model: fileira.itens
-        delegate: Loader {
-            sourceComponent: fileira.continuar ? continuarCard : posterCard
-            property var itemDoCard: model.item
+        onDentroChanged: if (dentro) fileira.cartaoFocado()
+
+        ListView {
+            id: faixa
+            objectName: "faixa"
+            anchors.fill: parent
+            orientation: ListView.Horizontal
+            spacing: 16
+            header: Item { width: 48; height: 1 }
+            footer: Item { width: 48; height: 1 }
+            clip: false
+            // The traversal moves between cards, and needs the card past
+            // the edge to exist.
+            keyNavigationEnabled: false
+            cacheBuffer: 2 * fileira.larguraCartao
+            model: fileira.itens
+            delegate: TravaPontas {
+                width: carregador.width
+                height: carregador.height
+                travaDireita: index === faixa.count - 1
+                Loader {
+                    id: carregador
+                    focus: true
+                    sourceComponent: fileira.continuar ? continuarCard : posterCard
+                    property var itemDoCard: model.item
+                    onLoaded: if (fileira.focarPrimeiro && index === 0) item.forceActiveFocus()
+                }
+            }
         }
     }
     Component {

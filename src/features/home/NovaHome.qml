@@ -14,6 +14,9 @@ FocusScope {
     readonly property alias estado: estadoNova
     // How far past the top a pull must go to reload.
     readonly property real limiarPuxar: 80
+    // On the TV the first card of the first row takes the focus once, when
+    // it first shows; after that the focus stays where the user put it.
+    property bool focoInicialPendente: Globais.ehTv
 
     NovaHomeState {
         id: estadoNova
@@ -89,6 +92,8 @@ FocusScope {
                     temVerTodos: model.temVerTodos
                     continuar: model.continuar
                     itens: model.itens
+                    focarPrimeiro: nova.focoInicialPendente && index === 0
+                    onCartaoFocado: nova.focoInicialPendente = false
                 }
             }
             Item { width: 1; height: 48 }
