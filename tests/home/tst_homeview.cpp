@@ -13,6 +13,7 @@
 #include "fakes/JellyfinFalso.h"
 #include "features/home/HomeScreen.h"
 
+#include <QColor>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -134,9 +135,8 @@ private slots:
         QQuickItem* destaque = achar(QStringLiteral("destaque"));
         QVERIFY(destaque);
         QTRY_VERIFY(destaque->height() > 300);
-        QQuickItem* info = acharEm(destaque, QStringLiteral("infoDestaque"));
-        QVERIFY(info);
-        QTRY_VERIFY(!info->property("text").toString().isEmpty());
+        QTRY_VERIFY(acharEm(destaque, QStringLiteral("infoDestaque"))
+                    && !acharEm(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
         QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
 
         // Tab until a poster holds the focus, then Return opens its details.
@@ -196,6 +196,10 @@ private slots:
         const QString primeira = QStringLiteral("fileira_") + home->fileiras()->data(home->fileiras()->index(0), ModeloFileiras::FileiraIdRole).toString();
         QTRY_COMPARE(fileiraFocada(), primeira);
         QPointer<QQuickItem> primeiroCartao = focado();
+        // Drawn focused, though no arrow put the focus there.
+        QQuickItem* moldura = acharEm(primeiroCartao, QStringLiteral("moldura"));
+        QVERIFY(moldura);
+        QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("#F2F2F5"));
 
         // Right moves along the row, Left comes back.
         QTest::keyClick(janela, Qt::Key_Right);

@@ -35,12 +35,14 @@ BotaoBase {
     contentItem: Column {
         spacing: 0
         Rectangle {
+            objectName: "moldura"
             width: card.largura
             height: card.largura * 9 / 16
             radius: 10
             color: "transparent"
             border.width: 2.5
-            border.color: card.hovered || card.visualFocus ? "#F2F2F5" : "transparent"
+            // On the TV the focus is always drawn, however it came.
+            border.color: card.hovered || card.visualFocus || (Globais.ehTv && card.activeFocus) ? "#F2F2F5" : "transparent"
             Behavior on border.color { ColorAnimation { duration: 120 } }
 
             Item {

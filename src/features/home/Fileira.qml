@@ -135,7 +135,7 @@ Item {
 
     SetaRedonda {
         objectName: "setaEsquerda"
-        visible: sobre.hovered
+        visible: sobre.hovered && !Globais.ehTv
         icone: "chevron_left"
         x: 4
         y: faixa.y + (faixa.height - 40 - height) / 2
@@ -143,7 +143,7 @@ Item {
     }
     SetaRedonda {
         objectName: "setaDireita"
-        visible: sobre.hovered
+        visible: sobre.hovered && !Globais.ehTv
         icone: "chevron_right"
         x: fileira.width - width - 4
         y: faixa.y + (faixa.height - 40 - height) / 2
