@@ -8,6 +8,12 @@ find_path(MPV_HEADERS_DIR mpv/render_gl.h HINTS ${MPV_INCLUDEDIR} REQUIRED)
 add_library(Mpv::Headers INTERFACE IMPORTED)
 target_include_directories(Mpv::Headers INTERFACE ${MPV_HEADERS_DIR})
 
+# libsodium: the update feed's Ed25519 signatures and strict Base64.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+
+# The QR codes of the sign-in screens.
+pkg_check_modules(QRENCODE REQUIRED IMPORTED_TARGET libqrencode)
+
 # QML modules imported at run time only: nothing links them, so a missing one
 # shows up as a blank screen. Qt5Compat.GraphicalEffects draws the loading logo
 # (app/inicio/LogoCarregando.qml) and the subtitle outline (features/player/LegendaMpv.qml).

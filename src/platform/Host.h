@@ -38,6 +38,12 @@ QString pastaTemporaria();
 std::optional<QString> identificadorMaquina();
 // Starts another program with its arguments, detached; false when it could not start.
 bool iniciarPrograma(const QString& programa, const QStringList& argumentos);
+// Starts the update installer `arquivo` with its switches, without waiting.
+// Windows runs it detached. Elsewhere nothing is run: one JSON line
+// {"programa", "argumentos", "sha256"} goes to the file that
+// TELVIO_REGISTRO_INSTALADOR names, else "instalador-simulado.jsonl" in the
+// application-data folder. False when it could not start (or be recorded).
+bool iniciarInstalador(const QString& arquivo, const QStringList& argumentos);
 [[noreturn]] void encerrarProcesso(int codigo);
 
 } // namespace telvio::host

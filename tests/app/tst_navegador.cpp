@@ -228,6 +228,27 @@ private slots:
         QVERIFY(!m_nav->pedirVolta());
     }
 
+    void paginaUnicaQueRecusaEPerguntada()
+    {
+        // A sole page that refuses back (a step of its own to go back to) is
+        // asked, and still stays.
+        auto* teimosa = qobject_cast<Pagina*>(nova("teimosa"));
+        QVERIFY(teimosa);
+        auto tarefa = m_nav->substituir(teimosa);
+        QCOMPARE(m_nav->profundidade(), 1);
+        QSignalSpy recusas(teimosa, &Pagina::voltaRecusada);
+        QTest::keyClick(&m_cena->janela(), Qt::Key_Back);
+        QCOMPARE(recusas.size(), 1);
+        QCOMPARE(m_nav->profundidade(), 1);
+        QCOMPARE(m_nav->topo(), teimosa);
+        // Once it lets back through, a sole page is neither asked nor closed.
+        teimosa->definirPodeVoltar(true);
+        QVERIFY(!m_nav->pedirVolta());
+        QCOMPARE(recusas.size(), 1);
+        QCOMPARE(m_nav->topo(), teimosa);
+        Q_UNUSED(tarefa);
+    }
+
     void escSoVoltaQuandoPedido_data()
     {
         QTest::addColumn<int>("tecla");

@@ -52,11 +52,19 @@ void responder(const std::shared_ptr<Conclusao>& c, const QVariant& valor = {})
     QCoreApplication::processEvents();
 }
 
+// The update screen's download fails at once, so its skip is offered.
+QCoro::Task<void> downloadFalha(UpdateInfo, std::function<void(double)>)
+{
+    throw std::runtime_error("Download falhou (503)");
+    co_return;
+}
+
 std::shared_ptr<Respostas> instalarRespostas()
 {
     auto r = std::make_shared<Respostas>();
     definirLeituraToken([r] { return esperarToken(r); });
     definirVerificacaoAtualizacao([r] { return esperarAtualizacao(r); });
+    definirInstalacaoAtualizacao(&downloadFalha);
     return r;
 }
 
@@ -101,6 +109,7 @@ private slots:
     {
         definirLeituraToken({});
         definirVerificacaoAtualizacao({});
+        definirInstalacaoAtualizacao({});
         m_r.reset();
         m_relogio.reset();
     }
@@ -232,10 +241,24 @@ private slots:
         QTRY_COMPARE(conteudo(cena), QStringLiteral("UpdateScreen"));
         responder(m_r->token);
         QCOMPARE(conteudo(cena), QStringLiteral("UpdateScreen"));
-        // The skip button has the focus.
-        QTRY_VERIFY(cena.janela().activeFocusItem());
+        // The download failed: the retry has the focus, the skip is next to it.
+        QTRY_VERIFY(cena.achar(QStringLiteral("botaoPular")) && cena.achar(QStringLiteral("botaoPular"))->isVisible());
+        QTRY_COMPARE(cena.janela().activeFocusItem(), cena.achar(QStringLiteral("botaoTentarDeNovo")));
+        QTest::keyClick(&cena.janela(), Qt::Key_Tab);
+        QTRY_COMPARE(cena.janela().activeFocusItem(), cena.achar(QStringLiteral("botaoPular")));
         QTest::keyClick(&cena.janela(), Qt::Key_Return);
         QTRY_COMPARE(conteudo(cena), QStringLiteral("AtivarScreen"));
+    }
+
+    void conteudoRecebeOFocoDoPortao()
+    {
+        testes::CenaQml cena;
+        QVERIFY(cena.carregar(cenaPortao));
+        responder(m_r->token, QStringLiteral("tok"));
+        QTRY_COMPARE(conteudo(cena), QStringLiteral("HomeScreen"));
+        auto* home = cena.achar(QStringLiteral("conteudoPortao"))->property("item").value<QQuickItem*>();
+        // The first key goes to the content, not to the gate's loader around it.
+        QTRY_COMPARE(cena.janela().activeFocusItem(), home);
     }
 
     void ativacaoSubstituiOPortaoEARespostaTardiaECaida()

@@ -195,22 +195,19 @@ private slots:
     {
         QTest::addColumn<JfItem>("item");
         QTest::addColumn<QString>("alvo");
-        QTest::addColumn<QString>("tituloPagina");
 
-        QTest::newRow("filme") << filme("f1", "O Farol") << "f1" << "O Farol";
+        QTest::newRow("filme") << filme("f1", "O Farol") << "f1";
         QTest::newRow("episódio com série") << episodio("e1", "Piloto", QStringLiteral("Terra Alta"), QStringLiteral("s1"), 1, 1)
-                                            << "s1" << "Terra Alta";
-        QTest::newRow("episódio sem id da série") << episodio("e2", "Piloto", QStringLiteral("Terra Alta"), {}, 1, 1) << "e2"
-                                                  << "Piloto";
+                                            << "s1";
+        QTest::newRow("episódio sem id da série") << episodio("e2", "Piloto", QStringLiteral("Terra Alta"), {}, 1, 1) << "e2";
         JfItem serie = filme("s2", "Terra Alta");
         serie.type = QStringLiteral("Series");
-        QTest::newRow("série") << serie << "s2" << "Terra Alta";
+        QTest::newRow("série") << serie << "s2";
     }
     void alvo()
     {
         QFETCH(JfItem, item);
         QFETCH(QString, alvo);
-        QFETCH(QString, tituloPagina);
         item.versions = {filme("v1", "1080p"), filme("v2", "4K")};
         Bancada b(m_disco.path());
         QQuickItem* card = b.card(propriedades(item));
@@ -223,10 +220,7 @@ private slots:
         QCOMPARE(args.versions.size(), 2);
         QVERIFY(args.client == m_cliente);
         QVERIFY(!args.tocar);
-        QCOMPARE(b.detalhes()->titulo(), tituloPagina);
-        QVERIFY(testes::CenaQml::acharEm(b.palco.navegador->topo(), QStringLiteral("aviso"))->isVisible());
-
-        // The stand-in closes with Escape, back to the card.
+        // Escape closes it, back to the card.
         QTest::keyClick(b.palco.janela.get(), Qt::Key_Escape);
         QTRY_COMPARE(b.palco.navegador->profundidade(), 1);
     }
@@ -333,7 +327,11 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(b.detalhes() != nullptr, abre == QLatin1String("detalhes"));
         QCOMPARE(menu.size(), abre == QLatin1String("menu") ? 1 : 0);
-        QCOMPARE(relogio.alarmesAtivos(), 0);
+        // The details page's own reads arm their time limits; the hold timer is gone.
+        if (abre != QLatin1String("detalhes"))
+            QCOMPARE(relogio.alarmesAtivos(), 0);
+        relogio.avancar(std::chrono::milliseconds(550));
+        QCOMPARE(menu.size(), abre == QLatin1String("menu") ? 1 : 0);
         if (card)
             QVERIFY(!detector->longo());
     }
@@ -363,9 +361,12 @@ private slots:
         QQuickItem* card = b.card(propriedades(filme("f1", "O Farol")));
         card->forceActiveFocus();
         QTRY_VERIFY(card->hasActiveFocus());
+        QSignalSpy menu(estadoDe(card), &PosterCardState::menuPedido);
         b.tecla(QEvent::KeyPress, false, Qt::Key_Return);
-        QCOMPARE(relogio.alarmesAtivos(), 0);
         QTRY_VERIFY(b.detalhes());
+        // Holding on does not turn into the menu: only the page's reads wait on the clock.
+        relogio.avancar(550ms);
+        QCOMPARE(menu.size(), 0);
     }
 
     void focoAvisa()

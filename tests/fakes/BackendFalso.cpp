@@ -250,7 +250,10 @@ RespostaFalsa BackendFalso::loginStart(const PedidoRecebido& p)
         return erro(400, QStringLiteral("e-mail inválido"));
     if (m_emailIndisponivel)
         return erro(503, QStringLiteral("e-mail indisponível"));
-    m_codigosEmail.insert(email, QString::number(100000 + QRandomGenerator::global()->bounded(900000)));
+    const QString codigo = QString::number(100000 + QRandomGenerator::global()->bounded(900000));
+    m_codigosEmail.insert(email, codigo);
+    if (m_aoEnviarCodigo)
+        m_aoEnviarCodigo(email, codigo);
     return respostaJson({{QStringLiteral("ok"), true}});
 }
 

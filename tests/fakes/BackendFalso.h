@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 namespace telvio::fakes {
@@ -84,6 +85,11 @@ public:
     void definirEmailIndisponivel(bool indisponivel) { m_emailIndisponivel = indisponivel; }
     // The code "sent" to that address, empty when none is pending.
     QString codigoEmail(const QString& email) const { return m_codigosEmail.value(email.trimmed().toLower()); }
+    // Told of every code "sent", with its address (the demo prints them).
+    void aoEnviarCodigo(std::function<void(const QString& email, const QString& codigo)> aviso)
+    {
+        m_aoEnviarCodigo = std::move(aviso);
+    }
 
     // Device activation. The interval is sent as given; an undefined value leaves the key out.
     void definirIntervaloPoll(const QJsonValue& intervalo) { m_intervaloPoll = intervalo; }
@@ -151,6 +157,7 @@ private:
     QSet<QString> m_tokens;
     bool m_emailIndisponivel = false;
     QHash<QString, QString> m_codigosEmail;
+    std::function<void(const QString&, const QString&)> m_aoEnviarCodigo;
     QHash<QString, Ativacao> m_ativacoes;
     QString m_ultimoCodigo;
     QJsonValue m_intervaloPoll = 3;

@@ -630,6 +630,121 @@ void JellyfinFalso::montarCatalogo()
     }
 }
 
+void JellyfinFalso::adicionarAnimes()
+{
+    const QDateTime base(QDate(2024, 6, 1), QTime(12, 0, 0, 456), Qt::UTC);
+    const QString animes = adicionar({}, QJsonObject{{"Name", "Animes"}, {"Id", guid("biblioteca:Animes")},
+                                                      {"Type", "CollectionFolder"}, {"CollectionType", "tvshows"},
+                                                      {"IsFolder", true},
+                                                      {"ImageTags", QJsonObject{{"Primary", guid("capa:Animes")}}}},
+                                     base);
+    const QJsonObject icaro = pessoa("Ícaro Nunes", "Kaito", "Actor", true);
+    const auto episodio = [&](const QString& serie, const QString& nomeSerie, const QString& temporada, int t,
+                              std::optional<int> e, const QString& nome, bool quatroK, int dias) {
+        const QString id = guid(QStringLiteral("episodio:%1:%2:%3:%4").arg(nomeSerie).arg(t).arg(nome).arg(quatroK));
+        const qint64 duracao = 24 * ticksPorMinuto;
+        const QString caminho = QStringLiteral("/midia/%1/%2/T%3/%4%5.mkv")
+                                    .arg(quatroK ? "animes 4K" : "animes", nomeSerie)
+                                    .arg(t)
+                                    .arg(nome, quatroK ? " 4K" : "");
+        QJsonObject dto{{"Name", nome},
+                        {"Id", id},
+                        {"Type", "Episode"},
+                        {"MediaType", "Video"},
+                        {"IsFolder", false},
+                        {"ParentIndexNumber", t},
+                        {"SeriesId", serie},
+                        {"SeriesName", "Céu de Vidro"},
+                        {"SeasonId", temporada},
+                        {"RunTimeTicks", duracao},
+                        {"Overview", QStringLiteral("%1 de Céu de Vidro.").arg(nome)},
+                        {"Path", caminho},
+                        {"MediaSourceCount", 1},
+                        {"MediaSources",
+                         QJsonArray{fonte(id, quatroK ? "2160p" : "1080p", caminho, 900000000LL, quatroK ? 18000000 : 5000000,
+                                          duracao,
+                                          QJsonArray{fluxoVideo(0, quatroK ? 3840 : 1920, quatroK ? 2160 : 1080, "SDR"),
+                                                     fluxoAudio(1, "jpn", "日本語", true),
+                                                     fluxoAudio(2, "por", "Português", false),
+                                                     fluxoLegenda(3, "por", "Português", false)})}}};
+        if (e)
+            dto.insert("IndexNumber", *e);
+        adicionar(temporada, dto, base.addDays(dias));
+    };
+    const auto serie = [&](const QString& sufixo, bool quatroK) {
+        const QString nomeSerie = QStringLiteral("Céu de Vidro") + sufixo;
+        const QString id = guid("serie:" + nomeSerie);
+        adicionar(animes,
+                  QJsonObject{{"Name", "Céu de Vidro"},
+                              {"Id", id},
+                              {"Type", "Series"},
+                              {"IsFolder", true},
+                              {"SortName", "ceu de vidro"},
+                              {"Overview", "Uma piloto de dirigíveis procura a ilha que caiu do céu."},
+                              {"ProductionYear", 2023},
+                              {"CommunityRating", 8.1},
+                              {"OfficialRating", "BR-12"},
+                              {"Genres", QJsonArray{"Animação", "Fantasia"}},
+                              {"ProviderIds", QJsonObject{{"Tmdb", "88001"}}},
+                              {"Path", QStringLiteral("/midia/%1/%2").arg(quatroK ? "animes 4K" : "animes", nomeSerie)},
+                              {"People", QJsonArray{icaro}},
+                              {"ImageTags", QJsonObject{{"Primary", guid("capa:" + nomeSerie)}}}},
+                  base.addDays(quatroK ? 2 : 1));
+        for (int t = 0; t <= 1; ++t) {
+            const QString temporada = guid(QStringLiteral("temporada:%1:%2").arg(nomeSerie).arg(t));
+            adicionar(id,
+                      QJsonObject{{"Name", t == 0 ? QStringLiteral("Especiais") : QStringLiteral("Temporada 1")},
+                                  {"Id", temporada},
+                                  {"Type", "Season"},
+                                  {"IsFolder", true},
+                                  {"IndexNumber", t},
+                                  {"SeriesId", id},
+                                  {"SeriesName", "Céu de Vidro"}},
+                      base.addDays(3 + t));
+            if (t == 0) {
+                episodio(id, nomeSerie, temporada, 0, 1, "Especial de Inverno", quatroK, 4);
+                continue;
+            }
+            for (int e = 1; e <= 3; ++e) {
+                episodio(id, nomeSerie, temporada, 1, e, QStringLiteral("Episódio %1").arg(e), quatroK, 5 + e);
+                // The HD copy's folder also holds the 4K file of episode 2.
+                if (!quatroK && e == 2)
+                    episodio(id, nomeSerie, temporada, 1, e, QStringLiteral("Episódio %1").arg(e), true, 5 + e);
+            }
+            if (!quatroK)
+                episodio(id, nomeSerie, temporada, 1, std::nullopt, "Recapitulação", false, 9);
+        }
+    };
+    serie(QString(), false);
+    serie(QStringLiteral(" 4K"), true);
+    int dias = 10;
+    for (const QString& nome : {QStringLiteral("Lua de Papel"), QStringLiteral("Rio Subterrâneo"), QStringLiteral("Vento Norte")}) {
+        const QString id = guid("filme:" + nome);
+        const qint64 duracao = 88 * ticksPorMinuto;
+        const QString caminho = QStringLiteral("/midia/animes/%1.mkv").arg(nome);
+        adicionar(animes,
+                  QJsonObject{{"Name", nome},
+                              {"Id", id},
+                              {"Type", "Movie"},
+                              {"MediaType", "Video"},
+                              {"IsFolder", false},
+                              {"ProductionYear", 2020 + dias % 4},
+                              {"RunTimeTicks", duracao},
+                              {"Genres", QJsonArray{"Animação"}},
+                              {"Path", caminho},
+                              {"MediaSourceCount", 1},
+                              {"MediaSources", QJsonArray{fonte(id, "1080p", caminho, 2000000000LL, 5000000, duracao,
+                                                                 QJsonArray{fluxoVideo(0, 1920, 1080, "SDR"),
+                                                                            fluxoAudio(1, "jpn", "日本語", true)})}},
+                              {"People", QJsonArray{icaro}},
+                              {"ImageTags", QJsonObject{{"Primary", guid("capa:" + nome)}}}},
+                  base.addDays(dias++));
+    }
+    adicionar({}, QJsonObject{{"Name", "Ícaro Nunes"}, {"Id", guid("pessoa:Ícaro Nunes")}, {"Type", "Person"},
+                               {"IsFolder", false}, {"ImageTags", QJsonObject{{"Primary", guid("foto:Ícaro Nunes")}}}},
+              base);
+}
+
 QStringList JellyfinFalso::descendentes(const QString& id) const
 {
     QStringList todos;

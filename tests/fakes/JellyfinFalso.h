@@ -108,6 +108,13 @@ public:
     void substituir(const QString& padrao, TratadorJf tratar);
     void limparSubstituicoes();
 
+    // The "Animes" library, on top of the catalogue (off by default: other
+    // tests count the libraries): the series "Céu de Vidro" in an HD and a 4K
+    // copy, each with specials and a first season, the HD one holding an
+    // episode in both qualities and an episode without a number; three films;
+    // Ícaro Nunes in all five titles.
+    void adicionarAnimes();
+
     // A real video for an item (a film or an episode), for the demo: its run
     // time becomes the file's, its intro and credits segments are moved into
     // it, and "/Videos/<id>/stream" serves the file, with byte ranges.

@@ -1,7 +1,11 @@
 #include "fakes/ServidorFalso.h"
 
 #include <QIODevice>
+#include <QFile>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -110,6 +114,33 @@ bool ServidorFalso::iniciar(quint16 porta)
     return m_servidor->listen(QHostAddress::LocalHost, porta);
 }
 
+bool ServidorFalso::iniciarTls(const QString& certificado, const QString& chave, quint16 porta)
+{
+    const auto certificados = QSslCertificate::fromPath(certificado, QSsl::Pem);
+    QFile arquivoChave(chave);
+    if (certificados.isEmpty() || !arquivoChave.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pem = arquivoChave.readAll();
+    QSslKey chavePrivada(pem, QSsl::Ec, QSsl::Pem);
+    if (chavePrivada.isNull())
+        chavePrivada = QSslKey(pem, QSsl::Rsa, QSsl::Pem);
+    if (chavePrivada.isNull())
+        return false;
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setLocalCertificate(certificados.first());
+    config.setPrivateKey(chavePrivada);
+    config.setPeerVerifyMode(QSslSocket::VerifyNone);
+    auto* servidor = new QSslServer(this);
+    servidor->setSslConfiguration(config);
+    delete m_servidor;
+    m_servidor = servidor;
+    m_tls = true;
+    // A TLS connection is pending only once its handshake is done, after
+    // newConnection has already fired.
+    connect(m_servidor, &QTcpServer::pendingConnectionAvailable, this, &ServidorFalso::aoConectar);
+    return m_servidor->listen(QHostAddress::LocalHost, porta);
+}
+
 quint16 ServidorFalso::porta() const
 {
     return m_servidor->serverPort();
@@ -117,7 +148,7 @@ quint16 ServidorFalso::porta() const
 
 QUrl ServidorFalso::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(porta()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? QStringLiteral("https") : QStringLiteral("http")).arg(porta()));
 }
 
 void ServidorFalso::rota(const QByteArray& metodo, const QString& padrao, Rota tratar)

@@ -133,6 +133,10 @@ public:
 
     // Listens on 127.0.0.1; port 0 picks a free one.
     bool iniciar(quint16 porta = 0);
+    // The same over TLS, with the PEM certificate and private key given:
+    // `url()` is then https. The client trusts the certificate through
+    // TELVIO_CERTIFICADO_LOCAL (see testes::certificadoLocal).
+    bool iniciarTls(const QString& certificado, const QString& chave, quint16 porta = 0);
     quint16 porta() const;
     QUrl url() const;
 
@@ -168,6 +172,7 @@ private:
     static void enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFalsa> resposta);
 
     QTcpServer* m_servidor;
+    bool m_tls = false;
     TabelaRotas<Rota> m_rotas;
     std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_filtro;
     QList<PedidoRecebido> m_pedidos;

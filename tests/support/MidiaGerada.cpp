@@ -43,7 +43,18 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
     const QString imagem = QStringLiteral("color=c=blue:s=%1x%2:r=25:d=%3,drawbox=x=0:y=0:w=iw:h=ih/2:color=red:t=fill,format=yuv420p")
                                .arg(v.largura).arg(v.altura).arg(d);
     const QString saida = dir.filePath(nome + QLatin1Char('.') + v.container);
-    const QStringList argumentos{
+    QStringList disposicoes;
+    for (int i = 0; i < v.disposicoesAudio.size(); ++i)
+        disposicoes << QStringLiteral("-disposition:a:%1").arg(i) << v.disposicoesAudio.at(i);
+    if (!v.disposicaoLegenda.isEmpty())
+        disposicoes << QStringLiteral("-disposition:s:0") << v.disposicaoLegenda;
+    if (!v.idiomaSegundaLegenda.isEmpty()) {
+        disposicoes << QStringLiteral("-map") << QStringLiteral("3:s") << QStringLiteral("-metadata:s:s:1")
+                    << QStringLiteral("language=") + v.idiomaSegundaLegenda;
+        if (!v.disposicaoSegundaLegenda.isEmpty())
+            disposicoes << QStringLiteral("-disposition:s:1") << v.disposicaoSegundaLegenda;
+    }
+    QStringList argumentos{
         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), imagem,
         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=") + d,
         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=880:duration=") + d,
@@ -56,8 +67,9 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
         QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=por"),
         QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
         QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=por"),
-        saida,
     };
+    // Output options: before the output file.
+    argumentos << disposicoes << saida;
     const bool ok = rodarFfmpeg(argumentos);
     // Left beside the video, mpv would load it as an extra external track.
     QFile::remove(srt);

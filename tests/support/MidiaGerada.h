@@ -14,6 +14,13 @@ struct VideoDeTeste {
     int segundos = 4;
     QString legenda = QStringLiteral("Olá <b>mundo</b>");
     QString container = QStringLiteral("mkv");
+    // Disposition of the two audio tracks and of the subtitle ("default",
+    // "forced", "0" for none); empty leaves ffmpeg's own.
+    QStringList disposicoesAudio;
+    QString disposicaoLegenda;
+    // A second subtitle track (the same text) in this language; empty: none.
+    QString idiomaSegundaLegenda;
+    QString disposicaoSegundaLegenda;
     // ffmpeg's encoder. "a64multi" writes a video no decoder here can read.
     QString codecVideo = QStringLiteral("libx264");
 };

@@ -1,6 +1,7 @@
 #include "app/inicio/FontesPortao.h"
 
 #include "core/backend/TelvioApi.h"
+#include "core/updater/Updater.h"
 
 namespace telvio {
 namespace {
@@ -10,9 +11,14 @@ QCoro::Task<std::optional<QString>> tokenGuardado()
     return TelvioApi::savedToken();
 }
 
-QCoro::Task<std::optional<UpdateInfo>> semAtualizacao()
+QCoro::Task<std::optional<UpdateInfo>> verificarFeed()
 {
-    co_return std::nullopt;
+    return Updater::check();
+}
+
+QCoro::Task<void> baixarEInstalar(UpdateInfo info, std::function<void(double)> progresso)
+{
+    return Updater::downloadAndInstall(std::move(info), std::move(progresso));
 }
 
 LeituraToken& leituraAtual()
@@ -24,6 +30,12 @@ LeituraToken& leituraAtual()
 VerificacaoAtualizacao& verificacaoAtual()
 {
     static VerificacaoAtualizacao valor;
+    return valor;
+}
+
+InstalacaoAtualizacao& instalacaoAtual()
+{
+    static InstalacaoAtualizacao valor;
     return valor;
 }
 
@@ -41,12 +53,22 @@ void definirLeituraToken(LeituraToken leitura)
 
 VerificacaoAtualizacao verificacaoAtualizacao()
 {
-    return verificacaoAtual() ? verificacaoAtual() : VerificacaoAtualizacao(&semAtualizacao);
+    return verificacaoAtual() ? verificacaoAtual() : VerificacaoAtualizacao(&verificarFeed);
 }
 
 void definirVerificacaoAtualizacao(VerificacaoAtualizacao verificacao)
 {
     verificacaoAtual() = std::move(verificacao);
+}
+
+InstalacaoAtualizacao instalacaoAtualizacao()
+{
+    return instalacaoAtual() ? instalacaoAtual() : InstalacaoAtualizacao(&baixarEInstalar);
+}
+
+void definirInstalacaoAtualizacao(InstalacaoAtualizacao instalacao)
+{
+    instalacaoAtual() = std::move(instalacao);
 }
 
 } // namespace telvio

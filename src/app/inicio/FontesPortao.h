@@ -14,6 +14,7 @@ namespace telvio {
 // uses the defaults.
 using LeituraToken = std::function<QCoro::Task<std::optional<QString>>()>;
 using VerificacaoAtualizacao = std::function<QCoro::Task<std::optional<UpdateInfo>>()>;
+using InstalacaoAtualizacao = std::function<QCoro::Task<void>(UpdateInfo, std::function<void(double)>)>;
 
 // The stored sign-in token, or none.
 LeituraToken leituraToken();
@@ -22,5 +23,10 @@ void definirLeituraToken(LeituraToken leitura);   // empty: back to the default
 // The update check's offer, or none; it never fails.
 VerificacaoAtualizacao verificacaoAtualizacao();
 void definirVerificacaoAtualizacao(VerificacaoAtualizacao verificacao);   // empty: back to the default
+
+// What the update screen runs for an accepted offer: download, verify,
+// start the installer and end the program.
+InstalacaoAtualizacao instalacaoAtualizacao();
+void definirInstalacaoAtualizacao(InstalacaoAtualizacao instalacao);   // empty: back to the default
 
 } // namespace telvio

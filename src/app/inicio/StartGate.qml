@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import Telvio
 import Telvio.Auth
@@ -9,6 +10,7 @@ import Telvio.Home
 Pagina {
     id: portao
     objectName: "StartGate"
+    readonly property alias estado: estado
 
     StartGateState {
         id: estado
@@ -20,6 +22,8 @@ Pagina {
         objectName: "conteudoPortao"
         anchors.fill: parent
         focus: true
+        // The gate's content is what the user sees: told like a page on top.
+        onLoaded: console.info(telasMostradas, "shown", item.objectName)
         sourceComponent: {
             switch (estado.tela) {
             case StartGateState.Atualizacao: return telaAtualizacao
@@ -30,14 +34,24 @@ Pagina {
         }
     }
 
+    LoggingCategory {
+        id: telasMostradas
+        name: "telvio.telas.mostradas"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+
     Component { id: telaLogo; LogoCarregando {} }
-    Component { id: telaAtivar; AtivarScreen {} }
-    Component { id: telaHome; CorpoHome { navegacao: portao.navegacao } }
+    // The screens are pages, focus scopes of their own: each takes the gate's
+    // focus, so the first key reaches the control it focuses. Activation puts
+    // the home in the gate's place: it works through the gate's page.
+    Component { id: telaAtivar; AtivarScreen { rota: portao.navegacao; focus: true } }
+    Component { id: telaHome; CorpoHome { navegacao: portao.navegacao; focus: true } }
     Component {
         id: telaAtualizacao
+        // Qualified: inside the update screen `estado` is its own state.
         UpdateScreen {
-            info: estado.atualizacao
-            onPular: estado.pular()
+            info: portao.estado.atualizacao
+            onPular: portao.estado.pular()
         }
     }
 }

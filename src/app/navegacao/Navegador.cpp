@@ -13,6 +13,9 @@ namespace telvio {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNavegador, "telvio.navegador")
+// Off unless a logging rule turns it on: what an outside driver of the program
+// (the end-to-end walk) waits on. Names of views only, nothing they hold.
+Q_LOGGING_CATEGORY(lcTelasMostradas, "telvio.telas.mostradas", QtWarningMsg)
 
 QCoro::Task<QVariant> nenhum()
 {
@@ -272,13 +275,17 @@ bool Navegador::fechar(QQuickItem* pagina, const QVariant& resultado)
 
 bool Navegador::pedirVolta()
 {
-    if (m_pilha.size() <= 1)
+    if (m_pilha.empty())
         return false;
     QQuickItem* alto = m_pilha.back().pagina;
+    // A sole page that handles back itself (a step inside it) is asked too;
+    // it still never leaves this way.
     if (auto* p = qobject_cast<Pagina*>(alto); p && !p->podeVoltar()) {
         emit p->voltaRecusada();
         return true;
     }
+    if (m_pilha.size() <= 1)
+        return false;
     return voltar();
 }
 
@@ -323,6 +330,10 @@ void Navegador::reorganizar()
         alto->setFocus(true);
         if (window() && hasFocus())
             alto->forceActiveFocus(Qt::OtherFocusReason);
+        if (alto != m_topoAnunciado) {
+            m_topoAnunciado = alto;
+            anunciarTela(alto->objectName());
+        }
     }
     emit pilhaMudou();
 }
@@ -356,6 +367,11 @@ void Navegador::keyPressEvent(QKeyEvent* evento)
         return;
     }
     evento->ignore();
+}
+
+void anunciarTela(const QString& nome)
+{
+    qCInfo(lcTelasMostradas).noquote() << "shown" << nome;
 }
 
 } // namespace telvio

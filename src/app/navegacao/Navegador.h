@@ -17,6 +17,10 @@ namespace telvio {
 
 class Navegador;
 
+// Logs that the view `nome` is now what the user sees, on the category
+// "telvio.telas.mostradas", which is off unless a logging rule enables it.
+void anunciarTela(const QString& nome);
+
 // `Navegador.pilha` in QML: the navigator that holds the item it is read on.
 class NavegadorAnexo : public QObject {
     Q_OBJECT
@@ -82,7 +86,8 @@ public:
     Q_INVOKABLE bool fechar(QQuickItem* pagina, const QVariant& resultado = {});
     // What the back key does: asks the top page, which may refuse. True when
     // the request was taken (the page closed or refused), false when there is
-    // nothing to close.
+    // nothing to close. A sole page is asked only when it refuses back (it
+    // handles back itself) and is never closed.
     Q_INVOKABLE bool pedirVolta();
 
 signals:
@@ -116,6 +121,7 @@ private:
     QPointer<QQmlComponent> m_paginaInicial;
     bool m_voltarComEsc = false;
     bool m_encerrando = false;
+    QPointer<QQuickItem> m_topoAnunciado;
 };
 
 } // namespace telvio

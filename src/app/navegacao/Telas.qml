@@ -1,7 +1,9 @@
 import QtQuick
 import Telvio
+import Telvio.Auth
 import Telvio.Catalog
 import Telvio.Home
+import Telvio.Library
 import Telvio.Player
 import Telvio.Tv
 
@@ -9,8 +11,10 @@ import Telvio.Tv
 // screen adds one line here.
 QtObject {
     readonly property Component startGate: Component { StartGate {} }
+    readonly property Component updateScreen: Component { UpdateScreen {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
     readonly property Component detailsScreen: Component { DetailsScreen {} }
+    readonly property Component titulosDaPessoaTv: Component { TitulosDaPessoaTv {} }
     readonly property Component painelLateralTv: Component { PainelConteudo {} }
     readonly property Component painelOpcoes: Component { PainelOpcoes {} }
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
@@ -18,4 +22,14 @@ QtObject {
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
     readonly property Component homeScreen: Component { HomeScreen {} }
     readonly property Component tvSettingsScreen: Component { TvSettingsScreen {} }
+    readonly property Component ativarScreen: Component { AtivarScreen {} }
+    readonly property Component loginScreen: Component { LoginScreen {} }
+    readonly property Component profilePickerScreen: Component { ProfilePickerScreen {} }
+    readonly property Component accountScreen: Component { AccountScreen {} }
+    readonly property Component dialogoPainel: Component { DialogoPainel {} }
+    readonly property Component libraryScreen: Component { LibraryScreen {} }
+    readonly property Component minhaListaScreen: Component { MinhaListaScreen {} }
+    readonly property Component tvSearchScreen: Component { TvSearchScreen {} }
+    readonly property Component tvPessoaScreen: Component { TvPessoaScreen {} }
+    readonly property Component downloadsScreen: Component { DownloadsScreen {} }
 }

@@ -177,7 +177,7 @@ void JellyfinClient::vistosRecentesCached(AoReceberItens onData)
            parseItems, std::move(onData));
 }
 
-void JellyfinClient::favoritesCached(AoReceberItens onData)
+void JellyfinClient::favoritesCached(AoReceberItens onData, std::function<void()> aoFalhar)
 {
     cached(doUsuario(session()) + QStringLiteral("/Items"),
            {{QStringLiteral("filters"), QStringLiteral("IsFavorite")},
@@ -188,7 +188,7 @@ void JellyfinClient::favoritesCached(AoReceberItens onData)
             {QStringLiteral("limit"), QStringLiteral("50")},
             {QStringLiteral("enableTotalRecordCount"), QStringLiteral("false")},
             {QStringLiteral("fields"), camposMinhaLista}},
-           parseItems, std::move(onData));
+           parseItems, std::move(onData), std::nullopt, std::move(aoFalhar));
 }
 
 void JellyfinClient::viewsCached(AoReceberItens onData)

@@ -67,7 +67,9 @@ public:
     void resumeCached(AoReceberItens onData);
     void nextUpCached(AoReceberItens onData);
     void vistosRecentesCached(AoReceberItens onData);
-    void favoritesCached(AoReceberItens onData);
+    // `aoFalhar`, when given, hears that the fresh read failed for good (its
+    // retry too), whether or not a stored answer came first.
+    void favoritesCached(AoReceberItens onData, std::function<void()> aoFalhar = {});
     void viewsCached(AoReceberItens onData);
     void collectionsCached(AoReceberItens onData);
     void collectionItemsCached(QString collectionId, AoReceberItens onData);
@@ -207,15 +209,16 @@ protected:
                                                          std::optional<std::chrono::milliseconds> timeout = std::nullopt);
     // Returns at once; `onData` then receives the parsed cached answer (unless
     // the fresh one came first) and the parsed fresh answer.
+    // `aoFalhar`, when given, runs once the fresh read has failed for good.
     template <typename Parse, typename OnData>
     void cached(QString path, net::Consulta query, Parse parse, OnData onData,
-                std::optional<std::chrono::milliseconds> timeout = std::nullopt)
+                std::optional<std::chrono::milliseconds> timeout = std::nullopt, std::function<void()> aoFalhar = {})
     {
         cachedEntregando(std::move(path), std::move(query),
                          [parse = std::move(parse), onData = std::move(onData)](const QJsonObject& objeto) {
                              onData(parse(objeto));
                          },
-                         timeout);
+                         timeout, std::move(aoFalhar));
     }
 
     // Item id to library id, for the library lookup; shared by all clients.
@@ -223,7 +226,7 @@ protected:
 
 private:
     void cachedEntregando(QString path, net::Consulta query, std::function<void(const QJsonObject&)> entregar,
-                          std::optional<std::chrono::milliseconds> timeout);
+                          std::optional<std::chrono::milliseconds> timeout, std::function<void()> aoFalhar);
 
     std::shared_ptr<detail::EstadoCliente> m_estado;
 };

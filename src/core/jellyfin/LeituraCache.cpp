@@ -16,7 +16,7 @@ using detail::Estado;
 
 QCoro::Task<void> buscarFresco(Estado estado, QString path, net::Consulta query, QString chave,
                                std::function<void(const QJsonObject&)> aoChegar,
-                               std::optional<std::chrono::milliseconds> timeout)
+                               std::optional<std::chrono::milliseconds> timeout, std::function<void()> aoFalhar)
 {
     for (int tentativa = 1; tentativa <= 2; ++tentativa) {
         if (tentativa == 2)
@@ -29,26 +29,29 @@ QCoro::Task<void> buscarFresco(Estado estado, QString path, net::Consulta query,
         } catch (const ObjetoEncerrado&) {
             co_return;   // the screen that wanted it has gone: no second try
         } catch (...) {
-            // One more try after the pause; a failure of that one is dropped.
+            // One more try after the pause.
         }
     }
+    if (aoFalhar)
+        aoFalhar();
 }
 
 QCoro::Task<std::optional<QJsonObject>> lerComCache(Estado estado, QString path, net::Consulta query, QString chave,
                                                     std::function<void(const QJsonObject&)> aoChegar,
-                                                    std::optional<std::chrono::milliseconds> timeout)
+                                                    std::optional<std::chrono::milliseconds> timeout,
+                                                    std::function<void()> aoFalhar = {})
 {
     std::optional<QJsonObject> guardado = co_await ApiCache::ler(chave);
     // The fresh fetch starts only once the disk has answered, so the cached
     // answer normally comes first.
     semEsperar(buscarFresco(std::move(estado), std::move(path), std::move(query), std::move(chave),
-                            std::move(aoChegar), timeout));
+                            std::move(aoChegar), timeout, std::move(aoFalhar)));
     co_return guardado;
 }
 
 QCoro::Task<void> entregarCacheEFresco(Estado estado, QString path, net::Consulta query, QString chave,
                                        std::function<void(const QJsonObject&)> entregar,
-                                       std::optional<std::chrono::milliseconds> timeout)
+                                       std::optional<std::chrono::milliseconds> timeout, std::function<void()> aoFalhar)
 {
     // The caller has returned before anything is delivered, even when the
     // disk answers at once.
@@ -65,7 +68,8 @@ QCoro::Task<void> entregarCacheEFresco(Estado estado, QString path, net::Consult
         entregar(fresco);
     };
     const std::optional<QJsonObject> guardado =
-        co_await lerComCache(std::move(estado), std::move(path), std::move(query), std::move(chave), std::move(aoChegar), timeout);
+        co_await lerComCache(std::move(estado), std::move(path), std::move(query), std::move(chave), std::move(aoChegar), timeout,
+                    std::move(aoFalhar));
     if (!guardado || *frescoEntregue)
         co_return;
     try {
@@ -100,11 +104,11 @@ QCoro::Task<std::optional<QJsonObject>> JellyfinClient::getJsonCache(QString pat
 }
 
 void JellyfinClient::cachedEntregando(QString path, net::Consulta query, std::function<void(const QJsonObject&)> entregar,
-                                      std::optional<std::chrono::milliseconds> timeout)
+                                      std::optional<std::chrono::milliseconds> timeout, std::function<void()> aoFalhar)
 {
     QString chave = chaveCache(path, query);
     semEsperar(entregarCacheEFresco(m_estado, std::move(path), std::move(query), std::move(chave), std::move(entregar),
-                                    timeout));
+                                    timeout, std::move(aoFalhar)));
 }
 
 } // namespace telvio

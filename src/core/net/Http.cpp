@@ -1,6 +1,7 @@
 #include "core/net/Http.h"
 
 #include "core/async/Despertador.h"
+#include "core/net/CertificadoLocal.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -33,6 +34,7 @@ QNetworkReply* iniciar(const Pedido& pedido)
     req.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     for (const auto& [nome, valor] : pedido.cabecalhos)
         req.setRawHeader(nome, valor);
+    confiarCertificadoLocal(req);
     QNetworkReply* reply = (pedido.conexoes ? *pedido.conexoes : gerenciador()).sendCustomRequest(req, pedido.metodo, pedido.corpo);
     if (pedido.cancelamento) {
         QObject::connect(pedido.cancelamento.get(), &Cancelamento::cancelou, reply, &QNetworkReply::abort);

@@ -23,6 +23,18 @@ struct UpdateInfo {
                 {QStringLiteral("sha256"), sha256},
                 {QStringLiteral("notes"), notes ? QVariant(*notes) : QVariant()}};
     }
+    static UpdateInfo deQml(const QVariantMap& mapa)
+    {
+        UpdateInfo info;
+        info.version = mapa.value(QStringLiteral("version")).toString();
+        info.url = mapa.value(QStringLiteral("url")).toString();
+        info.obrigatoria = mapa.value(QStringLiteral("obrigatoria")).toBool();
+        info.sha256 = mapa.value(QStringLiteral("sha256")).toString();
+        const QVariant notas = mapa.value(QStringLiteral("notes"));
+        if (notas.isValid() && !notas.isNull())
+            info.notes = notas.toString();
+        return info;
+    }
 };
 
 } // namespace telvio

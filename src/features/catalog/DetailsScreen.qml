@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Telvio
 import Telvio.Catalog
 
-// Stand-in for the details page until it is built: the title it was opened
-// for, a note that it is a stand-in, and the way back.
+// The details page: the error view, the spinner, or the layout over the
+// state. The layout is made anew when the title goes and comes back (a switch
+// of copy), so its own state starts afresh.
 Pagina {
     id: pagina
     objectName: "DetailsScreen"
@@ -23,34 +25,46 @@ Pagina {
     Keys.onEscapePressed: pagina.fechar()
 
     Column {
+        objectName: "vistaErro"
+        visible: estado.erro !== ""
+        enabled: visible
         anchors.centerIn: parent
-        width: Math.min(parent.width - 64, 640)
-        spacing: 20
-
+        width: Math.min(parent.width - 48, 560)
+        spacing: 16
         TextoSimples {
-            objectName: "titulo"
+            objectName: "mensagemErro"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: estado.titulo
-            font.pixelSize: 32
-            font.weight: Font.Bold
-        }
-        TextoSimples {
-            objectName: "aviso"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "Provisória: a página de detalhes ainda não existe."
-            color: Tema.dica
-            font.pixelSize: 16
+            color: Tema.erro
+            text: estado.erro
         }
         BotaoPreenchido {
-            objectName: "botaoVoltar"
+            objectName: "tentarDeNovo"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "Voltar"
-            focus: true
-            onClicked: pagina.fechar()
+            text: "TENTAR DE NOVO"
+            focus: parent.visible && Globais.ehTv
+            onClicked: estado.tentarDeNovo()
+        }
+    }
+
+    Loader {
+        objectName: "carregando"
+        anchors.centerIn: parent
+        active: estado.erro === "" && !estado.temItem
+        sourceComponent: Component { BusyIndicator { running: true } }
+    }
+
+    Loader {
+        id: layout
+        objectName: "layout"
+        anchors.fill: parent
+        active: estado.erro === "" && estado.temItem
+        focus: true
+        sourceComponent: Component {
+            DetalhesNovo {
+                pai: estado
+            }
         }
     }
 }

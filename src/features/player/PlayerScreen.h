@@ -4,6 +4,8 @@
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
+// Complete here: `motor()` converts the guarded pointer, and other areas include this header.
+#include "features/player/MotorMpv.h"
 
 #include <QColor>
 #include <QPointer>

@@ -62,8 +62,10 @@ Modal {
                 id: rolagem
                 objectName: "rolagemOpcoes"
                 width: parent.width
-                height: Math.min(grade.implicitHeight,
-                                 coluna.height - (coluna.implicitHeight - grade.implicitHeight))
+                // From its own place in the column, not the column's implicit
+                // height: that one includes this height, and a long list of
+                // choices would lay the column out forever.
+                height: Math.min(grade.implicitHeight, coluna.height - y)
                 contentHeight: grade.implicitHeight
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds

@@ -1,7 +1,13 @@
 #include "platform/Host.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStorageInfo>
 #include <QFileInfo>
@@ -9,6 +15,9 @@
 #include <cstdlib>
 
 namespace telvio::host {
+namespace {
+Q_LOGGING_CATEGORY(lcHost, "telvio.host")
+}
 
 QCoro::Task<bool> detectTv()
 {
@@ -48,6 +57,32 @@ std::optional<QString> identificadorMaquina()
 bool iniciarPrograma(const QString& programa, const QStringList& argumentos)
 {
     return QProcess::startDetached(programa, argumentos);
+}
+
+bool iniciarInstalador(const QString& arquivo, const QStringList& argumentos)
+{
+    // No Windows installer can run here: the call is recorded instead, with
+    // the digest of the file it would have run.
+    QFile programa(arquivo);
+    if (!programa.open(QIODevice::ReadOnly))
+        return false;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    if (!digest.addData(&programa))
+        return false;
+    const QJsonObject linha{{QStringLiteral("programa"), arquivo},
+                            {QStringLiteral("argumentos"), QJsonArray::fromStringList(argumentos)},
+                            {QStringLiteral("sha256"), QString::fromLatin1(digest.result().toHex())}};
+    QString caminho = qEnvironmentVariable("TELVIO_REGISTRO_INSTALADOR");
+    if (caminho.isEmpty())
+        caminho = QDir(pastaDadosApp()).filePath(QStringLiteral("instalador-simulado.jsonl"));
+    QFile registro(caminho);
+    if (!registro.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray texto = QJsonDocument(linha).toJson(QJsonDocument::Compact) + '\n';
+    if (registro.write(texto) != texto.size() || !registro.flush())
+        return false;
+    qCInfo(lcHost).noquote() << "installer recorded, not run:" << caminho << texto.trimmed();
+    return true;
 }
 
 void encerrarProcesso(int codigo)

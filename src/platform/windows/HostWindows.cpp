@@ -67,6 +67,11 @@ bool iniciarPrograma(const QString& programa, const QStringList& argumentos)
     return QProcess::startDetached(programa, argumentos);
 }
 
+bool iniciarInstalador(const QString& arquivo, const QStringList& argumentos)
+{
+    return QProcess::startDetached(arquivo, argumentos);
+}
+
 void encerrarProcesso(int codigo)
 {
     std::exit(codigo);

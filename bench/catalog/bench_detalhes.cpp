@@ -1,0 +1,114 @@
+// Time from pushing a details page opened with a title (as a poster card
+// opens it) to the first frame that shows that title, against pushing an
+// empty page to its first frame, as a ratio in one run. Goal: at most 1.5x.
+//
+// Run under a display, e.g.
+//   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
+
+#include "support/Palco.h"
+#include "support/SessaoFalsa.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/async/SemEsperar.h"
+#include "core/jellyfin/ApiCache.h"
+#include "core/settings/Preferencias.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/catalog/DetailsScreen.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+using namespace telvio;
+
+namespace {
+
+double mediana(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
+}
+
+// From building the page to the window presenting a frame in which
+// `mostra` holds; then the page is closed again.
+std::optional<double> medir(testes::Palco& palco, const std::function<QQuickItem*()>& criar,
+                            const std::function<bool(QQuickItem*)>& mostra)
+{
+    bool apresentou = false;
+    QQuickItem* pagina = nullptr;
+    const auto conexao = QObject::connect(palco.janela.get(), &QQuickWindow::afterFrameEnd, palco.janela.get(),
+                                          [&] { apresentou = apresentou || (pagina && mostra(pagina)); },
+                                          Qt::DirectConnection);
+    QElapsedTimer relogio;
+    relogio.start();
+    pagina = criar();
+    if (!pagina)
+        return std::nullopt;
+    semEsperar(palco.navegacao().abrir(pagina));
+    const bool ok = QTest::qWaitFor([&] { return apresentou; }, 10000);
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    QObject::disconnect(conexao);
+    QPointer<QQuickItem> saindo = pagina;
+    qobject_cast<Pagina*>(pagina)->navegacao()->fechar();
+    // Until its exit has run and it is gone: the next push starts on a still stack.
+    const bool fechou = QTest::qWaitFor([&] { return palco.navegador->profundidade() == 1 && !saindo; }, 5000);
+    return ok && fechou ? std::optional<double>(ms) : std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    QTemporaryDir dir;
+    Preferencias::usarArquivo(dir.filePath(QStringLiteral("p.ini")));
+    ApiCache::usarPasta(dir.filePath(QStringLiteral("cache")));
+    fakes::JellyfinFalso jf;
+    if (!jf.iniciar())
+        return 1;
+    const auto client = testes::clienteDo(jf);
+    CacheImagens memoria;
+    testes::Palco palco(QSize(1280, 800));
+    palco.engine.addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(dir.filePath(QStringLiteral("img")), memoria));
+    const QString id = jf.idDe(QStringLiteral("A Travessia"));
+    const JfItem titulo = JfItem::fromJson(jf.item(id));
+
+    QQmlComponent vazia(&palco.engine);
+    vazia.setData("import Telvio\nPagina {}", QUrl(QStringLiteral("file:///bench/Vazia.qml")));
+
+    QList<double> tempoVazia;
+    QList<double> tempoDetalhes;
+    for (int i = 0; i < repeticoes + 1; ++i) {
+        const auto a = medir(palco, [&] { return qobject_cast<QQuickItem*>(vazia.create()); },
+                             [](QQuickItem*) { return true; });
+        const auto b = medir(
+            palco, [&] { return DetailsScreen{client, id, titulo, {}, false}.criar(palco.navegacao()); },
+            [&](QQuickItem* pagina) {
+                auto* estado = estadoDaTela<DetailsScreenState>(pagina);
+                return estado && estado->temItem() && estado->titulo() == titulo.name
+                    && pagina->findChild<QObject*>(QStringLiteral("layout"))
+                    && pagina->findChild<QObject*>(QStringLiteral("layout"))->property("status").toInt() == 1;
+            });
+        if (!a || !b) {
+            std::fprintf(stderr, "a page did not show\n");
+            return 1;
+        }
+        // The first round warms the component caches of both.
+        std::fprintf(stderr, "%.1f %.1f\n", *a, *b);
+        if (i > 0) {
+            tempoVazia << *a;
+            tempoDetalhes << *b;
+        }
+    }
+    const double v = mediana(tempoVazia);
+    const double d = mediana(tempoDetalhes);
+    std::printf("empty page: %.1f ms, details page: %.1f ms, ratio %.2f (goal <= 1.5)\n", v, d, v > 0 ? d / v : 0.0);
+    return 0;
+}

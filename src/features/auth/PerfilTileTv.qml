@@ -1,0 +1,96 @@
+import QtQuick
+import Telvio
+import Telvio.Tv
+
+// One profile's tile: a coloured square with the initial (or an icon), a
+// frame and a slight growth while highlighted (focus or pointer), the name
+// below. Manage mode lays an edit veil over a profile's square.
+TvFocavel {
+    id: tile
+    property string nome
+    property color cor: "#181824"
+    property string inicial
+    property string icone
+    property bool gerenciando: false
+    readonly property bool destacado: activeFocus || hovered
+
+    raio: 20
+    leftPadding: 14
+    rightPadding: 14
+    implicitWidth: 120 + leftPadding + rightPadding
+    implicitHeight: conteudo.implicitHeight
+
+    contentItem: Column {
+        id: conteudo
+        width: 120
+        spacing: 12
+
+        Item {
+            width: 120
+            height: 118
+            scale: tile.destacado ? 1.06 : 1.0
+            Behavior on scale { NumberAnimation { duration: 120 } }
+
+            Rectangle {
+                objectName: "moldura"
+                anchors.centerIn: parent
+                width: 104 + 2 * 7
+                height: width
+                radius: 20
+                color: "transparent"
+                border.width: 3
+                border.color: tile.destacado ? "white" : "transparent"
+                Behavior on border.color { ColorAnimation { duration: 120 } }
+            }
+            Rectangle {
+                objectName: "quadrado"
+                anchors.centerIn: parent
+                width: 104
+                height: 104
+                radius: 14
+                color: tile.cor
+                clip: true
+
+                TextoSimples {
+                    objectName: "inicial"
+                    visible: tile.icone === ""
+                    anchors.centerIn: parent
+                    text: tile.inicial === "" ? "?" : tile.inicial
+                    color: "white"
+                    font.pixelSize: 44
+                    font.weight: Font.ExtraBold
+                }
+                Icone {
+                    visible: tile.icone !== ""
+                    anchors.centerIn: parent
+                    nome: tile.icone
+                    tamanho: 46
+                    color: Tema.dica
+                }
+                Rectangle {
+                    objectName: "veu"
+                    anchors.fill: parent
+                    visible: tile.gerenciando && tile.icone === ""
+                    color: Qt.rgba(0, 0, 0, 0.55)
+                    Icone {
+                        anchors.centerIn: parent
+                        nome: "edit"
+                        tamanho: 34
+                        color: "white"
+                    }
+                }
+            }
+        }
+        TextoSimples {
+            objectName: "nome"
+            width: 120
+            horizontalAlignment: Text.AlignHCenter
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            text: tile.nome
+            font.pixelSize: 15
+            font.weight: tile.destacado ? Font.Bold : Font.DemiBold
+            color: tile.destacado ? "#F2F2F5" : "#CFCFD8"
+        }
+    }
+}

@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import Telvio
+import Telvio.Auth
+import Telvio.Catalog
+
+// "Quem está assistindo?": one tile per profile and, while there is room, one
+// to add a profile; manage mode renames and removes. One layout in both
+// presentations; only the side margins differ.
+Pagina {
+    id: tela
+    objectName: "ProfilePickerScreen"
+
+    readonly property alias estado: estado
+
+    ProfilePickerScreenState {
+        id: estado
+        navegacao: tela.navegacao
+        dialogoNome: Component { DialogoNomePerfil {} }
+        dialogoRemover: Component { DialogoRemoverPerfil {} }
+    }
+
+    // In manage mode back only leaves it.
+    podeVoltar: !estado.gerenciando
+    onVoltaRecusada: estado.voltar()
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.fundoPagina
+    }
+
+    Flickable {
+        id: rolagem
+        anchors.fill: parent
+        anchors.leftMargin: Globais.ehTv ? 48 : 20
+        anchors.rightMargin: anchors.leftMargin
+        anchors.topMargin: 24
+        anchors.bottomMargin: 24
+        contentWidth: width
+        contentHeight: Math.max(height, coluna.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: coluna
+            width: rolagem.width
+            y: Math.max(0, (rolagem.height - implicitHeight) / 2)
+
+            TextoSimples {
+                objectName: "titulo"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: estado.gerenciando ? "Gerenciar perfis" : "Quem está assistindo?"
+                font.pixelSize: 30
+                font.weight: Font.ExtraBold
+            }
+            Item { width: 1; height: 40 }
+
+            Column {
+                visible: estado.erro !== ""
+                width: parent.width
+                spacing: 20
+                TextoSimples {
+                    objectName: "erro"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: estado.erro
+                    color: Tema.erro
+                }
+                BotaoDialogoTv {
+                    objectName: "tentarDeNovo"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    primario: true
+                    text: "Tentar de novo"
+                    focus: visible
+                    onClicked: estado.carregar()
+                }
+            }
+
+            BusyIndicator {
+                visible: estado.erro === "" && !estado.carregado
+                running: visible
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+
+            Column {
+                objectName: "perfis"
+                visible: estado.erro === "" && estado.carregado
+                width: parent.width
+
+                Flow {
+                    id: tiles
+                    objectName: "tiles"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(parent.width, implicitLargura)
+                    readonly property real implicitLargura: (estado.perfis.length + (estado.podeAdicionar ? 1 : 0)) * 148
+                    spacing: 0
+                    Repeater {
+                        model: estado.perfis
+                        PerfilTileTv {
+                            required property var modelData
+                            required property int index
+                            objectName: "perfil" + index
+                            nome: modelData.nome
+                            cor: modelData.cor
+                            inicial: modelData.inicial
+                            gerenciando: estado.gerenciando
+                            autofocus: Globais.ehTv && index === 0
+                            onClicked: estado.selecionar(index)
+                        }
+                    }
+                    PerfilTileTv {
+                        objectName: "adicionar"
+                        visible: estado.podeAdicionar
+                        nome: "Adicionar"
+                        cor: "#181824"
+                        icone: "add"
+                        onClicked: estado.adicionar()
+                    }
+                }
+                Item { width: 1; height: 36 }
+                BotaoDialogoTv {
+                    objectName: "gerenciar"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    largura: 200
+                    icone: estado.gerenciando ? "check" : "edit"
+                    text: estado.gerenciando ? "Concluído" : "Gerenciar perfis"
+                    onClicked: estado.gerenciando = !estado.gerenciando
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import Telvio
+
+// The gold play button of the details page; its height is the caller's.
+BotaoBase {
+    id: botao
+    objectName: "botaoPrincipal"
+    property string texto: ""
+
+    text: texto
+    corTexto: "#1A1206"
+    leftPadding: 26
+    rightPadding: 26
+    font.pixelSize: 16
+    font.weight: Font.ExtraBold
+    raio: 10
+
+    contentItem: Row {
+        spacing: 8
+        Icone {
+            anchors.verticalCenter: parent.verticalCenter
+            nome: "play_arrow"
+            tamanho: 26
+            color: botao.enabled ? botao.corTexto : "#8A8A99"
+        }
+        TextoSimples {
+            anchors.verticalCenter: parent.verticalCenter
+            // Not from the button's own width: that comes from this label.
+            width: Math.min(implicitWidth, 420)
+            text: botao.texto
+            font: botao.font
+            color: botao.enabled ? botao.corTexto : "#8A8A99"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+    background: Rectangle {
+        radius: botao.raio
+        color: botao.enabled ? "#E5A00D" : Qt.rgba(1, 1, 1, 0.12)
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: "#1A1206"
+            opacity: botao.down ? 0.10 : (botao.hovered ? 0.08 : 0)
+        }
+    }
+}

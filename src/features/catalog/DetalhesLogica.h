@@ -1,0 +1,161 @@
+#pragma once
+
+#include "app/modelos/ModeloItens.h"
+#include "core/async/FilaOrdenada.h"
+#include "core/media/JfItem.h"
+#include "features/catalog/DetailsScreen.h"
+#include "features/catalog/ModelosDetalhes.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+namespace telvio {
+
+// What a details layout shows beyond the page's own data, and its actions:
+// the series' target episode, the Atmos versions, the three extra rows, the
+// list and watched toggles, season marking and the menus. Each layout makes
+// one over its page (`pai`), so a switch of copy starts a fresh one; `mudou`
+// is the layout's rebuild, after which a requested automatic play is checked.
+class DetalhesLogica : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(telvio::DetailsScreenState* pai READ pai WRITE definirPai NOTIFY paiMudou)
+    Q_PROPERTY(bool ehSerie READ ehSerie NOTIFY mudou)
+    Q_PROPERTY(QString nome READ nome NOTIFY mudou)
+    Q_PROPERTY(QString sinopse READ sinopse NOTIFY mudou)
+    // Longer than the collapsed overview's "mais" threshold.
+    Q_PROPERTY(bool sinopseLonga READ sinopseLonga NOTIFY mudou)
+    Q_PROPERTY(QString comElenco READ comElenco NOTIFY mudou)
+    Q_PROPERTY(QVariantList meta READ meta NOTIFY mudou)
+    Q_PROPERTY(QString textoPrincipal READ textoPrincipal NOTIFY mudou)
+    Q_PROPERTY(bool principalAtivo READ principalAtivo NOTIFY mudou)
+    Q_PROPERTY(QString linhaPrincipal READ linhaPrincipal NOTIFY mudou)
+    Q_PROPERTY(QVariantList acoes READ acoes NOTIFY mudou)
+    Q_PROPERTY(QVariantList temporadas READ temporadas NOTIFY mudou)
+    Q_PROPERTY(bool falhaEpisodios READ falhaEpisodios NOTIFY mudou)
+    Q_PROPERTY(telvio::ModeloEpisodios* episodios READ episodios CONSTANT)
+    Q_PROPERTY(telvio::ModeloPessoas* elenco READ elenco CONSTANT)
+    Q_PROPERTY(telvio::ModeloItens* recs READ recs CONSTANT)
+    Q_PROPERTY(telvio::ModeloItens* personTitles READ personTitles CONSTANT)
+    Q_PROPERTY(telvio::ModeloItens* genreTitles READ genreTitles CONSTANT)
+    Q_PROPERTY(QString recsTitle READ recsTitle NOTIFY mudou)
+    Q_PROPERTY(QString tituloPessoa READ tituloPessoa NOTIFY mudou)
+    Q_PROPERTY(QString tituloGenero READ tituloGenero NOTIFY mudou)
+    Q_PROPERTY(QVariant client READ clientQml NOTIFY paiMudou)
+    // Image addresses; empty when the title has no logo.
+    Q_PROPERTY(QString fundoLargo READ fundoLargo NOTIFY mudou)
+    Q_PROPERTY(QString fundoEstreito READ fundoEstreito NOTIFY mudou)
+    Q_PROPERTY(QString logo READ logo NOTIFY mudou)
+public:
+    static constexpr int limiteSinopse = 160;
+
+    explicit DetalhesLogica(QObject* parent = nullptr);
+
+    DetailsScreenState* pai() const { return m_pai; }
+    void definirPai(DetailsScreenState* pai);
+
+    bool ehSerie() const;
+    QString nome() const;
+    QString sinopse() const;
+    bool sinopseLonga() const { return sinopse().size() > limiteSinopse; }
+    QString comElenco() const;
+    QVariantList meta() const;
+    QString textoPrincipal() const;
+    bool principalAtivo() const;
+    QString linhaPrincipal() const;
+    QVariantList acoes() const;
+    QVariantList temporadas() const;
+    bool falhaEpisodios() const;
+    ModeloEpisodios* episodios() { return &m_episodios; }
+    ModeloPessoas* elenco() { return &m_elenco; }
+    ModeloItens* recs() { return &m_recs; }
+    ModeloItens* personTitles() { return &m_personTitles; }
+    ModeloItens* genreTitles() { return &m_genreTitles; }
+    QString recsTitle() const { return m_recsTitle; }
+    QString tituloPessoa() const;
+    QString tituloGenero() const;
+    QVariant clientQml() const;
+
+    // The mixin's values, for the layouts and the tests.
+    std::optional<JfItem> alvoSerie() const;
+    bool continuarSerie() const;
+    std::optional<JfVersion> versaoAlvo(const JfItem& titulo) const;
+    std::optional<bool> inList() const { return m_inList; }
+    std::optional<bool> watched() const { return m_watched; }
+    const std::optional<JfItem>& nextUp() const { return m_nextUp; }
+    const std::optional<JfItem>& firstEp() const { return m_firstEp; }
+    const QSet<QString>& atmosIds() const { return m_atmosIds; }
+    bool tocouAuto() const { return m_tocouAuto; }
+
+    QString fundoLargo() const { return imagem(QStringLiteral("Backdrop"), 1080); }
+    QString fundoEstreito() const { return imagem(QStringLiteral("Backdrop"), 720); }
+    QString logo() const { return imagem(QStringLiteral("Logo"), 300); }
+    Q_INVOKABLE void principal();
+    Q_INVOKABLE void acionar(const QString& chave);
+    Q_INVOKABLE void tocarEpisodio(const QString& id);
+    Q_INVOKABLE void menuEpisodio(const QString& id);
+    Q_INVOKABLE void abrirPessoa(int indice);
+
+    QCoro::Task<void> alternarLista(JfItem titulo);
+    QCoro::Task<void> alternarVisto(JfItem titulo, bool mostrado);
+    QCoro::Task<void> marcarTemporada();
+    QCoro::Task<void> maisAcoesFilme(JfItem filme, std::optional<JfVersion> versao);
+    QCoro::Task<void> maisAcoesSerie(JfItem serie);
+    QCoro::Task<void> abrirMenuEpisodio(JfItem episodio, bool temVersoes);
+    QCoro::Task<void> dialogoReproduzirVersao(JfItem item);
+    QCoro::Task<void> reproduzirVersaoEpisodio(JfItem episodio);
+    QCoro::Task<void> escolherFaixaFicha(JfItem item, JfVersion versao, bool audio);
+
+    static inline const QString avisoFalhaTemporada = QStringLiteral("Não foi possível marcar toda a temporada.");
+
+signals:
+    void paiMudou();
+    void mudou();
+
+private:
+    QString imagem(const QString& tipo, int altura) const;
+    void sincronizar();
+    void reconstruir();
+    void tocarSePedido();
+    void atualizarEpisodios();
+    QCoro::Task<void> buscarEpisodioAlvo(JfItem serie);
+    QCoro::Task<std::optional<JfItem>> buscarPrimeiroEp();
+    QCoro::Task<void> buscarAtmos(QString itemId);
+    QCoro::Task<void> carregarRecs(JfItem titulo);
+    QCoro::Task<void> baixar(JfItem item);
+    bool temVersoes(const JfItem& episodio) const;
+    std::optional<JfItem> episodioPorId(const QString& id) const;
+    std::shared_ptr<FilaOrdenada> filaDe(const QString& itemId);
+    bool mostradoNaLista(const JfItem& titulo) const { return m_inList.value_or(titulo.isFavorite); }
+    bool mostradoVisto(const JfItem& titulo) const { return m_watched.value_or(titulo.played); }
+
+    QPointer<DetailsScreenState> m_pai;
+    int m_revisaoSincronizada = -1;
+    std::optional<bool> m_inList;
+    std::optional<JfItem> m_nextUp;
+    std::optional<JfItem> m_firstEp;
+    QSet<QString> m_atmosIds;
+    std::optional<QString> m_atmosFor;
+    bool m_recsLoaded = false;
+    QString m_recsTitle = QStringLiteral("Títulos semelhantes");
+    std::optional<QString> m_personName;
+    std::optional<QString> m_genre;
+    std::optional<bool> m_watched;
+    bool m_tocouAuto = false;
+    QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
+    ModeloEpisodios m_episodios;
+    ModeloPessoas m_elenco;
+    ModeloItens m_recs;
+    ModeloItens m_personTitles;
+    ModeloItens m_genreTitles;
+};
+
+} // namespace telvio

@@ -1,0 +1,505 @@
+import QtQuick
+import QtQuick.Controls
+import Telvio
+import Telvio.Catalog
+
+// The desktop layout of the details page, rebuilt at every width: below 700
+// the narrow one (header picture, full-width button, labelled actions,
+// episode lines), from 700 the wide one (backdrop, round buttons, episode grid).
+Item {
+    id: layout
+    objectName: "DetalhesNovo"
+
+    property DetailsScreenState pai
+    readonly property alias logica: logica
+    readonly property bool estreito: width < 700
+    readonly property real margem: estreito ? 18 : 48
+    // Survives reloads of the title; a switch of copy makes a new layout.
+    property bool sinopseAberta: false
+    readonly property string enderecoFundo: estreito ? logica.fundoEstreito : logica.fundoLargo
+    readonly property string enderecoLogo: logica.logo
+
+    DetalhesLogica {
+        id: logica
+        pai: layout.pai
+    }
+
+    function acionarAcao(chave) {
+        logica.acionar(chave)
+    }
+
+    Fundo {
+        objectName: "fundo"
+        visible: !layout.estreito
+        x: layout.width * 0.18
+        width: layout.width - x
+        height: layout.height * 0.9
+        endereco: layout.estreito ? "" : layout.enderecoFundo
+    }
+
+    Flickable {
+        id: rolagem
+        objectName: "rolagem"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: conteudo.height
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: conteudo
+            width: rolagem.width
+
+            Loader {
+                width: parent.width
+                sourceComponent: layout.estreito ? topoEstreito : topoLargo
+            }
+
+            Secao {
+                visible: logica.ehSerie && logica.temporadas.length > 0
+                titulo: "Episódios"
+                conteudo: Component {
+                    Column {
+                        width: layout.width - 2 * layout.margem
+                        ListView {
+                            objectName: "chipsTemporadas"
+                            visible: logica.temporadas.length > 1
+                            width: parent.width
+                            height: visible ? 38 : 0
+                            orientation: ListView.Horizontal
+                            spacing: 8
+                            model: logica.temporadas
+                            delegate: ChipTemporada {
+                                texto: modelData.nome
+                                selecionada: modelData.selecionada
+                                onAcionado: layout.pai.selecionarTemporadaId(modelData.id)
+                            }
+                        }
+                        Item { width: 1; height: logica.temporadas.length > 1 ? 14 : 0 }
+                        Episodios { width: parent.width }
+                    }
+                }
+            }
+            Secao {
+                visible: logica.elenco.count > 0
+                titulo: "Elenco"
+                conteudo: Component {
+                    ListView {
+                        objectName: "elenco"
+                        readonly property real raio: layout.estreito ? 32 : 44
+                        width: layout.width - 2 * layout.margem
+                        height: 2 * raio + 50
+                        orientation: ListView.Horizontal
+                        spacing: 12
+                        model: logica.elenco
+                        delegate: PessoaNova {
+                            nome: model.nome
+                            papel: model.papel
+                            imagem: model.imagem
+                            raio: ListView.view.raio
+                            onAcionado: logica.abrirPessoa(index)
+                        }
+                    }
+                }
+            }
+            Secao {
+                visible: logica.recs.count > 0
+                titulo: logica.recsTitle
+                conteudo: Component { FileiraCapas { modelo: logica.recs } }
+            }
+            Secao {
+                visible: logica.personTitles.count > 0
+                titulo: logica.tituloPessoa
+                conteudo: Component { FileiraCapas { modelo: logica.personTitles } }
+            }
+            Secao {
+                visible: logica.genreTitles.count > 0
+                titulo: logica.tituloGenero
+                conteudo: Component { FileiraCapas { modelo: logica.genreTitles } }
+            }
+            Item { width: 1; height: 40 }
+        }
+    }
+
+    BotaoRedondo {
+        objectName: "voltar"
+        x: 10
+        y: 8
+        icone: "arrow_back"
+        dica: "Voltar"
+        sobreImagem: true
+        onAcionado: layout.pai.fechar()
+    }
+
+    component Secao: Column {
+        id: secao
+        property string titulo: ""
+        property Component conteudo
+        x: layout.margem
+        width: layout.width - 2 * layout.margem
+        Item { width: 1; height: 26 }
+        TextoSimples {
+            width: parent.width
+            text: secao.titulo
+            font.pixelSize: layout.estreito ? 17 : 19
+            font.weight: Font.ExtraBold
+        }
+        Item { width: 1; height: 12 }
+        // Below the top block: built after the first frame that shows the title.
+        Loader {
+            asynchronous: true
+            sourceComponent: secao.visible ? secao.conteudo : null
+        }
+    }
+
+    component ChipTemporada: Rectangle {
+        id: chip
+        property string texto: ""
+        property bool selecionada: false
+        signal acionado()
+        objectName: "chip"
+        height: 38
+        width: rotulo.implicitWidth + 32
+        radius: height / 2
+        color: selecionada ? "#F2F2F5" : Qt.rgba(1, 1, 1, chipArea.containsMouse ? 0.16 : 0.08)
+        TextoSimples {
+            id: rotulo
+            anchors.centerIn: parent
+            text: chip.texto
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            color: chip.selecionada ? "#07070C" : "#F2F2F5"
+        }
+        MouseArea {
+            id: chipArea
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: if (!chip.selecionada) chip.acionado()
+        }
+    }
+
+    component Episodios: Item {
+        id: area
+        readonly property int colunas: Math.max(2, Math.min(6, Math.floor((width + 18) / 318)))
+        readonly property real larguraCartao: (width - (colunas - 1) * 18) / colunas
+        height: logica.episodios.count === 0 ? 120 : (layout.estreito ? lista.height : grade.height)
+
+        BusyIndicator {
+            objectName: "esperaEpisodios"
+            anchors.centerIn: parent
+            visible: logica.episodios.count === 0 && !logica.falhaEpisodios
+            running: visible
+        }
+        Column {
+            objectName: "falhaEpisodios"
+            anchors.centerIn: parent
+            visible: logica.episodios.count === 0 && logica.falhaEpisodios
+            spacing: 10
+            TextoSimples {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Não foi possível carregar os episódios."
+                color: Tema.dica
+            }
+            BotaoPreenchido {
+                objectName: "tentarEpisodios"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "TENTAR DE NOVO"
+                onClicked: layout.pai.tentarEpisodiosDeNovo()
+            }
+        }
+        Flow {
+            id: grade
+            objectName: "gradeEpisodios"
+            visible: !layout.estreito
+            width: parent.width
+            spacing: 18
+            Repeater {
+                model: layout.estreito ? null : logica.episodios
+                delegate: EpisodioCartao {
+                    width: area.larguraCartao
+                    rotulo: model.rotulo
+                    minutos: model.minutos
+                    sinopse: model.sinopse
+                    imagem: model.imagem
+                    assistido: model.assistido
+                    progresso: model.progresso
+                    onAcionado: logica.tocarEpisodio(model.itemId)
+                    onMenuPedido: logica.menuEpisodio(model.itemId)
+                }
+            }
+        }
+        Column {
+            id: lista
+            objectName: "listaEpisodios"
+            visible: layout.estreito
+            width: parent.width
+            Repeater {
+                model: layout.estreito ? logica.episodios : null
+                delegate: EpisodioLinha {
+                    width: lista.width
+                    rotulo: model.rotulo
+                    minutos: model.minutos
+                    sinopse: model.sinopse
+                    imagem: model.imagem
+                    assistido: model.assistido
+                    progresso: model.progresso
+                    onAcionado: logica.tocarEpisodio(model.itemId)
+                    onMenuPedido: logica.menuEpisodio(model.itemId)
+                }
+            }
+        }
+    }
+
+    component FileiraCapas: ListView {
+        property var modelo
+        readonly property real largura: layout.estreito ? 110 : 150
+        width: layout.width - 2 * layout.margem
+        height: 1.5 * largura + 56
+        orientation: ListView.Horizontal
+        spacing: 12
+        model: modelo
+        delegate: PosterCard {
+            client: logica.client
+            item: model.item
+            largura: ListView.view.largura
+            showTitle: true
+            autofocus: false
+            naFileiraContinuar: false
+        }
+    }
+
+    component Titulo: Item {
+        id: titulo
+        property real larguraLogo: 380
+        property real alturaLogo: 120
+        width: larguraLogo
+        height: layout.enderecoLogo !== "" && logo.status !== Image.Error ? alturaLogo : texto.implicitHeight
+        TextoSimples {
+            id: texto
+            objectName: "tituloTexto"
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: layout.enderecoLogo === "" || logo.status === Image.Error
+            text: logica.nome
+            font.pixelSize: layout.estreito ? 30 : 44
+            font.weight: Font.ExtraBold
+            lineHeight: 1.05
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            maximumLineCount: 2
+        }
+        ImagemRede {
+            id: logo
+            anchors.fill: parent
+            visible: layout.enderecoLogo !== ""
+            endereco: layout.enderecoLogo
+            fillMode: Image.PreserveAspectFit
+            horizontalAlignment: Image.AlignLeft
+            verticalAlignment: Image.AlignBottom
+            opacity: status === Image.Ready ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+    }
+
+    component CorpoTopo: Column {
+        id: corpo
+        Flow {
+            objectName: "meta"
+            width: parent.width
+            spacing: 10
+            Repeater {
+                model: logica.meta
+                delegate: Loader {
+                    sourceComponent: modelData.tipo === "texto" ? metaTexto
+                                   : modelData.tipo === "nota" ? metaNota : metaSelo
+                    property var dado: modelData
+                }
+            }
+        }
+        Item { width: 1; height: 16 }
+        Loader {
+            width: parent.width
+            sourceComponent: layout.estreito ? botoesEstreitos : botoesLargos
+        }
+        Item { width: 1; height: 16; visible: logica.sinopse !== "" }
+        TextoSimples {
+            id: sinopse
+            objectName: "sinopse"
+            visible: logica.sinopse !== ""
+            width: parent.width
+            text: logica.sinopse
+            font.pixelSize: 14
+            wrapMode: Text.Wrap
+            elide: layout.sinopseAberta ? Text.ElideNone : Text.ElideRight
+            maximumLineCount: layout.sinopseAberta ? 1000 : (layout.estreito ? 3 : 4)
+            MouseArea {
+                anchors.fill: parent
+                onClicked: layout.sinopseAberta = !layout.sinopseAberta
+            }
+        }
+        TextoSimples {
+            objectName: "mais"
+            visible: !layout.sinopseAberta && logica.sinopseLonga
+            text: "mais"
+            color: "#E5A00D"
+            font.weight: Font.Bold
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: layout.sinopseAberta = true
+            }
+        }
+        Item { width: 1; height: 8; visible: logica.comElenco !== "" }
+        TextoSimples {
+            objectName: "comElenco"
+            visible: logica.comElenco !== ""
+            width: parent.width
+            text: logica.comElenco
+            color: "#8A8A99"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
+    Component {
+        id: metaTexto
+        TextoSimples { text: dado.texto; font.pixelSize: 14; color: "#DCDCE4" }
+    }
+    Component {
+        id: metaNota
+        Row {
+            TextoSimples { text: "★ "; color: "#E5A00D"; font.pixelSize: 14 }
+            TextoSimples { text: dado.texto; font.pixelSize: 14; color: "#DCDCE4" }
+        }
+    }
+    Component {
+        id: metaSelo
+        SeloNovo { texto: dado.texto; dourado: dado.tipo === "dourado" }
+    }
+
+    Component {
+        id: botoesLargos
+        Column {
+            Flow {
+                width: parent.width
+                spacing: 10
+                BotaoPrincipal {
+                    height: 46
+                    texto: logica.textoPrincipal
+                    enabled: logica.principalAtivo
+                    onClicked: logica.principal()
+                }
+                Repeater {
+                    model: logica.acoes
+                    delegate: BotaoRedondo {
+                        objectName: "acao_" + modelData.chave
+                        icone: modelData.icone
+                        dica: modelData.dica
+                        ativo: modelData.ativo
+                        onAcionado: layout.acionarAcao(modelData.chave)
+                    }
+                }
+            }
+            Item { width: 1; height: 8; visible: logica.linhaPrincipal !== "" }
+            TextoSimples {
+                objectName: "linhaPrincipal"
+                visible: logica.linhaPrincipal !== ""
+                width: parent.width
+                text: logica.linhaPrincipal
+                color: "#8A8A99"
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+        }
+    }
+    Component {
+        id: botoesEstreitos
+        Column {
+            BotaoPrincipal {
+                width: parent.width
+                height: 48
+                texto: logica.textoPrincipal
+                enabled: logica.principalAtivo
+                onClicked: logica.principal()
+            }
+            Item { width: 1; height: 6; visible: logica.linhaPrincipal !== "" }
+            TextoSimples {
+                objectName: "linhaPrincipal"
+                visible: logica.linhaPrincipal !== ""
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: logica.linhaPrincipal
+                color: "#8A8A99"
+            }
+            Item { width: 1; height: 14 }
+            Row {
+                id: fila
+                width: parent.width
+                Repeater {
+                    model: logica.acoes
+                    delegate: AcaoComNome {
+                        objectName: "acao_" + modelData.chave
+                        width: fila.width / Math.max(1, logica.acoes.length)
+                        icone: modelData.icone
+                        rotulo: modelData.rotulo
+                        ativo: modelData.ativo
+                        onAcionado: layout.acionarAcao(modelData.chave)
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: topoLargo
+        Item {
+            width: layout.width
+            height: Math.max(layout.height * 0.62, blocoLargo.implicitHeight + 80)
+            Column {
+                id: blocoLargo
+                x: layout.margem
+                anchors.bottom: parent.bottom
+                width: Math.min(560, layout.width - 2 * layout.margem)
+                Titulo { larguraLogo: parent.width; alturaLogo: 120 }
+                Item { width: 1; height: 16 }
+                CorpoTopo { width: parent.width }
+            }
+        }
+    }
+    Component {
+        id: topoEstreito
+        Column {
+            width: layout.width
+            Item {
+                width: layout.width
+                height: Math.max(240, Math.min(380, 0.75 * layout.width))
+                Rectangle { anchors.fill: parent; color: "#181824" }
+                ImagemRede {
+                    anchors.fill: parent
+                    endereco: layout.enderecoFundo
+                    verticalAlignment: Image.AlignTop
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    gradient: Gradient {
+                        GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
+                        GradientStop { position: 0.45; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.2) }
+                        GradientStop { position: 0.98; color: "#FF07070C" }
+                    }
+                }
+                Titulo {
+                    x: layout.margem
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    larguraLogo: Math.min(0.7 * layout.width, layout.width - 2 * layout.margem)
+                    alturaLogo: 84
+                }
+            }
+            Item { width: 1; height: 10 }
+            CorpoTopo {
+                x: layout.margem
+                width: layout.width - 2 * layout.margem
+            }
+        }
+    }
+}

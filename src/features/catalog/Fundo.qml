@@ -1,0 +1,45 @@
+import QtQuick
+import Telvio
+
+// The backdrop of the wide layout: the picture to the top right, faded into
+// the page colour from the left and from the bottom.
+Item {
+    id: fundo
+    property string endereco: ""
+
+    ImagemRede {
+        id: foto
+        anchors.fill: parent
+        endereco: fundo.endereco
+        horizontalAlignment: Image.AlignRight
+        verticalAlignment: Image.AlignTop
+        sourceSize: Qt.size(Math.min(1280, Math.round(width * Screen.devicePixelRatio)), 0)
+        opacity: status === Image.Ready ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: "#FF07070C" }
+            GradientStop { position: 0.18; color: "#0007070C" }
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.85) }
+            GradientStop { position: 0.32; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.45) }
+            GradientStop { position: 0.55; color: "#0007070C" }
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.4; color: "#0007070C" }
+            GradientStop { position: 0.7; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
+            GradientStop { position: 1.0; color: "#FF07070C" }
+        }
+    }
+}

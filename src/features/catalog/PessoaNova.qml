@@ -1,0 +1,52 @@
+import QtQuick
+import Telvio
+
+// A cast tile: the round photo, the name and the role.
+Item {
+    id: tile
+    property string nome: ""
+    property string papel: ""
+    property string imagem: ""
+    property real raio: 44
+    signal acionado()
+
+    width: raio * 2 + 14
+    height: coluna.implicitHeight
+
+    Column {
+        id: coluna
+        width: parent.width
+        spacing: 0
+        Retrato {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: tile.raio * 2
+            height: tile.raio * 2
+            endereco: tile.imagem
+        }
+        Item { width: 1; height: 6 }
+        TextoSimples {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: tile.nome
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        TextoSimples {
+            width: parent.width
+            visible: tile.papel !== ""
+            horizontalAlignment: Text.AlignHCenter
+            text: tile.papel
+            font.pixelSize: 11
+            color: "#8A8A99"
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: tile.acionado()
+    }
+}

@@ -1,0 +1,259 @@
+#include "features/library/LibraryScreen.h"
+
+#include "app/avisos/HostAvisos.h"
+#include "app/navegacao/Navegador.h"
+#include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
+#include "core/settings/LangPrefs.h"
+#include "features/catalog/DialogoIdioma.h"
+#include "features/library/TvSearchScreen.h"
+#include "features/tv/OpcoesTv.h"
+
+namespace telvio {
+
+QQuickItem* LibraryScreen::criar(const Navegacao& de) const
+{
+    return criarTelaCom<LibraryScreenState>(de, nomeTela, *this);
+}
+
+QCoro::Task<QVariant> LibraryScreen::abrirEm(Navegacao& de) const
+{
+    return de.abrir(criar(de));
+}
+
+LibraryScreenState::LibraryScreenState(QObject* parent) : EstadoTela(parent), m_modelo(new ModeloItens(this)) {}
+
+void LibraryScreenState::iniciar(LibraryScreen argumentos)
+{
+    m_args = std::move(argumentos);
+    m_ordens = biblioteca::ordens(m_args.item.type == QStringLiteral("BoxSet"));
+    emit mudou();
+    carregarMais();
+}
+
+QString LibraryScreenState::contagem() const
+{
+    return biblioteca::contagem(m_so4k, m_itens.size(), m_lidos, m_total, m_args.item.collectionType);
+}
+
+QString LibraryScreenState::rotuloGenero() const
+{
+    return (m_genero ? *m_genero : QStringLiteral("Gênero")) + QStringLiteral(" ▾");
+}
+
+QString LibraryScreenState::rotuloAno() const
+{
+    return (m_ano ? QString::number(*m_ano) : QStringLiteral("Ano")) + QStringLiteral(" ▾");
+}
+
+void LibraryScreenState::carregarMais()
+{
+    if (m_carregando || (m_lidos > 0 && m_lidos >= m_total) || !m_args.client)
+        return;
+    semEsperar(carregar());
+}
+
+void LibraryScreenState::acrescentar(const QList<JfItem>& novos)
+{
+    for (const JfItem& item : novos) {
+        if (m_ids.contains(item.id))
+            continue;
+        m_ids.insert(item.id);
+        m_itens.append(item);
+    }
+}
+
+QCoro::Task<void> LibraryScreenState::carregar()
+{
+    auto vivo = guardar(this);
+    const int g = m_geracao;
+    const biblioteca::Ordem ordem = m_ordens.value(m_ordem);
+    // The client outlives this load even if the screen goes.
+    const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+    const QString pai = m_args.item.id;
+    m_carregando = true;
+    emit mudou();
+    int achados = 0;
+    int pedidos = 0;
+    try {
+        while (true) {
+            const bool so4k = m_so4k;
+            JellyfinClient::PaginaBiblioteca pagina =
+                co_await cliente->libraryItemsFiltered(pai, ordem.descendente, m_genero, so4k ? biblioteca::pagina4k
+                                                                                              : biblioteca::paginaNormal,
+                                                       ordem.chave, m_lidos, m_ano);
+            if (!vivo || m_geracao != g)
+                co_return;
+            QList<JfItem> mantidos;
+            for (const JfItem& item : pagina.itens)
+                if (!so4k || biblioteca::ehQuatroK(item))
+                    mantidos.append(item);
+            const qsizetype antes = m_itens.size();
+            acrescentar(mantidos);
+            m_total = pagina.total;
+            m_lidos += pagina.lidos;
+            m_modelo->definir(m_itens);
+            emit mudou();
+            if (!so4k || pagina.lidos == 0 || m_lidos >= m_total)
+                break;
+            achados += int(m_itens.size() - antes);
+            ++pedidos;
+            if (!biblioteca::continuarBusca4k(achados, pedidos))
+                break;
+        }
+    } catch (...) {
+        // A failed page ends the load quietly: the grid keeps what it has.
+    }
+    if (!vivo || m_geracao != g)
+        co_return;
+    m_carregando = false;
+    emit mudou();
+}
+
+void LibraryScreenState::recarregar()
+{
+    ++m_geracao;
+    m_itens.clear();
+    m_ids.clear();
+    m_total = 0;
+    m_lidos = 0;
+    m_carregando = false;
+    m_modelo->definir({});
+    emit mudou();
+    emit voltarAoTopo();
+    carregarMais();
+}
+
+void LibraryScreenState::limparFiltros()
+{
+    if (!filtrando())
+        return;
+    m_genero.reset();
+    m_ano.reset();
+    m_so4k = false;
+    recarregar();
+}
+
+void LibraryScreenState::alternar4k()
+{
+    m_so4k = !m_so4k;
+    recarregar();
+}
+
+void LibraryScreenState::escolherOrdem()
+{
+    semEsperar(ordemPedida());
+}
+
+void LibraryScreenState::escolherGenero()
+{
+    semEsperar(generoPedido());
+}
+
+void LibraryScreenState::escolherAno()
+{
+    semEsperar(anoPedido());
+}
+
+QCoro::Task<void> LibraryScreenState::ordemPedida()
+{
+    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
+    if (!pilha)
+        co_return;
+    auto vivo = guardar(this);
+    QStringList rotulos;
+    for (const biblioteca::Ordem& o : std::as_const(m_ordens))
+        rotulos.append(o.rotulo);
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, m_ordem, rotulos, QStringLiteral("Ordenar"), 2);
+    if (!vivo || !escolha || *escolha == m_ordem)
+        co_return;
+    m_ordem = *escolha;
+    recarregar();
+}
+
+QCoro::Task<void> LibraryScreenState::generoPedido()
+{
+    auto vivo = guardar(this);
+    if (!m_generos) {
+        const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+        try {
+            QStringList generos = co_await cliente->genresOf(m_args.item.id);
+            if (!vivo)
+                co_return;
+            m_generos = std::move(generos);
+        } catch (...) {
+            if (vivo)
+                HostAvisos::instancia().mostrar(avisoGeneros, HostAvisos::duracaoPadrao);
+            co_return;
+        }
+    }
+    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
+    if (!pilha)
+        co_return;
+    const QStringList rotulos = QStringList{QStringLiteral("Todos")} + *m_generos;
+    const int selecionado = m_genero ? int(rotulos.indexOf(*m_genero)) : 0;
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, selecionado, rotulos, QStringLiteral("Gênero"), 2);
+    if (!vivo || !escolha)
+        co_return;
+    const std::optional<QString> novo = *escolha == 0 ? std::nullopt : std::optional<QString>(rotulos.at(*escolha));
+    if (novo == m_genero)
+        co_return;
+    m_genero = novo;
+    recarregar();
+}
+
+QCoro::Task<void> LibraryScreenState::anoPedido()
+{
+    auto vivo = guardar(this);
+    if (!m_anos) {
+        const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+        QList<int> anos;
+        try {
+            anos = co_await cliente->yearsOf(m_args.item.id);
+        } catch (...) {
+            anos = biblioteca::anosPadrao(relogio().agora().date().year());
+        }
+        if (!vivo)
+            co_return;
+        m_anos = std::move(anos);
+    }
+    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
+    if (!pilha)
+        co_return;
+    QStringList rotulos{QStringLiteral("Todos")};
+    for (const int ano : std::as_const(*m_anos))
+        rotulos.append(QString::number(ano));
+    const int selecionado = m_ano ? int(m_anos->indexOf(*m_ano)) + 1 : 0;
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, selecionado, rotulos, QStringLiteral("Ano"), 2);
+    if (!vivo || !escolha)
+        co_return;
+    const std::optional<int> novo = *escolha == 0 ? std::nullopt : std::optional<int>(m_anos->value(*escolha - 1));
+    if (novo == m_ano)
+        co_return;
+    m_ano = novo;
+    recarregar();
+}
+
+void LibraryScreenState::abrirBusca()
+{
+    if (Navegacao* de = navegacao())
+        semEsperar(TvSearchScreen{m_args.client}.abrirEm(*de));
+}
+
+void LibraryScreenState::idioma()
+{
+    Navegacao* de = navegacao();
+    if (!de)
+        return;
+    const QString id = m_args.item.id;
+    CarregarIdioma carregar = [id]() -> QCoro::Task<std::optional<LangPref>> { co_return LangPrefs::forLibrary(id); };
+    SalvarIdioma salvar = [id](std::optional<LangPref> escolha) -> QCoro::Task<void> {
+        LangPrefs::setLibrary(id, escolha);
+        co_return;
+    };
+    semEsperar(showLangPrefDialog(*de, std::move(carregar), std::move(salvar),
+                                  QStringLiteral("Idioma padrão — ") + m_args.item.name));
+}
+
+} // namespace telvio

@@ -1,0 +1,39 @@
+import QtQuick
+import Telvio
+import Telvio.Tv
+
+// One key of the on-screen keyboard: light when focused, dark otherwise.
+TvFocavel {
+    id: tecla
+    property string rotulo: ""
+    property real largura: 32
+    property string icone: ""
+    readonly property color corConteudo: focado ? "#07070C" : "#F2F2F5"
+
+    objectName: "tecla_" + rotulo
+    raio: 6
+    implicitWidth: largura
+    implicitHeight: 32
+    corFundo: focado ? "#F2F2F5" : "#101018"
+
+    contentItem: Item {
+        Row {
+            anchors.centerIn: parent
+            spacing: 5
+            Icone {
+                visible: tecla.icone !== ""
+                anchors.verticalCenter: parent.verticalCenter
+                nome: tecla.icone
+                tamanho: 13
+                color: tecla.corConteudo
+            }
+            TextoSimples {
+                anchors.verticalCenter: parent.verticalCenter
+                text: tecla.rotulo
+                font.pixelSize: tecla.rotulo.length === 1 && tecla.icone === "" ? 13 : 11
+                font.weight: Font.DemiBold
+                color: tecla.corConteudo
+            }
+        }
+    }
+}

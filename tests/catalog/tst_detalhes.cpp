@@ -1,0 +1,622 @@
+#include "support/Concluir.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
+#include "app/avisos/HostAvisos.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "core/downloads/DownloadManager.h"
+#include "core/backend/MensagemDeErro.h"
+#include "core/jellyfin/ApiCache.h"
+#include "core/jellyfin/ClienteInterno.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Preferencias.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/catalog/DetailsScreen.h"
+#include "features/catalog/DetalhesLogica.h"
+#include "features/catalog/RegrasDetalhes.h"
+
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QThreadPool>
+#include <QTest>
+
+using namespace telvio;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+namespace {
+
+JfVersion fonteDe(std::optional<int> altura, const QString& id = {})
+{
+    JfVersion v;
+    v.id = id.isEmpty() ? QString::number(altura.value_or(0)) : id;
+    v.height = altura;
+    return v;
+}
+
+// "por", "eng!" (forced), "por*" (default), "und": a track list of the tables.
+QList<JfTrack> faixasDe(const QStringList& descricao)
+{
+    QList<JfTrack> lista;
+    for (QString d : descricao) {
+        JfTrack f;
+        f.forced = d.contains(u'!');
+        f.isDefault = d.contains(u'*');
+        d.remove(u'!').remove(u'*');
+        if (d != u"und")
+            f.language = d;
+        f.rotulo = d;
+        lista.append(f);
+    }
+    return lista;
+}
+
+// "3", "2k" (a 4K copy), "-" (no number): one season's list.
+QList<JfItem> episodiosDe(const QStringList& descricao)
+{
+    QList<JfItem> lista;
+    int n = 0;
+    for (const QString& d : descricao) {
+        JfItem e;
+        e.id = QStringLiteral("e%1").arg(n++);
+        e.type = QStringLiteral("Episode");
+        if (d != u"-")
+            e.indexNumber = QStringView(d).left(1).toInt();
+        if (d.endsWith(u'k'))
+            e.path = QStringLiteral("/m/4K/x.mkv");
+        lista.append(e);
+    }
+    return lista;
+}
+
+} // namespace
+
+class TstDetalhes : public QObject {
+    Q_OBJECT
+    fakes::JellyfinFalso m_jf;
+    QTemporaryDir m_dir;
+    int m_caso = 0;
+    CacheImagens m_memoria;
+    std::unique_ptr<testes::Palco> m_palco;
+    std::unique_ptr<testes::RelogioManual> m_relogio;
+    std::shared_ptr<JellyfinClient> m_client;
+    QList<fakes::PedidoRecebido> m_escritas;
+    std::function<std::optional<fakes::RespostaFalsa>(const fakes::PedidoRecebido&)> m_falha;
+
+    Navegador& nav() { return *m_palco->navegador; }
+
+    DetailsScreenState* abrir(const QString& id, std::optional<JfItem> item = std::nullopt, QList<JfItem> versoes = {})
+    {
+        const DetailsScreen tela{m_client, id, std::move(item), std::move(versoes), false};
+        QQuickItem* pagina = tela.criar(m_palco->navegacao());
+        if (!pagina)
+            return nullptr;
+        semEsperar(m_palco->navegacao().abrir(pagina));
+        return estadoDaTela<DetailsScreenState>(pagina);
+    }
+    DetalhesLogica* logicaDe(DetailsScreenState* estado)
+    {
+        QQuickItem* pagina = nav().topo();
+        auto* layout = pagina ? pagina->findChild<QObject*>(QStringLiteral("layout")) : nullptr;
+        auto* item = layout ? layout->property("item").value<QQuickItem*>() : nullptr;
+        Q_UNUSED(estado);
+        return item ? item->property("logica").value<DetalhesLogica*>() : nullptr;
+    }
+    JfItem itemDoFalso(const QString& nome) const { return JfItem::fromJson(m_jf.item(m_jf.idDe(nome))); }
+    QString caminhoItem(const QString& id) const
+    {
+        return QStringLiteral("/Users/") + fakes::JellyfinFalso::usuarioPadrao() + QStringLiteral("/Items/") + id;
+    }
+    fakes::RespostaFalsa itemComNome(const QString& id, const QString& nome, int atrasoMs = 0) const
+    {
+        QJsonObject dto = m_jf.item(id);
+        dto.insert("Name", nome);
+        fakes::RespostaFalsa r = fakes::RespostaFalsa::json(QJsonDocument(dto).toJson(QJsonDocument::Compact));
+        r.atrasoMs = atrasoMs;
+        return r;
+    }
+    int pedidosDe(const QString& caminho)
+    {
+        int n = 0;
+        for (const auto& p : m_jf.servidor().pedidos())
+            n += p.caminho == caminho ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_jf.adicionarAnimes();
+        QVERIFY(m_jf.iniciar());
+        m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo != "GET")
+                m_escritas.append(p);
+            return m_falha ? m_falha(p) : std::nullopt;
+        });
+    }
+
+    void init()
+    {
+        testes::redefinirProcesso();
+        // Each read goes straight to the server, so a test can hold one back.
+        detail::desligarLote();
+        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p%1.ini").arg(++m_caso)));
+        ApiCache::usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("cache%1").arg(m_caso)));
+        testes::concluir(ApiCache::limpar());
+        DownloadManager::instance().redefinir();
+        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
+        HostAvisos::instancia().limpar();
+        m_jf.limparRegistros();
+        m_jf.favoritos.clear();
+        m_jf.assistidos.clear();
+        m_escritas.clear();
+        m_falha = nullptr;
+        m_client = testes::clienteDo(m_jf);
+        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
+        m_palco->engine.addImageProvider(QStringLiteral("rede"),
+                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
+    }
+
+    void cleanup()
+    {
+        // Its captures are the finished case's locals.
+        m_falha = nullptr;
+        m_palco.reset();
+        // The cache writes of this case land before the next one clears the cache.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        m_relogio.reset();
+        m_falha = nullptr;
+        m_client.reset();
+    }
+
+    // The pure rules.
+
+    void versaoAuto_data()
+    {
+        QTest::addColumn<QList<int>>("alturas");
+        QTest::addColumn<QString>("preferencia");
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<bool>("suporta4k");
+        QTest::addColumn<int>("escolhida");   // -1: none
+        const QList<int> tres{1080, 2160, 720};
+        QTest::newRow("4k") << tres << "4k" << false << false << 2160;
+        QTest::newRow("hd") << tres << "hd" << false << false << 1080;
+        QTest::newRow("auto no desktop") << tres << "auto" << false << false << 2160;
+        QTest::newRow("auto na tv sem 4k") << tres << "auto" << true << false << 1080;
+        QTest::newRow("auto na tv com 4k") << tres << "auto" << true << true << 2160;
+        QTest::newRow("hd sem nenhuma ate 1200") << QList<int>{2160, 1440} << "hd" << false << false << 1440;
+        QTest::newRow("1200 conta como hd") << QList<int>{2160, 1200} << "hd" << false << false << 1200;
+        QTest::newRow("altura ausente conta zero") << QList<int>{0, 720} << "4k" << false << false << 720;
+        QTest::newRow("lista vazia") << QList<int>{} << "auto" << false << false << -1;
+    }
+    void versaoAuto()
+    {
+        QFETCH(QList<int>, alturas);
+        QFETCH(QString, preferencia);
+        QFETCH(bool, tv);
+        QFETCH(bool, suporta4k);
+        QFETCH(int, escolhida);
+        QList<JfVersion> fontes;
+        for (int a : alturas)
+            fontes.append(fonteDe(a == 0 ? std::nullopt : std::optional(a), QString::number(a)));
+        const std::optional<JfVersion> v = telvio::versaoAuto(fontes, preferencia, tv, suporta4k);
+        QCOMPARE(v ? v->id.toInt() : -1, escolhida);
+    }
+
+    void agrupar_data()
+    {
+        QTest::addColumn<QStringList>("lista");
+        QTest::addColumn<bool>("quer4k");
+        QTest::addColumn<QStringList>("ids");
+        QTest::addColumn<int>("comCopias");
+        QTest::newRow("4k pedido") << QStringList{"1", "1k", "2"} << true << QStringList{"e1", "e2"} << 1;
+        QTest::newRow("hd pedido") << QStringList{"1", "1k", "2"} << false << QStringList{"e0", "e2"} << 1;
+        QTest::newRow("sem numero ficam todos") << QStringList{"-", "1", "-"} << true << QStringList{"e0", "e1", "e2"} << 0;
+        QTest::newRow("ordem da primeira aparicao") << QStringList{"2", "1", "2k"} << false << QStringList{"e0", "e1"} << 1;
+        QTest::newRow("nenhuma na qualidade: a primeira") << QStringList{"1", "1"} << true << QStringList{"e0"} << 1;
+    }
+    void agrupar()
+    {
+        QFETCH(QStringList, lista);
+        QFETCH(bool, quer4k);
+        QFETCH(QStringList, ids);
+        QFETCH(int, comCopias);
+        QHash<QString, QList<JfItem>> copias{{QStringLiteral("velha"), {}}};
+        QStringList obtidos;
+        for (const JfItem& e : agruparEpisodios(episodiosDe(lista), quer4k, copias))
+            obtidos << e.id;
+        QCOMPARE(obtidos, ids);
+        QCOMPARE(copias.size(), comCopias);
+    }
+
+    void textos_data()
+    {
+        QTest::addColumn<QString>("obtido");
+        QTest::addColumn<QString>("esperado");
+        using namespace std::chrono;
+        JfItem temporada;
+        temporada.name = QStringLiteral("Extras");
+        QTest::newRow("temporada sem numero") << nomeTemporada(temporada) << "Extras";
+        temporada.indexNumber = 0;
+        QTest::newRow("temporada 0") << nomeTemporada(temporada) << "Especiais";
+        temporada.indexNumber = 2;
+        QTest::newRow("temporada 2") << nomeTemporada(temporada) << "Temporada 2";
+        QTest::newRow("65 minutos") << duracaoTv(minutes(65)) << "1 h 5 min";
+        QTest::newRow("59 minutos") << duracaoTv(minutes(59) + seconds(59)) << "59 min";
+        QTest::newRow("61 s") << formatarPosicao(seconds(61)) << "1min01s";
+        QTest::newRow("1h02min05s") << formatarPosicao(seconds(3725)) << "1h02min";
+        JfVersion v = fonteDe(1080);
+        v.bitrate = 12345678;
+        QTest::newRow("versao com taxa") << rotuloVersao(v) << "12.3 Mbps, 1080p";
+        QTest::newRow("versao sem taxa") << rotuloVersao(fonteDe(720)) << "720p";
+        JfItem ep;
+        ep.name = QStringLiteral("Piloto");
+        QTest::newRow("episodio sem numero") << rotuloEpisodio(ep) << "?. Piloto";
+        QTest::newRow("codigo sem numeros") << codigoEpisodio(ep) << " T1:E1";
+    }
+    void textos()
+    {
+        QFETCH(QString, obtido);
+        QFETCH(QString, esperado);
+        QCOMPARE(obtido, esperado);
+    }
+
+    // What the page names is what the player of its presentation opens with.
+    void ficha_data()
+    {
+        QTest::addColumn<QStringList>("audios");
+        QTest::addColumn<QStringList>("legendas");
+        QTest::addColumn<QString>("audio");
+        QTest::addColumn<QString>("sub");
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<std::optional<int>>("faixaAudio");
+        QTest::addColumn<std::optional<int>>("faixaLegenda");
+        const std::optional<int> nada;
+        QTest::newRow("original: a primeira, nao a padrao")
+            << QStringList{"eng", "por*"} << QStringList{} << "original" << QString() << false << std::optional(0) << nada;
+        QTest::newRow("sem preferencia: as do motor")
+            << QStringList{"eng", "por*"} << QStringList{"por", "eng*"} << QString() << QString() << false
+            << std::optional(1) << std::optional(1);
+        QTest::newRow("sem preferencia: forcada ao lado de outra o motor nao pega")
+            << QStringList{"eng"} << QStringList{"por", "eng!"} << QString() << QString() << false << std::optional(0)
+            << nada;
+        QTest::newRow("sem preferencia: so forcadas, o motor pega a primeira")
+            << QStringList{"eng"} << QStringList{"por!"} << QString() << QString() << false << std::optional(0)
+            << std::optional(0);
+        QTest::newRow("idioma ausente: a do motor")
+            << QStringList{"eng*", "por"} << QStringList{} << "jpn" << QString() << false << std::optional(0) << nada;
+        QTest::newRow("pt-br guardado como por") << QStringList{"eng", "pt-br"} << QStringList{} << "por" << QString()
+                                                 << false << std::optional(1) << nada;
+        QTest::newRow("forcada portuguesa existe") << QStringList{} << QStringList{"por", "por!"} << QString()
+                                                   << "por-forced" << false << nada << std::optional(1);
+        QTest::newRow("por com so a forcada") << QStringList{} << QStringList{"por!"} << QString() << "por" << false
+                                              << nada << std::optional(0);
+        QTest::newRow("forcada ausente, desktop: outra forcada")
+            << QStringList{} << QStringList{"eng!", "por"} << QString() << "por-forced" << false << nada << std::optional(0);
+        QTest::newRow("forcada ausente, tv: a completa")
+            << QStringList{} << QStringList{"eng!", "por"} << QString() << "por-forced" << true << nada << std::optional(1);
+        QTest::newRow("off") << QStringList{"por"} << QStringList{"por*"} << QString() << "off" << false
+                             << std::optional(0) << nada;
+        QTest::newRow("sem faixas de audio") << QStringList{} << QStringList{} << "original" << QString() << false << nada
+                                             << nada;
+        QTest::newRow("sem preferencia, nenhuma marcada: sem legenda")
+            << QStringList{"por"} << QStringList{"por", "eng"} << QString() << QString() << false << std::optional(0) << nada;
+    }
+    void ficha()
+    {
+        QFETCH(QStringList, audios);
+        QFETCH(QStringList, legendas);
+        QFETCH(QString, audio);
+        QFETCH(QString, sub);
+        QFETCH(bool, tv);
+        QFETCH(std::optional<int>, faixaAudio);
+        QFETCH(std::optional<int>, faixaLegenda);
+        JfVersion v;
+        v.audios = faixasDe(audios);
+        v.legendas = faixasDe(legendas);
+        LangPref pref;
+        if (!audio.isNull())
+            pref.audio = audio;
+        if (!sub.isNull())
+            pref.sub = sub;
+        const FichaTecnica ficha = FichaTecnica::daApresentacao(tv);
+        QCOMPARE(ficha.audio(v, pref), faixaAudio);
+        QCOMPARE(ficha.legenda(v, pref), faixaLegenda);
+    }
+
+    // The page on the fake server.
+
+    void cacheDepoisServidor()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        // The first visit fills the cache.
+        DetailsScreenState* primeiro = abrir(id);
+        QVERIFY(primeiro);
+        QTRY_VERIFY(primeiro->loadedFromServer());
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 1);
+        // The cache write of that visit has landed.
+        QThreadPool::globalInstance()->waitForDone();
+
+        // The server is slow this time: the cached copy paints first, then the server's wins.
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return itemComNome(id, QStringLiteral("Do servidor"), 1500);
+            return std::nullopt;
+        };
+        DetailsScreenState* estado = abrir(id);
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("A Travessia"));
+        QVERIFY(!estado->loadedFromServer());
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("Do servidor"));
+        QVERIFY(estado->loadedFromServer());
+    }
+
+    void servidorAntesDoCacheNaoVolta()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* estado = abrir(id);
+        QTRY_VERIFY(estado->loadedFromServer());
+        // The Atmos lookup reads the same address once.
+        QTRY_COMPARE(pedidosDe(caminhoItem(id)), 2);
+        QStringList titulos;
+        connect(estado, &DetailsScreenState::mudou, this, [&] { titulos << estado->titulo(); });
+        // A reload after the server's copy never paints the cache, even an older one.
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return itemComNome(id, QStringLiteral("Renomeado"), 200);
+            return std::nullopt;
+        };
+        semEsperar(estado->carregar());
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("Renomeado"));
+        QVERIFY2(!titulos.contains(QStringLiteral("A Travessia")), qPrintable(titulos.join(u',')));
+    }
+
+    void recargasRespondidasAoContrario()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* estado = abrir(id);
+        QTRY_VERIFY(estado->loadedFromServer());
+        QTRY_COMPARE(pedidosDe(caminhoItem(id)), 2);
+        QStringList titulos;
+        connect(estado, &DetailsScreenState::mudou, this, [&] { titulos << estado->titulo(); });
+        int n = 0;
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo != "GET" || p.caminho != caminhoItem(id))
+                return std::nullopt;
+            ++n;
+            if (n == 1)
+                return itemComNome(id, QStringLiteral("Primeira"), 300);
+            if (n == 2)
+                return itemComNome(id, QStringLiteral("Segunda"));
+            return itemComNome(id, QStringLiteral("Terceira"), 700);
+        };
+        semEsperar(estado->carregar());
+        QTRY_COMPARE(n, 1);
+        semEsperar(estado->carregar());
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("Segunda"));
+        // A third load answered well after the first: by then the first has long arrived.
+        semEsperar(estado->carregar());
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("Terceira"));
+        QVERIFY2(!titulos.contains(QStringLiteral("Primeira")), qPrintable(titulos.join(u',')));
+    }
+
+    void trocaDeCopiaComRespostaAtrasada()
+    {
+        AppSettings::setPreferredVersion(QStringLiteral("4k"));
+        const JfItem hd = itemDoFalso("Céu de Vidro");
+        const QString idHd = m_jf.idDe("Céu de Vidro");
+        // The fake's ids are the MD5 of a seed.
+        const QString id4k = QString::fromLatin1(
+            QCryptographicHash::hash(QStringLiteral("serie:Céu de Vidro 4K").toUtf8(), QCryptographicHash::Md5).toHex());
+        QVERIFY(!m_jf.item(id4k).isEmpty());
+        JfItem copia4k = JfItem::fromJson(m_jf.item(id4k));
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(idHd))
+                return itemComNome(idHd, QStringLiteral("Cópia deixada"), 400);
+            return std::nullopt;
+        };
+        DetailsScreenState* estado = abrir(idHd, hd, {hd, copia4k});
+        QStringList vistos;
+        connect(estado, &DetailsScreenState::mudou, this, [&] {
+            if (estado->item())
+                vistos << estado->item()->name;
+        });
+        QTRY_COMPARE(estado->serieId(), id4k);
+        QTRY_VERIFY(estado->loadedFromServer());
+        QTRY_COMPARE(estado->item()->id, id4k);
+        // The left copy's late answer arrives and is dropped.
+        QTRY_VERIFY(pedidosDe(caminhoItem(idHd)) >= 1);
+        semEsperar(estado->carregar());
+        QTRY_COMPARE(pedidosDe(caminhoItem(id4k)), 2);
+        QTRY_COMPARE(estado->revisao(), 2);
+        QVERIFY2(!vistos.contains(QStringLiteral("Cópia deixada")), qPrintable(vistos.join(u',')));
+    }
+
+    void episodiosAgrupadosEEspeciais()
+    {
+        AppSettings::setPreferredVersion(QStringLiteral("hd"));
+        const QString id = m_jf.idDe("Céu de Vidro");
+        DetailsScreenState* estado = abrir(id, itemDoFalso("Céu de Vidro"));
+        QTRY_COMPARE(estado->seasons().size(), 2);
+        QCOMPARE(estado->season()->indexNumber, 0);
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        // The specials are not the first regular season.
+        QTRY_VERIFY(logica->firstEp().has_value());
+        QCOMPARE(logica->firstEp()->parentIndexNumber, 1);
+        QCOMPARE(logica->firstEp()->indexNumber, 1);
+        estado->selecionarTemporadaId(estado->seasons().at(1).id);
+        QTRY_COMPARE(estado->episodes().size(), 4);
+        QCOMPARE(estado->episodes().at(1).is4k(), false);
+        QCOMPARE(estado->episodeCopies().value(estado->episodes().at(1).id).size(), 2);
+        QVERIFY(!estado->episodes().at(3).indexNumber);
+        QCOMPARE(logica->temporadas().size(), 2);
+    }
+
+    void marcarTemporadaComUmaFalha()
+    {
+        const QString id = m_jf.idDe("Terra Alta");
+        DetailsScreenState* estado = abrir(id, itemDoFalso("Terra Alta"));
+        QTRY_COMPARE(estado->episodes().size(), 3);
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        const QString primeiro = estado->episodes().first().id;
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "POST" && p.caminho.endsWith(QStringLiteral("/UserPlayedItems/") + primeiro)) {
+                fakes::RespostaFalsa r;
+                r.cortarAntes = true;
+                return r;
+            }
+            return std::nullopt;
+        };
+        const int mudancas = catalogoMudou().valor();
+        const int leituras = pedidosDe(caminhoItem(id));
+        semEsperar(logica->marcarTemporada());
+        QTRY_COMPARE(HostAvisos::instancia().texto(), DetalhesLogica::avisoFalhaTemporada);
+        QCOMPARE(catalogoMudou().valor(), mudancas + 1);
+        QTRY_VERIFY(pedidosDe(caminhoItem(id)) > leituras);
+    }
+
+    void duasAlternanciasRapidasAPrimeiraFalha()
+    {
+        m_relogio = std::make_unique<testes::RelogioManual>();
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
+        QTRY_VERIFY(estado->loadedFromServer());
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        qint64 chegadaDaSegunda = -1;
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (!p.caminho.contains(QStringLiteral("/UserFavoriteItems/")))
+                return std::nullopt;
+            if (m_escritas.size() == 1) {
+                fakes::RespostaFalsa r;
+                r.semResposta = true;
+                return r;
+            }
+            chegadaDaSegunda = m_relogio->agoraMs();
+            return std::nullopt;
+        };
+        const JfItem titulo = *estado->item();
+        const bool inicial = titulo.isFavorite;
+        semEsperar(logica->alternarLista(titulo));
+        QCOMPARE(logica->inList(), std::optional(!inicial));
+        semEsperar(logica->alternarLista(titulo));
+        QCOMPARE(logica->inList(), std::optional(inicial));
+        QTRY_COMPARE(m_escritas.size(), 1);
+        // The first write times out; only then is the second sent.
+        QTRY_VERIFY(m_relogio->alarmesAtivos() > 0);
+        m_relogio->avancar(JellyfinClient::limiteEscrita);
+        QTRY_COMPARE(m_escritas.size(), 2);
+        QCOMPARE(m_escritas.at(1).metodo, inicial ? QByteArray("POST") : QByteArray("DELETE"));
+        QVERIFY(chegadaDaSegunda >= JellyfinClient::limiteEscrita.count());
+        QTRY_COMPARE(HostAvisos::instancia().texto(), kFalhaDeConexao);
+        QCOMPARE(logica->inList(), std::optional(inicial));
+    }
+
+    void vistoVoltaACadaCopiaDoServidor()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
+        QTRY_VERIFY(estado->loadedFromServer());
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        semEsperar(logica->alternarVisto(*estado->item(), false));
+        QTRY_VERIFY(m_jf.assistidos.contains(id));
+        QCOMPARE(logica->watched(), std::optional(true));
+        // Elsewhere the title is unmarked; the next server copy is the truth.
+        m_jf.assistidos.remove(id);
+        QVERIFY(!JfItem::fromJson(m_jf.item(id)).played);
+        const int revisao = estado->revisao();
+        semEsperar(estado->carregar());
+        QTRY_VERIFY(estado->revisao() > revisao);
+        QCOMPARE(logica->watched(), std::nullopt);
+    }
+
+    void falhaDuasVezesMostraErroETentaDeNovo()
+    {
+        m_relogio = std::make_unique<testes::RelogioManual>();
+        const QString id = m_jf.idDe("Terra Alta");
+        bool falhar = true;
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (falhar && p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return fakes::RespostaFalsa::vazia(500);
+            return std::nullopt;
+        };
+        JfItem episodio = itemDoFalso("Episódio 1");
+        DetailsScreenState* estado = abrir(id, episodio);
+        QVERIFY(!estado->temItem());
+        QTRY_VERIFY(m_relogio->temAlarmeEm(DetailsScreenState::esperaNovaTentativa));
+        QCOMPARE(pedidosDe(caminhoItem(id)), 1);
+        m_relogio->avancar(DetailsScreenState::esperaNovaTentativa);
+        QTRY_VERIFY(!estado->erro().isEmpty());
+        QCOMPARE(pedidosDe(caminhoItem(id)), 2);
+        falhar = false;
+        estado->tentarDeNovo();
+        QVERIFY(estado->erro().isEmpty());
+        QTRY_VERIFY(estado->temItem());
+        QCOMPARE(estado->titulo(), QStringLiteral("Terra Alta"));
+    }
+
+    void falhaDosEpisodiosOfereceTentarDeNovo()
+    {
+        // A series no earlier case has read: nothing of it is in the cache.
+        AppSettings::setPreferredVersion(QStringLiteral("hd"));
+        const QString id = m_jf.idDe("Céu de Vidro");
+        bool falhar = true;
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (falhar && p.caminho.contains(QStringLiteral("/Episodes")))
+                return fakes::RespostaFalsa::vazia(500);
+            return std::nullopt;
+        };
+        DetailsScreenState* estado = abrir(id, itemDoFalso("Céu de Vidro"));
+        QTRY_VERIFY(estado->falhaEpisodios());
+        QVERIFY(estado->episodes().isEmpty());
+        falhar = false;
+        estado->tentarEpisodiosDeNovo();
+        QTRY_COMPARE(estado->episodes().size(), 1);
+        QVERIFY(!estado->falhaEpisodios());
+    }
+
+    void fechadaComTudoParado()
+    {
+        const QString id = m_jf.idDe("Terra Alta");
+        int leiturasDoItem = 0;
+        bool temporadasLidas = false;
+        // The first item and seasons answers get through; everything after them is held.
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo != "GET")
+                return std::nullopt;
+            if (p.caminho == caminhoItem(id) && ++leiturasDoItem == 1)
+                return std::nullopt;
+            if (p.caminho.endsWith(QStringLiteral("/Seasons")) && !temporadasLidas) {
+                temporadasLidas = true;
+                return std::nullopt;
+            }
+            fakes::RespostaFalsa r;
+            r.semResposta = true;
+            return r;
+        };
+        DetailsScreenState* estado = abrir(id, itemDoFalso("Terra Alta"));
+        QTRY_VERIFY(estado->loadedFromServer());
+        QTRY_VERIFY(pedidosDe(QStringLiteral("/Shows/NextUp")) >= 1);
+        // Episodes, next-up and the rows' first reads hold every connection
+        // the client allows; the reload's item read waits behind them.
+        QTRY_VERIFY(m_jf.servidor().pedidos().size() >= 6);
+        semEsperar(estado->carregar());
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 1);
+        m_client.reset();
+        m_palco.reset();
+        QCoreApplication::processEvents();
+    }
+};
+
+QTEST_MAIN(TstDetalhes)
+#include "tst_detalhes.moc"

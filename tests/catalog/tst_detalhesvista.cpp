@@ -1,0 +1,430 @@
+#include "support/Capturas.h"
+#include "support/CenaQml.h"
+#include "support/Concluir.h"
+#include "support/MidiaGerada.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/SessaoFalsa.h"
+#include "app/avisos/HostAvisos.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/async/SemEsperar.h"
+#include "core/downloads/DownloadManager.h"
+#include "core/jellyfin/ApiCache.h"
+#include "core/jellyfin/ClienteInterno.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/Preferencias.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/catalog/DetailsScreen.h"
+#include "features/catalog/DetalhesLogica.h"
+#include "features/catalog/RegrasDetalhes.h"
+#include "features/catalog/TitulosDaPessoaTv.h"
+#include "features/player/BibliotecaMpv.h"
+#include "features/player/MotorMpv.h"
+#include "features/player/PlayerScreen.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace telvio;
+
+Q_DECLARE_METATYPE(std::optional<int>)
+
+class TstDetalhesVista : public QObject {
+    Q_OBJECT
+    fakes::JellyfinFalso m_jf;
+    QTemporaryDir m_dir;
+    int m_caso = 0;
+    CacheImagens m_memoria;
+    std::unique_ptr<testes::Palco> m_palco;
+    std::shared_ptr<JellyfinClient> m_client;
+    // Fields of the item read that replace the catalogue's.
+    QJsonObject m_mudancas;
+    QString m_idMudado;
+    bool m_falharItem = false;
+
+    Navegador& nav() { return *m_palco->navegador; }
+    QQuickWindow& janela() { return *m_palco->janela; }
+    QString caminhoItem(const QString& id) const
+    {
+        return QStringLiteral("/Users/") + fakes::JellyfinFalso::usuarioPadrao() + QStringLiteral("/Items/") + id;
+    }
+    JfItem itemDoFalso(const QString& nome) const
+    {
+        QJsonObject dto = m_jf.item(m_jf.idDe(nome));
+        for (auto i = m_mudancas.begin(); i != m_mudancas.end(); ++i)
+            dto.insert(i.key(), i.value());
+        return JfItem::fromJson(dto);
+    }
+    void palco(int largura, int altura = 820)
+    {
+        m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
+        m_palco->engine.addImageProvider(QStringLiteral("rede"),
+                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
+    }
+    DetailsScreenState* abrir(const QString& nome, bool tocar = false)
+    {
+        const QString id = m_jf.idDe(nome);
+        m_idMudado = id;
+        const DetailsScreen tela{m_client, id, itemDoFalso(nome), {}, tocar};
+        QQuickItem* pagina = tela.criar(m_palco->navegacao());
+        if (!pagina)
+            return nullptr;
+        semEsperar(m_palco->navegacao().abrir(pagina));
+        return estadoDaTela<DetailsScreenState>(pagina);
+    }
+    QQuickItem* achar(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
+    bool visivel(const QString& nome)
+    {
+        QQuickItem* i = achar(nome);
+        return i && i->isVisible();
+    }
+    void clicar(QQuickItem* alvo, Qt::MouseButton botao = Qt::LeftButton)
+    {
+        QVERIFY(alvo);
+        QTest::mouseClick(&janela(), botao, {}, alvo->mapToScene(QPointF(alvo->width() / 2, alvo->height() / 2)).toPoint());
+    }
+    DetalhesLogica* logica()
+    {
+        QQuickItem* l = achar(QStringLiteral("DetalhesNovo"));
+        return l ? l->property("logica").value<DetalhesLogica*>() : nullptr;
+    }
+    bool pronto(DetailsScreenState* e)
+    {
+        return e->loadedFromServer() && achar(QStringLiteral("DetalhesNovo"));
+    }
+    // The cards of one kind, in the order they are drawn.
+    QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
+    {
+        QList<QQuickItem*> achados;
+        if (!raiz)
+            return achados;
+        if (raiz->objectName() == nome && raiz->isVisible())
+            achados << raiz;
+        for (QQuickItem* f : raiz->childItems())
+            achados << todos(f, nome);
+        return achados;
+    }
+    void capturar(const QString& arquivo)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(testes::salvarCaptura(janela().grabWindow(), arquivo));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
+        m_jf.adicionarAnimes();
+        QVERIFY(m_jf.iniciar());
+        m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
+                return std::nullopt;
+            if (m_falharItem)
+                return fakes::RespostaFalsa::vazia(500);
+            if (m_mudancas.isEmpty())
+                return std::nullopt;
+            QJsonObject dto = m_jf.item(m_idMudado);
+            for (auto i = m_mudancas.begin(); i != m_mudancas.end(); ++i)
+                dto.insert(i.key(), i.value());
+            return fakes::RespostaFalsa::json(QJsonDocument(dto).toJson(QJsonDocument::Compact));
+        });
+    }
+
+    void init()
+    {
+        testes::redefinirProcesso();
+        detail::desligarLote();
+        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p%1.ini").arg(++m_caso)));
+        ApiCache::usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("cache%1").arg(m_caso)));
+        testes::concluir(ApiCache::limpar());
+        DownloadManager::instance().redefinir();
+        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
+        HostAvisos::instancia().limpar();
+        m_jf.limparRegistros();
+        m_mudancas = {};
+        m_idMudado.clear();
+        m_falharItem = false;
+        m_client = testes::clienteDo(m_jf);
+    }
+
+    void cleanup()
+    {
+        m_palco.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        m_client.reset();
+    }
+
+    void larguras_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<bool>("estreito");
+        QTest::addColumn<double>("cartao");   // episode card width; 0 in the narrow list
+        QTest::newRow("699 estreito") << 699 << true << 0.0;
+        QTest::newRow("700 largo, 2 colunas de 293") << 700 << false << 293.0;
+        QTest::newRow("1032 largo, 3 colunas") << 1032 << false << (936.0 - 36) / 3;
+    }
+    void larguras()
+    {
+        QFETCH(int, largura);
+        QFETCH(bool, estreito);
+        QFETCH(double, cartao);
+        palco(largura);
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_COMPARE(estado->episodes().size(), 3);
+        QQuickItem* layout = achar(QStringLiteral("DetalhesNovo"));
+        QCOMPARE(layout->property("estreito").toBool(), estreito);
+        QCOMPARE(layout->property("margem").toReal(), estreito ? 18.0 : 48.0);
+        QTRY_COMPARE(todos(nav().topo(), estreito ? QStringLiteral("EpisodioLinha") : QStringLiteral("EpisodioCartao")).size(), 3);
+        if (!estreito)
+            QCOMPARE(todos(nav().topo(), QStringLiteral("EpisodioCartao")).first()->width(), cartao);
+        QCOMPARE(visivel(QStringLiteral("fundo")), !estreito);
+    }
+
+    void retomada_data()
+    {
+        QTest::addColumn<int>("segundos");
+        QTest::addColumn<QString>("principal");
+        QTest::addColumn<bool>("doInicio");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("60 s") << 60 << "Assistir" << false << "";
+        QTest::newRow("61 s") << 61 << "Continuar" << true << "Faltam 116 min";
+    }
+    void retomada()
+    {
+        QFETCH(int, segundos);
+        QFETCH(QString, principal);
+        QFETCH(bool, doInicio);
+        QFETCH(QString, linha);
+        m_mudancas = {{"UserData", QJsonObject{{"PlaybackPositionTicks", qint64(segundos) * 10000000LL},
+                                               {"Played", false}, {"IsFavorite", false}}}};
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QCOMPARE(logica()->textoPrincipal(), principal);
+        QCOMPARE(visivel(QStringLiteral("acao_inicio")), doInicio);
+        QCOMPARE(logica()->linhaPrincipal(), linha);
+        QCOMPARE(visivel(QStringLiteral("linhaPrincipal")), !linha.isEmpty());
+    }
+
+    void sinopse_data()
+    {
+        QTest::addColumn<int>("tamanho");
+        QTest::addColumn<bool>("mais");
+        QTest::newRow("160") << 160 << false;
+        QTest::newRow("161") << 161 << true;
+    }
+    void sinopse()
+    {
+        QFETCH(int, tamanho);
+        QFETCH(bool, mais);
+        m_mudancas = {{"Overview", QString(tamanho, u'a')}};
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_COMPARE(visivel(QStringLiteral("mais")), mais);
+        if (!mais)
+            return;
+        clicar(achar(QStringLiteral("mais")));
+        QTRY_VERIFY(!visivel(QStringLiteral("mais")));
+        clicar(achar(QStringLiteral("sinopse")));
+        QTRY_VERIFY(visivel(QStringLiteral("mais")));
+    }
+
+    // "Do início" opens the player from zero, on the version the preference picks.
+    void cliqueAbreOPlayer()
+    {
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(visivel(QStringLiteral("acao_inicio")));
+        clicar(achar(QStringLiteral("acao_inicio")));
+        QTRY_COMPARE(nav().profundidade(), 3);
+        auto* player = estadoDaTela<PlayerScreenState>(nav().topo());
+        QVERIFY(player);
+        QCOMPARE(player->argumentos().posicaoInicial, std::optional(std::chrono::microseconds(0)));
+        const JfItem travessia = itemDoFalso(QStringLiteral("A Travessia"));
+        QCOMPARE(player->argumentos().sourceId, std::optional(travessia.mediaSources.at(1).id));
+        QCOMPARE(player->argumentos().item.id, travessia.id);
+        QVERIFY(!player->argumentos().filePath);
+        // Closing the player reloads the page.
+        const int revisao = estado->revisao();
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 2);
+        QTRY_VERIFY(estado->revisao() > revisao);
+    }
+
+    void tocarSoUmaVez()
+    {
+        m_mudancas = {{"UserData", QJsonObject{{"PlaybackPositionTicks", 0}, {"Played", false}, {"IsFavorite", false}}}};
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"), true);
+        QTRY_COMPARE(nav().profundidade(), 3);
+        auto* player = estadoDaTela<PlayerScreenState>(nav().topo());
+        QVERIFY(player);
+        QCOMPARE(player->argumentos().posicaoInicial, std::nullopt);
+        const int revisao = estado->revisao();
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 2);
+        QTRY_VERIFY(estado->revisao() > revisao);
+        QCoreApplication::processEvents();
+        QCOMPARE(nav().profundidade(), 2);
+        QVERIFY(logica()->tocouAuto());
+    }
+
+    void pessoaAbreSeusTitulos()
+    {
+        // The HD copy stays: its first season holds four episodes once copies are folded.
+        AppSettings::setPreferredVersion(QStringLiteral("hd"));
+        // The person page's body is the window less its margins: 1174 wide.
+        palco(1174 + 40, 1060);
+        DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(!todos(nav().topo(), QStringLiteral("elenco")).isEmpty());
+        QTRY_VERIFY(logica() && logica()->principalAtivo());
+        estado->selecionarTemporadaId(estado->seasons().at(1).id);
+        QTRY_COMPARE(todos(nav().topo(), QStringLiteral("EpisodioCartao")).size(), 4);
+        capturar(QStringLiteral("details_series_desktop.png"));
+        QQuickItem* elenco = todos(nav().topo(), QStringLiteral("elenco")).first();
+        QTRY_VERIFY(elenco->property("count").toInt() >= 1);
+        // The cast row lies below the fold: scrolled into view as the wheel would.
+        QQuickItem* rolagem = achar(QStringLiteral("rolagem"));
+        const QPointF noConteudo =
+            elenco->mapToItem(rolagem->property("contentItem").value<QQuickItem*>(), QPointF(0, 0));
+        rolagem->setProperty("contentY", noConteudo.y() - 100);
+        const QList<QQuickItem*> tiles = elenco->property("contentItem").value<QQuickItem*>()->childItems();
+        QVERIFY(!tiles.isEmpty());
+        clicar(tiles.first());
+        QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
+        auto* pessoa = estadoDaTela<TitulosDaPessoaState>(nav().topo());
+        QVERIFY(pessoa);
+        QCOMPARE(pessoa->nome(), QStringLiteral("Ícaro Nunes"));
+        QTRY_VERIFY(pessoa->carregado());
+        // Five titles: the series' two copies come as one entry.
+        QCOMPARE(pessoa->itens()->count(), 4);
+        QQuickItem* grade = achar(QStringLiteral("grade"));
+        QTRY_VERIFY(grade && grade->isVisible());
+        QCOMPARE(grade->property("colunas").toInt(), 9);
+        QCOMPARE(grade->property("celula").toReal(), 118.0);
+        capturar(QStringLiteral("details_person_desktop.png"));
+        clicar(achar(QStringLiteral("voltar")));
+        QTRY_COMPARE(nav().profundidade(), 2);
+    }
+
+    void colunasDaPessoa_data()
+    {
+        QTest::addColumn<double>("largura");
+        QTest::addColumn<int>("colunas");
+        QTest::newRow("estreito demais") << 200.0 << 3;
+        QTest::newRow("461") << 461.0 << 3;
+        QTest::newRow("1174") << 1174.0 << 9;
+        QTest::newRow("nunca mais de 12") << 4000.0 << 12;
+    }
+    void colunasDaPessoa()
+    {
+        QFETCH(double, largura);
+        QFETCH(int, colunas);
+        QCOMPARE(TitulosDaPessoaState::colunas(largura), colunas);
+    }
+
+    void capturas()
+    {
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        capturar(QStringLiteral("details_movie_wide_desktop.png"));
+        m_palco.reset();
+        palco(420);
+        estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        capturar(QStringLiteral("details_movie_narrow_desktop.png"));
+    }
+
+    void erroSemTitulo()
+    {
+        palco(1280);
+        m_falharItem = true;
+        const QString id = m_jf.idDe("Terra Alta");
+        m_idMudado = id;
+        const DetailsScreen tela{m_client, id, std::nullopt, {}, false};
+        semEsperar(m_palco->navegacao().abrir(tela.criar(m_palco->navegacao())));
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(QStringLiteral("vistaErro")), 10000);
+        capturar(QStringLiteral("details_error_desktop.png"));
+        m_falharItem = false;
+        clicar(achar(QStringLiteral("tentarDeNovo")));
+        QTRY_VERIFY(achar(QStringLiteral("DetalhesNovo")));
+    }
+
+    // What the page shows when the choice is the engine's is what libmpv takes.
+    void motorEscolheComoAPagina_data()
+    {
+        QTest::addColumn<QStringList>("audios");
+        QTest::addColumn<QStringList>("legendas");
+        QTest::newRow("audio padrao, so uma legenda, forcada") << QStringList{"0", "default"} << QStringList{"forced"};
+        QTest::newRow("nenhum audio padrao, legenda padrao") << QStringList{"0", "0"} << QStringList{"default"};
+        QTest::newRow("forcada ao lado de uma comum") << QStringList{"0", "0"} << QStringList{"forced", "0"};
+        QTest::newRow("segunda legenda padrao") << QStringList{"default", "0"} << QStringList{"0", "default"};
+        QTest::newRow("nenhuma marcada") << QStringList{"0", "0"} << QStringList{"0", "0"};
+    }
+    void motorEscolheComoAPagina()
+    {
+        QFETCH(QStringList, audios);
+        QFETCH(QStringList, legendas);
+        testes::VideoDeTeste v;
+        v.segundos = 2;
+        v.disposicoesAudio = audios;
+        v.disposicaoLegenda = legendas.at(0);
+        if (legendas.size() > 1) {
+            v.idiomaSegundaLegenda = QStringLiteral("eng");
+            v.disposicaoSegundaLegenda = legendas.at(1);
+        }
+        const QString arquivo = testes::gerarVideo(m_dir.path(), QStringLiteral("faixas%1").arg(m_caso), v);
+        QVERIFY(!arquivo.isEmpty());
+        MotorMpv motor;
+        QVERIFY(motor.disponivel());
+        motor.definirPropriedade(QStringLiteral("vo"), QStringLiteral("null"));
+        motor.definirPropriedade(QStringLiteral("ao"), QStringLiteral("null"));
+        bool carregou = false;
+        connect(&motor, &MotorMpv::arquivoCarregado, this, [&] { carregou = true; });
+        semEsperar(motor.abrir(arquivo));
+        QTRY_VERIFY(carregou);
+        std::optional<int> audioMpv;
+        std::optional<int> legendaMpv;
+        int a = 0;
+        int s = 0;
+        for (const QJsonValue& f : motor.lerListaFaixas()) {
+            const QJsonObject faixa = f.toObject();
+            const QString tipo = faixa.value(QStringLiteral("type")).toString();
+            if (tipo == u"audio") {
+                if (faixa.value(QStringLiteral("selected")).toBool())
+                    audioMpv = a;
+                ++a;
+            } else if (tipo == u"sub") {
+                if (faixa.value(QStringLiteral("selected")).toBool())
+                    legendaMpv = s;
+                ++s;
+            }
+        }
+        const auto faixa = [](const QString& disposicao) {
+            JfTrack t;
+            t.isDefault = disposicao == u"default";
+            t.forced = disposicao == u"forced";
+            return t;
+        };
+        QCOMPARE(audioMpv, audioDoMotor({faixa(audios.at(0)), faixa(audios.at(1))}));
+        QList<JfTrack> faixasLegenda;
+        for (const QString& d : legendas)
+            faixasLegenda << faixa(d);
+        QCOMPARE(legendaMpv, legendaDoMotor(faixasLegenda));
+        motor.descartar();
+    }
+};
+
+QTEST_MAIN(TstDetalhesVista)
+#include "tst_detalhesvista.moc"

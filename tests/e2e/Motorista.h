@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <signal.h>
+#include <unistd.h>
+
+namespace telvio::testes {
+
+// Drives the real program from outside, as a user at its window would: the
+// demo service as its backend, the program in a scratch home with a keyring
+// of its own, keys through the X server (xdotool). It waits on what both
+// processes write: the program logs each view it shows on
+// "telvio.telas.mostradas" (enabled here), the service logs each request.
+// Every wait has one generous limit and returns as soon as its line is in.
+class Motorista {
+public:
+    static constexpr int kLimiteMs = 90000;
+
+    ~Motorista()
+    {
+        encerrar(m_programa.get());
+        encerrar(m_servico.get());
+    }
+
+    // The demo service on a free port; false when it did not say where it listens.
+    bool iniciarServico()
+    {
+        m_servico = novoProcesso();
+        QObject::connect(m_servico.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_servico, QProcess::StandardOutput, m_linhasServico); });
+        QObject::connect(m_servico.get(), &QProcess::readyReadStandardError, [this] { ler(*m_servico, QProcess::StandardError, m_linhasServico); });
+        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0")});
+        if (!QTest::qWaitFor([&] { return !m_linhasServico.isEmpty(); }, kLimiteMs))
+            return false;
+        m_url = m_linhasServico.first();
+        return m_url.startsWith(QLatin1String("http://127.0.0.1:"));
+    }
+
+    // The program, signed out, in the desktop or TV presentation.
+    bool iniciarPrograma(bool tv)
+    {
+        if (!m_casa.isValid())
+            return false;
+        const QString casa = m_casa.filePath(QStringLiteral("home"));
+        const QString execucao = m_casa.filePath(QStringLiteral("run"));
+        QDir().mkpath(casa);
+        QDir().mkpath(execucao);
+        QFile::setPermissions(execucao, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const char* nome : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "DBUS_SESSION_BUS_ADDRESS"})
+            ambiente.remove(QString::fromLatin1(nome));
+        ambiente.insert(QStringLiteral("HOME"), casa);
+        ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
+        ambiente.insert(QStringLiteral("TELVIO_SERVICE_URL"), m_url);
+        ambiente.insert(QStringLiteral("TELVIO_TV"), tv ? QStringLiteral("1") : QStringLiteral("0"));
+        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("telvio.telas.mostradas.info=true"));
+        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_programa = novoProcesso();
+        m_programa->setProcessEnvironment(ambiente);
+        QObject::connect(m_programa.get(), &QProcess::readyReadStandardError, [this] { ler(*m_programa, QProcess::StandardError, m_linhasPrograma); });
+        QObject::connect(m_programa.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_programa, QProcess::StandardOutput, m_linhasPrograma); });
+        // A D-Bus session and an unlocked keyring of its own.
+        m_programa->start(QStringLiteral("dbus-run-session"),
+                          {QStringLiteral("--"), QStringLiteral(TELVIO_COM_COFRE), QStringLiteral(TELVIO_PROGRAMA)});
+        return m_programa->waitForStarted(kLimiteMs);
+    }
+
+    // Until the program shows the view `nome` (its objectName) after the last one waited for.
+    bool esperarTela(const QString& nome)
+    {
+        const QString linha = QStringLiteral("telvio.telas.mostradas: shown ") + nome;
+        return esperar(m_linhasPrograma, m_cursorPrograma, [&](const QString& l) { return l.trimmed() == linha; });
+    }
+
+    // Until the service has received `metodo` `caminho` ("GET", "/api/app/device/poll").
+    bool esperarPedido(const QByteArray& metodo, const QString& caminho)
+    {
+        const QString linha = QStringLiteral("request ") + QString::fromLatin1(metodo) + QLatin1Char(' ') + caminho;
+        return esperar(m_linhasServico, m_cursorServico, [&](const QString& l) { return l == linha; });
+    }
+
+    // Until the service writes a line that `padrao` matches; its first group, or empty.
+    QString esperarDoServico(const QRegularExpression& padrao)
+    {
+        QString grupo;
+        esperar(m_linhasServico, m_cursorServico, [&](const QString& l) {
+            const auto c = padrao.match(l);
+            if (c.hasMatch())
+                grupo = c.captured(1);
+            return c.hasMatch();
+        });
+        return grupo;
+    }
+
+    // Presses keys on the program's window (xdotool's names: "Tab", "Return",
+    // "Escape", "Down"...), one after another.
+    bool teclar(const QStringList& teclas)
+    {
+        return focarJanela() && xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80")} + teclas);
+    }
+    // Types text into the focused field.
+    bool digitar(const QString& texto)
+    {
+        return focarJanela() && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
+    }
+
+    // For a failure's message: what the program wrote.
+    QString registroPrograma() const { return m_linhasPrograma.join(QLatin1Char('\n')); }
+
+private:
+    static std::unique_ptr<QProcess> novoProcesso()
+    {
+        auto p = std::make_unique<QProcess>();
+        // A group of its own, so the keyring and the program end with it.
+        p->setChildProcessModifier([] { ::setpgid(0, 0); });
+        return p;
+    }
+    static void encerrar(QProcess* p)
+    {
+        if (!p || p->state() == QProcess::NotRunning)
+            return;
+        ::kill(-pid_t(p->processId()), SIGTERM);
+        if (!p->waitForFinished(10000)) {
+            ::kill(-pid_t(p->processId()), SIGKILL);
+            p->waitForFinished(5000);
+        }
+    }
+    static void ler(QProcess& p, QProcess::ProcessChannel canal, QStringList& linhas)
+    {
+        p.setReadChannel(canal);
+        while (p.canReadLine())
+            linhas.append(QString::fromUtf8(p.readLine()).chopped(1));
+    }
+    template <typename Teste>
+    bool esperar(const QStringList& linhas, qsizetype& cursor, Teste&& casa)
+    {
+        return QTest::qWaitFor([&] {
+            while (cursor < linhas.size()) {
+                if (casa(linhas.at(cursor++)))
+                    return true;
+            }
+            return false;
+        }, kLimiteMs);
+    }
+    bool focarJanela()
+    {
+        QProcess busca;
+        busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--name"), QStringLiteral("^Telvio\\+$")});
+        if (!busca.waitForFinished(kLimiteMs) || busca.exitCode() != 0)
+            return false;
+        const QString janela = QString::fromLatin1(busca.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+        return !janela.isEmpty() && xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela});
+    }
+    static bool xdotool(const QStringList& argumentos)
+    {
+        QProcess p;
+        p.start(QStringLiteral("xdotool"), argumentos);
+        return p.waitForFinished(kLimiteMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir m_casa;
+    std::unique_ptr<QProcess> m_servico;
+    std::unique_ptr<QProcess> m_programa;
+    QString m_url;
+    QStringList m_linhasServico;
+    QStringList m_linhasPrograma;
+    qsizetype m_cursorServico = 0;
+    qsizetype m_cursorPrograma = 0;
+};
+
+} // namespace telvio::testes

@@ -1,0 +1,665 @@
+#include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
+#include "app/avisos/HostAvisos.h"
+#include "core/Globais.h"
+#include "core/downloads/DownloadManager.h"
+#include "core/jellyfin/ApiCache.h"
+#include "core/jellyfin/ClienteInterno.h"
+#include "core/settings/Preferencias.h"
+#include "fakes/DownloadsFalsos.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/library/DownloadsScreen.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/MinhaListaScreen.h"
+#include "features/library/TvSearchScreen.h"
+#include "features/player/PlayerScreen.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace telvio;
+using namespace std::chrono_literals;
+using fakes::PedidoRecebido;
+using fakes::RespostaFalsa;
+
+namespace {
+
+QJsonObject titulo(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"),
+                   bool quatroK = false)
+{
+    QJsonObject o{{"Id", id}, {"Name", nome}, {"Type", tipo}};
+    if (quatroK)
+        o.insert("Path", QStringLiteral("/midia/%1 - 4K.mkv").arg(nome));
+    return o;
+}
+
+RespostaFalsa lista(const QJsonArray& itens, int total = -1, int atrasoMs = 0)
+{
+    auto r = RespostaFalsa::json(
+        QJsonDocument(QJsonObject{{"Items", itens}, {"TotalRecordCount", total < 0 ? itens.size() : total}}).toJson());
+    r.atrasoMs = atrasoMs;
+    return r;
+}
+
+QStringList nomes(const ModeloItens* modelo)
+{
+    QStringList saida;
+    for (const JfItem& i : modelo->linhas())
+        saida.append(i.name);
+    return saida;
+}
+
+} // namespace
+
+class TstEstados : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    fakes::JellyfinFalso m_jf;
+    std::unique_ptr<fakes::DownloadsFalsos> m_downloads;
+    std::shared_ptr<JellyfinClient> m_cliente;
+    // Every request the media server got, and how the test answers it.
+    QList<PedidoRecebido> m_pedidos;
+    std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_responder;
+    int m_caso = 0;
+
+    int pedidos(const std::function<bool(const PedidoRecebido&)>& filtro) const
+    {
+        return int(std::count_if(m_pedidos.cbegin(), m_pedidos.cend(), filtro));
+    }
+    static bool daBiblioteca(const PedidoRecebido& p) { return p.parametro("parentId") == QLatin1String("bib"); }
+    static bool busca(const PedidoRecebido& p, const QString& termo)
+    {
+        return p.caminho.endsWith(QLatin1String("/Items")) && p.parametro("searchTerm") == termo;
+    }
+
+    JfItem biblioteca(const QString& tipo = QStringLiteral("CollectionFolder")) const
+    {
+        JfItem b;
+        b.id = QStringLiteral("bib");
+        b.name = QStringLiteral("Filmes");
+        b.type = tipo;
+        b.collectionType = QStringLiteral("movies");
+        return b;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_jf.iniciar());
+        m_cliente = testes::clienteDo(m_jf);
+        m_downloads = std::make_unique<fakes::DownloadsFalsos>(m_jf.servidor(), [](const QString&) { return true; });
+        m_jf.servidor().interceptar([this](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
+                return std::nullopt;
+            m_pedidos.append(p);
+            if (m_responder)
+                if (auto r = m_responder(p))
+                    return r;
+            return lista({});
+        });
+    }
+    void init()
+    {
+        testes::redefinirProcesso();
+        // Direct reads: each request is answered, delayed or held on its own.
+        detail::desligarLote();
+        ++m_caso;
+        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("p%1.ini").arg(m_caso)));
+        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("cache%1").arg(m_caso)));
+        auto& dm = DownloadManager::instance();
+        dm.redefinir();
+        dm.usarPasta(m_dir.filePath(QStringLiteral("downloads%1").arg(m_caso)));
+        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        m_pedidos.clear();
+        m_responder = {};
+        HostAvisos::instancia().limpar();
+    }
+    void cleanup()
+    {
+        m_responder = {};
+        redefinirGlobais();
+    }
+
+    // --- Library ---
+
+    void bibliotecaOrdemInicial_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("sortBy");
+        QTest::newRow("coleção: sem ordem") << "BoxSet" << "";
+        QTest::newRow("biblioteca: adicionados") << "CollectionFolder" << "DateCreated,SortName";
+    }
+    void bibliotecaOrdemInicial()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, sortBy);
+        LibraryScreenState estado;
+        estado.iniciar({m_cliente, biblioteca(tipo)});
+        QTRY_COMPARE(pedidos(daBiblioteca), 1);
+        QTRY_VERIFY(!estado.carregando());
+        const PedidoRecebido& p = m_pedidos.last();
+        QCOMPARE(p.temParametro("sortBy"), !sortBy.isEmpty());
+        QCOMPARE(p.parametro("sortBy"), sortBy);
+        QCOMPARE(p.parametro("limit"), QStringLiteral("60"));
+    }
+
+    // Pages of 100 with `quatroK` 4K titles each, out of 3000.
+    void busca4k_data()
+    {
+        QTest::addColumn<int>("por4kPagina");
+        QTest::addColumn<int>("pedidosEsperados");
+        QTest::addColumn<int>("achados");
+        QTest::newRow("nenhum: 25 pedidos") << 0 << 25 << 0;
+        QTest::newRow("7 por página: 14 em 2") << 7 << 2 << 14;
+        QTest::newRow("1 por página: 6 pedidos") << 1 << 6 << 6;
+    }
+    void busca4k()
+    {
+        QFETCH(int, por4kPagina);
+        QFETCH(int, pedidosEsperados);
+        QFETCH(int, achados);
+        m_responder = [por4kPagina](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (!daBiblioteca(p))
+                return std::nullopt;
+            const int inicio = p.parametro("startIndex").toInt();
+            const int limite = p.parametro("limit").toInt();
+            QJsonArray itens;
+            for (int i = inicio; i < inicio + limite; ++i)
+                itens.append(titulo(QStringLiteral("t%1").arg(i), QStringLiteral("T%1").arg(i), "Movie",
+                                    i - inicio < por4kPagina));
+            return lista(itens, 3000);
+        };
+        LibraryScreenState estado;
+        estado.iniciar({m_cliente, biblioteca()});
+        QTRY_VERIFY(!estado.carregando());
+        m_pedidos.clear();
+        estado.alternar4k();
+        QTRY_VERIFY(!estado.carregando());
+        QCOMPARE(pedidos(daBiblioteca), pedidosEsperados);
+        QCOMPARE(estado.itens().size(), achados);
+        QCOMPARE(m_pedidos.last().parametro("limit"), QStringLiteral("100"));
+        QCOMPARE(estado.contagem(), QString::number(achados) + QStringLiteral("+ em 4K"));
+        QCOMPARE(estado.vazio(), achados == 0);
+        QCOMPARE(estado.filtrando(), true);
+    }
+
+    // A reload while a page is on its way: the old answer, which comes
+    // first, is dropped, and the new load is not left waiting on it.
+    void recarregarDuranteCarga()
+    {
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (!daBiblioteca(p))
+                return std::nullopt;
+            const bool quatroK = p.parametro("limit") == QLatin1String("100");
+            return lista({titulo(quatroK ? "k1" : "v1", quatroK ? "Nova" : "Velha", "Movie", quatroK)}, 1,
+                         quatroK ? 600 : 300);
+        };
+        LibraryScreenState estado;
+        QStringList vistos;
+        connect(&estado, &LibraryScreenState::mudou, this, [&] { vistos += nomes(estado.modelo()); });
+        estado.iniciar({m_cliente, biblioteca()});
+        QTRY_COMPARE(pedidos(daBiblioteca), 1);
+        estado.alternar4k();
+        QTRY_COMPARE(pedidos(daBiblioteca), 2);
+        QVERIFY(estado.carregando());
+        QTRY_COMPARE(nomes(estado.modelo()), QStringList{"Nova"});
+        QTRY_VERIFY(!estado.carregando());
+        QVERIFY(!vistos.contains(QStringLiteral("Velha")));
+        QCOMPARE(estado.total(), 1);
+        QCOMPARE(estado.lidos(), 1);
+    }
+
+    // A title split across two pages appears once.
+    void copiaEntrePaginas()
+    {
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (!daBiblioteca(p))
+                return std::nullopt;
+            if (p.parametro("startIndex") == QLatin1String("0"))
+                return lista({titulo("a", "A"), titulo("b", "B")}, 4);
+            return lista({titulo("b", "B"), titulo("c", "C")}, 4);
+        };
+        LibraryScreenState estado;
+        estado.iniciar({m_cliente, biblioteca()});
+        QTRY_VERIFY(!estado.carregando());
+        estado.carregarMais();
+        QTRY_COMPARE(estado.lidos(), 4);
+        QTRY_VERIFY(!estado.carregando());
+        QCOMPARE(nomes(estado.modelo()), (QStringList{"A", "B", "C"}));
+        QCOMPARE(estado.itens().size(), 3);
+        // Everything read: no further request.
+        estado.carregarMais();
+        QCOMPARE(pedidos(daBiblioteca), 2);
+    }
+
+    // The pickers over a stack: the same choice again does not reload; the
+    // year list falls back to the calendar; a failed genre list opens nothing.
+    void seletores_data()
+    {
+        QTest::addColumn<QString>("seletor");
+        QTest::addColumn<int>("escolha");
+        QTest::addColumn<bool>("recarrega");
+        QTest::newRow("ordem igual") << "ordem" << 0 << false;
+        QTest::newRow("ordem A–Z") << "ordem" << 1 << true;
+        QTest::newRow("ano: Todos de novo") << "ano" << 0 << false;
+        QTest::newRow("ano 2024 da lista de reserva") << "ano" << 2 << true;
+    }
+    void seletores()
+    {
+        QFETCH(QString, seletor);
+        QFETCH(int, escolha);
+        QFETCH(bool, recarrega);
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.caminho == QLatin1String("/Years"))
+                return RespostaFalsa::vazia(500);
+            return std::nullopt;
+        };
+        testes::Palco palco({1280, 720});
+        LibraryScreenState estado;
+        estado.definirNavegacao(&palco.navegacao());
+        estado.iniciar({m_cliente, biblioteca()});
+        QTRY_VERIFY(!estado.carregando());
+        const int antes = estado.geracao();
+        seletor == QLatin1String("ordem") ? estado.escolherOrdem() : estado.escolherAno();
+        QTRY_COMPARE(palco.navegador->profundidade(), 2);
+        QQuickItem* dialogo = palco.navegador->topo();
+        const QStringList rotulos = dialogo->property("rotulos").toStringList();
+        if (seletor == QLatin1String("ano")) {
+            const int ano = QDate::currentDate().year();
+            QCOMPARE(rotulos.value(1), QString::number(ano));
+            QCOMPARE(rotulos.last(), QStringLiteral("1950"));
+            QCOMPARE(rotulos.size(), ano - 1950 + 2);
+        } else {
+            QCOMPARE(rotulos.first(), QStringLiteral("Adicionados"));
+        }
+        QMetaObject::invokeMethod(dialogo, "responder", Q_ARG(QVariant, escolha));
+        QTRY_COMPARE(palco.navegador->profundidade(), 1);
+        QTRY_COMPARE(estado.geracao(), antes + (recarrega ? 1 : 0));
+        if (seletor == QLatin1String("ano") && recarrega) {
+            QTRY_VERIFY(!estado.carregando());
+            QCOMPARE(m_pedidos.last().parametro("years"), QString::number(QDate::currentDate().year() - 1));
+        }
+        // The year list counts as loaded: it is not asked again.
+        if (seletor == QLatin1String("ano")) {
+            estado.escolherAno();
+            QTRY_COMPARE(palco.navegador->profundidade(), 2);
+            QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Years"); }), 1);
+            QMetaObject::invokeMethod(palco.navegador->topo(), "dispensar");
+            QTRY_COMPARE(palco.navegador->profundidade(), 1);
+        }
+    }
+
+    void generosFalham()
+    {
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.caminho == QLatin1String("/Genres"))
+                return RespostaFalsa::vazia(500);
+            return std::nullopt;
+        };
+        testes::Palco palco({1280, 720});
+        LibraryScreenState estado;
+        estado.definirNavegacao(&palco.navegacao());
+        estado.iniciar({m_cliente, biblioteca()});
+        QSignalSpy avisos(&HostAvisos::instancia(), &HostAvisos::mudou);
+        estado.escolherGenero();
+        QTRY_VERIFY(avisos.count() > 0);
+        QCOMPARE(HostAvisos::instancia().property("texto").toString(), LibraryScreenState::avisoGeneros);
+        QCOMPARE(palco.navegador->profundidade(), 1);
+        QVERIFY(!estado.generos());
+        // The next click asks again.
+        estado.escolherGenero();
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Genres"); }), 2);
+    }
+
+    // --- My list ---
+
+    void minhaListaSegueCatalogo()
+    {
+        QJsonArray favoritos{titulo("m1", "Duna"), titulo("s1", "Terra Alta", "Series")};
+        m_responder = [&favoritos](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.parametro("filters") == QLatin1String("IsFavorite"))
+                return lista(favoritos);
+            return std::nullopt;
+        };
+        MinhaListaScreenState estado;
+        estado.iniciar({m_cliente});
+        QTRY_COMPARE(nomes(estado.modelo()), (QStringList{"Duna", "Terra Alta"}));
+        QCOMPARE(estado.contagem(), QStringLiteral("2 títulos"));
+        estado.definirFiltro(MinhaListaScreenState::Series);
+        QCOMPARE(nomes(estado.modelo()), QStringList{"Terra Alta"});
+        QCOMPARE(estado.contagem(), QStringLiteral("1 título"));
+        // Removed elsewhere: the catalogue change reloads, the filter stays.
+        favoritos = QJsonArray{titulo("m1", "Duna")};
+        catalogoMudou().incrementar();
+        QTRY_COMPARE(estado.contagem(), QStringLiteral("0 títulos"));
+        QCOMPARE(estado.filtro(), int(MinhaListaScreenState::Series));
+        estado.definirFiltro(MinhaListaScreenState::Tudo);
+        QCOMPARE(nomes(estado.modelo()), QStringList{"Duna"});
+    }
+
+    // Without cache or server the spinner gives way to the failure and its retry.
+    void minhaListaFalha()
+    {
+        testes::RelogioManual relogio;
+        bool servidorFora = true;
+        m_responder = [&servidorFora](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.parametro("filters") != QLatin1String("IsFavorite"))
+                return std::nullopt;
+            return servidorFora ? RespostaFalsa::vazia(503) : lista({titulo("m1", "Duna")});
+        };
+        auto* estado = new MinhaListaScreenState;
+        estado->iniciar({m_cliente});
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.parametro("filters") == QLatin1String("IsFavorite"); }), 1);
+        QTRY_VERIFY(relogio.temAlarmeEm(JellyfinClient::esperaNovaTentativa));
+        QVERIFY(!estado->falhou());
+        relogio.avancar(JellyfinClient::esperaNovaTentativa);
+        QTRY_VERIFY(estado->falhou());
+        QVERIFY(!estado->carregado());
+        servidorFora = false;
+        estado->carregar();
+        QTRY_VERIFY(estado->carregado());
+        QVERIFY(!estado->falhou());
+        QCOMPARE(nomes(estado->modelo()), QStringList{"Duna"});
+        delete estado;
+    }
+
+    // A newer reload's answer is never replaced by an older one that comes later.
+    void minhaListaGeracao()
+    {
+        int n = 0;
+        m_responder = [&n](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.parametro("filters") != QLatin1String("IsFavorite"))
+                return std::nullopt;
+            ++n;
+            // The first answers last.
+            return n == 1 ? lista({titulo("v", "Velha")}, -1, 600) : lista({titulo("n", "Nova")}, -1, 100);
+        };
+        MinhaListaScreenState estado;
+        QStringList vistos;
+        connect(&estado, &MinhaListaScreenState::mudou, this, [&] { vistos += nomes(estado.modelo()); });
+        estado.iniciar({m_cliente});
+        QTRY_COMPARE(n, 1);
+        estado.carregar();
+        QTRY_COMPARE(nomes(estado.modelo()), QStringList{"Nova"});
+        // A third load, answered after the late first one, shows the first is gone.
+        n = 10;
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.parametro("filters") != QLatin1String("IsFavorite"))
+                return std::nullopt;
+            return lista({titulo("n", "Nova"), titulo("t", "Terceira")}, -1, 900);
+        };
+        estado.carregar();
+        QTRY_COMPARE(nomes(estado.modelo()), (QStringList{"Nova", "Terceira"}));
+        QVERIFY(!vistos.contains(QStringLiteral("Velha")));
+    }
+
+    // --- Search ---
+
+    void digitarRapidoBuscaUmaVez()
+    {
+        testes::RelogioManual relogio;
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        for (const QChar c : QStringLiteral("matrix")) {
+            estado.tecla(QString(c));
+            relogio.avancar(299ms);
+        }
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.temParametro("searchTerm"); }), 0);
+        relogio.avancar(1ms);
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "matrix"); }), 1);
+        QTRY_VERIFY(estado.temResultado());
+        // One run: one title search of the whole term (the others are suggestions).
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.parametro("limit") == QLatin1String("60"); }), 1);
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Persons"); }), 1);
+        QCOMPARE(estado.termoBuscado(), std::optional<QString>(QStringLiteral("matrix")));
+    }
+
+    // Older runs answer after newer ones; only the newest writes results.
+    void respostasAtrasadas()
+    {
+        testes::RelogioManual relogio;
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (busca(p, "ab"))
+                return lista({titulo("a", "Abismo")}, -1, 300);
+            if (busca(p, "abc"))
+                return lista({titulo("b", "Abc")}, -1, 600);
+            return std::nullopt;
+        };
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        QStringList mostrados;
+        connect(&estado, &TvSearchScreenState::mudou, this, [&] {
+            if (estado.termoBuscado())
+                mostrados.append(*estado.termoBuscado());
+        });
+        estado.definir(QStringLiteral("ab"));
+        relogio.avancar(300ms);
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "ab"); }), 1);
+        estado.definir(QStringLiteral("abc"));
+        relogio.avancar(300ms);
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "abc"); }), 1);
+        QTRY_COMPARE(nomes(estado.modeloFilmes()), QStringList{"Abc"});
+        QVERIFY(!mostrados.contains(QStringLiteral("ab")));
+        QVERIFY(!estado.carregando());
+    }
+
+    // A blank text drops the run on its way and shows the initial view.
+    void textoEmBrancoAbandona()
+    {
+        testes::RelogioManual relogio;
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (busca(p, "duna"))
+                return lista({titulo("d", "Duna")}, -1, 300);
+            if (busca(p, "farol"))
+                return lista({titulo("f", "O Farol")}, -1, 900);
+            return std::nullopt;
+        };
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        QStringList mostrados;
+        connect(&estado, &TvSearchScreenState::mudou, this, [&] {
+            if (estado.termoBuscado())
+                mostrados.append(*estado.termoBuscado());
+        });
+        estado.definir(QStringLiteral("duna"));
+        relogio.avancar(300ms);
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "duna"); }), 1);
+        QVERIFY(estado.carregando());
+        estado.definir(QStringLiteral("   "));
+        QVERIFY(!estado.carregando());
+        QVERIFY(!estado.temResultado());
+        QVERIFY(estado.termoVazio());
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.temParametro("searchTerm"); }), 2);
+        // A later search answered after the abandoned one shows it never landed.
+        estado.definir(QStringLiteral("farol"));
+        relogio.avancar(300ms);
+        QTRY_COMPARE(nomes(estado.modeloFilmes()), QStringList{"O Farol"});
+        QCOMPARE(mostrados.count(QStringLiteral("duna")), 0);
+    }
+
+    void buscaFalha_data()
+    {
+        QTest::addColumn<bool>("comPessoas");
+        QTest::newRow("sem pessoas") << false;
+        QTest::newRow("com pessoas") << true;
+    }
+    void buscaFalha()
+    {
+        QFETCH(bool, comPessoas);
+        testes::RelogioManual relogio;
+        m_responder = [comPessoas](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (busca(p, "keanu"))
+                return RespostaFalsa::vazia(500);
+            if (p.caminho == QLatin1String("/Persons") && comPessoas)
+                return lista({titulo("p1", "Keanu Reeves", "Person")});
+            return std::nullopt;
+        };
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        estado.definir(QStringLiteral("keanu"));
+        relogio.avancar(300ms);
+        QTRY_VERIFY(estado.temResultado());
+        QVERIFY(estado.falhou());
+        QCOMPARE(estado.nada(), !comPessoas);
+        QCOMPARE(estado.modeloPessoas()->rowCount(), comPessoas ? 1 : 0);
+        // No suggestions after a failed title search.
+        QCOMPARE(estado.modeloSugeridos()->rowCount(), 0);
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.parametro("limit") == QLatin1String("12"); }), 0);
+    }
+
+    void abNaoBuscaPessoas()
+    {
+        testes::RelogioManual relogio;
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        estado.definir(QStringLiteral("ab"));
+        relogio.avancar(300ms);
+        QTRY_VERIFY(estado.temResultado());
+        QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Persons"); }), 0);
+        estado.definir(QStringLiteral("abc"));
+        relogio.avancar(300ms);
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Persons"); }), 1);
+    }
+
+    // The person's other titles join as their own section, without repeats.
+    void pessoaComTitulos()
+    {
+        testes::RelogioManual relogio;
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (busca(p, "keanu"))
+                return lista({titulo("m1", "Keanu")});
+            if (p.caminho == QLatin1String("/Persons"))
+                return lista({titulo("p1", "Keanu Reeves", "Person")});
+            if (p.parametro("personIds") == QLatin1String("p1"))
+                return lista({titulo("m1", "Keanu"), titulo("m2", "Matrix"), titulo("s2", "Série", "Series")});
+            return std::nullopt;
+        };
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        estado.definir(QStringLiteral("keanu"));
+        relogio.avancar(300ms);
+        QTRY_VERIFY(estado.temResultado());
+        QCOMPARE(nomes(estado.modeloTitulosPessoa()), (QStringList{"Matrix", "Série"}));
+        QCOMPARE(estado.nomePessoa(), QStringLiteral("Keanu Reeves"));
+        QCOMPARE(estado.secoes(), 3);
+        QCOMPARE(m_pedidos.last().parametro("limit"), QStringLiteral("21"));   // 16 and the 5 the client adds
+    }
+
+    // Nothing found: the suggestions of the shorter terms.
+    void sugestoesDoServidor()
+    {
+        testes::RelogioManual relogio;
+        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (busca(p, "matrix") && p.parametro("limit") == QLatin1String("12"))
+                return lista({titulo("m1", "Matrix")});
+            return std::nullopt;
+        };
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        estado.definir(QStringLiteral("the matrixx"));
+        relogio.avancar(300ms);
+        QTRY_VERIFY(estado.temResultado());
+        QVERIFY(estado.nada());
+        QCOMPARE(nomes(estado.modeloSugeridos()), QStringList{"Matrix"});
+    }
+
+    void recentesGuardados()
+    {
+        TvSearchScreenState estado;
+        estado.iniciar({m_cliente});
+        estado.salvarRecente(QStringLiteral("matrix"));
+        estado.salvarRecente(QStringLiteral("a"));
+        estado.salvarRecente(QStringLiteral("Matrix"));
+        QCOMPARE(estado.recentes(), QStringList{"Matrix"});
+        QCOMPARE(Preferencias::lista(TvSearchScreenState::chaveRecentes), QStringList{"Matrix"});
+        TvSearchScreenState outro;
+        outro.iniciar({m_cliente});
+        QCOMPARE(outro.recentes(), QStringList{"Matrix"});
+        outro.limparRecentes();
+        QVERIFY(!Preferencias::contem(TvSearchScreenState::chaveRecentes));
+    }
+
+    // --- Downloads ---
+
+    void downloadsAoVivo()
+    {
+        auto& dm = DownloadManager::instance();
+        m_downloads->servirDados(QStringLiteral("f1"), QByteArray(300 * 1024, 'x'));
+        m_downloads->falhas.enviarSo = 75 * 1024;
+        m_downloads->falhas.fim = RespostaFalsa::Fim::Parar;
+        DownloadsScreenState estado;
+        estado.iniciar({m_cliente});
+        QTRY_VERIFY(estado.vazio());
+        JfItem filme;
+        filme.id = QStringLiteral("f1");
+        filme.name = QStringLiteral("O Farol");
+        filme.type = QStringLiteral("Movie");
+        const auto andamento = testes::acompanhar(dm.download(*m_cliente, filme));
+        QTRY_VERIFY(!estado.vazio());
+        QVERIFY(estado.baixando());
+        ModeloDownloads* modelo = estado.modelo();
+        QTRY_COMPARE(modelo->data(modelo->index(0), ModeloDownloads::TituloRole).toString(), QStringLiteral("Baixando… 25%"));
+        estado.cancelar(QStringLiteral("f1"));
+        QTRY_VERIFY(andamento->fim);
+        QTRY_VERIFY(estado.vazio());
+        m_downloads->falhas = {};
+    }
+
+    // A finished download: delete asked and dismissed, asked and confirmed;
+    // play without a client.
+    void excluirETocar()
+    {
+        auto& dm = DownloadManager::instance();
+        m_downloads->servirDados(QStringLiteral("f2"), QByteArray(4096, 'x'));
+        JfItem filme;
+        filme.id = QStringLiteral("f2");
+        filme.name = QStringLiteral("Duna");
+        filme.type = QStringLiteral("Movie");
+        testes::concluir(dm.download(*m_cliente, filme));
+        QVERIFY(dm.isDownloaded(QStringLiteral("f2")));
+
+        testes::Palco palco({1280, 720});
+        DownloadsScreenState estado;
+        estado.definirNavegacao(&palco.navegacao());
+        estado.iniciar({nullptr});
+        QTRY_COMPARE(estado.modelo()->rowCount(), 1);
+        QCOMPARE(estado.resumo(), QStringLiteral("Assista sem internet. 1 item · 0,0 GB"));
+
+        estado.excluir(QStringLiteral("f2"));
+        QTRY_COMPARE(palco.navegador->profundidade(), 2);
+        QCOMPARE(palco.navegador->topo()->property("titulo").toString(), QStringLiteral("Excluir \"Duna\"?"));
+        QMetaObject::invokeMethod(palco.navegador->topo(), "dispensar");
+        QTRY_COMPARE(palco.navegador->profundidade(), 1);
+        QVERIFY(dm.isDownloaded(QStringLiteral("f2")));
+
+        estado.tocar(QStringLiteral("f2"));
+        QTRY_COMPARE(palco.navegador->profundidade(), 2);
+        auto* player = estadoDaTela<PlayerScreenState>(palco.navegador->topo());
+        QVERIFY(player);
+        QCOMPARE(player->argumentos().filePath, std::optional<QString>(dm.entries().first().filePath));
+        QCOMPARE(player->argumentos().item.id, QStringLiteral("f2"));
+        QVERIFY(player->argumentos().client);
+        QCOMPARE(player->argumentos().client->session().serverUrl, QString());
+        palco.navegador->voltar();
+        QTRY_COMPARE(palco.navegador->profundidade(), 1);
+
+        estado.excluir(QStringLiteral("f2"));
+        QTRY_COMPARE(palco.navegador->profundidade(), 2);
+        QMetaObject::invokeMethod(palco.navegador->topo(), "responder", Q_ARG(QVariant, true));
+        QTRY_VERIFY(estado.vazio());
+        QVERIFY(!dm.isDownloaded(QStringLiteral("f2")));
+    }
+};
+
+QTEST_MAIN(TstEstados)
+#include "tst_estados.moc"

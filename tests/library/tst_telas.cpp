@@ -1,0 +1,441 @@
+#include "support/Capturas.h"
+#include "support/CenaQml.h"
+#include "support/Concluir.h"
+#include "support/Desfecho.h"
+#include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "core/downloads/DownloadManager.h"
+#include "core/jellyfin/ApiCache.h"
+#include "core/jellyfin/ClienteInterno.h"
+#include "core/settings/Preferencias.h"
+#include "fakes/DownloadsFalsos.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/library/DownloadsScreen.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/MinhaListaScreen.h"
+#include "features/library/TvPessoaScreen.h"
+#include "features/library/TvSearchScreen.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using namespace std::chrono_literals;
+using fakes::PedidoRecebido;
+using fakes::RespostaFalsa;
+using testes::CenaQml;
+
+namespace {
+
+// The TV root as the program has it: the focus rescue, the traversal, the stack.
+const QByteArray raiz = R"(
+import QtQuick
+import Telvio
+ResgateFoco {
+    focus: true
+    GrupoFocoTv {
+        anchors.fill: parent
+        focus: true
+        Navegador {
+            objectName: "nav"
+            anchors.fill: parent
+            focus: true
+            voltarComEsc: true
+            paginaInicial: Component { Pagina {} }
+        }
+    }
+}
+)";
+
+QJsonObject titulo(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
+{
+    return {{"Id", id}, {"Name", nome}, {"Type", tipo}, {"ProductionYear", 2020}};
+}
+
+RespostaFalsa lista(const QJsonArray& itens)
+{
+    return RespostaFalsa::json(QJsonDocument(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}}).toJson());
+}
+
+QJsonArray filmes(int n, const QString& prefixo)
+{
+    QJsonArray itens;
+    for (int i = 0; i < n; ++i)
+        itens.append(titulo(prefixo + QString::number(i), QStringLiteral("%1 %2").arg(prefixo).arg(i + 1)));
+    return itens;
+}
+
+} // namespace
+
+class TstTelas : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    fakes::JellyfinFalso m_jf;
+    std::unique_ptr<fakes::DownloadsFalsos> m_downloads;
+    std::shared_ptr<JellyfinClient> m_cliente;
+    CacheImagens m_memoria;
+    bool m_segurar = false;
+    bool m_vazio = false;
+    // Above 0: the library answers pages of this many titles out of 40.
+    int m_porPagina = 0;
+    int m_caso = 0;
+
+    std::optional<RespostaFalsa> responder(const PedidoRecebido& p) const
+    {
+        if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
+            return std::nullopt;
+        RespostaFalsa r = m_vazio ? lista({}) : [this, &p] {
+            if (p.caminho == QLatin1String("/Persons"))
+                return lista({titulo("p1", "Ana Maria", "Person")});
+            if (p.parametro("includeItemTypes") == QLatin1String("BoxSet"))
+                return lista({titulo("alta", "Em alta", "BoxSet")});
+            if (p.parametro("searchTerm") == QLatin1String("zzz"))
+                return lista({});
+            if (p.temParametro("searchTerm"))
+                return lista(filmes(5, QStringLiteral("Ana")));
+            if (p.parametro("parentId") == QLatin1String("alta"))
+                return lista(filmes(12, QStringLiteral("Alta")));
+            if (p.parametro("filters") == QLatin1String("IsFavorite"))
+                return lista(filmes(9, QStringLiteral("Favorito")));
+            if (p.temParametro("personIds"))
+                return lista(filmes(7, QStringLiteral("Com Ana")));
+            if (m_porPagina > 0 && p.parametro("parentId") == QLatin1String("bib")) {
+                const int inicio = p.parametro("startIndex").toInt();
+                QJsonArray pagina;
+                for (int i = inicio; i < std::min(inicio + m_porPagina, 40); ++i)
+                    pagina.append(titulo(QStringLiteral("b%1").arg(i), QStringLiteral("B %1").arg(i)));
+                return RespostaFalsa::json(
+                    QJsonDocument(QJsonObject{{"Items", pagina}, {"TotalRecordCount", 40}}).toJson());
+            }
+            return lista(filmes(30, QStringLiteral("Filme")));
+        }();
+        r.semResposta = m_segurar;
+        return r;
+    }
+
+    struct Bancada {
+        CenaQml cena{{1280, 720}};
+        Navegador* nav = nullptr;
+        Navegacao& de() const { return *qobject_cast<Pagina*>(nav->pagina(0))->navegacao(); }
+        QQuickItem* foco() { return cena.janela().activeFocusItem(); }
+        QString nomeDoFoco() { return foco() ? foco()->objectName() : QString(); }
+        void tecla(int codigo) { QTest::keyClick(&cena.janela(), Qt::Key(codigo)); }
+    };
+
+    std::unique_ptr<Bancada> bancada()
+    {
+        auto b = std::make_unique<Bancada>();
+        b->cena.engine().addImageProvider(QStringLiteral("rede"),
+                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
+        if (!b->cena.carregar(raiz))
+            return nullptr;
+        b->nav = b->cena.achar<Navegador>(QStringLiteral("nav"));
+        return b;
+    }
+
+    QQuickItem* topo(const Bancada& b) const { return b.nav->profundidade() > 1 ? b.nav->topo() : nullptr; }
+
+    JfItem biblioteca() const
+    {
+        JfItem b;
+        b.id = QStringLiteral("bib");
+        b.name = QStringLiteral("Filmes");
+        b.type = QStringLiteral("CollectionFolder");
+        b.collectionType = QStringLiteral("movies");
+        return b;
+    }
+
+    JfItem filme(const QString& id, const QString& nome) const
+    {
+        JfItem f;
+        f.id = id;
+        f.name = nome;
+        f.type = QStringLiteral("Movie");
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_jf.iniciar());
+        m_cliente = testes::clienteDo(m_jf);
+        m_downloads = std::make_unique<fakes::DownloadsFalsos>(m_jf.servidor(), [](const QString&) { return true; });
+        m_jf.servidor().interceptar([this](const PedidoRecebido& p) { return responder(p); });
+    }
+    void init()
+    {
+        testes::redefinirProcesso();
+        detail::desligarLote();
+        ++m_caso;
+        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("p%1.ini").arg(m_caso)));
+        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("cache%1").arg(m_caso)));
+        auto& dm = DownloadManager::instance();
+        dm.redefinir();
+        dm.usarPasta(m_dir.filePath(QStringLiteral("downloads%1").arg(m_caso)));
+        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        m_segurar = false;
+        m_vazio = false;
+        m_porPagina = 0;
+        m_downloads->falhas = {};
+    }
+    void cleanup() { redefinirGlobais(); }
+
+    // The keyboard by the remote's keys alone.
+    void tecladoTv_data()
+    {
+        QTest::addColumn<QString>("inicio");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("destino");   // "resultados": anything outside the keyboard
+        QTest::newRow("4 desce ao Espaço") << "tecla_4" << int(Qt::Key_Down) << "tecla_Espaço";
+        QTest::newRow("9 desce ao Espaço") << "tecla_9" << int(Qt::Key_Down) << "tecla_Espaço";
+        QTest::newRow("Apagar desce ao Limpar") << "tecla_Apagar" << int(Qt::Key_Down) << "tecla_Limpar";
+        QTest::newRow("j sai para os resultados") << "tecla_j" << int(Qt::Key_Right) << "resultados";
+    }
+    void tecladoTv()
+    {
+        QFETCH(QString, inicio);
+        QFETCH(int, tecla);
+        QFETCH(QString, destino);
+        globais().ehTv = true;
+        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
+        QTRY_VERIFY(b->cena.achar(QStringLiteral("alta-Alta0")));
+        b->cena.achar(inicio)->forceActiveFocus(Qt::TabFocusReason);
+        b->tecla(tecla);
+        if (destino == QLatin1String("resultados")) {
+            QTRY_VERIFY(!b->nomeDoFoco().startsWith(QLatin1String("tecla_")));
+            QVERIFY(!b->nomeDoFoco().isEmpty());
+        } else {
+            QTRY_COMPARE(b->nomeDoFoco(), destino);
+        }
+    }
+
+    // Typing by keys, a recent pill and the clear key give the focus back to "a".
+    void pilulaRecenteVoltaAoA()
+    {
+        globais().ehTv = true;
+        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
+        auto* estado = estadoDaTela<TvSearchScreenState>(topo(*b));
+        QVERIFY(estado);
+        b->tecla(Qt::Key_Return);
+        b->tecla(Qt::Key_Right);
+        b->tecla(Qt::Key_Return);
+        QCOMPARE(estado->texto(), QStringLiteral("ab"));
+        QVERIFY(b->cena.achar(QStringLiteral("cursor"))->property("active").toBool());
+        b->cena.achar(QStringLiteral("tecla_Limpar"))->forceActiveFocus(Qt::TabFocusReason);
+        b->tecla(Qt::Key_Return);
+        QCOMPARE(estado->texto(), QString());
+        QCOMPARE(b->cena.achar(QStringLiteral("textoDigitado"))->property("text").toString(), QStringLiteral("Título ou ator"));
+        QTRY_VERIFY(b->cena.achar(QStringLiteral("recente_matrix"))->isVisible());
+        b->cena.achar(QStringLiteral("recente_matrix"))->forceActiveFocus(Qt::TabFocusReason);
+        b->tecla(Qt::Key_Return);
+        QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
+        QCOMPARE(estado->texto(), QStringLiteral("matrix"));
+    }
+
+    // Which control the TV downloads page focuses first.
+    void downloadsPrimeiroFoco_data()
+    {
+        QTest::addColumn<int>("baixando");
+        QTest::addColumn<int>("prontos");
+        QTest::addColumn<QString>("focado");
+        QTest::newRow("nada") << 0 << 0 << "voltarTv";
+        QTest::newRow("dois prontos") << 0 << 2 << "tocarTv";
+        QTest::newRow("um baixando e dois prontos") << 1 << 2 << "cancelarTv";
+        QTest::newRow("só baixando") << 1 << 0 << "cancelarTv";
+    }
+    void downloadsPrimeiroFoco()
+    {
+        QFETCH(int, baixando);
+        QFETCH(int, prontos);
+        QFETCH(QString, focado);
+        globais().ehTv = true;
+        auto& dm = DownloadManager::instance();
+        for (int i = 0; i < prontos; ++i) {
+            const QString id = QStringLiteral("pronto%1").arg(i);
+            m_downloads->servirDados(id, QByteArray(2048, 'x'));
+            testes::concluir(dm.download(*m_cliente, filme(id, QStringLiteral("Pronto %1").arg(i))));
+        }
+        std::shared_ptr<testes::detail::Desfecho<void>> andamento;
+        if (baixando) {
+            m_downloads->servirDados(QStringLiteral("baixa1"), QByteArray(300 * 1024, 'x'));
+            m_downloads->falhas.enviarSo = 64 * 1024;
+            m_downloads->falhas.fim = RespostaFalsa::Fim::Parar;
+            andamento = testes::acompanhar(dm.download(*m_cliente, filme(QStringLiteral("baixa1"), QStringLiteral("Baixando"))));
+            QTRY_VERIFY(dm.isDownloading(QStringLiteral("baixa1")));
+        }
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(DownloadsScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_COMPARE(b->nomeDoFoco(), focado);
+        QVERIFY(b->cena.achar(QStringLiteral("resumoTv")));
+        if (baixando) {
+            semEsperar(dm.cancel(QStringLiteral("baixa1")));
+            QTRY_VERIFY(andamento->fim);
+            // The row went with its focused button; the rescue takes the next key.
+            QTRY_VERIFY(!b->cena.achar(QStringLiteral("linhaTv-baixa1")));
+        }
+    }
+
+    // Pages too short to fill the grid, which then never scrolls: the grid
+    // asks again until it is full or everything has been read.
+    void paginasCurtasEnchemAGrade_data()
+    {
+        QTest::addColumn<int>("porPagina");
+        QTest::addColumn<bool>("tudo");   // whether all 40 end up read
+        QTest::newRow("4 por página: para quando enche") << 4 << false;
+        QTest::newRow("20 por página: lê tudo") << 20 << true;
+    }
+    void paginasCurtasEnchemAGrade()
+    {
+        QFETCH(int, porPagina);
+        QFETCH(bool, tudo);
+        m_porPagina = porPagina;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
+        auto* grade = b->cena.achar(QStringLiteral("gradeBiblioteca"));
+        QVERIFY(grade);
+        const auto cheia = [grade] {
+            return grade->property("contentHeight").toReal() >= grade->height() + 600;
+        };
+        QTRY_VERIFY(!estado->carregando() && (cheia() || estado->lidos() == 40));
+        QVERIFY(estado->lidos() > porPagina);
+        QCOMPARE(estado->lidos() == 40, tudo);
+        QCOMPARE(estado->itens().size(), estado->lidos());
+    }
+
+    // Every screen closed while its requests are held, then released.
+    void fecharComPedidosPendentes_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("biblioteca") << "biblioteca";
+        QTest::newRow("minha lista") << "lista";
+        QTest::newRow("busca") << "busca";
+        QTest::newRow("pessoa") << "pessoa";
+        QTest::newRow("downloads") << "downloads";
+    }
+    void fecharComPedidosPendentes()
+    {
+        QFETCH(QString, tela);
+        testes::RelogioManual relogio;
+        auto b = bancada();
+        QVERIFY(b);
+        m_segurar = true;
+        if (tela == QLatin1String("biblioteca"))
+            semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+        else if (tela == QLatin1String("lista"))
+            semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
+        else if (tela == QLatin1String("busca"))
+            semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        else if (tela == QLatin1String("pessoa"))
+            semEsperar(TvPessoaScreen{m_cliente, filme(QStringLiteral("p1"), QStringLiteral("Ana"))}.abrirEm(b->de()));
+        else
+            semEsperar(DownloadsScreen{nullptr}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        if (tela == QLatin1String("busca")) {
+            auto* estado = estadoDaTela<TvSearchScreenState>(topo(*b));
+            estado->definir(QStringLiteral("keanu"));
+            relogio.avancar(300ms);
+        }
+        const qsizetype pedidos = m_jf.servidor().pedidos().size();
+        if (tela != QLatin1String("downloads"))
+            QTRY_VERIFY(m_jf.servidor().pedidos().size() > pedidos || pedidos > 0);
+        b->nav->voltar();
+        QTRY_COMPARE(b->nav->profundidade(), 1);
+        // Time limits and retries pass: every held read ends after its screen.
+        for (int i = 0; i < 4; ++i)
+            relogio.avancar(JellyfinClient::limitePadrao + JellyfinClient::esperaNovaTentativa);
+        // One more read through the same client lets every ending run its course.
+        m_segurar = false;
+        QVERIFY(!testes::concluir(m_cliente->searchTitles(QStringLiteral("fim"))).isEmpty());
+    }
+
+    // Images of each screen in both presentations.
+    void capturas_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("tv");
+        for (const bool tv : {false, true}) {
+            for (const char* tela : {"biblioteca", "biblioteca_vazia", "minha_lista", "busca_inicial", "busca_resultados",
+                                     "busca_nada", "pessoa", "downloads_vazio", "downloads_lista"})
+                QTest::newRow(qPrintable(QString::fromLatin1(tela) + (tv ? "_tv" : ""))) << QString::fromLatin1(tela) << tv;
+        }
+    }
+    void capturas()
+    {
+        QFETCH(QString, tela);
+        QFETCH(bool, tv);
+        globais().ehTv = tv;
+        m_vazio = tela == QLatin1String("biblioteca_vazia");
+        if (tela == QLatin1String("downloads_lista")) {
+            auto& dm = DownloadManager::instance();
+            m_downloads->servirDados(QStringLiteral("d1"), QByteArray(2048, 'x'));
+            testes::concluir(dm.download(*m_cliente, filme(QStringLiteral("d1"), QStringLiteral("O Farol"))));
+        }
+        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix"), QStringLiteral("duna")});
+        auto b = bancada();
+        QVERIFY(b);
+        std::function<bool()> pronto;
+        if (tela.startsWith(QLatin1String("biblioteca"))) {
+            semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+            pronto = [&] {
+                auto* e = estadoDaTela<LibraryScreenState>(topo(*b));
+                return e && !e->carregando() && (m_vazio ? e->vazio() : e->itens().size() == 30);
+            };
+        } else if (tela == QLatin1String("minha_lista")) {
+            semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
+            pronto = [&] { return b->cena.achar(QStringLiteral("card-Favorito8")) != nullptr; };
+        } else if (tela.startsWith(QLatin1String("busca"))) {
+            semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+            QTRY_VERIFY(estadoDaTela<TvSearchScreenState>(topo(*b)));
+            auto* e = estadoDaTela<TvSearchScreenState>(topo(*b));
+            if (tela == QLatin1String("busca_resultados"))
+                e->definir(QStringLiteral("ana"));
+            if (tela == QLatin1String("busca_nada"))
+                e->definir(QStringLiteral("zzz"));
+            pronto = [e, tela] {
+                if (tela == QLatin1String("busca_inicial"))
+                    return e->emAltaCarregado();
+                return e->temResultado() && !e->carregando();
+            };
+        } else if (tela == QLatin1String("pessoa")) {
+            semEsperar(TvPessoaScreen{m_cliente, filme(QStringLiteral("p1"), QStringLiteral("Ana Maria"))}.abrirEm(b->de()));
+            pronto = [&] {
+                auto* e = estadoDaTela<TvPessoaScreenState>(topo(*b));
+                return e && e->carregado();
+            };
+        } else {
+            semEsperar(DownloadsScreen{nullptr}.abrirEm(b->de()));
+            pronto = [&] {
+                auto* e = estadoDaTela<DownloadsScreenState>(topo(*b));
+                return e && e->vazio() == (tela == QLatin1String("downloads_vazio"));
+            };
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(pronto(), 10000);
+        QVERIFY(testes::salvarCaptura(b->cena.captura(), tela + (tv ? QStringLiteral("_tv.png") : QStringLiteral(".png"))));
+    }
+};
+
+QTEST_MAIN(TstTelas)
+#include "tst_telas.moc"
