@@ -130,12 +130,14 @@ private slots:
         // the registry has them already.
         QObject* telas = RegistroTelas::de(m_palco->engine).findChild<QObject*>();
         QVERIFY(telas);
-        for (const char* nome : {"profilePickerScreen", "ativarScreen"}) {
-            const QByteArray nomeTela(nome);
+        // Named as the screens themselves are.
+        const std::pair<const char*, QByteArray> substitutas[] = {{"profilePickerScreen", "ProfilePickerScreen"},
+                                                                  {"ativarScreen", "AtivarScreen"}};
+        for (const auto& [nome, nomeObjeto] : substitutas) {
             if (telas->metaObject()->indexOfProperty(nome) >= 0)
                 continue;
             auto* c = new QQmlComponent(&m_palco->engine, telas);
-            c->setData("import Telvio\nPagina { objectName: \"" + nomeTela + "\" }", QUrl());
+            c->setData("import Telvio\nPagina { objectName: \"" + nomeObjeto + "\" }", QUrl());
             telas->setProperty(nome, QVariant::fromValue<QObject*>(c));
         }
     }
@@ -162,8 +164,8 @@ private slots:
         QTest::newRow("outro token: segundo cliente") << 1 << true << "outra" << 200 << "Home" << "" << 2 << "" << "";
         QTest::newRow("sem sessão guardada") << 1 << true << "" << 200 << "Home" << "" << 1 << "" << "";
         QTest::newRow("login expirado com a home à vista")
-            << 1 << true << "mesma" << 401 << "Home" << "" << 1 << "ativarScreen" << "";
-        QTest::newRow("perfil sumiu") << 1 << true << "" << 404 << "Conectando" << "" << 0 << "profilePickerScreen"
+            << 1 << true << "mesma" << 401 << "Home" << "" << 1 << "AtivarScreen" << "";
+        QTest::newRow("perfil sumiu") << 1 << true << "" << 404 << "Conectando" << "" << 0 << "ProfilePickerScreen"
                                       << "";
         QTest::newRow("outra mensagem, sem cliente") << 1 << true << "" << 500 << "Falhou" << indisponivel << 0 << ""
                                                      << "";
@@ -173,7 +175,7 @@ private slots:
         QTest::newRow("um perfil, nenhum guardado: principal")
             << 1 << false << "mesma" << 200 << "Home" << "" << 1 << "" << "";
         QTest::newRow("dois perfis, nenhum guardado: escolha")
-            << 2 << false << "mesma" << 200 << "Conectando" << "" << 0 << "profilePickerScreen" << "";
+            << 2 << false << "mesma" << 200 << "Conectando" << "" << 0 << "ProfilePickerScreen" << "";
     }
     void conectar()
     {
