@@ -960,9 +960,9 @@ private slots:
         JellyfinClient cliente(sessao());
         const auto pagina = concluir(cliente.libraryItemsFiltered(m_filmes, false, std::nullopt, 10, "SortName", 0, std::nullopt));
         // The two copies of one film count as read but show as one entry.
-        QCOMPARE(pagina.lidos, 3);
-        QCOMPARE(pagina.total, 3);
-        QCOMPARE(pagina.itens.size(), 2);
+        QCOMPARE(pagina.lidos, 5);
+        QCOMPARE(pagina.total, 5);
+        QCOMPARE(pagina.itens.size(), 4);
         m_jf.substituir(u + "/Items", [](const PedidoRecebido&, const QString&) { return lista({filme("a"), filme("b")}); });
         const auto semTotal = concluir(cliente.libraryItemsFiltered(m_filmes, false, std::nullopt, 10, std::nullopt, 0, std::nullopt));
         QCOMPARE(semTotal.lidos, 2);

@@ -496,6 +496,34 @@ void JellyfinFalso::montarCatalogo()
     farol("", "/midia/filmes/O Farol (2019)/O Farol (2019).mkv", 1920, 1080, 20);
     farol(" 4K", "/midia/filmes 4K/O Farol (2019)/O Farol (2019) 4K.mkv", 3840, 2160, 21);
 
+    // Two more films, so the film rows hold the three titles a carousel needs.
+    const auto filmeSimples = [&](const QString& nome, const QString& sinopse, int ano, int minutos, int dias) {
+        const QString id = guid("filme:" + nome);
+        const qint64 duracao = minutos * ticksPorMinuto;
+        const QString caminho = QStringLiteral("/midia/filmes/%1 (%2)/%1 (%2).mkv").arg(nome).arg(ano);
+        adicionar(filmes,
+                  QJsonObject{{"Name", nome},
+                              {"Id", id},
+                              {"Type", "Movie"},
+                              {"MediaType", "Video"},
+                              {"IsFolder", false},
+                              {"SortName", nome.toLower()},
+                              {"Overview", sinopse},
+                              {"ProductionYear", ano},
+                              {"RunTimeTicks", duracao},
+                              {"Genres", QJsonArray{"Drama"}},
+                              {"Path", caminho},
+                              {"MediaSourceCount", 1},
+                              {"MediaSources", QJsonArray{fonte(id, "1080p", caminho, 3000000000LL, 5000000, duracao,
+                                                                 QJsonArray{fluxoVideo(0, 1920, 1080, "SDR"),
+                                                                            fluxoAudio(1, "por", "Português", true)})}},
+                              {"ImageTags", QJsonObject{{"Primary", guid("capa:" + nome)}}},
+                              {"BackdropImageTags", QJsonArray{guid("fundo:" + nome)}}},
+                  base.addDays(dias));
+    };
+    filmeSimples(QStringLiteral("Maré Baixa"), QStringLiteral("Um pescador e a última temporada do cerco."), 2021, 104, 22);
+    filmeSimples(QStringLiteral("Cidade Vazia"), QStringLiteral("Uma noite de apagão em São Paulo."), 2019, 89, 23);
+
     // A series with two seasons.
     const QString terra = guid("serie:Terra Alta");
     adicionar(series,

@@ -43,9 +43,9 @@ Pagina {
     Component { id: telaLogo; LogoCarregando {} }
     // The screens are pages, focus scopes of their own: each takes the gate's
     // focus, so the first key reaches the control it focuses. Activation puts
-    // the home screen in the gate's place: it works through the gate's page.
+    // the home in the gate's place: it works through the gate's page.
     Component { id: telaAtivar; AtivarScreen { rota: portao.navegacao; focus: true } }
-    Component { id: telaHome; HomeScreen { focus: true } }
+    Component { id: telaHome; CorpoHome { navegacao: portao.navegacao; focus: true } }
     Component {
         id: telaAtualizacao
         // Qualified: inside the update screen `estado` is its own state.

@@ -21,6 +21,7 @@ QtObject {
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
     readonly property Component homeScreen: Component { HomeScreen {} }
+    readonly property Component tvSettingsScreen: Component { TvSettingsScreen {} }
     readonly property Component ativarScreen: Component { AtivarScreen {} }
     readonly property Component loginScreen: Component { LoginScreen {} }
     readonly property Component profilePickerScreen: Component { ProfilePickerScreen {} }

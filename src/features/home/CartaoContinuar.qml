@@ -1,0 +1,110 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Telvio
+import Telvio.Catalog
+import Telvio.Home
+
+// A landscape card of the continue-watching row: the picture with the
+// played part, the title and the episode and time left.
+BotaoBase {
+    id: card
+    objectName: "CartaoContinuar"
+    property var client
+    property var item
+    property real largura: 300
+
+    width: largura
+    padding: 0
+    hoverEnabled: true
+    background: null
+
+    onClicked: estado.abrir()
+    onPressAndHold: MenuItem.abrir(card, card.client, card.item, true)
+
+    CartaoContinuarState {
+        id: estado
+        client: card.client
+        item: card.item
+        card: card
+    }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: MenuItem.abrir(card, card.client, card.item, true)
+    }
+
+    contentItem: Column {
+        spacing: 0
+        Rectangle {
+            objectName: "moldura"
+            width: card.largura
+            height: card.largura * 9 / 16
+            radius: 10
+            color: "transparent"
+            border.width: 2.5
+            // On the TV the focus is always drawn, however it came.
+            border.color: card.hovered || card.visualFocus || (Globais.ehTv && card.activeFocus) ? "#F2F2F5" : "transparent"
+            Behavior on border.color { ColorAnimation { duration: 120 } }
+
+            Item {
+                id: quadro
+                anchors.fill: parent
+                anchors.margins: 2.5
+                layer.enabled: true
+                layer.effect: OpacityMask {
+                    maskSource: Rectangle { width: quadro.width; height: quadro.height; radius: 8 }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    color: "#181824"
+                }
+                ImagemRede {
+                    anchors.fill: parent
+                    endereco: estado.enderecoImagem
+                    fillMode: Image.PreserveAspectCrop
+                    sourceSize: Qt.size(0, 360)
+                }
+                Icone {
+                    anchors.centerIn: parent
+                    visible: card.hovered
+                    nome: "play_circle"
+                    tamanho: 44
+                    color: "white"
+                }
+                Rectangle {
+                    objectName: "barraContinuar"
+                    visible: estado.fracao > 0
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    anchors.margins: 8
+                    height: 4
+                    radius: 2
+                    color: Qt.rgba(1, 1, 1, 0.3)
+                    Rectangle {
+                        width: parent.width * estado.fracao
+                        height: parent.height
+                        radius: 2
+                        color: "#E5A00D"
+                    }
+                }
+            }
+        }
+        Item { width: 1; height: 6 }
+        TextoSimples {
+            width: card.largura
+            text: estado.titulo
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+        TextoSimples {
+            objectName: "linhaContinuar"
+            visible: text !== ""
+            width: card.largura
+            text: estado.detalhe
+            color: "#8A8A99"
+            font.pixelSize: 12
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Telvio
+import Telvio.Home
+
+// The home's content: the notice banner, then the spinner, the error body
+// or the desktop home. `navegacao` is the page it lies on: its own page, or
+// the start gate's when the gate shows it.
+FocusScope {
+    id: corpo
+    objectName: "HomeScreen"
+    property var navegacao
+    readonly property alias estado: estado
+
+    HomeScreenState {
+        id: estado
+        navegacao: corpo.navegacao
+        dialogoConfiguracoes: Component { DialogoConfiguracoes {} }
+        dialogoOrdem: Component { DialogoOrdem {} }
+        painelOrdemTv: Component { PainelOrdemTv {} }
+        dialogoAviso: Component { DialogoAviso {} }
+        dialogoAvisoTv: Component { DialogoAvisoTv {} }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#07070C"
+    }
+
+    Component {
+        id: faixa
+        AvisoFaixa {
+            alerta: corpo.estado.avisoAlerta
+            mensagem: corpo.estado.avisoMensagem
+            onAberto: corpo.estado.mostrarAviso()
+        }
+    }
+
+    Column {
+        anchors.fill: parent
+        visible: estado.condicao !== HomeScreenState.Home
+
+        Loader {
+            width: parent.width
+            active: estado.temAviso && estado.condicao !== HomeScreenState.Home
+            sourceComponent: faixa
+        }
+        Item {
+            width: parent.width
+            height: parent.height - y
+
+            BusyIndicator {
+                objectName: "carregandoHome"
+                anchors.centerIn: parent
+                visible: estado.condicao === HomeScreenState.Conectando
+                running: visible
+            }
+            Loader {
+                anchors.fill: parent
+                active: estado.condicao === HomeScreenState.Falhou
+                focus: active
+                sourceComponent: CorpoErro {
+                    erro: estado.erro
+                    onTentarDeNovo: estado.tentarDeNovo()
+                    onVerDownloads: estado.abrirDownloads()
+                    onMinhaConta: estado.abrirConta()
+                }
+            }
+        }
+    }
+
+    Loader {
+        objectName: "carregadorNovaHome"
+        anchors.fill: parent
+        active: estado.condicao === HomeScreenState.Home
+        focus: active
+        sourceComponent: NovaHome {
+            home: corpo.estado
+            aviso: corpo.estado.temAviso ? faixa : null
+        }
+    }
+}

@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import Telvio
+import Telvio.Home
+
+// The desktop home: the side menu and one column of the carousel and the
+// rows, which a pull past its top (touch or mouse) reloads.
+FocusScope {
+    id: nova
+    objectName: "NovaHome"
+    property HomeScreenState home
+    property Component aviso: null
+    readonly property alias coluna: coluna
+    readonly property alias estado: estadoNova
+    // How far past the top a pull must go to reload.
+    readonly property real limiarPuxar: 80
+    // On the TV the first card of the first row takes the focus once, when
+    // it first shows; after that the focus stays where the user put it.
+    property bool focoInicialPendente: Globais.ehTv
+
+    NovaHomeState {
+        id: estadoNova
+        home: nova.home
+        pagina: nova
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#07070C"
+    }
+
+    Loader {
+        id: faixa
+        width: parent.width
+        active: nova.aviso !== null
+        sourceComponent: nova.aviso
+        height: active && item ? item.height : 0
+    }
+
+    MenuLateral {
+        id: menu
+        anchors.top: faixa.bottom
+        anchors.bottom: parent.bottom
+        home: nova.home
+        estadoNova: estadoNova
+    }
+
+    Flickable {
+        id: coluna
+        objectName: "colunaHome"
+        anchors.top: faixa.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: menu.right
+        anchors.right: parent.right
+        contentWidth: width
+        contentHeight: conteudo.implicitHeight
+        clip: true
+        focus: true
+        // The mouse drags the column too.
+        interactive: true
+        pressDelay: 0
+        boundsBehavior: Flickable.DragOverBounds
+        property bool puxou: false
+        onVerticalOvershootChanged: if (verticalOvershoot < -nova.limiarPuxar && dragging) puxou = true
+        onDraggingChanged: {
+            if (!dragging && puxou) {
+                puxou = false
+                nova.home.atualizar()
+            }
+        }
+
+        Column {
+            id: conteudo
+            width: coluna.width
+
+            Destaque {
+                id: destaque
+                width: conteudo.width
+                client: nova.home.client
+                itens: nova.home.destaques
+                alturaJanela: nova.Window.height > 0 ? nova.Window.height : 800
+            }
+            Repeater {
+                model: nova.home.fileiras
+                delegate: Fileira {
+                    width: conteudo.width
+                    home: nova.home
+                    client: nova.home.client
+                    fileiraId: model.fileiraId
+                    titulo: model.titulo
+                    subtitulo: model.subtitulo
+                    temVerTodos: model.temVerTodos
+                    continuar: model.continuar
+                    itens: model.itens
+                    focarPrimeiro: nova.focoInicialPendente && index === 0
+                    onCartaoFocado: nova.focoInicialPendente = false
+                }
+            }
+            Item { width: 1; height: 48 }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "puxarAtualizar"
+        anchors.horizontalCenter: coluna.horizontalCenter
+        anchors.top: coluna.top
+        anchors.topMargin: 12
+        visible: nova.home.atualizando || coluna.verticalOvershoot < -20
+        running: visible
+        palette.dark: "#E5A00D"
+    }
+}

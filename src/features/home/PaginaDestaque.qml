@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Layouts
+import Telvio
+import Telvio.Home
+
+// One page of the carousel: the backdrop under two fades, the logo or the
+// name, the information line, the overview and the buttons.
+Item {
+    id: pagina
+    property DestaqueState estado
+    property var item
+    property string itemId
+    property string nome
+    property bool temLogo: false
+    readonly property bool listado: estado.versao >= 0 && estado.listado(itemId)
+
+    clip: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#101018"
+    }
+    ImagemRede {
+        anchors.fill: parent
+        endereco: pagina.estado.enderecoFundo(pagina.item)
+        fillMode: Image.PreserveAspectCrop
+        verticalAlignment: Image.AlignTop
+        sourceSize: Qt.size(0, 1080)
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: "#F207070C" }
+            GradientStop { position: 0.35; color: "#B307070C" }
+            GradientStop { position: 0.7; color: "#0007070C" }
+        }
+    }
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0.55; color: "#0007070C" }
+            GradientStop { position: 1; color: "#FF07070C" }
+        }
+    }
+
+    Column {
+        x: 48
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 64
+        width: 540
+        spacing: 0
+
+        Item {
+            width: 360
+            height: logo.visible ? 120 : nomeTexto.implicitHeight
+            ImagemRede {
+                id: logo
+                anchors.fill: parent
+                visible: pagina.temLogo && status !== Image.Error
+                endereco: pagina.temLogo ? pagina.estado.enderecoLogo(pagina.item) : ""
+                fillMode: Image.PreserveAspectFit
+                horizontalAlignment: Image.AlignLeft
+                verticalAlignment: Image.AlignBottom
+                sourceSize: Qt.size(0, 300)
+            }
+            TextoSimples {
+                id: nomeTexto
+                objectName: "nomeDestaque"
+                visible: !logo.visible
+                width: 540
+                text: pagina.nome
+                font.pixelSize: 46
+                font.weight: Font.ExtraBold
+                lineHeight: 1.05
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                style: Text.Raised
+                styleColor: Qt.rgba(0, 0, 0, 0.5)
+            }
+        }
+        Item { width: 1; height: 14 }
+        TextoSimples {
+            objectName: "infoDestaque"
+            width: parent.width
+            text: pagina.estado.informacao(pagina.item)
+            color: "#DCDCE4"
+            font.pixelSize: 15
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 10; visible: visaoGeral.visible }
+        TextoSimples {
+            id: visaoGeral
+            visible: text !== ""
+            width: parent.width
+            text: pagina.estado.versao >= 0 ? (pagina.estado.sinopse(pagina.itemId)) : ""
+            font.pixelSize: 15
+            lineHeight: 1.5
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+        }
+        Item { width: 1; height: 18 }
+        Flow {
+            width: parent.width
+            spacing: 10
+            BotaoPreenchido {
+                objectName: "assistir"
+                text: "▶  Assistir"
+                onClicked: pagina.estado.abrir(this, pagina.itemId, true)
+            }
+            BotaoTexto {
+                objectName: "maisInformacoes"
+                text: "Mais informações"
+                corTexto: "#F2F2F5"
+                background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
+                onClicked: pagina.estado.abrir(this, pagina.itemId, false)
+            }
+            BotaoTexto {
+                objectName: "minhaListaDestaque"
+                text: (pagina.listado ? "✓  " : "+  ") + "Minha lista"
+                corTexto: "#F2F2F5"
+                background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
+                onClicked: pagina.estado.alternarLista(pagina.itemId)
+            }
+        }
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/navegacao/EstadoTela.h"
+#include "features/home/OpcoesConfiguracao.h"
+
+#include <QQmlParserStatus>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+
+#include <qcoro/qcorotask.h>
+
+class QQuickItem;
+
+namespace telvio {
+
+// The TV settings page; `abrirOrdem` opens the home's row-order editor.
+struct TvSettingsScreen {
+    std::function<QCoro::Task<void>()> abrirOrdem;
+
+    static constexpr QStringView nomeTela = u"tvSettingsScreen";
+
+    QCoro::Task<QVariant> abrirEm(Navegacao& de) const;
+    QQuickItem* criar(const Navegacao& de) const;
+};
+
+// Five categories of settings; every change is written at once.
+class TvSettingsScreenState : public EstadoTela {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int categoria READ categoria WRITE definirCategoria NOTIFY mudou)
+    Q_PROPERTY(bool carregado READ carregado NOTIFY mudou)
+    // The rows of the selected category: {chave, titulo, descricao, ligado, detalhe, seta}.
+    Q_PROPERTY(QVariantList linhas READ linhas NOTIFY mudou)
+public:
+    explicit TvSettingsScreenState(QObject* parent = nullptr);
+
+    void iniciar(TvSettingsScreen argumentos);
+
+    int categoria() const { return m_categoria; }
+    void definirCategoria(int categoria);
+    bool carregado() const { return m_carregado; }
+    QVariantList linhas() const;
+
+    // Select on the row keyed `chave`: a switch toggles, a choice opens its
+    // list, the order row opens the editor.
+    Q_INVOKABLE void acionar(const QString& chave);
+    QCoro::Task<void> escolher(QString chave);
+
+    // The values as shown, for the views and tests.
+    QString valor(const QString& chave) const;
+
+signals:
+    void mudou();
+
+private:
+    struct Escolha {
+        QString titulo;
+        QList<ValorOpcao> valores;
+        std::optional<QString> nota;
+        std::function<void(const QString&)> salvar;
+    };
+    void carregar();
+    std::optional<Escolha> escolhaDe(const QString& chave);
+    void salvarIdioma();
+
+    TvSettingsScreen m_args;
+    int m_categoria = 0;
+    bool m_carregado = false;
+    bool m_pularAbertura = false;
+    bool m_pularCreditos = false;
+    QHash<QString, QString> m_valores;
+    QString m_versao;
+};
+
+} // namespace telvio

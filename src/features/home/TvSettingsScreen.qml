@@ -1,0 +1,209 @@
+import QtQuick
+import Telvio
+import Telvio.Home
+import Telvio.Tv
+
+// The TV settings: five categories at the left, the selected one's rows at
+// the right; select changes a row at once.
+Pagina {
+    id: pagina
+    objectName: "TvSettingsScreen"
+    readonly property alias estado: estado
+
+    TvSettingsScreenState {
+        id: estado
+        navegacao: pagina.navegacao
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#07070C"
+    }
+    Keys.onEscapePressed: pagina.fechar()
+
+    TextoSimples {
+        id: titulo
+        x: 48
+        y: 36
+        text: "Configurações"
+        font.pixelSize: 26
+        font.weight: 800
+    }
+
+    FocusScope {
+        id: categorias
+        x: 48
+        anchors.top: titulo.bottom
+        anchors.topMargin: 20
+        width: 210
+        height: colunaCategorias.height
+        focus: true
+        Keys.onRightPressed: (evento) => { evento.accepted = true; opcoes.focarPrimeira() }
+        Keys.onUpPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria - 1) }
+        Keys.onDownPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria + 1) }
+        function focar(i) {
+            if (i >= 0 && i < repetidorCategorias.count)
+                repetidorCategorias.itemAt(i).forceActiveFocus()
+        }
+
+        Column {
+            id: colunaCategorias
+            width: parent.width
+            spacing: 4
+            Repeater {
+                id: repetidorCategorias
+                model: [
+                    { rotulo: "Reprodução", icone: "play_circle" },
+                    { rotulo: "Imagem e som", icone: "tune" },
+                    { rotulo: "Legendas", icone: "subtitles" },
+                    { rotulo: "Tela inicial", icone: "home" },
+                    { rotulo: "Sobre", icone: "info" }
+                ]
+                TvFocavel {
+                    id: categoria
+                    objectName: "categoria" + index
+                    required property int index
+                    required property var modelData
+                    readonly property bool selecionada: estado.categoria === index
+                    width: colunaCategorias.width
+                    height: 36
+                    raio: 99
+                    autofocus: index === 0
+                    focus: index === 0
+                    corFundo: focado ? "#F2F2F5" : (selecionada ? Qt.rgba(0.898, 0.627, 0.051, 0.10) : "transparent")
+                    onFocoMudou: (f) => { if (f) estado.categoria = index }
+                    onClicked: opcoes.focarPrimeira()
+                    contentItem: Row {
+                        leftPadding: 13
+                        spacing: 9
+                        readonly property color cor: categoria.focado ? "#07070C" : (categoria.selecionada ? "#E5A00D" : "#F2F2F5")
+                        Icone { anchors.verticalCenter: parent.verticalCenter; nome: categoria.modelData.icone; tamanho: 15; color: parent.cor }
+                        TextoSimples {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: categoria.modelData.rotulo
+                            color: parent.cor
+                            font.pixelSize: 13
+                            font.weight: 600
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    FocusScope {
+        id: opcoes
+        anchors.left: categorias.right
+        anchors.leftMargin: 30
+        anchors.right: parent.right
+        anchors.rightMargin: 40
+        anchors.top: categorias.top
+        anchors.bottom: parent.bottom
+        function focarPrimeira() {
+            if (repetidorLinhas.count > 0)
+                repetidorLinhas.itemAt(0).forceActiveFocus()
+        }
+        function focarLinha(passo) {
+            for (let i = 0; i < repetidorLinhas.count; ++i) {
+                if (repetidorLinhas.itemAt(i).activeFocus) {
+                    const alvo = repetidorLinhas.itemAt(i + passo)
+                    if (alvo)
+                        alvo.forceActiveFocus()
+                    return
+                }
+            }
+        }
+        Keys.onUpPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(-1) }
+        Keys.onDownPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(1) }
+        Keys.onLeftPressed: (evento) => {
+            evento.accepted = true
+            repetidorCategorias.itemAt(estado.categoria).forceActiveFocus()
+        }
+
+        Flickable {
+            anchors.fill: parent
+            contentHeight: colunaLinhas.height + 30
+            clip: true
+            Column {
+                id: colunaLinhas
+                width: parent.width
+                spacing: 5
+                Repeater {
+                    id: repetidorLinhas
+                    model: estado.linhas
+                    TvFocavel {
+                        id: linhaOpcao
+                        objectName: "opcao_" + modelData.chave
+                        required property var modelData
+                        width: colunaLinhas.width
+                        height: Math.max(44, textos.implicitHeight + 22)
+                        raio: 9
+                        corFundo: focado ? "#F2F2F5" : "#101018"
+                        onClicked: estado.acionar(modelData.chave)
+                        contentItem: Item {
+                            Column {
+                                id: textos
+                                x: 15
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - 30 - direita.width - 15
+                                spacing: 2
+                                TextoSimples {
+                                    width: parent.width
+                                    text: linhaOpcao.modelData.titulo
+                                    color: linhaOpcao.focado ? "#07070C" : "#F2F2F5"
+                                    font.pixelSize: 13
+                                    wrapMode: Text.Wrap
+                                }
+                                TextoSimples {
+                                    visible: !!linhaOpcao.modelData.descricao
+                                    width: parent.width
+                                    text: linhaOpcao.modelData.descricao || ""
+                                    color: linhaOpcao.focado ? Qt.rgba(0.027, 0.027, 0.047, 0.7) : "#8A8A99"
+                                    font.pixelSize: 10
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                            Item {
+                                id: direita
+                                anchors.right: parent.right
+                                anchors.rightMargin: 15
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: linhaOpcao.modelData.ligado !== undefined ? 32 : detalhe.implicitWidth
+                                height: 18
+                                Rectangle {
+                                    objectName: "chave"
+                                    visible: linhaOpcao.modelData.ligado !== undefined
+                                    width: 32
+                                    height: 18
+                                    radius: 9
+                                    color: linhaOpcao.modelData.ligado ? "#E5A00D" : "#3A3A48"
+                                    Behavior on color { ColorAnimation { duration: 150 } }
+                                    Rectangle {
+                                        width: 14
+                                        height: 14
+                                        radius: 7
+                                        y: 2
+                                        x: linhaOpcao.modelData.ligado ? 16 : 2
+                                        color: "white"
+                                        Behavior on x { NumberAnimation { duration: 150 } }
+                                    }
+                                }
+                                TextoSimples {
+                                    id: detalhe
+                                    objectName: "detalhe"
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: linhaOpcao.modelData.ligado === undefined
+                                    text: (linhaOpcao.modelData.detalhe || "") + (linhaOpcao.modelData.seta ? "  ›" : "")
+                                    color: linhaOpcao.focado ? "#07070C" : "#E5A00D"
+                                    font.pixelSize: 13
+                                    font.weight: 700
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QQuickItem>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace telvio {
+
+// The desktop settings dialog's values: read when it opens, each change
+// written at once.
+class ValoresConfiguracao : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int versaoValores READ versaoValores NOTIFY mudou)
+    Q_PROPERTY(QString versaoApp READ versaoApp CONSTANT)
+public:
+    explicit ValoresConfiguracao(QObject* parent = nullptr);
+
+    int versaoValores() const { return m_versao; }
+    QString versaoApp() const;
+
+    Q_INVOKABLE bool ligado(const QString& chave) const;
+    Q_INVOKABLE void ligar(const QString& chave, bool valor);
+    Q_INVOKABLE QString valor(const QString& chave) const;
+    // None chosen (undefined or empty) is ignored.
+    Q_INVOKABLE void definir(const QString& chave, const QString& valor);
+    // The list's long labels and stored values: [{valor, rotulo}].
+    Q_INVOKABLE static QVariantList opcoes(const QString& chave);
+    // The "Idioma padrão" editor over the dialog that holds `origem`.
+    Q_INVOKABLE void abrirIdiomaPadrao(QQuickItem* origem);
+
+signals:
+    void mudou();
+
+private:
+    int m_versao = 0;
+    bool m_pularAbertura;
+    bool m_pularCreditos;
+    QHash<QString, QString> m_valores;
+};
+
+} // namespace telvio

@@ -1,0 +1,277 @@
+#include "support/AmbienteBackend.h"
+#include "support/Capturas.h"
+#include "support/Concluir.h"
+#include "support/Palco.h"
+#include "app/avisos/HostAvisos.h"
+#include "app/foco/GrupoFocoTv.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "core/backend/Perfis.h"
+#include "core/jellyfin/ApiCache.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/home/HomeScreen.h"
+
+#include <QColor>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using fakes::FalhaBackend;
+
+class TstHomeView : public QObject {
+    Q_OBJECT
+    testes::AmbienteBackend m_ambiente;
+    fakes::JellyfinFalso m_jf;
+    QTemporaryDir m_dir;
+    CacheImagens m_memoria;
+    std::unique_ptr<testes::Palco> m_palco;
+    int m_caso = 0;
+
+    fakes::BackendFalso& backend() { return m_ambiente.backend(); }
+
+    // The home in place of the stage's first page, on `tv` or the desktop.
+    HomeScreenState* abrirHome(bool tv)
+    {
+        globais().ehTv = tv;
+        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
+        if (tv) {
+            // As the root view has it on the TV: the arrows' traversal around
+            // the page stack, which Escape also pops.
+            auto* grupo = new GrupoFocoTv(m_palco->janela->contentItem());
+            grupo->setSize(QSizeF(1280, 800));
+            grupo->setFocus(true);
+            m_palco->navegador->setParentItem(grupo);
+            m_palco->navegador->setFocus(true);
+            m_palco->navegador->setProperty("voltarComEsc", true);
+        }
+        m_palco->engine.addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
+                                         new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
+        semEsperar(HomeScreen{}.abrirEm(m_palco->navegacao()));
+        if (!QTest::qWaitFor([&] { return topo() && topo()->objectName() == QLatin1String("HomeScreen"); }))
+            return nullptr;
+        return estadoDaTela<HomeScreenState>(topo());
+    }
+    QQuickItem* topo() const { return m_palco ? m_palco->navegador->topo() : nullptr; }
+    // By the visual tree: delegates of lists and loaders are not always
+    // QObject children of what shows them.
+    static QQuickItem* acharEm(QQuickItem* raiz, const QString& nome)
+    {
+        if (!raiz)
+            return nullptr;
+        if (raiz->objectName() == nome)
+            return raiz;
+        for (QQuickItem* filho : raiz->childItems()) {
+            if (QQuickItem* achado = acharEm(filho, nome))
+                return achado;
+        }
+        return nullptr;
+    }
+    QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
+    QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
+    QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
+    // The row the focused control lies in, by its object name; empty outside rows.
+    QString fileiraFocada() const
+    {
+        for (QQuickItem* i = focado(); i; i = i->parentItem()) {
+            if (i->objectName().startsWith(QLatin1String("fileira_")))
+                return i->objectName();
+        }
+        return {};
+    }
+    bool capturar(const QString& arquivo)
+    {
+        // Two frames, so what changed last is drawn.
+        QTest::qWait(200);
+        return testes::salvarCaptura(m_palco->janela->grabWindow(), arquivo);
+    }
+    static QString sufixo(bool tv) { return tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png"); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_ambiente.iniciar());
+        QVERIFY(m_jf.iniciar());
+    }
+
+    void init()
+    {
+        m_ambiente.redefinir();
+        m_ambiente.entrar();
+        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("apicache%1").arg(++m_caso)));
+        backend().definirServidorMidia(m_jf.url().toString());
+        backend().definirPerfis({fakes::PerfilFalso{"p1", "Ana", 3, true, fakes::JellyfinFalso::usuarioPadrao(),
+                                                    fakes::JellyfinFalso::tokenPadrao()}});
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        HostAvisos::instancia().limpar();
+    }
+    void cleanup()
+    {
+        m_palco.reset();
+        globais().ehTv = false;
+    }
+
+    void home_data() { testes::porApresentacao(); }
+    // The loaded home, the walk by keys to a poster's details page and back,
+    // the settings and the order editor.
+    void home()
+    {
+        QFETCH(bool, tv);
+        HomeScreenState* home = abrirHome(tv);
+        QVERIFY(home);
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
+        // Personal rows, the films' rows and the collection.
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
+        QVERIFY(imagem);
+        QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
+        // The carousel stands at its full height, its page reads its title's
+        // facts and its highlight's backdrop is drawn.
+        QTRY_VERIFY(home->destaques().size() >= 3);
+        QQuickItem* destaque = achar(QStringLiteral("destaque"));
+        QVERIFY(destaque);
+        QTRY_VERIFY(destaque->height() > 300);
+        QTRY_VERIFY(acharEm(destaque, QStringLiteral("infoDestaque"))
+                    && !acharEm(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
+        QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
+
+        // Tab until a poster holds the focus, then Return opens its details.
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_VERIFY(janela->activeFocusItem());
+        for (int i = 0; i < 40 && !(janela->activeFocusItem()
+                                     && janela->activeFocusItem()->objectName() == QLatin1String("PosterCard"));
+             ++i)
+            QTest::keyClick(janela, Qt::Key_Tab);
+        QVERIFY(janela->activeFocusItem());
+        QCOMPARE(janela->activeFocusItem()->objectName(), QStringLiteral("PosterCard"));
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+
+        home->abrirConfiguracoes();
+        QTRY_COMPARE(topo()->objectName(), tv ? QStringLiteral("TvSettingsScreen") : QStringLiteral("dialogoConfiguracoes"));
+        QVERIFY(capturar(tv ? QStringLiteral("configuracoes_tv.png") : QStringLiteral("configuracoes_desktop.png")));
+        if (tv) {
+            // Down to "Tela inicial", Right to its row, select: the editor.
+            QTRY_VERIFY(janela->activeFocusItem() && janela->activeFocusItem()->objectName() == "categoria0");
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(janela, Qt::Key_Down);
+            QTRY_COMPARE(janela->activeFocusItem()->objectName(), QStringLiteral("categoria3"));
+            QTest::keyClick(janela, Qt::Key_Right);
+            QTRY_COMPARE(janela->activeFocusItem()->objectName(), QStringLiteral("opcao_ordem"));
+            QTest::keyClick(janela, Qt::Key_Return);
+        } else {
+            m_palco->navegador->voltar();
+            QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+            home->abrirOrdemTelaInicial();
+        }
+        QTRY_VERIFY(achar(QStringLiteral("listaOrdem")));
+        QVERIFY(capturar(QStringLiteral("ordem") + sufixo(tv)));
+        // The first row's down arrow has the focus: select moves the entry.
+        const QStringList antes = home->ordemHome();
+        QTRY_COMPARE(janela->activeFocusItem()->objectName(), QStringLiteral("descer"));
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(home->ordemHome(), (QStringList{antes[1], antes[0], antes[2]}));
+    }
+
+    // The TV home by the remote's keys alone: the first card holds the focus
+    // once the rows show, the arrows reach the carousel, the menu and the
+    // next row, select opens a poster's details and Back comes back to it.
+    void caminhoTv()
+    {
+        HomeScreenState* home = abrirHome(true);
+        QVERIFY(home);
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QTRY_VERIFY(home->fileiras()->count() >= 3);
+        const QString primeira = QStringLiteral("fileira_") + home->fileiras()->data(home->fileiras()->index(0), ModeloFileiras::FileiraIdRole).toString();
+        QTRY_COMPARE(fileiraFocada(), primeira);
+        QPointer<QQuickItem> primeiroCartao = focado();
+        // Drawn focused, though no arrow put the focus there.
+        QQuickItem* moldura = acharEm(primeiroCartao, QStringLiteral("moldura"));
+        QVERIFY(moldura);
+        QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("#F2F2F5"));
+
+        // Right moves along the row, Left comes back.
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_VERIFY(focado() != primeiroCartao.data());
+        QCOMPARE(fileiraFocada(), primeira);
+        QTest::keyClick(janela, Qt::Key_Left);
+        QTRY_COMPARE(focado(), primeiroCartao.data());
+        // Up reaches the carousel's buttons, Down comes back to the row.
+        QTest::keyClick(janela, Qt::Key_Up);
+        QTRY_VERIFY(QStringList({"assistir", "maisInformacoes", "minhaListaDestaque"}).contains(nomeFocado()));
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTRY_COMPARE(fileiraFocada(), primeira);
+        // Left of the first card lies the menu.
+        QTest::keyClick(janela, Qt::Key_Left);
+        QTRY_VERIFY(nomeFocado().startsWith(QLatin1String("menu")));
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_VERIFY(!fileiraFocada().isEmpty() || nomeFocado() == QLatin1String("assistir"));
+
+        // Down, row by row, to a poster.
+        for (int i = 0; i < 10 && nomeFocado() != QLatin1String("PosterCard"); ++i)
+            QTest::keyClick(janela, Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+        QPointer<QQuickItem> poster = focado();
+        QTest::keyClick(janela, Qt::Key_Select);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));
+        QTest::keyClick(janela, Qt::Key_Back);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+        QTRY_VERIFY(poster && focado() == poster.data());
+        // Escape pops the page as Back does.
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+        QTRY_VERIFY(poster && focado() == poster.data());
+    }
+
+    void estados_data() { testes::porApresentacao(); }
+    // The spinner, the error body with its retry, and the notice banner.
+    void estados()
+    {
+        QFETCH(bool, tv);
+        backend().falhar(QStringLiteral("media"), FalhaBackend::silencio());
+        HomeScreenState* home = abrirHome(tv);
+        QVERIFY(home);
+        QTRY_VERIFY(achar(QStringLiteral("carregandoHome")) && achar(QStringLiteral("carregandoHome"))->isVisible());
+        QVERIFY(capturar(QStringLiteral("home_carregando") + sufixo(tv)));
+        m_palco.reset();
+
+        backend().limparFalhas();
+        backend().falhar(QStringLiteral("media"), FalhaBackend::comStatus(500));
+        backend().definirAviso(QJsonObject{{"nivel", "alerta"}, {"mensagem", "Instabilidade no servidor hoje à noite."}});
+        home = abrirHome(tv);
+        QVERIFY(home);
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Falhou);
+        QTRY_VERIFY(achar(QStringLiteral("avisoFaixa")));
+        QTRY_VERIFY(achar(QStringLiteral("tentarDeNovo")));
+        QVERIFY(capturar(QStringLiteral("home_erro") + sufixo(tv)));
+
+        home->mostrarAviso();
+        QTRY_VERIFY(achar(tv ? QStringLiteral("dialogoAvisoTv") : QStringLiteral("dialogoAviso")));
+        QVERIFY(capturar(QStringLiteral("aviso") + sufixo(tv)));
+        m_palco->navegador->voltar();
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
+
+        // The retry reaches the home once the backend answers.
+        backend().limparFalhas();
+        QQuickItem* tentar = achar(QStringLiteral("tentarDeNovo"));
+        QVERIFY(tentar);
+        QMetaObject::invokeMethod(tentar, "clicked");
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+    }
+};
+
+QTEST_MAIN(TstHomeView)
+#include "tst_homeview.moc"
