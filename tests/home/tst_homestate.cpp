@@ -14,6 +14,8 @@
 #include "features/home/Destaque.h"
 #include "features/home/HomeScreen.h"
 #include "features/home/TvSettingsScreen.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/TvSearchScreen.h"
 #include "core/settings/LangPrefs.h"
 
 #include <QJsonArray>
@@ -237,6 +239,34 @@ private slots:
         const QString filmes = m_jf.idDe(QStringLiteral("Filmes"));
         QCOMPARE(home->ordemHome().value(0), QStringLiteral("lib:") + filmes);
         QCOMPARE(home->ordemHome().value(1).left(4), QStringLiteral("col:"));
+    }
+
+    // The menu and a row's "Ver todos" open their screens with the home's own
+    // client, and the row with its library.
+    void menusAbremComOClienteDaHome()
+    {
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        auto home = novaHome();
+        const QString series = m_jf.idDe(QStringLiteral("Séries"));
+        QTRY_VERIFY(fileirasVisiveis(*home).contains(QStringLiteral("view-") + series));
+        const auto clienteDe = [](const QVariant& v) { return v.value<std::shared_ptr<JellyfinClient>>(); };
+
+        const QString inicio = topo();
+        home->verTodos(QStringLiteral("view-") + series);
+        QTRY_COMPARE(topo(), QStringLiteral("LibraryScreen"));
+        auto* biblioteca = estadoDaTela<LibraryScreenState>(m_palco->navegador->topo());
+        QVERIFY(biblioteca);
+        QCOMPARE(biblioteca->titulo(), QStringLiteral("Séries"));
+        QCOMPARE(clienteDe(biblioteca->cliente()), home->client());
+        QVERIFY(home->client());
+        m_palco->navegador->topo()->property("navegacao").value<Navegacao*>()->fechar();
+        QTRY_COMPARE(topo(), inicio);
+
+        home->abrirBusca();
+        QTRY_COMPARE(topo(), QStringLiteral("TvSearchScreen"));
+        auto* busca = estadoDaTela<TvSearchScreenState>(m_palco->navegador->topo());
+        QVERIFY(busca);
+        QCOMPARE(clienteDe(busca->cliente()), home->client());
     }
 
     // A pull on an unchanged session still asks every row again, and the notice.

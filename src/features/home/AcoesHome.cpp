@@ -2,45 +2,49 @@
 
 #include "app/navegacao/Navegacao.h"
 #include "core/jellyfin/JellyfinClient.h"
+#include "features/auth/AccountScreen.h"
+#include "features/auth/AtivarScreen.h"
+#include "features/auth/ProfilePickerScreen.h"
+#include "features/library/DownloadsScreen.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/MinhaListaScreen.h"
+#include "features/library/TvSearchScreen.h"
 
 namespace telvio {
 
-// These screens are opened by name until their openers take the client and
-// the library as arguments.
-
-QCoro::Task<QVariant> abrirBuscaTela(Navegacao& de, std::shared_ptr<JellyfinClient>)
+QCoro::Task<QVariant> abrirBuscaTela(Navegacao& de, std::shared_ptr<JellyfinClient> client)
 {
-    return de.abrir(de.criarTela(u"tvSearchScreen"));
+    return TvSearchScreen{std::move(client)}.abrirEm(de);
 }
 
-QCoro::Task<QVariant> abrirMinhaListaTela(Navegacao& de, std::shared_ptr<JellyfinClient>)
+QCoro::Task<QVariant> abrirMinhaListaTela(Navegacao& de, std::shared_ptr<JellyfinClient> client)
 {
-    return de.abrir(de.criarTela(u"minhaListaScreen"));
+    return MinhaListaScreen{std::move(client)}.abrirEm(de);
 }
 
-QCoro::Task<QVariant> abrirBibliotecaTela(Navegacao& de, std::shared_ptr<JellyfinClient>, JfItem)
+QCoro::Task<QVariant> abrirBibliotecaTela(Navegacao& de, std::shared_ptr<JellyfinClient> client, JfItem biblioteca)
 {
-    return de.abrir(de.criarTela(u"libraryScreen"));
+    return LibraryScreen{std::move(client), std::move(biblioteca)}.abrirEm(de);
 }
 
-QCoro::Task<QVariant> abrirDownloadsTela(Navegacao& de, std::shared_ptr<JellyfinClient>)
+QCoro::Task<QVariant> abrirDownloadsTela(Navegacao& de, std::shared_ptr<JellyfinClient> client)
 {
-    return de.abrir(de.criarTela(u"downloadsScreen"));
+    return DownloadsScreen{std::move(client)}.abrirEm(de);
 }
 
 QCoro::Task<QVariant> abrirContaTela(Navegacao& de)
 {
-    return de.abrir(de.criarTela(u"accountScreen"));
+    return AccountScreen{}.abrirEm(de);
 }
 
 QCoro::Task<QVariant> substituirPorEscolhaDePerfil(Navegacao& de)
 {
-    return de.substituirPor(de.criarTela(u"profilePickerScreen"));
+    return de.substituirPor(ProfilePickerScreen{}.criar(de));
 }
 
 QCoro::Task<QVariant> substituirPorAtivacao(Navegacao& de)
 {
-    return de.substituirPor(de.criarTela(u"ativarScreen"));
+    return de.substituirPor(AtivarScreen{}.criar(de));
 }
 
 } // namespace telvio
