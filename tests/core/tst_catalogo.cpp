@@ -375,6 +375,10 @@ private slots:
         QTRY_COMPARE(recebidas.size(), 1);
         // The two copies of one film reach the row as one entry.
         QCOMPARE(recebidas.first(), QStringList({m_travessia, m_farol}));
+        // The reply is stored on a worker thread after it is delivered: wait
+        // for the file before a second client reads it.
+        const QDir cache(QDir(m_dir.path()).filePath("apicache"));
+        QTRY_VERIFY(!cache.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
         QTest::qWait(50);
         QCOMPARE(recebidas.size(), 1);
 
