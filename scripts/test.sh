@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 build="$root/build-tests"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVIO_ASAN=ON -DTELVIO_BUILD_TESTS=ON
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTELVIO_ASAN=ON -DTELVIO_BUILD_TESTS=ON -DTELVIO_QML_CACHEGEN=OFF
 
 # A home of its own: preferences, caches and the keyring start empty every run.
 scratch="$(mktemp -d)"

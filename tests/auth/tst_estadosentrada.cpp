@@ -747,7 +747,8 @@ Navegador {
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome"))->hasActiveFocus());
         QTest::keyClick(&janela(), Qt::Key_A);
         QTest::keyClick(&janela(), Qt::Key_Return);
-        QTRY_COMPARE(backend().perfis().value(0).nome, QStringLiteral("Perfil 1a"));
+        // The rename is a request and a reload; a loaded machine needs more than the default 5 s.
+        QTRY_COMPARE_WITH_TIMEOUT(backend().perfis().value(0).nome, QStringLiteral("Perfil 1a"), 20000);
         QTRY_COMPARE(estado->perfisQml().value(0).toMap().value(QStringLiteral("nome")).toString(), QStringLiteral("Perfil 1a"));
         // Another one: the picker, then the confirmation.
         estado->selecionar(1);

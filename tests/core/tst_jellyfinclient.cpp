@@ -20,7 +20,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QSemaphore>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace telvio;
 using namespace std::chrono_literals;
@@ -684,9 +686,18 @@ private slots:
         const QString texto = QStringLiteral(R"({"a":")") + QString(tamanho - moldura.size(), QLatin1Char('x'))
             + QStringLiteral(R"("})");
         QCOMPARE(texto.size(), tamanho);
+        // Every worker of the pool held until the check: a handed-over decode
+        // cannot finish first, however fast, and so cannot look synchronous.
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        QSemaphore soltar;
+        const int trabalhadores = pool.maxThreadCount();
+        for (int i = 0; i < trabalhadores; ++i)
+            pool.start([&soltar] { soltar.acquire(); });
         auto tarefa = decodificarJson(texto);
         // Decoded at once on this thread, or handed to a worker and awaited.
-        QCOMPARE(tarefa.isReady(), naHora);
+        const bool pronta = tarefa.isReady();
+        soltar.release(trabalhadores);
+        QCOMPARE(pronta, naHora);
         const QJsonValue valor = concluir(std::move(tarefa));
         QCOMPARE(valor.toObject().value("a").toString().size(), tamanho - moldura.size());
 

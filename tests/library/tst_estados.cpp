@@ -474,6 +474,8 @@ private slots:
         estado.definir(QStringLiteral("duna"));
         relogio.avancar(300ms);
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "duna"); }), 1);
+        // Titles and people are asked together: both requests are out.
+        QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.temParametro("searchTerm"); }), 2);
         QVERIFY(estado.carregando());
         estado.definir(QStringLiteral("   "));
         QVERIFY(!estado.carregando());
