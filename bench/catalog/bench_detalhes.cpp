@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -35,24 +36,38 @@ double mediana(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
-// From building the page to the window presenting a frame in which
-// `mostra` holds; then the page is closed again.
+// From building the page to the end of the first frame whose scene held the
+// page with `mostra` true; then the page is closed again. The scene is read
+// while the window synchronises (the GUI thread waits then), and that same
+// frame's end is the time: a frame already under way when the page was made
+// does not count, whichever thread renders.
 std::optional<double> medir(testes::Palco& palco, const std::function<QQuickItem*()>& criar,
                             const std::function<bool(QQuickItem*)>& mostra)
 {
-    bool apresentou = false;
+    QQuickWindow* janela = palco.janela.get();
     QQuickItem* pagina = nullptr;
-    const auto conexao = QObject::connect(palco.janela.get(), &QQuickWindow::afterFrameEnd, palco.janela.get(),
-                                          [&] { apresentou = apresentou || (pagina && mostra(pagina)); },
-                                          Qt::DirectConnection);
+    bool quadroComPagina = false; // the renderer's, between its sync and its frame's end
+    std::atomic<qint64> fim{-1};
     QElapsedTimer relogio;
+    const auto sincronia = QObject::connect(
+        janela, &QQuickWindow::beforeSynchronizing, janela,
+        [&] { quadroComPagina = pagina && pagina->window() == janela && pagina->isVisible() && mostra(pagina); },
+        Qt::DirectConnection);
+    const auto conexao = QObject::connect(
+        janela, &QQuickWindow::afterFrameEnd, janela,
+        [&] {
+            if (quadroComPagina && fim.load() < 0)
+                fim = relogio.nsecsElapsed();
+        },
+        Qt::DirectConnection);
     relogio.start();
     pagina = criar();
     if (!pagina)
         return std::nullopt;
     semEsperar(palco.navegacao().abrir(pagina));
-    const bool ok = QTest::qWaitFor([&] { return apresentou; }, 10000);
-    const double ms = relogio.nsecsElapsed() / 1e6;
+    const bool ok = QTest::qWaitFor([&] { return fim.load() >= 0; }, 10000);
+    const double ms = fim.load() / 1e6;
+    QObject::disconnect(sincronia);
     QObject::disconnect(conexao);
     QPointer<QQuickItem> saindo = pagina;
     qobject_cast<Pagina*>(pagina)->navegacao()->fechar();

@@ -36,6 +36,12 @@ Item {
             TextInput { objectName: "texto"; width: 100; height: 30; text: "ab"; focus: true }
         }
     }
+    property Component medida: Component {
+        Pagina {
+            property real larguraAoCompletar: -1
+            Component.onCompleted: larguraAoCompletar = width
+        }
+    }
     property Component teimosa: Component {
         Pagina { podeVoltar: false }
     }
@@ -105,6 +111,15 @@ private slots:
         // The first page never leaves by pop.
         QVERIFY(!m_nav->voltar());
         QCOMPARE(m_nav->profundidade(), 1);
+    }
+
+    // A layout chosen by width is built once, at the stack's width, not first at zero.
+    void paginaCompletaJaNoTamanhoDaPilha()
+    {
+        QVERIFY(m_nav->width() > 0);
+        std::unique_ptr<QQuickItem> p(nova("medida"));
+        QVERIFY(p);
+        QCOMPARE(p->property("larguraAoCompletar").toReal(), m_nav->width());
     }
 
     void pushEmQmlRecebeOResultado()

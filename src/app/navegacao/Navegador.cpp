@@ -132,6 +132,9 @@ QQuickItem* Navegador::criar(const QVariant& fonte, const QVariantMap& proprieda
     // Parented before its bindings run, so `Navegador.pilha` finds us while it builds.
     item->setParentItem(this);
     item->setParent(this);
+    // At the stack's size before it completes: a layout chosen by width is then
+    // built once, not first at zero width and again when the page is pushed.
+    item->setSize(size());
     componente->completeCreate();
     QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
     return item;
