@@ -721,18 +721,6 @@ Navegador {
         QTRY_COMPARE(nav().profundidade(), 1);
     }
 
-    void escolhaEntrarGuardaEVaiParaHome()
-    {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
-        estado->selecionar(1);
-        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
-        QCOMPARE(nav().profundidade(), 2);
-        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
-    }
-
     void escolhaGerenciarRenomeiaERemove()
     {
         backend().definirPerfis(perfis(2));
@@ -763,6 +751,18 @@ Navegador {
         QTRY_COMPARE(backend().perfis().size(), 1);
         QTRY_COMPARE(estado->perfis()->size(), 1);
         QVERIFY(estado->gerenciando());
+    }
+
+    void escolhaEntrarGuardaEVaiParaHome()
+    {
+        backend().definirPerfis(perfis(2));
+        m_amb.entrar();
+        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        QTRY_VERIFY(estado->carregado());
+        estado->selecionar(1);
+        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
+        QCOMPARE(nav().profundidade(), 2);
+        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
     }
 
     void escolhaRespostaDepoisDeFechar()

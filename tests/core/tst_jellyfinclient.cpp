@@ -689,14 +689,15 @@ private slots:
         // Every worker of the pool held until the check: a handed-over decode
         // cannot finish first, however fast, and so cannot look synchronous.
         QThreadPool& pool = *QThreadPool::globalInstance();
-        QSemaphore soltar;
+        // Shared: a holder the pool starts late still finds its semaphore.
+        const auto soltar = std::make_shared<QSemaphore>();
         const int trabalhadores = pool.maxThreadCount();
         for (int i = 0; i < trabalhadores; ++i)
-            pool.start([&soltar] { soltar.acquire(); });
+            pool.start([soltar] { soltar->acquire(); });
         auto tarefa = decodificarJson(texto);
         // Decoded at once on this thread, or handed to a worker and awaited.
         const bool pronta = tarefa.isReady();
-        soltar.release(trabalhadores);
+        soltar->release(trabalhadores);
         QCOMPARE(pronta, naHora);
         const QJsonValue valor = concluir(std::move(tarefa));
         QCOMPARE(valor.toObject().value("a").toString().size(), tamanho - moldura.size());
