@@ -26,10 +26,6 @@ Encerramentos& encerramentos()
 
 std::shared_ptr<NucleoMpv> NucleoMpv::criar()
 {
-    // Start-up loads the library for the desktop only; the TV presentation
-    // plays with the same engine here and loads it on its first playback.
-    if (!BibliotecaMpv::carregar())
-        return nullptr;
     const FuncoesMpv* f = BibliotecaMpv::funcoes();
     if (!f)
         return nullptr;
