@@ -131,6 +131,21 @@ private slots:
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("LoginScreen"));
     }
 
+    // A keyboard or remote user picks the first profile with one press, in either presentation.
+    void returnEscolheOPrimeiroPerfil_data() { testes::porApresentacao(); }
+    void returnEscolheOPrimeiroPerfil()
+    {
+        QFETCH(bool, tv);
+        palco({1280, 720}, tv);
+        backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
+        m_amb.entrar();
+        auto* escolha = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        QTRY_VERIFY(escolha->carregado());
+        QTRY_VERIFY(noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
+        QTest::keyClick(&janela(), Qt::Key_Return);
+        QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("HomeScreen"));
+    }
+
     void qrDoPainel()
     {
         palco({1280, 720}, false);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <signal.h>
 #include <unistd.h>
@@ -58,7 +59,7 @@ public:
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
         ambiente.insert(QStringLiteral("TELVIO_SERVICE_URL"), m_url);
         ambiente.insert(QStringLiteral("TELVIO_TV"), tv ? QStringLiteral("1") : QStringLiteral("0"));
-        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("telvio.telas.mostradas.info=true"));
+        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("telvio.telas.mostradas.info=true\nqt.quick.focus.debug=true"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_programa = novoProcesso();
         m_programa->setProcessEnvironment(ambiente);
@@ -77,11 +78,51 @@ public:
         return esperar(m_linhasPrograma, m_cursorPrograma, [&](const QString& l) { return l.trimmed() == linha; });
     }
 
+    // Until the item named `nome` (its objectName) takes the keyboard focus,
+    // after the last focus change waited for. Qt Quick's focus log says so.
+    bool esperarFoco(const QString& nome)
+    {
+        return esperar(m_linhasPrograma, m_cursorFoco, [&](const QString& l) {
+            const QString destino = destinoDoFoco(l);
+            if (!destino.isEmpty())
+                m_focoAtual = destino;
+            return !destino.isEmpty() && temNome(destino, nome);
+        });
+    }
+
+    // Presses `tecla` until the item named `nome` has the focus, each press
+    // waiting for the focus to move to another item; false after `maximo` presses.
+    bool teclarAteFoco(const QString& tecla, const QString& nome, int maximo)
+    {
+        m_cursorFoco = m_linhasPrograma.size();
+        for (int i = 0; i < maximo; ++i) {
+            if (!teclar({tecla}))
+                return false;
+            // The log repeats the current item now and then: only a new one is a move.
+            if (!esperar(m_linhasPrograma, m_cursorFoco, [&](const QString& l) {
+                    const QString destino = destinoDoFoco(l);
+                    if (destino.isEmpty() || destino == m_focoAtual)
+                        return false;
+                    m_focoAtual = destino;
+                    return true;
+                }))
+                return false;
+            if (temNome(m_focoAtual, nome))
+                return true;
+        }
+        return false;
+    }
+
     // Until the service has received `metodo` `caminho` ("GET", "/api/app/device/poll").
     bool esperarPedido(const QByteArray& metodo, const QString& caminho)
     {
-        const QString linha = QStringLiteral("request ") + QString::fromLatin1(metodo) + QLatin1Char(' ') + caminho;
-        return esperar(m_linhasServico, m_cursorServico, [&](const QString& l) { return l == linha; });
+        return esperarPedido("request ", metodo, caminho);
+    }
+
+    // Until the demo media server has received `metodo` `caminho` ("POST", "/Sessions/Playing").
+    bool esperarPedidoMidia(const QByteArray& metodo, const QString& caminho)
+    {
+        return esperarPedido("media request ", metodo, caminho);
     }
 
     // Until the service writes a line that `padrao` matches; its first group, or empty.
@@ -109,8 +150,17 @@ public:
         return focarJanela() && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
     }
 
-    // For a failure's message: what the program wrote.
-    QString registroPrograma() const { return m_linhasPrograma.join(QLatin1Char('\n')); }
+    // For a failure's message: what the program wrote, without Qt's focus log.
+    QString registroPrograma() const
+    {
+        QStringList linhas;
+        for (const QString& l : m_linhasPrograma) {
+            if (!l.startsWith(QLatin1String("qt.quick.focus")))
+                linhas.append(l);
+        }
+        // QTest cuts long messages: the last lines say most.
+        return linhas.mid(std::max<qsizetype>(0, linhas.size() - 40)).join(QLatin1Char('\n'));
+    }
 
 private:
     static std::unique_ptr<QProcess> novoProcesso()
@@ -135,6 +185,23 @@ private:
         p.setReadChannel(canal);
         while (p.canReadLine())
             linhas.append(QString::fromUtf8(p.readLine()).chopped(1));
+    }
+    // "activeFocusItem <from> -> <Type>(0x..., name="<nome>", ...) in QQuickDeliveryAgent...": the <to> part.
+    static QString destinoDoFoco(const QString& linha)
+    {
+        if (!linha.startsWith(QLatin1String("qt.quick.focus")) || !linha.contains(QLatin1String("activeFocusItem ")))
+            return {};
+        const qsizetype seta = linha.lastIndexOf(QLatin1String(" -> "));
+        return seta < 0 ? QString() : linha.mid(seta + 4);
+    }
+    static bool temNome(const QString& destino, const QString& nome)
+    {
+        return destino.left(destino.indexOf(QLatin1String(", parent="))).contains(QLatin1String("name=\"") + nome + QLatin1Char('"'));
+    }
+    bool esperarPedido(const char* prefixo, const QByteArray& metodo, const QString& caminho)
+    {
+        const QString linha = QLatin1String(prefixo) + QString::fromLatin1(metodo) + QLatin1Char(' ') + caminho;
+        return esperar(m_linhasServico, m_cursorServico, [&](const QString& l) { return l == linha; });
     }
     template <typename Teste>
     bool esperar(const QStringList& linhas, qsizetype& cursor, Teste&& casa)
@@ -172,6 +239,8 @@ private:
     QStringList m_linhasPrograma;
     qsizetype m_cursorServico = 0;
     qsizetype m_cursorPrograma = 0;
+    qsizetype m_cursorFoco = 0;
+    QString m_focoAtual;
 };
 
 } // namespace telvio::testes

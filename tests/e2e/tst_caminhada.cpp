@@ -36,7 +36,44 @@ private slots:
             QVERIFY2(m.esperarTela(QStringLiteral("AtivarScreen")), qPrintable(m.registroPrograma()));
             QVERIFY(m.esperarPedido("POST", QStringLiteral("/api/app/device/start")));
         }
-        // The service confirms the code 4 s after handing it out; the next poll signs in.
+        // The service confirms the code 4 s after handing it out; the next poll
+        // signs in, and the account's profiles are offered, the first one focused.
+        QVERIFY2(m.esperarTela(QStringLiteral("ProfilePickerScreen")), qPrintable(m.registroPrograma()));
+        QVERIFY(m.esperarFoco(QStringLiteral("perfil0")));
+        QVERIFY(m.teclar({QStringLiteral("Return")}));
+        QVERIFY2(m.esperarTela(QStringLiteral("HomeScreen")), qPrintable(m.registroPrograma()));
+
+        // A poster of the home's rows opens its details page. On the TV the
+        // first card (continue watching, which plays at once) has the focus;
+        // the row below it holds posters.
+        if (tv) {
+            QVERIFY(m.esperarFoco(QStringLiteral("CartaoContinuar")));
+            QVERIFY(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 3));
+        } else {
+            QVERIFY(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("PosterCard"), 40));
+        }
+        QVERIFY(m.teclar({QStringLiteral("Return")}));
+        QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
+
+        // Its main button plays the film: libmpv decodes the demo's file and
+        // the media server hears the start, the progress and the stop.
+        // The page opens with no control focused (its content holds the focus);
+        // on the TV the first press of OK only lands the focus on the main button.
+        QVERIFY(m.esperarFoco(QStringLiteral("layout")));
+        if (tv)
+            QVERIFY(m.teclarAteFoco(QStringLiteral("Return"), QStringLiteral("botaoPrincipal"), 1));
+        else
+            QVERIFY(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10));
+        QVERIFY(m.teclar({QStringLiteral("Return")}));
+        QVERIFY2(m.esperarTela(QStringLiteral("PlayerScreen")), qPrintable(m.registroPrograma()));
+        QVERIFY2(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing")), qPrintable(m.registroPrograma()));
+        QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Progress")));
+        // The film is 12 s long; at its end the player closes by itself.
+        QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Stopped")));
+        QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
+
+        // Back to the home.
+        QVERIFY(m.teclar({QStringLiteral("Escape")}));
         QVERIFY2(m.esperarTela(QStringLiteral("HomeScreen")), qPrintable(m.registroPrograma()));
     }
 };

@@ -103,6 +103,11 @@ int main(int argc, char* argv[])
                      [](const telvio::fakes::PedidoRecebido& pedido) {
                          QTextStream(stdout) << "request " << pedido.metodo << ' ' << pedido.caminho << Qt::endl;
                      });
+    // The media server's requests too, told apart by their prefix.
+    QObject::connect(&jellyfin.servidor(), &telvio::fakes::ServidorFalso::pedidoRecebido,
+                     [](const telvio::fakes::PedidoRecebido& pedido) {
+                         QTextStream(stdout) << "media request " << pedido.metodo << ' ' << pedido.caminho << Qt::endl;
+                     });
     backend.servidor().rota("GET", QStringLiteral("/saude"), [](const telvio::fakes::PedidoRecebido&) {
         return telvio::fakes::RespostaFalsa::json(R"({"ok":true})");
     });

@@ -106,7 +106,7 @@ Pagina {
                             cor: modelData.cor
                             inicial: modelData.inicial
                             gerenciando: estado.gerenciando
-                            autofocus: Globais.ehTv && index === 0
+                            autofocus: index === 0
                             onClicked: estado.selecionar(index)
                         }
                     }

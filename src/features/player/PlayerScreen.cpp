@@ -6,11 +6,13 @@
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
+#include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/remoto/ControleRemoto.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
 #include "core/backend/Segredos.h"
+#include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 
 #include <QLoggingCategory>
@@ -89,6 +91,10 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     m_playSessionId = item.id + QLatin1Char('-') + QString::number(relogio().agora().toMSecsSinceEpoch());
     m_inicio = m_args.posicaoInicial.value_or(posicaoDoItem(item));
 
+    // Start-up loads libmpv for the desktop only; the TV presentation plays
+    // with the same engine on this host and loads it on its first playback.
+    if (globais().ehTv)
+        BibliotecaMpv::carregar();
     m_player = new MotorMpv(this);
     if (ajusteMotor())
         ajusteMotor()(*m_player);
