@@ -394,11 +394,14 @@ private slots:
     {
         QFETCH(bool, tocando);
         // Far into the film: a page closed before any position came back must
-        // keep this resume point on the server.
-        PlayerScreenState* estado = abrir(doServidor(std::chrono::microseconds(90s)));
+        // keep this resume point on the server. Playing starts at the
+        // beginning: from past its end the page would close by itself.
+        QPointer<PlayerScreenState> estado =
+            abrir(doServidor(tocando ? std::chrono::microseconds(0) : std::chrono::microseconds(90s)));
         QVERIFY(estado);
         if (tocando)
-            QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!estado || estado->motor()->posicao() > 0.5, 20000);
+        QVERIFY2(estado, "the page closed by itself before the test closed it");
         QVERIFY(m_palco->navegador->voltar());
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
         const qint64 ticks = relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger();
