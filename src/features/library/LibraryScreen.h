@@ -73,7 +73,8 @@ public:
     int geracao() const { return m_geracao; }
     QString rotuloGenero() const;
     QString rotuloAno() const;
-    QString rotuloOrdem() const { return m_ordens.value(m_ordem).rotulo; }
+    // No default-built Ordem here: GCC 12 reads its empty optional as uninitialised at -O2.
+    QString rotuloOrdem() const { return m_ordem >= 0 && m_ordem < m_ordens.size() ? m_ordens.at(m_ordem).rotulo : QString(); }
     bool temGenero() const { return m_genero.has_value(); }
     bool temAno() const { return m_ano.has_value(); }
 
