@@ -12,6 +12,9 @@ BotaoBase {
     property var client
     property var item
     property real largura: 300
+    // The picture is on screen, or there is none to wait for (a failed or absent picture).
+    readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
+                                         || (!!card.item && estado.enderecoImagem === "")
 
     width: largura
     padding: 0
@@ -58,6 +61,7 @@ BotaoBase {
                     color: "#181824"
                 }
                 ImagemRede {
+                    id: imagem
                     anchors.fill: parent
                     endereco: estado.enderecoImagem
                     fillMode: Image.PreserveAspectCrop

@@ -21,6 +21,11 @@ Item {
     readonly property real larguraCartao: continuar ? 300 : 158
     readonly property real alturaFaixa: continuar ? 300 * 9 / 16 + 50 : 158 * 1.5 + 58
     readonly property alias lista: faixa
+    // The cards the strip shows within its width at the start, and how many
+    // of all its cards have their picture drawn (or none to wait for).
+    readonly property int cartoesNaLargura: Math.min(faixa.count,
+                                                     Math.ceil((faixa.width - 48) / (larguraCartao + faixa.spacing)))
+    property int imagensProntas: 0
 
     // A card of this row took the focus.
     signal cartaoFocado()
@@ -105,6 +110,9 @@ Item {
                 width: carregador.width
                 height: carregador.height
                 travaDireita: index === faixa.count - 1
+                readonly property bool imagemPronta: !!carregador.item && carregador.item.imagemPronta
+                onImagemProntaChanged: fileira.imagensProntas += imagemPronta ? 1 : -1
+                Component.onDestruction: if (imagemPronta) fileira.imagensProntas -= 1
                 Loader {
                     id: carregador
                     focus: true
