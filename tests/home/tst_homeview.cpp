@@ -89,6 +89,19 @@ class TstHomeView : public QObject {
         return nullptr;
     }
     QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
+    // Offscreen copies of a plain shape (a ShaderEffectSource of a Rectangle,
+    // as an effect makes of its mask) under `raiz`, itself included.
+    static int copiasDeForma(QQuickItem* raiz)
+    {
+        int n = 0;
+        if (raiz->inherits("QQuickShaderEffectSource")) {
+            auto* origem = raiz->property("sourceItem").value<QQuickItem*>();
+            n = origem && origem->inherits("QQuickRectangle") ? 1 : 0;
+        }
+        for (QQuickItem* filho : raiz->childItems())
+            n += copiasDeForma(filho);
+        return n;
+    }
     QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
     QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
     // The row the focused control lies in, by its object name; empty outside rows.
@@ -147,6 +160,15 @@ private slots:
         QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
+        // Every row's cards take the rounded shape of their pictures from
+        // the row's one mask: no offscreen copy of it per card.
+        for (int i = 0; i < home->fileiras()->count(); ++i) {
+            const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+            QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
+            QVERIFY2(faixa, qPrintable(id));
+            QVERIFY(faixa->property("count").toInt() > 0);
+            QCOMPARE(copiasDeForma(faixa), 0);
+        }
         // The carousel stands at its full height, its page reads its title's
         // facts and its highlight's backdrop is drawn.
         QTRY_VERIFY(home->destaques().size() >= 3);

@@ -20,6 +20,9 @@ BotaoBase {
     property bool autofocus: false
     // Handed to the context menu.
     property bool naFileiraContinuar: false
+    // The rounded shape of the picture as a texture the cards of one strip
+    // share; without it each card keeps an offscreen copy of its own.
+    property var mascara: null
 
     readonly property bool focado: activeFocus
     // The poster is on screen, or there is none to wait for (a failed or absent picture).
@@ -91,7 +94,10 @@ BotaoBase {
                 anchors.margins: 3
                 layer.enabled: true
                 layer.effect: OpacityMask {
-                    maskSource: Rectangle {
+                    maskSource: card.mascara ? card.mascara : mascaraPropria
+                    Rectangle {
+                        id: mascaraPropria
+                        visible: false
                         width: quadro.width
                         height: quadro.height
                         radius: 7

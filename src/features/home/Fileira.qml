@@ -49,6 +49,22 @@ Item {
 
     HoverHandler { id: sobre }
 
+    // The rounded shape of the cards' pictures, drawn once for the whole
+    // strip: each card's own would be one more offscreen texture per card.
+    Rectangle {
+        id: formaCartao
+        visible: false
+        width: fileira.continuar ? 300 - 5 : 158 - 6
+        height: fileira.continuar ? 300 * 9 / 16 - 5 : Math.round(158 * 1.5) - 6
+        radius: fileira.continuar ? 8 : 7
+    }
+    ShaderEffectSource {
+        id: mascaraCartao
+        objectName: "mascaraCartao"
+        visible: false
+        sourceItem: formaCartao
+    }
+
     Row {
         id: cabecalho
         x: 48
@@ -130,6 +146,7 @@ Item {
             item: parent ? parent.itemDoCard : undefined
             largura: 158
             showTitle: true
+            mascara: mascaraCartao
         }
     }
     Component {
@@ -138,6 +155,7 @@ Item {
             client: fileira.client
             item: parent ? parent.itemDoCard : undefined
             largura: 300
+            mascara: mascaraCartao
         }
     }
 
