@@ -8,8 +8,8 @@
 //           gate's first frame of the same run.
 //   memoria private (RssAnon) and total (VmRSS) memory of the program on the
 //           home of a generated catalogue (120 films with posters), once the
-//           rows were walked by Tab so that 100 and more posters were decoded,
-//           beside a bare Qt Quick window's figures.
+//           mouse wheel has scrolled the rows until 100 and more posters were
+//           decoded, beside a bare Qt Quick window's figures.
 //
 // Run inside a D-Bus session with the keyring, on an X display:
 //
