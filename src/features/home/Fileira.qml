@@ -54,8 +54,10 @@ Item {
     Rectangle {
         id: formaCartao
         visible: false
-        width: fileira.continuar ? 300 - 5 : 158 - 6
-        height: fileira.continuar ? 300 * 9 / 16 - 5 : Math.round(158 * 1.5) - 6
+        // The size of a card's picture frame: inside its border, 2.5 px
+        // (continue watching) or 3 px (posters) on each side.
+        width: fileira.larguraCartao - (fileira.continuar ? 5 : 6)
+        height: fileira.continuar ? fileira.larguraCartao * 9 / 16 - 5 : Math.round(fileira.larguraCartao * 1.5) - 6
         radius: fileira.continuar ? 8 : 7
     }
     ShaderEffectSource {
