@@ -630,6 +630,32 @@ void JellyfinFalso::montarCatalogo()
     }
 }
 
+void JellyfinFalso::adicionarAcervo(int bibliotecas, int filmes)
+{
+    const QDateTime base(QDate(2023, 1, 1), QTime(9, 0, 0, 789), Qt::UTC);
+    for (int b = 1; b <= bibliotecas; ++b) {
+        const QString nomeBiblioteca = QStringLiteral("Acervo %1").arg(b);
+        const QString biblioteca = adicionar({}, QJsonObject{{"Name", nomeBiblioteca}, {"Id", guid("biblioteca:" + nomeBiblioteca)},
+                                                             {"Type", "CollectionFolder"}, {"CollectionType", "movies"},
+                                                             {"IsFolder", true}},
+                                             base);
+        for (int f = 1; f <= filmes; ++f) {
+            const QString nome = QStringLiteral("Filme %1.%2").arg(b).arg(f);
+            adicionar(biblioteca,
+                      QJsonObject{{"Name", nome},
+                                  {"Id", guid("filme:" + nome)},
+                                  {"Type", "Movie"},
+                                  {"MediaType", "Video"},
+                                  {"IsFolder", false},
+                                  {"ProductionYear", 1990 + f % 30},
+                                  {"PremiereDate", dataJellyfin(base.addDays(-f))},
+                                  {"RunTimeTicks", (80 + f % 60) * ticksPorMinuto},
+                                  {"ImageTags", QJsonObject{{"Primary", guid("capa:" + nome)}}}},
+                      base.addDays(f));
+        }
+    }
+}
+
 void JellyfinFalso::adicionarAnimes()
 {
     const QDateTime base(QDate(2024, 6, 1), QTime(12, 0, 0, 456), Qt::UTC);

@@ -114,6 +114,9 @@ public:
     // episode in both qualities and an episode without a number; three films;
     // Ícaro Nunes in all five titles.
     void adicionarAnimes();
+    // `bibliotecas` film libraries ("Acervo 1", ...) of `filmes` films each,
+    // every film with its own poster: a catalogue as large as a benchmark needs.
+    void adicionarAcervo(int bibliotecas, int filmes);
 
     // A real video for an item (a film or an episode), for the demo: its run
     // time becomes the file's, its intro and credits segments are moved into

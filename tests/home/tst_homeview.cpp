@@ -15,12 +15,30 @@
 
 #include <QColor>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
 
 using namespace telvio;
 using fakes::FalhaBackend;
+
+namespace {
+
+// Called for each message of the home's own category, where it is logged,
+// with the home's items in the state the message speaks of.
+std::function<void(const QString&)> aoRegistroHome;
+QtMessageHandler handlerAnterior = nullptr;
+
+void registrar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem)
+{
+    if (aoRegistroHome && contexto.category && qstrcmp(contexto.category, "telvio.home") == 0)
+        aoRegistroHome(mensagem);
+    if (handlerAnterior)
+        handlerAnterior(tipo, contexto, mensagem);
+}
+
+} // namespace
 
 class TstHomeView : public QObject {
     Q_OBJECT
@@ -71,6 +89,19 @@ class TstHomeView : public QObject {
         return nullptr;
     }
     QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
+    // Offscreen copies of a plain shape (a ShaderEffectSource of a Rectangle,
+    // as an effect makes of its mask) under `raiz`, itself included.
+    static int copiasDeForma(QQuickItem* raiz)
+    {
+        int n = 0;
+        if (raiz->inherits("QQuickShaderEffectSource")) {
+            auto* origem = raiz->property("sourceItem").value<QQuickItem*>();
+            n = origem && origem->inherits("QQuickRectangle") ? 1 : 0;
+        }
+        for (QQuickItem* filho : raiz->childItems())
+            n += copiasDeForma(filho);
+        return n;
+    }
     QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
     QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
     // The row the focused control lies in, by its object name; empty outside rows.
@@ -129,6 +160,15 @@ private slots:
         QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
+        // Every row's cards take the rounded shape of their pictures from
+        // the row's one mask: no offscreen copy of it per card.
+        for (int i = 0; i < home->fileiras()->count(); ++i) {
+            const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+            QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
+            QVERIFY2(faixa, qPrintable(id));
+            QVERIFY(faixa->property("count").toInt() > 0);
+            QCOMPARE(copiasDeForma(faixa), 0);
+        }
         // The carousel stands at its full height, its page reads its title's
         // facts and its highlight's backdrop is drawn.
         QTRY_VERIFY(home->destaques().size() >= 3);
@@ -234,6 +274,61 @@ private slots:
         QTest::keyClick(janela, Qt::Key_Escape);
         QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
         QTRY_VERIFY(poster && focado() == poster.data());
+    }
+
+    void primeiraFileiraDesenhada_data() { testes::porApresentacao(); }
+    // The home says once when the first row's pictures are on screen, and
+    // only when every card the row shows within its width has its picture.
+    void primeiraFileiraDesenhada()
+    {
+        QFETCH(bool, tv);
+        m_memoria.esvaziar();
+        QLoggingCategory::setFilterRules(QStringLiteral("telvio.home.info=true"));
+        handlerAnterior = qInstallMessageHandler(registrar);
+        int ditos = 0;
+        int cartoesVistos = 0;
+        QStringList semImagem;
+        aoRegistroHome = [&](const QString& mensagem) {
+            if (mensagem != QLatin1String("the first row's pictures are drawn"))
+                return;
+            ++ditos;
+            HomeScreenState* home = topo() ? estadoDaTela<HomeScreenState>(topo()) : nullptr;
+            if (!home || home->fileiras()->count() == 0)
+                return;
+            QQuickItem* fileira = achar(QStringLiteral("fileira_")
+                                        + home->fileiras()->data(home->fileiras()->index(0), ModeloFileiras::FileiraIdRole).toString());
+            QQuickItem* faixa = acharEm(fileira, QStringLiteral("faixa"));
+            if (!faixa)
+                return;
+            const auto olhar = [&](auto& self, QQuickItem* item) -> void {
+                const bool cartao = item->objectName() == QLatin1String("PosterCard")
+                                    || item->objectName() == QLatin1String("CartaoContinuar");
+                if (cartao && item->mapToItem(faixa, QPointF(0, 0)).x() < faixa->width()) {
+                    ++cartoesVistos;
+                    if (!item->property("imagemPronta").toBool())
+                        semImagem << QString::number(item->mapToItem(faixa, QPointF(0, 0)).x());
+                }
+                for (QQuickItem* filho : item->childItems())
+                    self(self, filho);
+            };
+            olhar(olhar, faixa);
+        };
+        const auto restaurar = qScopeGuard([] {
+            qInstallMessageHandler(handlerAnterior);
+            aoRegistroHome = nullptr;
+            QLoggingCategory::setFilterRules(QString());
+        });
+
+        HomeScreenState* home = abrirHome(tv);
+        QVERIFY(home);
+        QTRY_COMPARE(ditos, 1);
+        QVERIFY(cartoesVistos > 0);
+        QVERIFY2(semImagem.isEmpty(), qPrintable(semImagem.join(QLatin1Char(','))));
+        // The later rows and the fresh answers rebuild the rows: said once still.
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
+        QTRY_COMPARE(acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt(), 1);
+        QCOMPARE(ditos, 1);
     }
 
     void estados_data() { testes::porApresentacao(); }

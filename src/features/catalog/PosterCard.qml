@@ -20,8 +20,14 @@ BotaoBase {
     property bool autofocus: false
     // Handed to the context menu.
     property bool naFileiraContinuar: false
+    // The rounded shape of the picture as a texture the cards of one strip
+    // share; without it each card keeps an offscreen copy of its own.
+    property var mascara: null
 
     readonly property bool focado: activeFocus
+    // The poster is on screen, or there is none to wait for (a failed or absent picture).
+    readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
+                                         || (!!card.item && estado.enderecoImagem === "")
     readonly property alias estado: estado
     readonly property alias detector: detector
 
@@ -88,7 +94,10 @@ BotaoBase {
                 anchors.margins: 3
                 layer.enabled: true
                 layer.effect: OpacityMask {
-                    maskSource: Rectangle {
+                    maskSource: card.mascara ? card.mascara : mascaraPropria
+                    Rectangle {
+                        id: mascaraPropria
+                        visible: false
                         width: quadro.width
                         height: quadro.height
                         radius: 7

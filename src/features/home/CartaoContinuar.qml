@@ -12,6 +12,11 @@ BotaoBase {
     property var client
     property var item
     property real largura: 300
+    // The rounded shape of the picture, shared by the strip's cards (see PosterCard).
+    property var mascara: null
+    // The picture is on screen, or there is none to wait for (a failed or absent picture).
+    readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
+                                         || (!!card.item && estado.enderecoImagem === "")
 
     width: largura
     padding: 0
@@ -51,13 +56,15 @@ BotaoBase {
                 anchors.margins: 2.5
                 layer.enabled: true
                 layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: quadro.width; height: quadro.height; radius: 8 }
+                    maskSource: card.mascara ? card.mascara : mascaraPropria
+                    Rectangle { id: mascaraPropria; visible: false; width: quadro.width; height: quadro.height; radius: 8 }
                 }
                 Rectangle {
                     anchors.fill: parent
                     color: "#181824"
                 }
                 ImagemRede {
+                    id: imagem
                     anchors.fill: parent
                     endereco: estado.enderecoImagem
                     fillMode: Image.PreserveAspectCrop

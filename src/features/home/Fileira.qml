@@ -21,6 +21,11 @@ Item {
     readonly property real larguraCartao: continuar ? 300 : 158
     readonly property real alturaFaixa: continuar ? 300 * 9 / 16 + 50 : 158 * 1.5 + 58
     readonly property alias lista: faixa
+    // The cards the strip shows within its width at the start, and how many
+    // of all its cards have their picture drawn (or none to wait for).
+    readonly property int cartoesNaLargura: Math.min(faixa.count,
+                                                     Math.ceil((faixa.width - 48) / (larguraCartao + faixa.spacing)))
+    property int imagensProntas: 0
 
     // A card of this row took the focus.
     signal cartaoFocado()
@@ -43,6 +48,24 @@ Item {
     }
 
     HoverHandler { id: sobre }
+
+    // The rounded shape of the cards' pictures, drawn once for the whole
+    // strip: each card's own would be one more offscreen texture per card.
+    Rectangle {
+        id: formaCartao
+        visible: false
+        // The size of a card's picture frame: inside its border, 2.5 px
+        // (continue watching) or 3 px (posters) on each side.
+        width: fileira.larguraCartao - (fileira.continuar ? 5 : 6)
+        height: fileira.continuar ? fileira.larguraCartao * 9 / 16 - 5 : Math.round(fileira.larguraCartao * 1.5) - 6
+        radius: fileira.continuar ? 8 : 7
+    }
+    ShaderEffectSource {
+        id: mascaraCartao
+        objectName: "mascaraCartao"
+        visible: false
+        sourceItem: formaCartao
+    }
 
     Row {
         id: cabecalho
@@ -105,6 +128,9 @@ Item {
                 width: carregador.width
                 height: carregador.height
                 travaDireita: index === faixa.count - 1
+                readonly property bool imagemPronta: !!carregador.item && carregador.item.imagemPronta
+                onImagemProntaChanged: fileira.imagensProntas += imagemPronta ? 1 : -1
+                Component.onDestruction: if (imagemPronta) fileira.imagensProntas -= 1
                 Loader {
                     id: carregador
                     focus: true
@@ -122,6 +148,7 @@ Item {
             item: parent ? parent.itemDoCard : undefined
             largura: 158
             showTitle: true
+            mascara: mascaraCartao
         }
     }
     Component {
@@ -130,6 +157,7 @@ Item {
             client: fileira.client
             item: parent ? parent.itemDoCard : undefined
             largura: 300
+            mascara: mascaraCartao
         }
     }
 

@@ -17,6 +17,15 @@ FocusScope {
     // On the TV the first card of the first row takes the focus once, when
     // it first shows; after that the focus stays where the user put it.
     property bool focoInicialPendente: Globais.ehTv
+    // Said once, when the first row's pictures are all on screen: what an
+    // outside measure of the start-up (the home benchmark) waits for.
+    property bool primeiraFileiraAnunciada: false
+
+    LoggingCategory {
+        id: registroHome
+        name: "telvio.home"
+        defaultLogLevel: LoggingCategory.Warning
+    }
 
     NovaHomeState {
         id: estadoNova
@@ -94,6 +103,14 @@ FocusScope {
                     itens: model.itens
                     focarPrimeiro: nova.focoInicialPendente && index === 0
                     onCartaoFocado: nova.focoInicialPendente = false
+                    readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
+                                                      && imagensProntas >= cartoesNaLargura
+                    onDesenhadaChanged: {
+                        if (desenhada && !nova.primeiraFileiraAnunciada) {
+                            nova.primeiraFileiraAnunciada = true
+                            console.info(registroHome, "the first row's pictures are drawn")
+                        }
+                    }
                 }
             }
             Item { width: 1; height: 48 }
