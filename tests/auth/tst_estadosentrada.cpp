@@ -13,6 +13,7 @@
 #include "features/auth/AtivarScreen.h"
 #include "features/auth/LoginScreen.h"
 #include "features/auth/ProfilePickerScreen.h"
+#include "features/home/HomeScreen.h"
 #include "support/Concluir.h"
 #include "support/RelogioManual.h"
 #include "platform/Host.h"
@@ -140,6 +141,13 @@ private slots:
     }
     void cleanup()
     {
+        // A home a case reached asks for its media session as it opens. That
+        // request goes out with this case's token: answered by the next
+        // case's backend, which does not know the token, it would come back a
+        // 401 and sign that case out. Nothing was cached before it, so the
+        // home leaves "connecting" once this case's backend has answered it.
+        if (auto* home = estadoDaTela<HomeScreenState>(nav().topo()))
+            QTRY_VERIFY(home->condicao() != HomeScreenState::Condicao::Conectando);
         m_palco.reset();
         m_relogio.reset();
         usarFuso("UTC");
@@ -695,6 +703,16 @@ Navegador {
         QTRY_COMPARE(nav().profundidade(), 1);
     }
 
+    void escolhaEntrarGuardaEVaiParaHome()
+    {
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
+        estado->selecionar(1);
+        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
+        QCOMPARE(nav().profundidade(), 2);
+        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
+    }
+
     void escolhaGerenciarRenomeiaERemove()
     {
         auto* estado = abrirEscolha(perfis(2));
@@ -723,16 +741,6 @@ Navegador {
         QTRY_COMPARE(backend().perfis().size(), 1);
         QTRY_COMPARE(estado->perfis()->size(), 1);
         QVERIFY(estado->gerenciando());
-    }
-
-    void escolhaEntrarGuardaEVaiParaHome()
-    {
-        auto* estado = abrirEscolha(perfis(2));
-        QVERIFY(estado);
-        estado->selecionar(1);
-        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
-        QCOMPARE(nav().profundidade(), 2);
-        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
     }
 
     // ---- Account ----
