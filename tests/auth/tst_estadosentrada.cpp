@@ -86,7 +86,6 @@ class TstEstadosEntrada : public QObject {
     QString nomeDoTopo() { return nav().topo() ? nav().topo()->objectName() : QString(); }
     int pedidos(const QString& ponto, const QByteArray& metodo = {}) { return int(backend().pedidosPara(ponto, metodo).size()); }
 
-
     // The profile chooser of the signed-in account with `lista`, once loaded.
     ProfilePickerScreenState* abrirEscolha(const QList<PerfilFalso>& lista)
     {
@@ -372,6 +371,10 @@ Navegador {
         QTRY_COMPARE(pilha->topo()->objectName(), QStringLiteral("HomeScreen"));
         QCOMPARE(pilha->profundidade(), 1);
         QVERIFY(!cena.achar(QStringLiteral("StartGate")));
+        // This home goes with the scene: its media request is answered first (see cleanup).
+        auto* home = estadoDaTela<HomeScreenState>(pilha->topo());
+        QVERIFY(home);
+        QTRY_VERIFY(home->condicao() != HomeScreenState::Condicao::Conectando);
         definirLeituraToken({});
         definirVerificacaoAtualizacao({});
     }
