@@ -13,6 +13,7 @@
 #include "features/auth/AtivarScreen.h"
 #include "features/auth/LoginScreen.h"
 #include "features/auth/ProfilePickerScreen.h"
+#include "features/home/HomeScreen.h"
 #include "support/Concluir.h"
 #include "support/RelogioManual.h"
 #include "platform/Host.h"
@@ -20,12 +21,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <functional>
 #include <time.h>
 
 using namespace telvio;
 using namespace std::chrono_literals;
 using fakes::FalhaBackend;
 using fakes::PerfilFalso;
+
+Q_DECLARE_METATYPE(std::function<void()>)
+Q_DECLARE_METATYPE(std::function<QCoro::Task<void>()>)
 
 namespace {
 
@@ -81,15 +86,13 @@ class TstEstadosEntrada : public QObject {
     QString nomeDoTopo() { return nav().topo() ? nav().topo()->objectName() : QString(); }
     int pedidos(const QString& ponto, const QByteArray& metodo = {}) { return int(backend().pedidosPara(ponto, metodo).size()); }
 
-    // Opens a screen above the first page, as a screen of the program would.
-    template <typename Estado, typename Tela>
-    Estado* abrir(Tela tela = {})
+    // The profile chooser of the signed-in account with `lista`, once loaded.
+    ProfilePickerScreenState* abrirEscolha(const QList<PerfilFalso>& lista)
     {
-        QQuickItem* pagina = tela.criar(m_palco->navegacao());
-        if (!pagina)
-            return nullptr;
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<Estado>(pagina);
+        backend().definirPerfis(lista);
+        m_amb.entrar();
+        auto* estado = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        return estado && QTest::qWaitFor([estado] { return estado->carregado(); }) ? estado : nullptr;
     }
 
     // What the clock-driven poll needs: the state to have armed it.
@@ -137,6 +140,13 @@ private slots:
     }
     void cleanup()
     {
+        // A home a case reached asks for its media session as it opens. That
+        // request goes out with this case's token: answered by the next
+        // case's backend, which does not know the token, it would come back a
+        // 401 and sign that case out. Nothing was cached before it, so the
+        // home leaves "connecting" once this case's backend has answered it.
+        if (auto* home = estadoDaTela<HomeScreenState>(nav().topo()))
+            QTRY_VERIFY(home->condicao() != HomeScreenState::Condicao::Conectando);
         m_palco.reset();
         m_relogio.reset();
         usarFuso("UTC");
@@ -158,7 +168,7 @@ private slots:
         QFETCH(QJsonValue, dado);
         QFETCH(int, segundos);
         backend().definirIntervaloPoll(dado);
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QVERIFY(estado);
         QTRY_VERIFY(estado->temCodigo());
         QTRY_VERIFY(m_relogio->temAlarmeEm(std::chrono::seconds(segundos)));
@@ -173,7 +183,7 @@ private slots:
 
     void ativarCodigoETextoELink()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         const QString codigo = backend().ultimoCodigoAtivacao();
         QCOMPARE(estado->codigo(), codigo);
@@ -199,7 +209,7 @@ private slots:
         QFETCH(int, tipo);
         if (tipo >= 0)
             backend().falhar(QStringLiteral("device/poll"), FalhaBackend{FalhaBackend::Tipo(tipo), 0, 500, {}});
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         const QString codigo = estado->codigo();
         // Qt sends a request again once when the connection drops before any reply byte.
@@ -215,7 +225,7 @@ private slots:
 
     void ativarExpiradoMostraEsperaENovoCodigo()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         const QString antigo = estado->codigo();
         QStringList vistos;
@@ -232,7 +242,7 @@ private slots:
 
     void ativarConfirmadoNavegaUmaVez()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         QCOMPARE(nav().profundidade(), 2);
         backend().confirmarAtivacao(estado->codigo());
@@ -269,7 +279,7 @@ private slots:
             r.atrasoMs = pedido == 1 ? 100 : 400;
             return r;
         });
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_COMPARE(pedido, 1);
         QStringList vistos;
         connect(estado, &AtivarScreenState::mudou, this, [&] { vistos.append(estado->codigo() + u'|' + estado->erro()); });
@@ -296,7 +306,7 @@ private slots:
         QFETCH(QByteArray, corpo);
         const int status = corpo.contains("code") ? 200 : 429;
         backend().falhar(QStringLiteral("device/start"), FalhaBackend{FalhaBackend::Tipo(tipo), 0, status, corpo});
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_COMPARE(estado->erro(), AtivarScreenState::kSemConexao);
         QVERIFY(!estado->temCodigo());
         QCOMPARE(m_relogio->alarmesAtivos(), 0);
@@ -308,7 +318,7 @@ private slots:
 
     void ativarAbrirAqui()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         estado->abrirAqui();
         QTRY_COMPARE(m_abertos, QStringList{estado->link()});
@@ -323,7 +333,7 @@ private slots:
 
     void ativarRespostaDepoisDeFechar()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         backend().confirmarAtivacao(estado->codigo());
         backend().falhar(QStringLiteral("device/poll"), FalhaBackend::atraso(200));
@@ -334,16 +344,6 @@ private slots:
         esperarAtrasadas([]() -> QCoro::Task<void> { co_await TelvioApi::devicePoll(QStringLiteral("x")); }());
         QCOMPARE(nav().profundidade(), 1);
         QCOMPARE(nomeDoTopo(), QString());
-    }
-
-    void ativarPedidoDepoisDeFechar()
-    {
-        backend().falhar(QStringLiteral("device/start"), FalhaBackend::atraso(200));
-        abrir<AtivarScreenState>(AtivarScreen{});
-        QTRY_COMPARE(pedidos(QStringLiteral("device/start")), 1);
-        nav().voltar();
-        esperarAtrasadas([]() -> QCoro::Task<void> { co_await TelvioApi::deviceStart(); }());
-        QCOMPARE(m_relogio->alarmesAtivos(), 0);
     }
 
     void ativarNoPortaoSubstituiOPortao()
@@ -371,15 +371,32 @@ Navegador {
         QTRY_COMPARE(pilha->topo()->objectName(), QStringLiteral("HomeScreen"));
         QCOMPARE(pilha->profundidade(), 1);
         QVERIFY(!cena.achar(QStringLiteral("StartGate")));
+        // This home goes with the scene: its media request is answered first (see cleanup).
+        auto* home = estadoDaTela<HomeScreenState>(pilha->topo());
+        QVERIFY(home);
+        QTRY_VERIFY(home->condicao() != HomeScreenState::Condicao::Conectando);
         definirLeituraToken({});
         definirVerificacaoAtualizacao({});
     }
 
-    void ativarUsarEmail()
+    // Activation and the e-mail code each lead to the other, in the route's place.
+    void trocaEntreAtivacaoEEmail_data()
     {
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
-        estado->usarEmail();
-        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("LoginScreen"));
+        QTest::addColumn<std::function<void()>>("trocar");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("ativação: usar e-mail") << std::function<void()>([this] {
+            m_palco->abrir<AtivarScreenState>(AtivarScreen{})->usarEmail();
+        }) << "LoginScreen";
+        QTest::newRow("e-mail: usar ativação") << std::function<void()>([this] {
+            m_palco->abrir<LoginScreenState>(LoginScreen{})->usarAtivacao();
+        }) << "AtivarScreen";
+    }
+    void trocaEntreAtivacaoEEmail()
+    {
+        QFETCH(std::function<void()>, trocar);
+        QFETCH(QString, destino);
+        trocar();
+        QTRY_COMPARE(nomeDoTopo(), destino);
         QCOMPARE(nav().profundidade(), 2);
     }
 
@@ -398,7 +415,7 @@ Navegador {
     {
         QFETCH(QString, digitado);
         QFETCH(QString, enviado);
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         estado->definirEmail(digitado);
         estado->pedirCodigo();
         if (enviado.isEmpty()) {
@@ -429,7 +446,7 @@ Navegador {
     {
         QFETCH(QString, digitado);
         QFETCH(bool, enviado);
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         estado->definirEmail(QStringLiteral("a@b"));
         estado->pedirCodigo();
         QTRY_COMPARE(estado->etapa(), LoginScreenState::Etapa::Codigo);
@@ -452,7 +469,7 @@ Navegador {
 
     void loginCodigoCertoVaiParaHome()
     {
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         estado->definirEmail(QStringLiteral("Ana@Exemplo.com"));
         estado->pedirCodigo();
         QTRY_COMPARE(estado->etapa(), LoginScreenState::Etapa::Codigo);
@@ -484,7 +501,7 @@ Navegador {
         QFETCH(int, status);
         QFETCH(QString, mensagem);
         backend().falhar(ponto, FalhaBackend{FalhaBackend::Tipo(tipo), 0, status, {}});
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         estado->definirEmail(QStringLiteral("a@b"));
         estado->pedirCodigo();
         QTRY_VERIFY(!estado->ocupado());
@@ -509,7 +526,7 @@ Navegador {
     {
         QFETCH(bool, codigo);
         const QString ponto = codigo ? QStringLiteral("login/verify") : QStringLiteral("login/start");
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         if (codigo) {
             estado->definirEmail(QStringLiteral("a@b"));
             estado->pedirCodigo();
@@ -529,7 +546,7 @@ Navegador {
 
     void loginVoltarDuranteOPedido()
     {
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
+        auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
         estado->definirEmail(QStringLiteral(" a@b "));
         estado->pedirCodigo();
         QTRY_COMPARE(estado->etapa(), LoginScreenState::Etapa::Codigo);
@@ -553,26 +570,6 @@ Navegador {
         QTRY_COMPARE(nav().profundidade(), 1);
     }
 
-    void loginUsarAtivacao()
-    {
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
-        estado->usarAtivacao();
-        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("AtivarScreen"));
-        QCOMPARE(nav().profundidade(), 2);
-    }
-
-    void loginRespostaDepoisDeFechar()
-    {
-        auto* estado = abrir<LoginScreenState>(LoginScreen{});
-        backend().falhar(QStringLiteral("login/start"), FalhaBackend::atraso(200));
-        estado->definirEmail(QStringLiteral("a@b"));
-        estado->pedirCodigo();
-        QTRY_COMPARE(pedidos(QStringLiteral("login/start")), 1);
-        nav().voltar();
-        esperarAtrasadas(TelvioApi::loginStart(QStringLiteral("c@d")));
-        QCOMPARE(nav().profundidade(), 1);
-    }
-
     // ---- Profile chooser ----
 
     void escolhaAdicionarAte5_data()
@@ -586,10 +583,8 @@ Navegador {
     {
         QFETCH(int, quantos);
         QFETCH(bool, adicionar);
-        backend().definirPerfis(perfis(quantos));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(quantos));
+        QVERIFY(estado);
         QCOMPARE(estado->perfis()->size(), quantos);
         QCOMPARE(estado->podeAdicionar(), adicionar);
         QTRY_COMPARE(noTopo(QStringLiteral("adicionar"))->isVisible(), adicionar);
@@ -606,10 +601,8 @@ Navegador {
     {
         QFETCH(int, quantos);
         QFETCH(int, avatar);
-        backend().definirPerfis(perfis(quantos));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(quantos));
+        QVERIFY(estado);
         estado->adicionar();
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome")));
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome"))->hasActiveFocus());
@@ -625,10 +618,8 @@ Navegador {
     {
         QList<PerfilFalso> lista{perfil(1, true, 13), perfil(2, false, 0)};
         lista[1].nome.clear();
-        backend().definirPerfis(lista);
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(lista);
+        QVERIFY(estado);
         const QVariantList mapas = estado->perfisQml();
         QCOMPARE(mapas.value(0).toMap().value(QStringLiteral("cor")).value<QColor>(), QColor("#E5484D"));
         QCOMPARE(corDoPerfil(13), corDoPerfil(1));
@@ -651,10 +642,8 @@ Navegador {
     void escolhaNomeDispensadoNaoEnvia()
     {
         QFETCH(QString, como);
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
         estado->adicionar();
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome")));
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome"))->hasActiveFocus());
@@ -678,7 +667,7 @@ Navegador {
         backend().definirPerfis(perfis(2));
         backend().falhar(QStringLiteral("profiles"), FalhaBackend::comStatus(409), "POST");
         m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        auto* estado = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
         QTRY_VERIFY(estado->carregado());
         estado->adicionar();
         QTRY_VERIFY(noTopo(QStringLiteral("campoNome")));
@@ -692,10 +681,8 @@ Navegador {
 
     void escolhaCargaFalhaSubstituiOsPerfis()
     {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
         QTRY_VERIFY(noTopo(QStringLiteral("perfis"))->isVisible());
         backend().falhar(QStringLiteral("profiles"), FalhaBackend::queda(), "GET");
         estado->carregar();
@@ -709,10 +696,8 @@ Navegador {
 
     void escolhaVoltarNoModoGerenciar()
     {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
         estado->definirGerenciando(true);
         QTest::keyClick(&janela(), Qt::Key_Back);
         QVERIFY(!estado->gerenciando());
@@ -721,12 +706,20 @@ Navegador {
         QTRY_COMPARE(nav().profundidade(), 1);
     }
 
+    void escolhaEntrarGuardaEVaiParaHome()
+    {
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
+        estado->selecionar(1);
+        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
+        QCOMPARE(nav().profundidade(), 2);
+        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
+    }
+
     void escolhaGerenciarRenomeiaERemove()
     {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
+        auto* estado = abrirEscolha(perfis(2));
+        QVERIFY(estado);
         estado->definirGerenciando(true);
         // The main profile: straight to the name, with its current one.
         estado->selecionar(0);
@@ -753,30 +746,6 @@ Navegador {
         QVERIFY(estado->gerenciando());
     }
 
-    void escolhaEntrarGuardaEVaiParaHome()
-    {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        auto* estado = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_VERIFY(estado->carregado());
-        estado->selecionar(1);
-        QTRY_COMPARE(nomeDoTopo(), QStringLiteral("HomeScreen"));
-        QCOMPARE(nav().profundidade(), 2);
-        QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("p2")));
-    }
-
-    void escolhaRespostaDepoisDeFechar()
-    {
-        backend().definirPerfis(perfis(2));
-        m_amb.entrar();
-        backend().falhar(QStringLiteral("profiles"), FalhaBackend::atraso(200), "GET");
-        abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
-        QTRY_COMPARE(pedidos(QStringLiteral("profiles"), "GET"), 1);
-        nav().voltar();
-        esperarAtrasadas([]() -> QCoro::Task<void> { co_await Perfis::listar(); }());
-        QCOMPARE(nav().profundidade(), 1);
-    }
-
     // ---- Account ----
 
     void contaDataBr_data()
@@ -795,7 +764,7 @@ Navegador {
                                 {QStringLiteral("email"), QStringLiteral("a@b")},
                                 {QStringLiteral("membroDesde"), QStringLiteral("2020-01-01T23:30:00Z")}});
         m_amb.entrar();
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         QCOMPARE(estado->membroDesde(), data);
         QCOMPARE(estado->inicial(), QStringLiteral("A"));
@@ -806,7 +775,7 @@ Navegador {
     {
         backend().definirConta({{QStringLiteral("usuario"), QString()}, {QStringLiteral("email"), QString()}});
         m_amb.entrar();
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         QVERIFY(estado->temConta());
         QCOMPARE(estado->inicial(), QStringLiteral("?"));
@@ -830,7 +799,7 @@ Navegador {
         QFETCH(QString, mensagem);
         m_amb.entrar();
         backend().falhar(QStringLiteral("account"), FalhaBackend{FalhaBackend::Tipo(tipo), 0, status, {}});
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         QCOMPARE(estado->erro(), mensagem);
         // An expired sign-in is only shown: the screen stays.
@@ -842,7 +811,7 @@ Navegador {
         globais().ehTv = true;
         m_amb.entrar();
         backend().falhar(QStringLiteral("web-link"), FalhaBackend::queda());
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(estado->qrFalhou());
         QCOMPARE(estado->linkQr(), QString());
         backend().limparFalhas();
@@ -886,7 +855,7 @@ Navegador {
         QFETCH(QString, aviso);
         QFETCH(bool, dialogo);
         m_amb.entrar();
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         if (tipo >= 0)
             backend().falhar(QStringLiteral("web-link"), FalhaBackend{FalhaBackend::Tipo(tipo), 0, status, {}});
@@ -919,7 +888,7 @@ Navegador {
         backend().definirServidorMidia(QStringLiteral("http://127.0.0.1:1"));
         testes::concluir(TelvioApi::mediaSession());
         QVERIFY(testes::concluir(TelvioApi::cachedMediaSession()).has_value());
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         estado->sair();
         QTRY_COMPARE(nomeDoTopo(), QStringLiteral("AtivarScreen"));
@@ -928,15 +897,48 @@ Navegador {
         QVERIFY(!testes::concluir(TelvioApi::cachedMediaSession()).has_value());
     }
 
-    void contaRespostaDepoisDeFechar()
+
+    // ---- Every screen ----
+
+    // A reply that lands after its screen was closed changes nothing, and
+    // the closed screen leaves no alarm behind.
+    void respostaDepoisDeFechar_data()
     {
-        m_amb.entrar();
-        backend().falhar(QStringLiteral("account"), FalhaBackend::atraso(200));
-        abrir<AccountScreenState>(AccountScreen{});
-        QTRY_COMPARE(pedidos(QStringLiteral("account")), 1);
+        QTest::addColumn<QString>("ponto");
+        QTest::addColumn<QByteArray>("metodo");
+        QTest::addColumn<std::function<void()>>("abrirEPedir");
+        QTest::addColumn<std::function<QCoro::Task<void>()>>("sonda");   // the same request, held as long
+        QTest::newRow("ativação") << "device/start" << QByteArray() << std::function<void()>([this] {
+            m_palco->abrir<AtivarScreenState>(AtivarScreen{});
+        }) << std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_await TelvioApi::deviceStart(); });
+        QTest::newRow("e-mail") << "login/start" << QByteArray() << std::function<void()>([this] {
+            auto* estado = m_palco->abrir<LoginScreenState>(LoginScreen{});
+            estado->definirEmail(QStringLiteral("a@b"));
+            estado->pedirCodigo();
+        }) << std::function<QCoro::Task<void>()>([] { return TelvioApi::loginStart(QStringLiteral("c@d")); });
+        QTest::newRow("perfis") << "profiles" << QByteArray("GET") << std::function<void()>([this] {
+            backend().definirPerfis(perfis(2));
+            m_amb.entrar();
+            m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        }) << std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_await Perfis::listar(); });
+        QTest::newRow("conta") << "account" << QByteArray() << std::function<void()>([this] {
+            m_amb.entrar();
+            m_palco->abrir<AccountScreenState>(AccountScreen{});
+        }) << std::function<QCoro::Task<void>()>([]() -> QCoro::Task<void> { co_await TelvioApi::account(); });
+    }
+    void respostaDepoisDeFechar()
+    {
+        QFETCH(QString, ponto);
+        QFETCH(QByteArray, metodo);
+        QFETCH(std::function<void()>, abrirEPedir);
+        QFETCH(std::function<QCoro::Task<void>()>, sonda);
+        backend().falhar(ponto, FalhaBackend::atraso(200), metodo);
+        abrirEPedir();
+        QTRY_COMPARE(pedidos(ponto, metodo), 1);
         nav().voltar();
-        esperarAtrasadas([]() -> QCoro::Task<void> { co_await TelvioApi::account(); }());
+        esperarAtrasadas(sonda());
         QCOMPARE(nav().profundidade(), 1);
+        QCOMPARE(m_relogio->alarmesAtivos(), 0);
     }
 };
 

@@ -73,15 +73,6 @@ class TstTelasEntrada : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&janela()));
     }
 
-    template <typename Estado, typename Tela>
-    Estado* abrir(Tela tela = {})
-    {
-        QQuickItem* pagina = tela.criar(m_palco->navegacao());
-        if (!pagina)
-            return nullptr;
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<Estado>(pagina);
-    }
 
     // A few frames so what changed is drawn, then the window's image.
     QImage imagem()
@@ -112,7 +103,7 @@ private slots:
     {
         QFETCH(bool, tv);
         palco({1280, 720}, tv);
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         QTRY_VERIFY(noTopo(tv ? QStringLiteral("layoutTv") : QStringLiteral("corpoCodigo"))->isVisible());
         QCOMPARE(lerQr(imagem()), QStringList{estado->link()});
@@ -122,7 +113,7 @@ private slots:
     void tabAteOEmail()
     {
         palco({1280, 720}, false);
-        auto* estado = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         QTRY_VERIFY(noTopo(QStringLiteral("ativarAqui"))->hasActiveFocus());
         QTest::keyClick(&janela(), Qt::Key_Tab);
@@ -139,7 +130,7 @@ private slots:
         palco({1280, 720}, tv);
         backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
         m_amb.entrar();
-        auto* escolha = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        auto* escolha = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
         QTRY_VERIFY(escolha->carregado());
         QTRY_VERIFY(noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
         QTest::keyClick(&janela(), Qt::Key_Return);
@@ -151,7 +142,7 @@ private slots:
         palco({1280, 720}, false);
         m_amb.entrar();
         m_navegadorAbre = false;
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         estado->abrirPainel();
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("DialogoPainel"));
@@ -177,7 +168,7 @@ private slots:
         QFETCH(bool, ladoALado);
         QFETCH(bool, rola);
         palco({largura, 720}, false);
-        abrir<LoginScreenState>(LoginScreen{});
+        m_palco->abrir<LoginScreenState>(LoginScreen{});
         auto* bloco1 = noTopo(QStringLiteral("bloco1"));
         auto* bloco2 = noTopo(QStringLiteral("bloco2"));
         auto* rolagem = noTopo(QStringLiteral("rolagem"));
@@ -210,7 +201,7 @@ private slots:
         palco({1280, 720}, true);
         backend().definirConta({{QStringLiteral("usuario"), usuario}, {QStringLiteral("email"), email}});
         m_amb.entrar();
-        auto* estado = abrir<AccountScreenState>(AccountScreen{});
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!estado->carregando());
         QTRY_VERIFY(noTopo(QStringLiteral("paginaTv"))->isVisible());
         QCOMPARE(noTopo(QStringLiteral("linhaUsuario"))->property("text").toString(), linha);
@@ -225,22 +216,22 @@ private slots:
         // Activation: waiting, error, code.
         palco(tamanho, tv);
         backend().falhar(QStringLiteral("device/start"), FalhaBackend::silencio());
-        abrir<AtivarScreenState>(AtivarScreen{});
+        m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(noTopo(QStringLiteral("aguardandoCodigo"))->isVisible());
         QVERIFY(salvar(QStringLiteral("ativar_aguardando"), tv));
         palco(tamanho, tv);
         backend().falhar(QStringLiteral("device/start"), FalhaBackend::comStatus(500));
-        abrir<AtivarScreenState>(AtivarScreen{});
+        m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(noTopo(QStringLiteral("erro"))->isVisible());
         QVERIFY(salvar(QStringLiteral("ativar_erro"), tv));
         palco(tamanho, tv);
-        auto* ativar = abrir<AtivarScreenState>(AtivarScreen{});
+        auto* ativar = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(ativar->temCodigo());
         QVERIFY(salvar(QStringLiteral("ativar_codigo"), tv));
 
         // E-mail: both steps.
         palco(tamanho, tv);
-        auto* login = abrir<LoginScreenState>(LoginScreen{});
+        auto* login = m_palco->abrir<LoginScreenState>(LoginScreen{});
         login->definirEmail(QStringLiteral("ana@exemplo.com"));
         QVERIFY(salvar(QStringLiteral("login_email"), tv));
         login->pedirCodigo();
@@ -251,7 +242,7 @@ private slots:
         palco(tamanho, tv);
         backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
         m_amb.entrar();
-        auto* escolha = abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        auto* escolha = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
         QTRY_VERIFY(escolha->carregado());
         QVERIFY(salvar(QStringLiteral("perfis"), tv));
         escolha->definirGerenciando(true);
@@ -261,7 +252,7 @@ private slots:
         palco(tamanho, tv);
         backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
         m_amb.entrar();
-        auto* conta = abrir<AccountScreenState>(AccountScreen{});
+        auto* conta = m_palco->abrir<AccountScreenState>(AccountScreen{});
         QTRY_VERIFY(!conta->carregando());
         if (tv)
             QTRY_VERIFY(!conta->linkQr().isEmpty());

@@ -221,6 +221,38 @@ private slots:
         QTRY_COMPARE(home->ordemHome(), (QStringList{antes[1], antes[0], antes[2]}));
     }
 
+    // Tab from the top of the desktop home to the first poster: of the
+    // carousel only the shown page's buttons are on the way, never those of
+    // the pages out of sight beside it.
+    void tabAtePrimeiroPoster()
+    {
+        HomeScreenState* home = abrirHome(false);
+        QVERIFY(home);
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QTRY_VERIFY(home->destaques().size() >= 3);
+        QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
+        QQuickItem* paginas = achar(QStringLiteral("paginasDestaque"));
+        QVERIFY(paginas);
+        const QRectF vista = paginas->mapRectToScene(QRectF(0, 0, paginas->width(), paginas->height()));
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_VERIFY(focado());
+        QStringList caminho;
+        QStringList doDestaque;
+        for (int i = 0; i < 60 && nomeFocado() != QLatin1String("PosterCard"); ++i) {
+            QTest::keyClick(janela, Qt::Key_Tab);
+            caminho.append(nomeFocado());
+            if (!paginas->isAncestorOf(focado()))
+                continue;
+            doDestaque.append(nomeFocado());
+            const QRectF botao = focado()->mapRectToScene(QRectF(0, 0, focado()->width(), focado()->height()));
+            QVERIFY2(vista.contains(botao), qPrintable(caminho.join(u' ')));
+        }
+        QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+        QCOMPARE(doDestaque, (QStringList{"assistir", "maisInformacoes", "minhaListaDestaque"}));
+    }
+
     // The TV home by the remote's keys alone: the first card holds the focus
     // once the rows show, the arrows reach the carousel, the menu and the
     // next row, select opens a poster's details and Back comes back to it.

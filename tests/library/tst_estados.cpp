@@ -1,6 +1,7 @@
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/Palco.h"
+#include "support/PastasDoCaso.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -71,6 +72,7 @@ class TstEstados : public QObject {
     QList<PedidoRecebido> m_pedidos;
     std::function<std::optional<RespostaFalsa>(const PedidoRecebido&)> m_responder;
     int m_caso = 0;
+    QStringList m_mostrados;
 
     int pedidos(const std::function<bool(const PedidoRecebido&)>& filtro) const
     {
@@ -80,6 +82,51 @@ class TstEstados : public QObject {
     static bool busca(const PedidoRecebido& p, const QString& termo)
     {
         return p.caminho.endsWith(QLatin1String("/Items")) && p.parametro("searchTerm") == termo;
+    }
+
+    // Requests for `caminho` fail with a 500; the rest answer as usual.
+    void falharCaminho(const QString& caminho)
+    {
+        m_responder = [caminho](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (p.caminho == caminho)
+                return RespostaFalsa::vazia(500);
+            return std::nullopt;
+        };
+    }
+
+    // Types `termo` into the search and lets the wait before a search pass.
+    static void buscar(TvSearchScreenState& estado, testes::RelogioManual& relogio, const QString& termo)
+    {
+        estado.definir(termo);
+        relogio.avancar(TvSearchScreenState::espera);
+    }
+
+    // The title search of each term answers its one title after a delay.
+    struct RespostaBusca {
+        QString termo;
+        QString nome;
+        int atrasoMs;
+    };
+    void responderBuscas(const QList<RespostaBusca>& respostas)
+    {
+        m_responder = [respostas](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            for (const RespostaBusca& r : respostas)
+                if (busca(p, r.termo))
+                    return lista({titulo(r.termo, r.nome)}, -1, r.atrasoMs);
+            return std::nullopt;
+        };
+    }
+
+    // The terms whose results `estado` shows, in the order they land; kept
+    // until the next case.
+    const QStringList& anotarMostrados(TvSearchScreenState& estado)
+    {
+        m_mostrados.clear();
+        connect(&estado, &TvSearchScreenState::mudou, this, [this, &estado] {
+            if (estado.termoBuscado())
+                m_mostrados.append(*estado.termoBuscado());
+        });
+        return m_mostrados;
     }
 
     JfItem biblioteca(const QString& tipo = QStringLiteral("CollectionFolder")) const
@@ -114,12 +161,7 @@ private slots:
         // Direct reads: each request is answered, delayed or held on its own.
         detail::desligarLote();
         ++m_caso;
-        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("p%1.ini").arg(m_caso)));
-        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("cache%1").arg(m_caso)));
-        auto& dm = DownloadManager::instance();
-        dm.redefinir();
-        dm.usarPasta(m_dir.filePath(QStringLiteral("downloads%1").arg(m_caso)));
-        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        testes::pastasDoCaso(m_dir, m_caso);
         m_pedidos.clear();
         m_responder = {};
         HostAvisos::instancia().limpar();
@@ -259,11 +301,7 @@ private slots:
         QFETCH(QString, seletor);
         QFETCH(int, escolha);
         QFETCH(bool, recarrega);
-        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
-            if (p.caminho == QLatin1String("/Years"))
-                return RespostaFalsa::vazia(500);
-            return std::nullopt;
-        };
+        falharCaminho(QStringLiteral("/Years"));
         testes::Palco palco({1280, 720});
         LibraryScreenState estado;
         estado.definirNavegacao(&palco.navegacao());
@@ -301,11 +339,7 @@ private slots:
 
     void generosFalham()
     {
-        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
-            if (p.caminho == QLatin1String("/Genres"))
-                return RespostaFalsa::vazia(500);
-            return std::nullopt;
-        };
+        falharCaminho(QStringLiteral("/Genres"));
         testes::Palco palco({1280, 720});
         LibraryScreenState estado;
         estado.definirNavegacao(&palco.navegacao());
@@ -428,25 +462,13 @@ private slots:
     void respostasAtrasadas()
     {
         testes::RelogioManual relogio;
-        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
-            if (busca(p, "ab"))
-                return lista({titulo("a", "Abismo")}, -1, 300);
-            if (busca(p, "abc"))
-                return lista({titulo("b", "Abc")}, -1, 600);
-            return std::nullopt;
-        };
+        responderBuscas({{"ab", "Abismo", 300}, {"abc", "Abc", 600}});
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        QStringList mostrados;
-        connect(&estado, &TvSearchScreenState::mudou, this, [&] {
-            if (estado.termoBuscado())
-                mostrados.append(*estado.termoBuscado());
-        });
-        estado.definir(QStringLiteral("ab"));
-        relogio.avancar(300ms);
+        const QStringList& mostrados = anotarMostrados(estado);
+        buscar(estado, relogio, QStringLiteral("ab"));
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "ab"); }), 1);
-        estado.definir(QStringLiteral("abc"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("abc"));
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "abc"); }), 1);
         QTRY_COMPARE(nomes(estado.modeloFilmes()), QStringList{"Abc"});
         QVERIFY(!mostrados.contains(QStringLiteral("ab")));
@@ -457,22 +479,11 @@ private slots:
     void textoEmBrancoAbandona()
     {
         testes::RelogioManual relogio;
-        m_responder = [](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
-            if (busca(p, "duna"))
-                return lista({titulo("d", "Duna")}, -1, 300);
-            if (busca(p, "farol"))
-                return lista({titulo("f", "O Farol")}, -1, 900);
-            return std::nullopt;
-        };
+        responderBuscas({{"duna", "Duna", 300}, {"farol", "O Farol", 900}});
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        QStringList mostrados;
-        connect(&estado, &TvSearchScreenState::mudou, this, [&] {
-            if (estado.termoBuscado())
-                mostrados.append(*estado.termoBuscado());
-        });
-        estado.definir(QStringLiteral("duna"));
-        relogio.avancar(300ms);
+        const QStringList& mostrados = anotarMostrados(estado);
+        buscar(estado, relogio, QStringLiteral("duna"));
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return busca(p, "duna"); }), 1);
         // Titles and people are asked together: both requests are out.
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.temParametro("searchTerm"); }), 2);
@@ -483,8 +494,7 @@ private slots:
         QVERIFY(estado.termoVazio());
         QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.temParametro("searchTerm"); }), 2);
         // A later search answered after the abandoned one shows it never landed.
-        estado.definir(QStringLiteral("farol"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("farol"));
         QTRY_COMPARE(nomes(estado.modeloFilmes()), QStringList{"O Farol"});
         QCOMPARE(mostrados.count(QStringLiteral("duna")), 0);
     }
@@ -508,8 +518,7 @@ private slots:
         };
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        estado.definir(QStringLiteral("keanu"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("keanu"));
         QTRY_VERIFY(estado.temResultado());
         QVERIFY(estado.falhou());
         QCOMPARE(estado.nada(), !comPessoas);
@@ -524,12 +533,10 @@ private slots:
         testes::RelogioManual relogio;
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        estado.definir(QStringLiteral("ab"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("ab"));
         QTRY_VERIFY(estado.temResultado());
         QCOMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Persons"); }), 0);
-        estado.definir(QStringLiteral("abc"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("abc"));
         QTRY_COMPARE(pedidos([](const PedidoRecebido& p) { return p.caminho == QLatin1String("/Persons"); }), 1);
     }
 
@@ -548,8 +555,7 @@ private slots:
         };
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        estado.definir(QStringLiteral("keanu"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("keanu"));
         QTRY_VERIFY(estado.temResultado());
         QCOMPARE(nomes(estado.modeloTitulosPessoa()), (QStringList{"Matrix", "Série"}));
         QCOMPARE(estado.nomePessoa(), QStringLiteral("Keanu Reeves"));
@@ -568,8 +574,7 @@ private slots:
         };
         TvSearchScreenState estado;
         estado.iniciar({m_cliente});
-        estado.definir(QStringLiteral("the matrixx"));
-        relogio.avancar(300ms);
+        buscar(estado, relogio, QStringLiteral("the matrixx"));
         QTRY_VERIFY(estado.temResultado());
         QVERIFY(estado.nada());
         QCOMPARE(nomes(estado.modeloSugeridos()), QStringList{"Matrix"});

@@ -2,6 +2,7 @@
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
+#include "support/PastasDoCaso.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -144,6 +145,17 @@ class TstTelas : public QObject {
         return b;
     }
 
+    // The TV search opened with one recent term.
+    std::unique_ptr<Bancada> buscaTvComRecente()
+    {
+        globais().ehTv = true;
+        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
+        auto b = bancada();
+        if (b)
+            semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        return b;
+    }
+
     QQuickItem* topo(const Bancada& b) const { return b.nav->profundidade() > 1 ? b.nav->topo() : nullptr; }
 
     JfItem biblioteca() const
@@ -178,12 +190,7 @@ private slots:
         testes::redefinirProcesso();
         detail::desligarLote();
         ++m_caso;
-        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("p%1.ini").arg(m_caso)));
-        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("cache%1").arg(m_caso)));
-        auto& dm = DownloadManager::instance();
-        dm.redefinir();
-        dm.usarPasta(m_dir.filePath(QStringLiteral("downloads%1").arg(m_caso)));
-        dm.usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
+        testes::pastasDoCaso(m_dir, m_caso);
         m_segurar = false;
         m_vazio = false;
         m_porPagina = 0;
@@ -207,11 +214,8 @@ private slots:
         QFETCH(QString, inicio);
         QFETCH(int, tecla);
         QFETCH(QString, destino);
-        globais().ehTv = true;
-        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
-        auto b = bancada();
+        auto b = buscaTvComRecente();
         QVERIFY(b);
-        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
         QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
         QTRY_VERIFY(b->cena.achar(QStringLiteral("alta-Alta0")));
         b->cena.achar(inicio)->forceActiveFocus(Qt::TabFocusReason);
@@ -227,11 +231,8 @@ private slots:
     // Typing by keys, a recent pill and the clear key give the focus back to "a".
     void pilulaRecenteVoltaAoA()
     {
-        globais().ehTv = true;
-        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
-        auto b = bancada();
+        auto b = buscaTvComRecente();
         QVERIFY(b);
-        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
         QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
         auto* estado = estadoDaTela<TvSearchScreenState>(topo(*b));
         QVERIFY(estado);

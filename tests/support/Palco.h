@@ -3,6 +3,7 @@
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
+#include "core/async/SemEsperar.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -38,6 +39,18 @@ struct Palco {
     }
     // What the first page opens screens through, as a screen of the program would.
     Navegacao& navegacao() const { return *qobject_cast<Pagina*>(navegador->pagina(0))->navegacao(); }
+
+    // Opens `tela` above the first page, as a screen of the program would,
+    // and gives its state (null when the page was not made).
+    template <typename Estado, typename Tela>
+    Estado* abrir(const Tela& tela) const
+    {
+        QQuickItem* pagina = tela.criar(navegacao());
+        if (!pagina)
+            return nullptr;
+        semEsperar(navegacao().abrir(pagina));
+        return estadoDaTela<Estado>(pagina);
+    }
 
     ~Palco()
     {

@@ -3,6 +3,7 @@
 #include "AbrirSite.h"
 #include "Rotas.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/navegacao/LerParaTela.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -94,19 +95,12 @@ QCoro::Task<void> AccountScreenState::lerConta()
     m_erro.clear();
     emit mudou();
     auto vivo = guardar(this);
-    std::optional<AccountInfo> conta;
-    std::exception_ptr erro;
-    try {
-        conta = co_await TelvioApi::account();
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    Lido<AccountInfo> conta = co_await lerParaTela(TelvioApi::account());
     if (!vivo)
         co_return;
-    if (erro)
-        m_erro = mensagemDeErro(erro).value_or(kFalhaDeConexao);
-    else
-        m_conta = std::move(conta);
+    m_erro = conta.erro;
+    if (conta)
+        m_conta = std::move(conta.valor);
     m_carregando = false;
     emit mudou();
 }

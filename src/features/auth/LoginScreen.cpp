@@ -2,10 +2,9 @@
 
 #include "AtivarScreen.h"
 #include "Rotas.h"
+#include "app/navegacao/LerParaTela.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
-#include "core/backend/Erros.h"
-#include "core/backend/MensagemDeErro.h"
 #include "core/backend/TelvioApi.h"
 
 namespace telvio {
@@ -57,58 +56,39 @@ void LoginScreenState::confirmarCodigo()
     semEsperar(verificar(m_email.trimmed(), codigo));
 }
 
-void LoginScreenState::falhou(std::exception_ptr erro)
-{
-    try {
-        std::rethrow_exception(erro);
-    } catch (const TelvioApiException& e) {
-        m_erro = e.message;
-    } catch (...) {
-        m_erro = kFalhaDeConexao;
-    }
-}
-
-QCoro::Task<void> LoginScreenState::enviarEmail(QString email)
+QCoro::Task<bool> LoginScreenState::ocupadoCom(QCoro::Task<void> pedido)
 {
     m_ocupado = true;
     m_erro.clear();
     emit mudou();
     auto vivo = guardar(this);
-    std::exception_ptr erro;
-    try {
-        co_await TelvioApi::loginStart(email);
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    const Lido<void> feito = co_await lerParaTela(std::move(pedido));
+    if (!vivo)
+        co_return false;
+    m_erro = feito.erro;
+    m_ocupado = false;
+    co_return bool(feito);
+}
+
+QCoro::Task<void> LoginScreenState::enviarEmail(QString email)
+{
+    auto vivo = guardar(this);
+    const bool enviado = co_await ocupadoCom(TelvioApi::loginStart(email));
     if (!vivo)
         co_return;
-    if (erro)
-        falhou(erro);
-    else
+    if (enviado)
         m_etapa = Etapa::Codigo;
-    m_ocupado = false;
     emit mudou();
 }
 
 QCoro::Task<void> LoginScreenState::verificar(QString email, QString codigo)
 {
-    m_ocupado = true;
-    m_erro.clear();
-    emit mudou();
     auto vivo = guardar(this);
-    std::exception_ptr erro;
-    try {
-        co_await TelvioApi::loginVerify(email, codigo);
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    const bool entrou = co_await ocupadoCom(TelvioApi::loginVerify(email, codigo));
     if (!vivo)
         co_return;
-    if (erro)
-        falhou(erro);
-    m_ocupado = false;
     emit mudou();
-    if (!erro)
+    if (entrou)
         irParaHome(navegacao());
 }
 

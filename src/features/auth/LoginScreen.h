@@ -64,7 +64,9 @@ signals:
 private:
     QCoro::Task<void> enviarEmail(QString email);
     QCoro::Task<void> verificar(QString email, QString codigo);
-    void falhou(std::exception_ptr erro);
+    // Marks the screen busy while `pedido` runs and keeps the text of its
+    // failure; completes with whether it succeeded. The caller emits the change.
+    QCoro::Task<bool> ocupadoCom(QCoro::Task<void> pedido);
 
     QString m_email;
     QString m_codigo;

@@ -2,6 +2,7 @@
 
 #include "Rotas.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/navegacao/LerParaTela.h"
 #include "app/tema/Tema.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
@@ -80,19 +81,12 @@ QCoro::Task<void> ProfilePickerScreenState::recarregar()
     m_erro.clear();
     emit mudou();
     auto vivo = guardar(this);
-    std::optional<QList<Perfil>> lista;
-    std::exception_ptr erro;
-    try {
-        lista = co_await Perfis::listar();
-    } catch (...) {
-        erro = std::current_exception();
-    }
+    Lido<QList<Perfil>> lista = co_await lerParaTela(Perfis::listar());
     if (!vivo)
         co_return;
-    if (erro)
-        m_erro = mensagemDeErro(erro).value_or(kFalhaDeConexao);
-    else
-        m_perfis = std::move(lista);
+    m_erro = lista.erro;
+    if (lista)
+        m_perfis = std::move(lista.valor);
     emit mudou();
 }
 
@@ -121,8 +115,21 @@ void ProfilePickerScreenState::adicionar()
     semEsperar(criarPerfil());
 }
 
-void ProfilePickerScreenState::avisar(std::exception_ptr erro)
+QCoro::Task<void> ProfilePickerScreenState::mudarERecarregar(QCoro::Task<void> mudanca)
 {
+    auto vivo = guardar(this);
+    std::exception_ptr erro;
+    try {
+        co_await std::move(mudanca);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    if (!vivo)
+        co_return;
+    if (!erro) {
+        co_await recarregar();
+        co_return;
+    }
     if (const auto texto = mensagemDeErro(erro))
         HostAvisos::instancia().mostrar(*texto, HostAvisos::duracaoPadrao);
 }
@@ -133,18 +140,7 @@ QCoro::Task<void> ProfilePickerScreenState::criarPerfil()
     const std::optional<QString> nome = co_await pedirNome(QStringLiteral("Novo perfil"));
     if (!nome || !vivo)
         co_return;
-    std::exception_ptr erro;
-    try {
-        co_await Perfis::criar(*nome, avatarNovo());
-        vivo.exigir();
-        co_await recarregar();
-    } catch (const ObjetoEncerrado&) {
-        co_return;
-    } catch (...) {
-        erro = std::current_exception();
-    }
-    if (erro && vivo)
-        avisar(erro);
+    co_await mudarERecarregar(Perfis::criar(*nome, avatarNovo()));
 }
 
 QCoro::Task<void> ProfilePickerScreenState::gerenciar(Perfil perfil)
@@ -162,33 +158,22 @@ QCoro::Task<void> ProfilePickerScreenState::gerenciar(Perfil perfil)
     }
     if (!acao || !vivo)
         co_return;
-    std::exception_ptr erro;
-    try {
-        if (*acao == QLatin1String("renomear")) {
-            const std::optional<QString> nome = co_await pedirNome(QStringLiteral("Renomear perfil"), perfil.nome);
-            if (!nome || !vivo)
-                co_return;
-            co_await Perfis::renomear(perfil.id, *nome);
-        } else {
-            Navegacao* agora = navegacao();
-            if (!agora)
-                co_return;
-            QVariantMap p;
-            p.insert(QStringLiteral("titulo"), QStringLiteral("Remover \"") + perfil.nome + QStringLiteral("\"?"));
-            const std::optional<QVariant> sim = co_await mostrarDialogoTv(*agora, m_dialogoRemover, p);
-            if (!vivo || !sim || !sim->toBool())
-                co_return;
-            co_await Perfis::remover(perfil.id);
-        }
-        vivo.exigir();
-        co_await recarregar();
-    } catch (const ObjetoEncerrado&) {
+    if (*acao == QLatin1String("renomear")) {
+        const std::optional<QString> nome = co_await pedirNome(QStringLiteral("Renomear perfil"), perfil.nome);
+        if (!nome || !vivo)
+            co_return;
+        co_await mudarERecarregar(Perfis::renomear(perfil.id, *nome));
         co_return;
-    } catch (...) {
-        erro = std::current_exception();
     }
-    if (erro && vivo)
-        avisar(erro);
+    Navegacao* agora = navegacao();
+    if (!agora)
+        co_return;
+    QVariantMap p;
+    p.insert(QStringLiteral("titulo"), QStringLiteral("Remover \"") + perfil.nome + QStringLiteral("\"?"));
+    const std::optional<QVariant> sim = co_await mostrarDialogoTv(*agora, m_dialogoRemover, p);
+    if (!vivo || !sim || !sim->toBool())
+        co_return;
+    co_await mudarERecarregar(Perfis::remover(perfil.id));
 }
 
 QCoro::Task<std::optional<QString>> ProfilePickerScreenState::pedirNome(QString titulo, QString inicial)

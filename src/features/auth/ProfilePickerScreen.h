@@ -81,7 +81,9 @@ private:
     QCoro::Task<void> criarPerfil();
     QCoro::Task<void> gerenciar(Perfil perfil);
     QCoro::Task<std::optional<QString>> pedirNome(QString titulo, QString inicial = {});
-    void avisar(std::exception_ptr erro);
+    // Awaits a change to the profiles, then reads them again; a failed change
+    // is told in a notice and the tiles stay as they were.
+    QCoro::Task<void> mudarERecarregar(QCoro::Task<void> mudanca);
 
     std::optional<QList<Perfil>> m_perfis;
     QString m_erro;

@@ -59,6 +59,7 @@ Item {
             itemId: model.itemId
             nome: model.name
             temLogo: model.logoTag !== undefined
+            mostrada: index === destaque.estado.atual
         }
     }
 

@@ -12,6 +12,9 @@ Item {
     property string itemId
     property string nome
     property bool temLogo: false
+    // The page the carousel shows: only its buttons are in the keyboard's
+    // order, so Tab and the arrows never land on a page out of sight.
+    property bool mostrada: true
     readonly property bool listado: estado.versao >= 0 && estado.listado(itemId)
 
     clip: true
@@ -107,11 +110,13 @@ Item {
             spacing: 10
             BotaoPreenchido {
                 objectName: "assistir"
+                activeFocusOnTab: pagina.mostrada
                 text: "▶  Assistir"
                 onClicked: pagina.estado.abrir(this, pagina.itemId, true)
             }
             BotaoTexto {
                 objectName: "maisInformacoes"
+                activeFocusOnTab: pagina.mostrada
                 text: "Mais informações"
                 corTexto: "#F2F2F5"
                 background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
@@ -119,6 +124,7 @@ Item {
             }
             BotaoTexto {
                 objectName: "minhaListaDestaque"
+                activeFocusOnTab: pagina.mostrada
                 text: (pagina.listado ? "✓  " : "+  ") + "Minha lista"
                 corTexto: "#F2F2F5"
                 background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
