@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
@@ -87,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAvisos)
+TELVIO_TESTE(QGuiApplication, TstAvisos)
 #include "tst_avisos.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/navegacao/CamadaModal.h"
 #include "app/navegacao/Navegacao.h"
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNavegador)
+TELVIO_TESTE(QGuiApplication, TstNavegador)
 #include "tst_navegador.moc"

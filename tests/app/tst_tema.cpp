@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/tema/Tema.h"
 
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTema)
+TELVIO_TESTE(QGuiApplication, TstTema)
 #include "tst_tema.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AmbienteBackend.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -942,5 +943,5 @@ Navegador {
     }
 };
 
-QTEST_MAIN(TstEstadosEntrada)
+TELVIO_TESTE(QGuiApplication, TstEstadosEntrada)
 #include "tst_estadosentrada.moc"

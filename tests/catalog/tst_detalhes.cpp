@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
 #include "support/RedefinirProcesso.h"
@@ -618,5 +619,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetalhes)
+TELVIO_TESTE(QGuiApplication, TstDetalhes)
 #include "tst_detalhes.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -425,5 +426,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetalhesVista)
+TELVIO_TESTE(QGuiApplication, TstDetalhesVista)
 #include "tst_detalhesvista.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -708,5 +709,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogos)
+TELVIO_TESTE(QGuiApplication, TstDialogos)
 #include "tst_dialogos.moc"

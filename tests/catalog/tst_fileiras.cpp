@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AnimacaoManual.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
@@ -557,11 +558,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+static int principal(int argc, char* argv[])
 {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TstFileiras teste;
     return QTest::qExec(&teste, argc, argv);
 }
+TELVIO_TESTE_PRINCIPAL(principal)
 #include "tst_fileiras.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -600,5 +601,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMenuItem)
+TELVIO_TESTE(QGuiApplication, TstMenuItem)
 #include "tst_menuitem.moc"

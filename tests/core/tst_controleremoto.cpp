@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/remoto/ControleRemoto.h"
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstControleRemoto)
+TELVIO_TESTE(QCoreApplication, TstControleRemoto)
 #include "tst_controleremoto.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/MediaSession.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/JellyfinClient.h"
@@ -542,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDownloads)
+TELVIO_TESTE(QCoreApplication, TstDownloads)
 #include "tst_downloads.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/media/Idiomas.h"
 
 #include <QTest>
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstIdiomas)
+TELVIO_TESTE(QCoreApplication, TstIdiomas)
 #include "tst_idiomas.moc"

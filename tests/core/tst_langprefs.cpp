@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/Relogio.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLangPrefs)
+TELVIO_TESTE(QCoreApplication, TstLangPrefs)
 #include "tst_langprefs.moc"

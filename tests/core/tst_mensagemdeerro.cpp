@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/media/LeituraJson.h"
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMensagemDeErro)
+TELVIO_TESTE(QCoreApplication, TstMensagemDeErro)
 #include "tst_mensagemdeerro.moc"

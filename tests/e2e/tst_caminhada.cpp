@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "e2e/Motorista.h"
 
 #include <QTest>
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCaminhada)
+TELVIO_TESTE(QGuiApplication, TstCaminhada)
 #include "tst_caminhada.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Concluir.h"
 #include "core/downloads/DownloadEntry.h"
 #include "features/library/Grades.h"
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegras)
+TELVIO_TESTE(QCoreApplication, TstRegras)
 #include "tst_regras.moc"

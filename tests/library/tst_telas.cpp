@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTelas)
+TELVIO_TESTE(QGuiApplication, TstTelas)
 #include "tst_telas.moc"

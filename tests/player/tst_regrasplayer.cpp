@@ -1,6 +1,7 @@
 // The desktop player's rules that need no engine and no window: the
 // automatic track choice, the track labels, the speed cycle and the
 // statistics rows.
+#include "support/ProgramaDeTestes.h"
 #include "features/player/EscolhaIdiomaPlayer.h"
 #include "features/player/EstatisticasPlayer.h"
 #include "features/player/RotuloFaixa.h"
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegrasPlayer)
+TELVIO_TESTE(QCoreApplication, TstRegrasPlayer)
 #include "tst_regrasplayer.moc"
