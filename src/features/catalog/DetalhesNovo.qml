@@ -52,6 +52,9 @@ Item {
 
             Loader {
                 width: parent.width
+                // The remote has no pointer: on the TV the page opens on its
+                // main button, which holds the focus inside this block.
+                focus: Globais.ehTv
                 sourceComponent: layout.estreito ? topoEstreito : topoLargo
             }
 
@@ -319,6 +322,7 @@ Item {
         Item { width: 1; height: 16 }
         Loader {
             width: parent.width
+            focus: true
             sourceComponent: layout.estreito ? botoesEstreitos : botoesLargos
         }
         Item { width: 1; height: 16; visible: logica.sinopse !== "" }
@@ -385,6 +389,7 @@ Item {
                 spacing: 10
                 BotaoPrincipal {
                     height: 46
+                    focus: true
                     texto: logica.textoPrincipal
                     enabled: logica.principalAtivo
                     onClicked: logica.principal()
@@ -418,6 +423,7 @@ Item {
             BotaoPrincipal {
                 width: parent.width
                 height: 48
+                focus: true
                 texto: logica.textoPrincipal
                 enabled: logica.principalAtivo
                 onClicked: logica.principal()
