@@ -24,6 +24,16 @@ Item {
         pai: layout.pai
     }
 
+    // True once the window has taken in a frame holding this layout: the
+    // sections below the top block (posters with masks, portraits) are built
+    // after that, so the first frame that shows the title does not wait on them.
+    property bool topoMostrado: false
+    Connections {
+        target: layout.Window.window
+        enabled: !layout.topoMostrado
+        function onAfterSynchronizing() { layout.topoMostrado = true }
+    }
+
     function acionarAcao(chave) {
         logica.acionar(chave)
     }
@@ -148,10 +158,9 @@ Item {
             font.weight: Font.ExtraBold
         }
         Item { width: 1; height: 12 }
-        // Below the top block: built after the first frame that shows the title.
         Loader {
             asynchronous: true
-            sourceComponent: secao.visible ? secao.conteudo : null
+            sourceComponent: secao.visible && layout.topoMostrado ? secao.conteudo : null
         }
     }
 
