@@ -5,11 +5,11 @@
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/player_bench_primeiroquadro [repetitions]
 
-#include "features/player/BibliotecaMpv.h"
+#include "Video1080.h"
+
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
-#include "support/MidiaGerada.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -107,16 +107,8 @@ int main(int argc, char* argv[])
     usarOpenGlNoQtQuick();
     QGuiApplication app(argc, argv);
     const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    if (!BibliotecaMpv::carregar()) {
-        std::fprintf(stderr, "%s\n", qPrintable(BibliotecaMpv::erro()));
-        return 1;
-    }
     QTemporaryDir dir;
-    testes::VideoDeTeste v;
-    v.largura = 1920;
-    v.altura = 1080;
-    v.segundos = 5;
-    const QString video = testes::gerarVideo(dir.path(), QStringLiteral("bench1080"), v);
+    const QString video = bench::prepararVideo1080(dir.path(), 5);
     if (video.isEmpty())
         return 1;
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
