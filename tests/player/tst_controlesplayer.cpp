@@ -349,6 +349,39 @@ private slots:
         capturar(QStringLiteral("estatisticas"));
     }
 
+    // A refresh puts its values into the rows already drawn: building them
+    // again every second is work the picture's frames would wait behind.
+    void estatisticasNasMesmasLinhas()
+    {
+        PlayerScreenState* estado = abrir();
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QSignalSpy leituras(estado, &PlayerScreenState::statsMudaram);
+        estado->alternarStats();
+        QTRY_COMPARE_WITH_TIMEOUT(leituras.count(), 1, 5000);
+        QQuickItem* repetidor = item(estado, "linhasStats");
+        QVERIFY(repetidor);
+        const auto linha = [repetidor](int i) {
+            QQuickItem* l = nullptr;
+            QMetaObject::invokeMethod(repetidor, "itemAt", Q_RETURN_ARG(QQuickItem*, l), Q_ARG(int, i));
+            return l;
+        };
+        QList<QPointer<QQuickItem>> primeiras;
+        for (int i = 0; i < estado->stats().size(); ++i)
+            primeiras << linha(i);
+        QCOMPARE(primeiras.size(), 10);
+        m_relogio->avancar(1s);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras.count(), 2, 5000);
+        QTest::qWait(0);
+        for (int i = 0; i < primeiras.size(); ++i) {
+            QVERIFY2(primeiras.at(i) && primeiras.at(i) == linha(i), qPrintable(QString::number(i)));
+            const QVariantMap esperada = estado->stats().at(i).toMap();
+            const QList<QQuickItem*> textos = primeiras.at(i)->childItems();
+            QCOMPARE(textos.size(), 2);
+            QCOMPARE(textos.at(0)->property("text").toString(), esperada.value("rotulo").toString());
+            QCOMPARE(textos.at(1)->property("text").toString(), esperada.value("valor").toString());
+        }
+    }
+
     // The skip pill: offered inside the intro, a ring while counting down,
     // hidden under the next-episode card, the still-watching question and
     // after the hand-over.
