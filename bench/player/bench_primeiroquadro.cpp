@@ -49,10 +49,13 @@ std::optional<double> nosso(const QString& video)
     motor->definirPropriedade(QStringLiteral("ao"), QStringLiteral("null"));
     auto janela = std::make_unique<QQuickWindow>();
     janela->resize(1280, 720);
-    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/features/player/SuperficieVideo.qml")));
+    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/Player/SuperficieVideo.qml")));
     auto* superficie = qobject_cast<QQuickItem*>(componente.create());
-    if (!superficie)
+    if (!superficie) {
+        std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
+        delete motor;
         return std::nullopt;
+    }
     superficie->setProperty("motor", QVariant::fromValue(motor));
     superficie->setParentItem(janela->contentItem());
     superficie->setSize(QSizeF(1280, 720));
@@ -126,6 +129,10 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("first drawn frame, local 1080p H.264, median of %d\n", repeticoes);
+    if (nossos.isEmpty()) {
+        std::printf("  player page: not measured (it drew no frame)\n");
+        return 1;
+    }
     std::printf("  player page: %.1f ms (%lld runs)\n", mediana(nossos), static_cast<long long>(nossos.size()));
     if (deles.isEmpty()) {
         std::printf("  mpv: not measured (%s)\n", mpv.isEmpty() ? "mpv not installed" : "mpv showed no frame");
