@@ -1,6 +1,9 @@
 // Time from pushing a details page opened with a title (as a poster card
 // opens it) to the first frame that shows that title, against pushing an
-// empty page to its first frame, as a ratio in one run. Goal: at most 1.5x.
+// empty page to its first frame, as a ratio of medians in one run. Goal: at
+// most 1.5x. Against the machine's load: the two pushes alternate which goes
+// first, every push starts with the renderer idle, and the time to the frame's
+// sync (the GUI thread's share) is reported beside it.
 //
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
@@ -9,6 +12,7 @@
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
+#include "app/tema/Tema.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/settings/Preferencias.h"
@@ -36,24 +40,34 @@ double mediana(QList<double> v)
     return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
 }
 
+struct Tempo {
+    double sincronia = 0; // until the GUI thread hands that frame to the renderer: the page's own work
+    double quadro = 0;    // until that frame's end
+};
+
 // From building the page to the end of the first frame whose scene held the
 // page with `mostra` true; then the page is closed again. The scene is read
 // while the window synchronises (the GUI thread waits then), and that same
 // frame's end is the time: a frame already under way when the page was made
 // does not count, whichever thread renders.
-std::optional<double> medir(testes::Palco& palco, const std::function<QQuickItem*()>& criar,
-                            const std::function<bool(QQuickItem*)>& mostra)
+std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*()>& criar,
+                           const std::function<bool(QQuickItem*)>& mostra)
 {
     QQuickWindow* janela = palco.janela.get();
     QQuickItem* pagina = nullptr;
     bool quadroComPagina = false; // the renderer's, between its sync and its frame's end
+    std::atomic<qint64> sincronia{-1};
     std::atomic<qint64> fim{-1};
     QElapsedTimer relogio;
-    const auto sincronia = QObject::connect(
+    const auto conexaoSincronia = QObject::connect(
         janela, &QQuickWindow::beforeSynchronizing, janela,
-        [&] { quadroComPagina = pagina && pagina->window() == janela && pagina->isVisible() && mostra(pagina); },
+        [&] {
+            quadroComPagina = pagina && pagina->window() == janela && pagina->isVisible() && mostra(pagina);
+            if (quadroComPagina && sincronia.load() < 0)
+                sincronia = relogio.nsecsElapsed();
+        },
         Qt::DirectConnection);
-    const auto conexao = QObject::connect(
+    const auto conexaoFim = QObject::connect(
         janela, &QQuickWindow::afterFrameEnd, janela,
         [&] {
             if (quadroComPagina && fim.load() < 0)
@@ -66,14 +80,22 @@ std::optional<double> medir(testes::Palco& palco, const std::function<QQuickItem
         return std::nullopt;
     semEsperar(palco.navegacao().abrir(pagina));
     const bool ok = QTest::qWaitFor([&] { return fim.load() >= 0; }, 10000);
-    const double ms = fim.load() / 1e6;
-    QObject::disconnect(sincronia);
-    QObject::disconnect(conexao);
+    const Tempo tempo{sincronia.load() / 1e6, fim.load() / 1e6};
+    QObject::disconnect(conexaoSincronia);
+    QObject::disconnect(conexaoFim);
     QPointer<QQuickItem> saindo = pagina;
     qobject_cast<Pagina*>(pagina)->navegacao()->fechar();
     // Until its exit has run and it is gone: the next push starts on a still stack.
     const bool fechou = QTest::qWaitFor([&] { return palco.navegador->profundidade() == 1 && !saindo; }, 5000);
-    return ok && fechou ? std::optional<double>(ms) : std::nullopt;
+    // And with the renderer idle: the frame that drew the stack without the
+    // page is over, so it does not delay the next push's first frame.
+    std::atomic<bool> ocioso{false};
+    const auto conexaoOcioso = QObject::connect(
+        janela, &QQuickWindow::afterFrameEnd, janela, [&] { ocioso = true; }, Qt::DirectConnection);
+    janela->update();
+    const bool parou = QTest::qWaitFor([&] { return ocioso.load(); }, 5000);
+    QObject::disconnect(conexaoOcioso);
+    return ok && fechou && parou ? std::optional<Tempo>(tempo) : std::nullopt;
 }
 
 } // namespace
@@ -81,7 +103,7 @@ std::optional<double> medir(testes::Palco& palco, const std::function<QQuickItem
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTemporaryDir dir;
     Preferencias::usarArquivo(dir.filePath(QStringLiteral("p.ini")));
     ApiCache::usarPasta(dir.filePath(QStringLiteral("cache")));
@@ -91,6 +113,8 @@ int main(int argc, char** argv)
     const auto client = testes::clienteDo(jf);
     CacheImagens memoria;
     testes::Palco palco(QSize(1280, 800));
+    // The program's window is drawn in the page colour; so is this one.
+    palco.janela->setColor(buildTelvioTheme().fundoPagina);
     palco.engine.addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(dir.filePath(QStringLiteral("img")), memoria));
     const QString id = jf.idDe(QStringLiteral("A Travessia"));
     const JfItem titulo = JfItem::fromJson(jf.item(id));
@@ -98,12 +122,16 @@ int main(int argc, char** argv)
     QQmlComponent vazia(&palco.engine);
     vazia.setData("import Telvio\nPagina {}", QUrl(QStringLiteral("file:///bench/Vazia.qml")));
 
-    QList<double> tempoVazia;
-    QList<double> tempoDetalhes;
-    for (int i = 0; i < repeticoes + 1; ++i) {
-        const auto a = medir(palco, [&] { return qobject_cast<QQuickItem*>(vazia.create()); },
-                             [](QQuickItem*) { return true; });
-        const auto b = medir(
+    QList<double> quadroVazia;
+    QList<double> quadroDetalhes;
+    QList<double> sincroniaVazia;
+    QList<double> sincroniaDetalhes;
+    const auto empurrarVazia = [&] {
+        return medir(palco, [&] { return qobject_cast<QQuickItem*>(vazia.create()); },
+                     [](QQuickItem*) { return true; });
+    };
+    const auto empurrarDetalhes = [&] {
+        return medir(
             palco, [&] { return DetailsScreen{client, id, titulo, {}, false}.criar(palco.navegacao()); },
             [&](QQuickItem* pagina) {
                 auto* estado = estadoDaTela<DetailsScreenState>(pagina);
@@ -111,19 +139,35 @@ int main(int argc, char** argv)
                     && pagina->findChild<QObject*>(QStringLiteral("layout"))
                     && pagina->findChild<QObject*>(QStringLiteral("layout"))->property("status").toInt() == 1;
             });
+    };
+    for (int i = 0; i < repeticoes + 1; ++i) {
+        // Each round swaps which page goes first, so neither always follows the other.
+        std::optional<Tempo> a;
+        std::optional<Tempo> b;
+        if (i % 2 == 0) {
+            a = empurrarVazia();
+            b = empurrarDetalhes();
+        } else {
+            b = empurrarDetalhes();
+            a = empurrarVazia();
+        }
         if (!a || !b) {
             std::fprintf(stderr, "a page did not show\n");
             return 1;
         }
         // The first round warms the component caches of both.
-        std::fprintf(stderr, "%.1f %.1f\n", *a, *b);
+        std::fprintf(stderr, "%.1f %.1f (sync %.1f %.1f)\n", a->quadro, b->quadro, a->sincronia, b->sincronia);
         if (i > 0) {
-            tempoVazia << *a;
-            tempoDetalhes << *b;
+            quadroVazia << a->quadro;
+            quadroDetalhes << b->quadro;
+            sincroniaVazia << a->sincronia;
+            sincroniaDetalhes << b->sincronia;
         }
     }
-    const double v = mediana(tempoVazia);
-    const double d = mediana(tempoDetalhes);
-    std::printf("empty page: %.1f ms, details page: %.1f ms, ratio %.2f (goal <= 1.5)\n", v, d, v > 0 ? d / v : 0.0);
+    const double v = mediana(quadroVazia);
+    const double d = mediana(quadroDetalhes);
+    std::printf("empty page: %.1f ms, details page: %.1f ms, ratio %.2f (goal <= 1.5); "
+                "to the frame's sync: %.1f ms and %.1f ms\n",
+                v, d, v > 0 ? d / v : 0.0, mediana(sincroniaVazia), mediana(sincroniaDetalhes));
     return 0;
 }

@@ -5,11 +5,11 @@
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/player_bench_primeiroquadro [repetitions]
 
-#include "features/player/BibliotecaMpv.h"
+#include "Video1080.h"
+
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
-#include "support/MidiaGerada.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -49,10 +49,13 @@ std::optional<double> nosso(const QString& video)
     motor->definirPropriedade(QStringLiteral("ao"), QStringLiteral("null"));
     auto janela = std::make_unique<QQuickWindow>();
     janela->resize(1280, 720);
-    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/features/player/SuperficieVideo.qml")));
+    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/Player/SuperficieVideo.qml")));
     auto* superficie = qobject_cast<QQuickItem*>(componente.create());
-    if (!superficie)
+    if (!superficie) {
+        std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
+        delete motor;
         return std::nullopt;
+    }
     superficie->setProperty("motor", QVariant::fromValue(motor));
     superficie->setParentItem(janela->contentItem());
     superficie->setSize(QSizeF(1280, 720));
@@ -107,16 +110,8 @@ int main(int argc, char* argv[])
     usarOpenGlNoQtQuick();
     QGuiApplication app(argc, argv);
     const int repeticoes = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
-    if (!BibliotecaMpv::carregar()) {
-        std::fprintf(stderr, "%s\n", qPrintable(BibliotecaMpv::erro()));
-        return 1;
-    }
     QTemporaryDir dir;
-    testes::VideoDeTeste v;
-    v.largura = 1920;
-    v.altura = 1080;
-    v.segundos = 5;
-    const QString video = testes::gerarVideo(dir.path(), QStringLiteral("bench1080"), v);
+    const QString video = bench::prepararVideo1080(dir.path(), 5);
     if (video.isEmpty())
         return 1;
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
@@ -134,6 +129,10 @@ int main(int argc, char* argv[])
         }
     }
     std::printf("first drawn frame, local 1080p H.264, median of %d\n", repeticoes);
+    if (nossos.isEmpty()) {
+        std::printf("  player page: not measured (it drew no frame)\n");
+        return 1;
+    }
     std::printf("  player page: %.1f ms (%lld runs)\n", mediana(nossos), static_cast<long long>(nossos.size()));
     if (deles.isEmpty()) {
         std::printf("  mpv: not measured (%s)\n", mpv.isEmpty() ? "mpv not installed" : "mpv showed no frame");

@@ -1,7 +1,7 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/Concluir.h"
+#include "support/CasoNovo.h"
+#include "support/EscritasServidor.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
@@ -9,12 +9,9 @@
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
-#include "core/downloads/DownloadManager.h"
 #include "core/backend/MensagemDeErro.h"
-#include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "core/settings/Preferencias.h"
 #include "fakes/JellyfinFalso.h"
 #include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
@@ -86,7 +83,7 @@ class TstDetalhes : public QObject {
     std::unique_ptr<testes::RelogioManual> m_relogio;
     std::shared_ptr<JellyfinClient> m_client;
     QList<fakes::PedidoRecebido> m_escritas;
-    std::function<std::optional<fakes::RespostaFalsa>(const fakes::PedidoRecebido&)> m_falha;
+    testes::FalhaPedido m_falha;
 
     Navegador& nav() { return *m_palco->navegador; }
 
@@ -134,24 +131,15 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_jf.adicionarAnimes();
         QVERIFY(m_jf.iniciar());
-        m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
-            if (p.metodo != "GET")
-                m_escritas.append(p);
-            return m_falha ? m_falha(p) : std::nullopt;
-        });
+        testes::registrarEscritas(m_jf.servidor(), m_escritas, m_falha);
     }
 
     void init()
     {
-        testes::redefinirProcesso();
+        testes::comecarCaso(m_dir.path(), ++m_caso);
         // Each read goes straight to the server, so a test can hold one back.
         detail::desligarLote();
-        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p%1.ini").arg(++m_caso)));
-        ApiCache::usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("cache%1").arg(m_caso)));
-        testes::concluir(ApiCache::limpar());
-        DownloadManager::instance().redefinir();
-        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
-        HostAvisos::instancia().limpar();
+        testes::cacheDoCaso(m_dir.path(), m_caso);
         m_jf.limparRegistros();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();

@@ -1,20 +1,16 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
+#include "support/CasoNovo.h"
 #include "support/CenaQml.h"
-#include "support/Concluir.h"
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
-#include "app/avisos/HostAvisos.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
+#include "core/Globais.h"
 #include "core/async/SemEsperar.h"
-#include "core/downloads/DownloadManager.h"
-#include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "core/settings/Preferencias.h"
 #include "fakes/JellyfinFalso.h"
 #include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
@@ -138,14 +134,9 @@ private slots:
 
     void init()
     {
-        testes::redefinirProcesso();
+        testes::comecarCaso(m_dir.path(), ++m_caso);
         detail::desligarLote();
-        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p%1.ini").arg(++m_caso)));
-        ApiCache::usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("cache%1").arg(m_caso)));
-        testes::concluir(ApiCache::limpar());
-        DownloadManager::instance().redefinir();
-        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
-        HostAvisos::instancia().limpar();
+        testes::cacheDoCaso(m_dir.path(), m_caso);
         m_jf.limparRegistros();
         m_mudancas = {};
         m_idMudado.clear();
@@ -259,6 +250,44 @@ private slots:
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
         QTRY_COMPARE(nav().profundidade(), 2);
         QTRY_VERIFY(estado->revisao() > revisao);
+    }
+
+    // Driven by the remote's keys alone, the page opens on its main button
+    // and the first OK plays; on the desktop no control takes the focus.
+    void focoInicial_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<int>("largura");
+        QTest::newRow("tv, largo") << true << 1280;
+        QTest::newRow("tv, estreito") << true << 420;
+        QTest::newRow("desktop") << false << 1280;
+    }
+    void focoInicial()
+    {
+        QFETCH(bool, tv);
+        QFETCH(int, largura);
+        globais().ehTv = tv;
+        palco(largura);
+        nav().setFocus(true);
+        janela().requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&janela()));
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(logica()->principalAtivo());
+        const auto focado = [&] {
+            QQuickItem* f = janela().activeFocusItem();
+            return f ? f->objectName() : QString();
+        };
+        if (!tv) {
+            QCOMPARE(focado(), QStringLiteral("layout"));
+            return;
+        }
+        QTRY_COMPARE(focado(), QStringLiteral("botaoPrincipal"));
+        QTest::keyClick(&janela(), Qt::Key_Return);
+        QTRY_COMPARE(nav().profundidade(), 3);
+        QVERIFY(estadoDaTela<PlayerScreenState>(nav().topo()));
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 2);
     }
 
     void tocarSoUmaVez()

@@ -1,9 +1,10 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
+#include "support/CasoNovo.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
+#include "support/EscritasServidor.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/imagens/CacheImagens.h"
@@ -81,7 +82,7 @@ class TstMenuItem : public QObject {
     std::unique_ptr<testes::Palco> m_palco;
     std::shared_ptr<JellyfinClient> m_client;
     QList<fakes::PedidoRecebido> m_escritas;
-    std::function<std::optional<fakes::RespostaFalsa>(const fakes::PedidoRecebido&)> m_falha;
+    testes::FalhaPedido m_falha;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -121,20 +122,12 @@ private slots:
         QVERIFY(m_jf.iniciar());
         Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p.ini")));
         DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
-        m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
-            if (p.metodo != "GET")
-                m_escritas.append(p);
-            return m_falha ? m_falha(p) : std::nullopt;
-        });
+        testes::registrarEscritas(m_jf.servidor(), m_escritas, m_falha);
     }
 
     void init()
     {
-        testes::redefinirProcesso();
-        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p%1.ini").arg(++m_caso)));
-        DownloadManager::instance().redefinir();
-        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
-        HostAvisos::instancia().limpar();
+        testes::comecarCaso(m_dir.path(), ++m_caso);
         m_jf.limparRegistros();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();

@@ -58,13 +58,14 @@ private slots:
 
         // Its main button plays the film: libmpv decodes the demo's file and
         // the media server hears the start, the progress and the stop.
-        // The page opens with no control focused (its content holds the focus);
-        // on the TV the first press of OK only lands the focus on the main button.
-        QVERIFY(m.esperarFoco(QStringLiteral("layout")));
-        if (tv)
-            QVERIFY(m.teclarAteFoco(QStringLiteral("Return"), QStringLiteral("botaoPrincipal"), 1));
-        else
+        // On the TV the page opens on the main button; on the desktop with no
+        // control focused (its content holds the focus).
+        if (tv) {
+            QVERIFY(m.esperarFoco(QStringLiteral("botaoPrincipal")));
+        } else {
+            QVERIFY(m.esperarFoco(QStringLiteral("layout")));
             QVERIFY(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10));
+        }
         QVERIFY(m.teclar({QStringLiteral("Return")}));
         QVERIFY2(m.esperarTela(QStringLiteral("PlayerScreen")), qPrintable(m.registroPrograma()));
         QVERIFY2(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing")), qPrintable(m.registroPrograma()));

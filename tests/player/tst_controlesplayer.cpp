@@ -8,15 +8,14 @@
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "core/settings/Preferencias.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/BancadaPlayer.h"
 #include "support/Capturas.h"
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 
@@ -29,30 +28,16 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using fakes::JellyfinFalso;
-using fakes::PedidoRecebido;
-using fakes::RespostaJf;
 
-class TstControlesPlayer : public QObject {
+class TstControlesPlayer : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;   // 30 s, several tracks
     QString m_curto;   // 4 s
-    std::unique_ptr<JellyfinFalso> m_jf;
-    std::unique_ptr<RelogioManual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
-    QString m_id;
     bool m_comProximo = false;
     QPointingDevice* m_toque = nullptr;
 
     QQuickWindow* janela() const { return m_palco->janela.get(); }
-
-    void servirSegmentos(const QJsonArray& itens)
-    {
-        m_jf->substituir(QStringLiteral("/MediaSegments/([^/]+)"), [itens](const PedidoRecebido&, const QString&) {
-            return RespostaJf::ok(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}, {"StartIndex", 0}});
-        });
-    }
 
     PlayerScreenState* abrir(int seguidos = 0)
     {
@@ -106,14 +91,6 @@ class TstControlesPlayer : public QObject {
         return estado;
     }
 
-    static void irAoFim(PlayerScreenState* estado)
-    {
-        MotorMpv* motor = estado->motor();
-        QVERIFY(QTest::qWaitFor([&] { return motor->duracao() > 0 && motor->posicao() > 0.2; }, 20000));
-        motor->buscar(motor->duracao() - 0.4);
-        motor->tocar();
-    }
-
     void capturar(const QString& nome)
     {
         // Two frames, so that the layers just shown are drawn.
@@ -125,8 +102,7 @@ class TstControlesPlayer : public QObject {
 private slots:
     void initTestCase()
     {
-        usarOpenGlNoQtQuick();
-        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
+        QVERIFY2(mpvCarregado(), qPrintable(BibliotecaMpv::erro()));
         VideoDeTeste v;
         v.segundos = 30;
         v.largura = 640;
@@ -135,19 +111,14 @@ private slots:
         v.legendas = {{QStringLiteral("por")}, {QStringLiteral("eng"), QStringLiteral("SDH")},
                       {QStringLiteral("por"), QString(), 1, true}};
         m_video = gerarVideo(m_dir.path(), QStringLiteral("controles"), v);
-        VideoDeTeste c;
-        c.segundos = 4;
-        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), c);
+        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), {.segundos = 4});
         QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty());
         m_toque = QTest::createTouchDevice();
         PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
         PlayerScreenState::definirBuscaProximo([this](JellyfinClient&, JfItem atual) -> QCoro::Task<std::optional<JfItem>> {
             if (!m_comProximo)
                 co_return std::nullopt;
-            JfItem proximo = atual;
-            proximo.name = QStringLiteral("A Volta");
-            proximo.indexNumber = atual.indexNumber.value_or(0) + 1;
-            co_return proximo;
+            co_return episodioSeguinte(atual);
         });
     }
 
@@ -155,15 +126,8 @@ private slots:
 
     void init()
     {
-        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
-        redefinirProcesso();
-        m_jf = std::make_unique<JellyfinFalso>();
-        QVERIFY(m_jf->iniciar());
-        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
-        m_jf->servirVideo(m_id, m_video);
+        QVERIFY(montar(m_dir, m_video, QSize(1280, 720)));
         servirSegmentos({});
-        m_relogio = std::make_unique<RelogioManual>();
-        m_palco = std::make_unique<Palco>(QSize(1280, 720));
         janela()->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(janela()));
         // As the root view has it: the stack holds the keyboard focus.
@@ -171,13 +135,7 @@ private slots:
         m_comProximo = false;
     }
 
-    void cleanup()
-    {
-        m_palco.reset();
-        QVERIFY(aguardarEncerramentosMpv(20s));
-        m_relogio.reset();
-        m_jf.reset();
-    }
+    void cleanup() { desmontar(); }
 
     void teclas_data()
     {
@@ -392,6 +350,39 @@ private slots:
         capturar(QStringLiteral("estatisticas"));
     }
 
+    // A refresh puts its values into the rows already drawn: building them
+    // again every second is work the picture's frames would wait behind.
+    void estatisticasNasMesmasLinhas()
+    {
+        PlayerScreenState* estado = abrir();
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.5, 20000);
+        QSignalSpy leituras(estado, &PlayerScreenState::statsMudaram);
+        estado->alternarStats();
+        QTRY_COMPARE_WITH_TIMEOUT(leituras.count(), 1, 5000);
+        QQuickItem* repetidor = item(estado, "linhasStats");
+        QVERIFY(repetidor);
+        const auto linha = [repetidor](int i) {
+            QQuickItem* l = nullptr;
+            QMetaObject::invokeMethod(repetidor, "itemAt", Q_RETURN_ARG(QQuickItem*, l), Q_ARG(int, i));
+            return l;
+        };
+        QList<QPointer<QQuickItem>> primeiras;
+        for (int i = 0; i < estado->stats().size(); ++i)
+            primeiras << linha(i);
+        QCOMPARE(primeiras.size(), 10);
+        m_relogio->avancar(1s);
+        QTRY_COMPARE_WITH_TIMEOUT(leituras.count(), 2, 5000);
+        QTest::qWait(0);
+        for (int i = 0; i < primeiras.size(); ++i) {
+            QVERIFY2(primeiras.at(i) && primeiras.at(i) == linha(i), qPrintable(QString::number(i)));
+            const QVariantMap esperada = estado->stats().at(i).toMap();
+            const QList<QQuickItem*> textos = primeiras.at(i)->childItems();
+            QCOMPARE(textos.size(), 2);
+            QCOMPARE(textos.at(0)->property("text").toString(), esperada.value("rotulo").toString());
+            QCOMPARE(textos.at(1)->property("text").toString(), esperada.value("valor").toString());
+        }
+    }
+
     // The skip pill: offered inside the intro, a ring while counting down,
     // hidden under the next-episode card, the still-watching question and
     // after the hand-over.
@@ -416,7 +407,7 @@ private slots:
         QVERIFY(visivel(estado, "pilulaPular"));
         capturar(QStringLiteral("oferta_pulo"));
 
-        irAoFim(estado);
+        QVERIFY(irAoFim(estado));
         QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "cartaoProximo"), 10000);
         QVERIFY(!visivel(estado, "pilulaPular"));
         QCOMPARE(item(estado, "textoContagem")->property("text").toString(), QStringLiteral("Próximo episódio em 5…"));
@@ -443,7 +434,7 @@ private slots:
         m_jf->servirVideo(m_id, m_curto);
         PlayerScreenState* estado = abrir(2);
         QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
-        irAoFim(estado);
+        QVERIFY(irAoFim(estado));
         QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
         m_relogio->avancar(5s);
         QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "aindaAssistindo"), 5000);

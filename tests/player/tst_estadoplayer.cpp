@@ -9,15 +9,14 @@
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "core/settings/Preferencias.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/TrackPanelState.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/BancadaPlayer.h"
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 
@@ -30,9 +29,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using fakes::JellyfinFalso;
 using fakes::PedidoRecebido;
-using fakes::RespostaJf;
 
 namespace {
 
@@ -51,17 +48,13 @@ QJsonObject segmento(const Trecho& t)
 
 Q_DECLARE_METATYPE(QList<Trecho>)
 
-class TstEstadoPlayer : public QObject {
+class TstEstadoPlayer : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;      // 30 s
     QString m_curto;      // 4 s, for runs to the end
     QString m_faixas;     // tracks with languages, titles, channels and a forced one
     QString m_demo;       // 8 s, as the demo service's episodes
-    std::unique_ptr<JellyfinFalso> m_jf;
-    std::unique_ptr<RelogioManual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
-    QString m_id;
     int m_buscasProximo = 0;
     bool m_comProximo = false;
 
@@ -70,9 +63,7 @@ class TstEstadoPlayer : public QObject {
         QJsonArray itens;
         for (const Trecho& t : trechos)
             itens.append(segmento(t));
-        m_jf->substituir(QStringLiteral("/MediaSegments/([^/]+)"), [itens](const PedidoRecebido&, const QString&) {
-            return RespostaJf::ok(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}, {"StartIndex", 0}});
-        });
+        BancadaPlayer::servirSegmentos(itens);
     }
 
     JfItem episodio() const
@@ -119,13 +110,11 @@ class TstEstadoPlayer : public QObject {
         return QTest::qWaitFor([&] { return !estado->segmentos().isEmpty(); }, 20000);
     }
 
-    // Plays the last half second to the end.
-    static void irAoFim(PlayerScreenState* estado)
+    // Once the next episode is known, plays to the end: the countdown at 5.
+    static bool contarNoFim(PlayerScreenState* estado)
     {
-        MotorMpv* motor = estado->motor();
-        QVERIFY(QTest::qWaitFor([&] { return motor->duracao() > 0 && motor->posicao() > 0.2; }, 20000));
-        motor->buscar(motor->duracao() - 0.4);
-        motor->tocar();
+        return QTest::qWaitFor([&] { return estado->temProximo(); }, 10000) && irAoFim(estado)
+               && QTest::qWaitFor([&] { return estado->contagem() == 5; }, 10000);
     }
 
     // Next episodes made up by the test, counted.
@@ -135,24 +124,16 @@ class TstEstadoPlayer : public QObject {
             ++m_buscasProximo;
             if (!m_comProximo)
                 co_return std::nullopt;
-            JfItem proximo = atual;
-            proximo.name = QStringLiteral("A Volta");
-            proximo.indexNumber = atual.indexNumber.value_or(0) + 1;
-            co_return proximo;
+            co_return episodioSeguinte(atual);
         });
     }
 
 private slots:
     void initTestCase()
     {
-        usarOpenGlNoQtQuick();
-        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
-        VideoDeTeste v;
-        v.segundos = 30;
-        m_video = gerarVideo(m_dir.path(), QStringLiteral("longo"), v);
-        VideoDeTeste c;
-        c.segundos = 4;
-        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), c);
+        QVERIFY2(mpvCarregado(), qPrintable(BibliotecaMpv::erro()));
+        m_video = gerarVideo(m_dir.path(), QStringLiteral("longo"), {.segundos = 30});
+        m_curto = gerarVideo(m_dir.path(), QStringLiteral("curto"), {.segundos = 4});
         VideoDeTeste f;
         // Long enough not to end, and close its page, during a test.
         f.segundos = 30;
@@ -161,9 +142,7 @@ private slots:
         f.legendas = {{QStringLiteral("eng")}, {QStringLiteral("por"), QStringLiteral("Forçada"), 1, true},
                       {QString(), QString()}};
         m_faixas = gerarVideo(m_dir.path(), QStringLiteral("faixas"), f);
-        VideoDeTeste d;
-        d.segundos = 8;
-        m_demo = gerarVideo(m_dir.path(), QStringLiteral("demo"), d);
+        m_demo = gerarVideo(m_dir.path(), QStringLiteral("demo"), {.segundos = 8});
         QVERIFY(!m_video.isEmpty() && !m_curto.isEmpty() && !m_faixas.isEmpty() && !m_demo.isEmpty());
         PlayerScreenState::definirAjusteMotor([](MotorMpv& motor) { semSom(motor); });
         instalarBusca();
@@ -173,26 +152,13 @@ private slots:
 
     void init()
     {
-        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
-        redefinirProcesso();
-        m_jf = std::make_unique<JellyfinFalso>();
-        QVERIFY(m_jf->iniciar());
-        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
-        m_jf->servirVideo(m_id, m_video);
+        QVERIFY(montar(m_dir, m_video));
         servirSegmentos({});
-        m_relogio = std::make_unique<RelogioManual>();
-        m_palco = std::make_unique<Palco>();
         m_buscasProximo = 0;
         m_comProximo = false;
     }
 
-    void cleanup()
-    {
-        m_palco.reset();
-        QVERIFY(aguardarEncerramentosMpv(20s));
-        m_relogio.reset();
-        m_jf.reset();
-    }
+    void cleanup() { desmontar(); }
 
     void posicaoNosSegmentos_data()
     {
@@ -349,7 +315,7 @@ private slots:
         PlayerScreenState* estado = abrir(0, baixado ? std::optional(m_curto) : std::nullopt);
         QTRY_COMPARE_WITH_TIMEOUT(estado->temProximo(), comProximo, 10000);
         QPointer<PlayerScreenState> vivo = estado;
-        irAoFim(estado);
+        QVERIFY(irAoFim(estado));
         if (!comProximo && !baixado) {
             QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 10000);
             return;
@@ -376,17 +342,14 @@ private slots:
         m_comProximo = true;
         m_jf->servirVideo(m_id, m_curto);
         PlayerScreenState* estado = abrir();
-        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
-        irAoFim(estado);
-        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+        QVERIFY(contarNoFim(estado));
         estado->cancelarContagem();
         QCOMPARE(estado->contagem(), -1);
         m_relogio->avancar(10s);
         QCOMPARE(topo(), estado);
         estado->motor()->buscar(1);
         QTRY_VERIFY_WITH_TIMEOUT(!estado->motor()->fimAlcancado(), 5000);
-        irAoFim(estado);
-        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+        QVERIFY(contarNoFim(estado));
     }
 
     // Two automatic episodes start by themselves; the third step asks.
@@ -396,10 +359,8 @@ private slots:
         m_jf->servirVideo(m_id, m_curto);
         PlayerScreenState* estado = abrir();
         for (int seguidos = 0; seguidos < 2; ++seguidos) {
-            QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
             QCOMPARE(estado->argumentos().seguidos, seguidos);
-            irAoFim(estado);
-            QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+            QVERIFY(contarNoFim(estado));
             QPointer<PlayerScreenState> anterior = estado;
             m_relogio->avancar(5s);
             QTRY_VERIFY_WITH_TIMEOUT(topo() && topo() != anterior, 5000);
@@ -408,9 +369,7 @@ private slots:
             estado = topo();
         }
         QCOMPARE(estado->argumentos().seguidos, 2);
-        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
-        irAoFim(estado);
-        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+        QVERIFY(contarNoFim(estado));
         m_relogio->avancar(5s);
         QCOMPARE(estado->aindaAssistindo(), true);
         QCOMPARE(estado->contagem(), -1);
@@ -458,9 +417,7 @@ private slots:
         m_comProximo = true;
         m_jf->servirVideo(m_id, m_curto);
         PlayerScreenState* estado = abrir();
-        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
-        irAoFim(estado);
-        QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+        QVERIFY(contarNoFim(estado));
         m_relogio->avancar(4s);
         QPointer<PlayerScreenState> vivo = estado;
         QSignalSpy pilha(m_palco->navegador, &Navegador::pilhaMudou);
@@ -495,8 +452,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
         std::unique_ptr<TrackPanelState> painel;
         if (espera == QLatin1String("contagem")) {
-            irAoFim(estado);
-            QTRY_COMPARE_WITH_TIMEOUT(estado->contagem(), 5, 10000);
+            QVERIFY(contarNoFim(estado));
         } else if (espera == QLatin1String("pulo")) {
             QVERIFY(esperarSegmentos(estado));
             QVERIFY(pararEm(estado, 2));

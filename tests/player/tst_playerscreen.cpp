@@ -6,7 +6,6 @@
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "core/settings/Preferencias.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/GuardaReproducao.h"
 #include "features/player/MotorMpv.h"
@@ -14,11 +13,11 @@
 #include "features/player/PlayerScreen.h"
 #include "features/player/VideoMpv.h"
 #include "fakes/JellyfinFalso.h"
+#include "support/BancadaPlayer.h"
 #include "support/CapturaLog.h"
 #include "support/ErroDoPlayer.h"
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
-#include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 
@@ -52,18 +51,14 @@ JfItem filme(const QString& id)
 
 } // namespace
 
-class TstPlayerScreen : public QObject {
+class TstPlayerScreen : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;
     QString m_hls;
     QString m_longo;   // long enough to start past the first minute
-    std::unique_ptr<JellyfinFalso> m_jf;
-    std::unique_ptr<RelogioManual> m_relogio;
-    std::unique_ptr<Palco> m_palco;
     // Everything logged, to look for what must never be logged.
     std::unique_ptr<CapturaLog> m_log;
-    QString m_id;
 
     // Opens the page as the program does, above the first page.
     PlayerScreenState* abrir(PlayerScreen argumentos)
@@ -92,11 +87,8 @@ class TstPlayerScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        usarOpenGlNoQtQuick();
-        QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
-        VideoDeTeste v;
-        v.segundos = 30;
-        m_video = gerarVideo(m_dir.path(), QStringLiteral("filme"), v);
+        QVERIFY2(mpvCarregado(), qPrintable(BibliotecaMpv::erro()));
+        m_video = gerarVideo(m_dir.path(), QStringLiteral("filme"), {.segundos = 30});
         QVERIFY(!m_video.isEmpty());
         m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
         VideoDeTeste longo;
@@ -116,27 +108,13 @@ private slots:
     void init()
     {
         m_log->limpar();
-        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1.ini").arg(QTest::currentTestFunction())));
-        redefinirProcesso();
+        QVERIFY(montar(m_dir, m_video));
         HostAvisos::instancia().limpar();
-        m_jf = std::make_unique<JellyfinFalso>();
-        QVERIFY(m_jf->iniciar());
-        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
-        m_jf->servirVideo(m_id, m_video);
         m_jf->servirHls(m_id, m_hls);
         m_jf->socket();
-        m_relogio = std::make_unique<RelogioManual>();
-        m_palco = std::make_unique<Palco>();
-        QVERIFY(m_palco->navegador);
     }
 
-    void cleanup()
-    {
-        m_palco.reset();
-        QVERIFY(aguardarEncerramentosMpv(20s));
-        m_relogio.reset();
-        m_jf.reset();
-    }
+    void cleanup() { desmontar(); }
 
     void filmeTocaERelata()
     {

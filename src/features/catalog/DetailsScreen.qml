@@ -20,31 +20,39 @@ Pagina {
     Rectangle {
         anchors.fill: parent
         color: Tema.fundoPagina
+        // The program's window is already this colour: filling it again would
+        // change no pixel and cost a whole-window fill on every frame.
+        visible: !pagina.Window.window || !Qt.colorEqual(pagina.Window.window.color, color)
     }
 
     Keys.onEscapePressed: pagina.fechar()
 
-    Column {
-        objectName: "vistaErro"
-        visible: estado.erro !== ""
-        enabled: visible
+    // Made only when a load fails: most pages never show it.
+    Loader {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 560)
-        spacing: 16
-        TextoSimples {
-            objectName: "mensagemErro"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: Tema.erro
-            text: estado.erro
-        }
-        BotaoPreenchido {
-            objectName: "tentarDeNovo"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "TENTAR DE NOVO"
-            focus: parent.visible && Globais.ehTv
-            onClicked: estado.tentarDeNovo()
+        active: estado.erro !== ""
+        focus: active && Globais.ehTv
+        sourceComponent: Component {
+            Column {
+                objectName: "vistaErro"
+                spacing: 16
+                TextoSimples {
+                    objectName: "mensagemErro"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: Tema.erro
+                    text: estado.erro
+                }
+                BotaoPreenchido {
+                    objectName: "tentarDeNovo"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "TENTAR DE NOVO"
+                    focus: true
+                    onClicked: estado.tentarDeNovo()
+                }
+            }
         }
     }
 

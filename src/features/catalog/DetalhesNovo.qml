@@ -24,6 +24,16 @@ Item {
         pai: layout.pai
     }
 
+    // True once the window has taken in a frame holding this layout: the
+    // sections below the top block (posters with masks, portraits) are built
+    // after that, so the first frame that shows the title does not wait on them.
+    property bool topoMostrado: false
+    Connections {
+        target: layout.Window.window
+        enabled: !layout.topoMostrado
+        function onAfterSynchronizing() { layout.topoMostrado = true }
+    }
+
     function acionarAcao(chave) {
         logica.acionar(chave)
     }
@@ -52,6 +62,9 @@ Item {
 
             Loader {
                 width: parent.width
+                // The remote has no pointer: on the TV the page opens on its
+                // main button, which holds the focus inside this block.
+                focus: Globais.ehTv
                 sourceComponent: layout.estreito ? topoEstreito : topoLargo
             }
 
@@ -145,10 +158,9 @@ Item {
             font.weight: Font.ExtraBold
         }
         Item { width: 1; height: 12 }
-        // Below the top block: built after the first frame that shows the title.
         Loader {
             asynchronous: true
-            sourceComponent: secao.visible ? secao.conteudo : null
+            sourceComponent: secao.visible && layout.topoMostrado ? secao.conteudo : null
         }
     }
 
@@ -319,6 +331,7 @@ Item {
         Item { width: 1; height: 16 }
         Loader {
             width: parent.width
+            focus: true
             sourceComponent: layout.estreito ? botoesEstreitos : botoesLargos
         }
         Item { width: 1; height: 16; visible: logica.sinopse !== "" }
@@ -385,6 +398,7 @@ Item {
                 spacing: 10
                 BotaoPrincipal {
                     height: 46
+                    focus: true
                     texto: logica.textoPrincipal
                     enabled: logica.principalAtivo
                     onClicked: logica.principal()
@@ -418,6 +432,7 @@ Item {
             BotaoPrincipal {
                 width: parent.width
                 height: 48
+                focus: true
                 texto: logica.textoPrincipal
                 enabled: logica.principalAtivo
                 onClicked: logica.principal()

@@ -17,29 +17,36 @@ Item {
         opacity: status === Image.Ready ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }
-    Rectangle {
+    // The fades are drawn in the page's own colour over the page: until the
+    // picture shows they change no pixel, so they wait for it (a first frame
+    // with three large blended layers less).
+    Item {
         anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: "#FF07070C" }
-            GradientStop { position: 0.18; color: "#0007070C" }
+        visible: foto.opacity > 0
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "#FF07070C" }
+                GradientStop { position: 0.18; color: "#0007070C" }
+            }
         }
-    }
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.85) }
-            GradientStop { position: 0.32; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.45) }
-            GradientStop { position: 0.55; color: "#0007070C" }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.85) }
+                GradientStop { position: 0.32; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.45) }
+                GradientStop { position: 0.55; color: "#0007070C" }
+            }
         }
-    }
-    Rectangle {
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.4; color: "#0007070C" }
-            GradientStop { position: 0.7; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
-            GradientStop { position: 1.0; color: "#FF07070C" }
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.4; color: "#0007070C" }
+                GradientStop { position: 0.7; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
+                GradientStop { position: 1.0; color: "#FF07070C" }
+            }
         }
     }
 }

@@ -22,20 +22,25 @@ Rectangle {
             font.letterSpacing: 1
             color: Tema.primaria
         }
+        // The rows stay from one refresh to the next and only take the new
+        // values: with the list itself as the model every refresh would
+        // build and lay out all of them again.
         Repeater {
-            model: painel.linhas
+            objectName: "linhasStats"
+            model: painel.linhas.length
             Row {
-                required property var modelData
+                required property int index
+                readonly property var linha: painel.linhas[index]
                 TextoSimples {
                     width: 140
-                    text: modelData.rotulo
+                    text: linha ? linha.rotulo : ""
                     font.family: "monospace"
                     font.pixelSize: 12
                     opacity: 0.7
                 }
                 TextoSimples {
                     width: Math.min(implicitWidth, 420 - 24 - 140)
-                    text: modelData.valor
+                    text: linha ? linha.valor : ""
                     font.family: "monospace"
                     font.pixelSize: 12
                     elide: Text.ElideRight
