@@ -939,7 +939,10 @@ Navegador {
         nav().voltar();
         esperarAtrasadas(sonda());
         QCOMPARE(nav().profundidade(), 1);
-        QCOMPARE(m_relogio->alarmesAtivos(), 0);
+        // A closed screen is destroyed a moment after it leaves the stack, its
+        // alarms with it; under load its reply can land in between. What must
+        // not happen is an alarm that stays.
+        QTRY_COMPARE(m_relogio->alarmesAtivos(), 0);
     }
 };
 
