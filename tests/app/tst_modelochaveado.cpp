@@ -310,12 +310,12 @@ private slots:
     }
 };
 
-static int principal(int argc, char* argv[])
+static int principalModeloChaveado(int argc, char* argv[])
 {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TstModeloChaveado teste;
     return QTest::qExec(&teste, argc, argv);
 }
-TELVIO_TESTE_PRINCIPAL(principal)
+TELVIO_TESTE_PRINCIPAL(principalModeloChaveado)
 #include "tst_modelochaveado.moc"

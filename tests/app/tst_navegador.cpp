@@ -14,7 +14,7 @@ using testes::CenaQml;
 
 namespace {
 
-const QByteArray cena = R"(
+const QByteArray cenaNavegador = R"(
 import QtQuick
 import Telvio
 
@@ -92,7 +92,7 @@ private slots:
     void init()
     {
         m_cena = std::make_unique<CenaQml>();
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaNavegador));
         m_nav = m_cena->achar<Navegador>(QStringLiteral("nav"));
         QVERIFY(m_nav);
         QTRY_COMPARE(m_nav->profundidade(), 1);

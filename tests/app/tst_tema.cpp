@@ -12,7 +12,7 @@ using testes::pixel;
 
 namespace {
 
-const QByteArray cena = R"(
+const QByteArray cenaTema = R"(
 import QtQuick
 import Telvio
 Item {
@@ -49,7 +49,7 @@ private slots:
     void initTestCase()
     {
         m_cena = std::make_unique<testes::CenaQml>(QSize(700, 450));
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaTema));
     }
     void cleanupTestCase() { m_cena.reset(); }
 

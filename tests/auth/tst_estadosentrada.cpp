@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "support/AmbienteBackend.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -30,7 +31,6 @@ using namespace std::chrono_literals;
 using fakes::FalhaBackend;
 using fakes::PerfilFalso;
 
-Q_DECLARE_METATYPE(std::function<void()>)
 Q_DECLARE_METATYPE(std::function<QCoro::Task<void>()>)
 
 namespace {

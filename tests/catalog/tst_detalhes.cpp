@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "support/CasoNovo.h"
 #include "support/EscritasServidor.h"
 #include "support/Palco.h"
@@ -24,7 +25,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/media/Idiomas.h"
 
 #include <QTest>
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const std::optional<QString> nenhum;

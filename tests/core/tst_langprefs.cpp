@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/async/Relogio.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
@@ -10,7 +11,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<telvio::LangPref>)
 
 namespace {

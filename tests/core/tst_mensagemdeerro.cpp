@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/media/LeituraJson.h"
@@ -9,7 +10,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 

@@ -110,11 +110,11 @@ private slots:
     }
 };
 
-static int principal(int argc, char* argv[])
+static int principalPlayerSemMotor(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     TstPlayerSemMotor teste;
     return QTest::qExec(&teste, argc, argv);
 }
-TELVIO_TESTE_PRINCIPAL(principal)
+TELVIO_TESTE_PRINCIPAL(principalPlayerSemMotor)
 #include "tst_playersemmotor.moc"

@@ -2,6 +2,7 @@
 // automatic track choice, the track labels, the speed cycle and the
 // statistics rows.
 #include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "features/player/EscolhaIdiomaPlayer.h"
 #include "features/player/EstatisticasPlayer.h"
 #include "features/player/RotuloFaixa.h"
@@ -14,7 +15,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 

@@ -46,8 +46,9 @@ int executarTeste(int argc, char** argv)
     }
 
 // For a test with a main of its own (one that sets the environment before the
-// application starts): `principal` is an int(int, char**) of the source's.
+// application starts): `principal` is an int(int, char**) of the source's,
+// named after its test (the folder's sources may compile as one unit).
 #define TELVIO_TESTE_PRINCIPAL(principal)                                                                \
     namespace {                                                                                          \
-    const bool principalRegistrado = ::telvio::testes::registrarPrincipal(__FILE__, &principal);         \
+    const bool principal##Registrado = ::telvio::testes::registrarPrincipal(__FILE__, &principal);         \
     }
