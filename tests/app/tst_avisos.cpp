@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
@@ -10,7 +11,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QByteArray cena = R"(
+const QByteArray cenaAvisos = R"(
 import QtQuick
 import Telvio
 Item {
@@ -41,7 +42,7 @@ private slots:
     {
         testes::RelogioManual relogio;
         testes::CenaQml tela;
-        QVERIFY(tela.carregar(cena));
+        QVERIFY(tela.carregar(cenaAvisos));
         auto* nav = tela.achar<Navegador>(QStringLiteral("nav"));
         auto tarefa = nav->empurrar(nav->criar(tela.raiz()->property("pagina")));
         Q_UNUSED(tarefa);
@@ -87,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstAvisos)
+TELVIO_TESTE(QGuiApplication, TstAvisos)
 #include "tst_avisos.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "support/AnimacaoManual.h"
 #include "app/foco/ResgateFoco.h"
@@ -20,7 +21,7 @@ using DriverManual = testes::AnimacaoManual;
 
 // A grid of 4 × 2 controls, a long row of 6 and a short row of 2 under it,
 // a button that counts its presses and a scrolling column far below.
-const QByteArray cena = R"(
+const QByteArray cenaFocoTv = R"(
 import QtQuick
 import Telvio
 
@@ -133,7 +134,7 @@ private slots:
     {
         testes::redefinirProcesso();
         m_cena = std::make_unique<CenaQml>(QSize(1000, 760));
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaFocoTv));
         QTRY_VERIFY(item(QStringLiteral("g0")) && item(QStringLiteral("g0"))->hasActiveFocus());
     }
     void cleanup() { m_cena.reset(); }
@@ -402,11 +403,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+static int principalFocoTv(int argc, char* argv[])
 {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TstFocoTv teste;
     return QTest::qExec(&teste, argc, argv);
 }
+TELVIO_TESTE_PRINCIPAL(principalFocoTv)
 #include "tst_focotv.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "app/inicio/RelatorioErro.h"
 #include "core/async/SemEsperar.h"
 
@@ -111,5 +112,5 @@ Item {
     }
 };
 
-QTEST_MAIN(TstGanchosErro)
+TELVIO_TESTE(QGuiApplication, TstGanchosErro)
 #include "tst_ganchoserro.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/inicio/FontesPortao.h"
@@ -225,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstInicializacao)
+TELVIO_TESTE(QGuiApplication, TstInicializacao)
 #include "tst_inicializacao.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/modelos/ModeloItens.h"
 
@@ -309,11 +310,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+static int principalModeloChaveado(int argc, char* argv[])
 {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TstModeloChaveado teste;
     return QTest::qExec(&teste, argc, argv);
 }
+TELVIO_TESTE_PRINCIPAL(principalModeloChaveado)
 #include "tst_modelochaveado.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/navegacao/CamadaModal.h"
 #include "app/navegacao/Navegacao.h"
@@ -13,7 +14,7 @@ using testes::CenaQml;
 
 namespace {
 
-const QByteArray cena = R"(
+const QByteArray cenaNavegador = R"(
 import QtQuick
 import Telvio
 
@@ -91,7 +92,7 @@ private slots:
     void init()
     {
         m_cena = std::make_unique<CenaQml>();
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaNavegador));
         m_nav = m_cena->achar<Navegador>(QStringLiteral("nav"));
         QVERIFY(m_nav);
         QTRY_COMPARE(m_nav->profundidade(), 1);
@@ -418,5 +419,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstNavegador)
+TELVIO_TESTE(QGuiApplication, TstNavegador)
 #include "tst_navegador.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/StartGateState.h"
@@ -279,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPortao)
+TELVIO_TESTE(QGuiApplication, TstPortao)
 #include "tst_portao.moc"

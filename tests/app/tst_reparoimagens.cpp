@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "app/inicio/ReparoCacheImagens.h"
 
 #include <QDir>
@@ -72,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReparoImagens)
+TELVIO_TESTE(QCoreApplication, TstReparoImagens)
 #include "tst_reparoimagens.moc"

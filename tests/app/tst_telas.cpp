@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
@@ -114,5 +115,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTelas)
+TELVIO_TESTE(QGuiApplication, TstTelas)
 #include "tst_telas.moc"

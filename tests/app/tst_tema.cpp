@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/tema/Tema.h"
 
@@ -11,7 +12,7 @@ using testes::pixel;
 
 namespace {
 
-const QByteArray cena = R"(
+const QByteArray cenaTema = R"(
 import QtQuick
 import Telvio
 Item {
@@ -48,7 +49,7 @@ private slots:
     void initTestCase()
     {
         m_cena = std::make_unique<testes::CenaQml>(QSize(700, 450));
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaTema));
     }
     void cleanupTestCase() { m_cena.reset(); }
 
@@ -185,5 +186,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTema)
+TELVIO_TESTE(QGuiApplication, TstTema)
 #include "tst_tema.moc"

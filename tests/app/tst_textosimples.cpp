@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "fakes/ServidorFalso.h"
 
@@ -59,5 +60,5 @@ Item {
     }
 };
 
-QTEST_MAIN(TstTextoSimples)
+TELVIO_TESTE(QGuiApplication, TstTextoSimples)
 #include "tst_textosimples.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
@@ -374,5 +375,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstUpdateScreen)
+TELVIO_TESTE(QGuiApplication, TstUpdateScreen)
 #include "tst_updatescreen.moc"

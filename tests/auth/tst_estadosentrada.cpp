@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "support/AmbienteBackend.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -29,7 +31,6 @@ using namespace std::chrono_literals;
 using fakes::FalhaBackend;
 using fakes::PerfilFalso;
 
-Q_DECLARE_METATYPE(std::function<void()>)
 Q_DECLARE_METATYPE(std::function<QCoro::Task<void>()>)
 
 namespace {
@@ -938,9 +939,12 @@ Navegador {
         nav().voltar();
         esperarAtrasadas(sonda());
         QCOMPARE(nav().profundidade(), 1);
-        QCOMPARE(m_relogio->alarmesAtivos(), 0);
+        // A closed screen is destroyed a moment after it leaves the stack, its
+        // alarms with it; under load its reply can land in between. What must
+        // not happen is an alarm that stays.
+        QTRY_COMPARE(m_relogio->alarmesAtivos(), 0);
     }
 };
 
-QTEST_MAIN(TstEstadosEntrada)
+TELVIO_TESTE(QGuiApplication, TstEstadosEntrada)
 #include "tst_estadosentrada.moc"

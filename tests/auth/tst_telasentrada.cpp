@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AmbienteBackend.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
@@ -265,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTelasEntrada)
+TELVIO_TESTE(QGuiApplication, TstTelasEntrada)
 #include "tst_telasentrada.moc"

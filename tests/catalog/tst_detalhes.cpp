@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "support/CasoNovo.h"
 #include "support/EscritasServidor.h"
 #include "support/Palco.h"
@@ -23,7 +25,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<int>)
 
 namespace {
 
@@ -606,5 +607,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetalhes)
+TELVIO_TESTE(QGuiApplication, TstDetalhes)
 #include "tst_detalhes.moc"

@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "support/Capturas.h"
 #include "support/CasoNovo.h"
 #include "support/CenaQml.h"
@@ -27,7 +29,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<int>)
 
 class TstDetalhesVista : public QObject {
     Q_OBJECT
@@ -454,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDetalhesVista)
+TELVIO_TESTE(QGuiApplication, TstDetalhesVista)
 #include "tst_detalhesvista.moc"

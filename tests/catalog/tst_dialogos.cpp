@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -121,7 +122,7 @@ DialogoTv {
 }
 )";
 
-const QByteArray cenaGaleria = R"(
+const QByteArray cenaGaleriaDialogos = R"(
 import QtQuick
 import Telvio
 import Telvio.Catalog
@@ -657,7 +658,7 @@ private slots:
         janelaGaleria.resize(tamanho);
         // Three stacks side by side, each over a make-believe page, each with one dialog.
         QQmlComponent cena(&engine);
-        cena.setData(cenaGaleria, QUrl(QStringLiteral("file:///testes/Galeria.qml")));
+        cena.setData(cenaGaleriaDialogos, QUrl(QStringLiteral("file:///testes/Galeria.qml")));
         std::unique_ptr<QQuickItem> raiz(qobject_cast<QQuickItem*>(cena.create()));
         QVERIFY2(raiz, qPrintable(cena.errorString()));
         raiz->setParentItem(janelaGaleria.contentItem());
@@ -708,5 +709,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstDialogos)
+TELVIO_TESTE(QGuiApplication, TstDialogos)
 #include "tst_dialogos.moc"

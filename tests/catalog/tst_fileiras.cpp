@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AnimacaoManual.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
@@ -20,7 +21,7 @@ namespace {
 // A side control at the left, two rows of twelve cards under a control at
 // the top, a control past the rows' right end, and a column of pills that
 // scrolls. The cards take the focus on a tap, as posters do.
-const QByteArray cena = R"(
+const QByteArray cenaFileiras = R"(
 import QtQuick
 import Telvio
 import Telvio.Catalog
@@ -118,7 +119,7 @@ Item {
 
 // Pills and round buttons in each state, over a TV page, each with its state
 // written under it.
-const QByteArray cenaGaleria = R"(
+const QByteArray cenaGaleriaFileiras = R"(
 import QtQuick
 import Telvio
 import Telvio.Catalog
@@ -209,7 +210,7 @@ private slots:
     {
         testes::redefinirProcesso();
         m_cena = std::make_unique<CenaQml>(QSize(1100, 700));
-        QVERIFY(m_cena->carregar(cena));
+        QVERIFY(m_cena->carregar(cenaFileiras));
         QTRY_VERIFY(item(QStringLiteral("topo")) && item(QStringLiteral("topo"))->hasActiveFocus());
         QTRY_VERIFY(item(QStringLiteral("b0")));
     }
@@ -420,7 +421,7 @@ private slots:
         QFETCH(bool, focar);
         QFETCH(QColor, fundo);
         CenaQml galeria(QSize(900, 300));
-        QVERIFY(galeria.carregar(cenaGaleria));
+        QVERIFY(galeria.carregar(cenaGaleriaFileiras));
         auto* alvo = galeria.achar(nome);
         QVERIFY(alvo);
         if (focar)
@@ -441,7 +442,7 @@ private slots:
     void pilulaAtivaComOkOuClique()
     {
         CenaQml galeria(QSize(900, 300));
-        QVERIFY(galeria.carregar(cenaGaleria));
+        QVERIFY(galeria.carregar(cenaGaleriaFileiras));
         auto* pilula = galeria.achar(QStringLiteral("neutra"));
         pilula->forceActiveFocus();
         const auto cliques = [&] { return galeria.raiz()->property("cliques").toInt(); };
@@ -463,7 +464,7 @@ private slots:
         QFETCH(bool, tv);
         globais().ehTv = tv;
         CenaQml galeria(QSize(900, 300));
-        QVERIFY(galeria.carregar(cenaGaleria));
+        QVERIFY(galeria.carregar(cenaGaleriaFileiras));
         // One control has the focus at a time: the pills' half with a pill
         // focused, the buttons' half with a button focused.
         galeria.achar(QStringLiteral("focada"))->forceActiveFocus();
@@ -557,11 +558,12 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+static int principalFileiras(int argc, char* argv[])
 {
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     TstFileiras teste;
     return QTest::qExec(&teste, argc, argv);
 }
+TELVIO_TESTE_PRINCIPAL(principalFileiras)
 #include "tst_fileiras.moc"

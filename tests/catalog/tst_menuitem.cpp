@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CasoNovo.h"
 #include "support/CenaQml.h"
@@ -593,5 +594,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstMenuItem)
+TELVIO_TESTE(QGuiApplication, TstMenuItem)
 #include "tst_menuitem.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -514,5 +515,5 @@ Rectangle {
     }
 };
 
-QTEST_MAIN(TstPosterCard)
+TELVIO_TESTE(QGuiApplication, TstPosterCard)
 #include "tst_postercard.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/media/LeituraJson.h"
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstApiCache)
+TELVIO_TESTE(QCoreApplication, TstApiCache)
 #include "tst_apicache.moc"

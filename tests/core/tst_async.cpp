@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/FilaOrdenada.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -181,5 +182,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstAsync)
+TELVIO_TESTE(QCoreApplication, TstAsync)
 #include "tst_async.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/LangPrefs.h"
@@ -1019,5 +1020,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCatalogo)
+TELVIO_TESTE(QCoreApplication, TstCatalogo)
 #include "tst_catalogo.moc"

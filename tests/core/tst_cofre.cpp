@@ -1,5 +1,6 @@
 // The secret store against the real Secret Service (gnome-keyring in the
 // test's own D-Bus session).
+#include "support/ProgramaDeTestes.h"
 #include "core/secrets/Cofre.h"
 #include "core/settings/Preferencias.h"
 #include "support/Concluir.h"
@@ -167,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCofre)
+TELVIO_TESTE(QCoreApplication, TstCofre)
 #include "tst_cofre.moc"

@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/remoto/ControleRemoto.h"
@@ -12,19 +14,18 @@
 using namespace telvio;
 using namespace std::chrono_literals;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
-const QString kToken = QStringLiteral("token do servidor");
+const QString kTokenServidor = QStringLiteral("token do servidor");
 
 struct Ambiente {
     fakes::ServidorFalso servidor;
-    fakes::SocketFalso socket{servidor, kToken};
+    fakes::SocketFalso socket{servidor, kTokenServidor};
     testes::RelogioManual relogio;
     int capacidadesEnviadas = 0;
     bool capacidadesFalham = false;
-    QString token = kToken;
+    QString token = kTokenServidor;
     QList<std::optional<QString>> paradas;
 
     Ambiente() { servidor.iniciar(); }
@@ -120,7 +121,7 @@ private slots:
         QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
         QCOMPARE(a.capacidadesEnviadas, 1);
         const auto handshake = a.servidor.pedidosPara(QStringLiteral("/socket")).last();
-        QCOMPARE(handshake.parametro(QStringLiteral("ApiKey")), kToken);
+        QCOMPARE(handshake.parametro(QStringLiteral("ApiKey")), kTokenServidor);
         QCOMPARE(handshake.parametro(QStringLiteral("deviceId")), *globais().cachedDeviceId);
 
         // The server asked for 60 s on connect: one at once, then every 30 s.
@@ -206,7 +207,7 @@ private slots:
         QTRY_COMPARE(a.servidor.pedidosPara(QStringLiteral("/socket")).size(), 1);
         QTRY_COMPARE(a.relogio.alarmesAtivos(), 1);
         QCOMPARE(a.socket.conexoesAceitas(), 0);
-        a.token = kToken;
+        a.token = kTokenServidor;
         a.relogio.avancar(10s);
         QTRY_COMPARE(a.socket.conexoesAceitas(), 1);
     }
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstControleRemoto)
+TELVIO_TESTE(QCoreApplication, TstControleRemoto)
 #include "tst_controleremoto.moc"

@@ -3,6 +3,7 @@
 // variable first, every temporary lives and dies once, and literal texts
 // beside the awaits are fine.
 
+#include "support/ProgramaDeTestes.h"
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -70,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCorrotinasGcc)
+TELVIO_TESTE(QCoreApplication, TstCorrotinasGcc)
 #include "tst_corrotinasgcc.moc"

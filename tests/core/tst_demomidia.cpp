@@ -1,5 +1,6 @@
 // The demo's real videos: the fake media server serves them with ranges and
 // fits run times and segments to them.
+#include "support/ProgramaDeTestes.h"
 #include "core/net/Http.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/Concluir.h"
@@ -98,5 +99,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDemoMidia)
+TELVIO_TESTE(QCoreApplication, TstDemoMidia)
 #include "tst_demomidia.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/Despertador.h"
 #include "support/Desfecho.h"
 #include "support/RelogioManual.h"
@@ -50,5 +51,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDespertador)
+TELVIO_TESTE(QCoreApplication, TstDespertador)
 #include "tst_despertador.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/MediaSession.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/JellyfinClient.h"
@@ -26,7 +27,7 @@ using testes::concluir;
 
 namespace {
 
-const QString kToken = QStringLiteral("tok3n");
+const QString kTokenMidia = QStringLiteral("tok3n");
 
 QByteArray conteudo(int tamanho)
 {
@@ -55,7 +56,7 @@ class TstDownloads : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::ServidorFalso m_servidor;
-    fakes::DownloadsFalsos m_downloads{m_servidor, [](const QString& token) { return token == kToken; }};
+    fakes::DownloadsFalsos m_downloads{m_servidor, [](const QString& token) { return token == kTokenMidia; }};
     QByteArray m_video;
     int m_statusPoster = 200;
     bool m_posterSemResposta = false;
@@ -63,7 +64,7 @@ class TstDownloads : public QObject {
     int m_consultasEspaco = 0;
 
     QString pasta() const { return m_dir.filePath(QStringLiteral("downloads")); }
-    MediaSession sessao() const { return {m_servidor.url().toString(), QStringLiteral("u1"), kToken}; }
+    MediaSession sessao() const { return {m_servidor.url().toString(), QStringLiteral("u1"), kTokenMidia}; }
     QUrl poster(const QString& id) const
     {
         return m_servidor.url().resolved(QUrl(QStringLiteral("/Items/%1/Images/Primary?maxHeight=400&quality=80").arg(id)));
@@ -480,7 +481,7 @@ private slots:
     {
         // A resumed transfer asks for the rest of the file, as Jellyfin serves it.
         net::Pedido pedido;
-        pedido.url = m_servidor.url().resolved(QUrl(QStringLiteral("/Items/a1/Download?ApiKey=") + kToken));
+        pedido.url = m_servidor.url().resolved(QUrl(QStringLiteral("/Items/a1/Download?ApiKey=") + kTokenMidia));
         pedido.cabecalhos = {{"Range", "bytes=100-"}};
         const auto parcial = concluir(net::enviar(pedido));
         QCOMPARE(parcial.status, 206);
@@ -542,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstDownloads)
+TELVIO_TESTE(QCoreApplication, TstDownloads)
 #include "tst_downloads.moc"

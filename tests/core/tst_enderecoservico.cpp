@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/EnderecoServico.h"
 
 #include <QTest>
@@ -59,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstEnderecoServico)
+TELVIO_TESTE(QCoreApplication, TstEnderecoServico)
 #include "tst_enderecoservico.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/media/EscolhaFaixa.h"
 
 #include <QTest>
@@ -90,5 +91,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TstEscolhaFaixa)
+TELVIO_TESTE(void, TstEscolhaFaixa)
 #include "tst_escolhafaixa.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/media/FormatoTempo.h"
 
 #include <QTest>
@@ -42,5 +43,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFormatoTempo)
+TELVIO_TESTE(QCoreApplication, TstFormatoTempo)
 #include "tst_formatotempo.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "platform/Host.h"
 #include "platform/tvhost/MethodChannel.h"
@@ -127,5 +128,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHost)
+TELVIO_TESTE(QCoreApplication, TstHost)
 #include "tst_host.moc"

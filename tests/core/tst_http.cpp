@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstHttp)
+TELVIO_TESTE(QCoreApplication, TstHttp)
 #include "tst_http.moc"

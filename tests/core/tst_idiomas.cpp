@@ -1,10 +1,11 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/media/Idiomas.h"
 
 #include <QTest>
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const std::optional<QString> nenhum;
@@ -88,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstIdiomas)
+TELVIO_TESTE(QCoreApplication, TstIdiomas)
 #include "tst_idiomas.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "core/async/Promessa.h"
 #include "core/backend/Erros.h"
@@ -806,5 +807,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstJellyfinClient)
+TELVIO_TESTE(QCoreApplication, TstJellyfinClient)
 #include "tst_jellyfinclient.moc"

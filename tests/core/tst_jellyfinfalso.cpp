@@ -1,5 +1,6 @@
 // The fake media server keeps the real server's rules, so tests against it
 // mean something.
+#include "support/ProgramaDeTestes.h"
 #include "core/net/Http.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/Concluir.h"
@@ -166,5 +167,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstJellyfinFalso)
+TELVIO_TESTE(QCoreApplication, TstJellyfinFalso)
 #include "tst_jellyfinfalso.moc"

@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/async/Relogio.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
@@ -9,7 +11,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<telvio::LangPref>)
 
 namespace {
@@ -390,5 +391,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstLangPrefs)
+TELVIO_TESTE(QCoreApplication, TstLangPrefs)
 #include "tst_langprefs.moc"

@@ -1,3 +1,5 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/media/LeituraJson.h"
@@ -8,7 +10,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::function<void()>)
 
 namespace {
 
@@ -78,5 +79,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstMensagemDeErro)
+TELVIO_TESTE(QCoreApplication, TstMensagemDeErro)
 #include "tst_mensagemdeerro.moc"

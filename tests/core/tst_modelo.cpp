@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/SemEsperar.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
@@ -631,5 +632,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstModelo)
+TELVIO_TESTE(QCoreApplication, TstModelo)
 #include "tst_modelo.moc"

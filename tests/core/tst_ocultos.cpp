@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/settings/OcultosContinuar.h"
 #include "core/settings/Preferencias.h"
 
@@ -91,5 +92,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstOcultos)
+TELVIO_TESTE(QCoreApplication, TstOcultos)
 #include "tst_ocultos.moc"

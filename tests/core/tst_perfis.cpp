@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/Perfis.h"
 #include "core/backend/TelvioApi.h"
 #include "core/secrets/Cofre.h"
@@ -341,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPerfis)
+TELVIO_TESTE(QCoreApplication, TstPerfis)
 #include "tst_perfis.moc"

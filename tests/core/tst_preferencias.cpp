@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/Preferencias.h"
 
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstPreferencias)
+TELVIO_TESTE(QCoreApplication, TstPreferencias)
 #include "tst_preferencias.moc"

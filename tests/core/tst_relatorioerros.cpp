@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/RelatorioErros.h"
@@ -276,5 +277,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRelatorioErros)
+TELVIO_TESTE(QCoreApplication, TstRelatorioErros)
 #include "tst_relatorioerros.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
@@ -412,5 +413,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReproducao)
+TELVIO_TESTE(QCoreApplication, TstReproducao)
 #include "tst_reproducao.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/backend/Segredos.h"
 #include "core/backend/TelvioApi.h"
 
@@ -160,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSegredos)
+TELVIO_TESTE(QCoreApplication, TstSegredos)
 #include "tst_segredos.moc"

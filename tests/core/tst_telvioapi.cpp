@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
 #include "core/backend/Perfis.h"
 #include "core/backend/TelvioApi.h"
@@ -852,5 +853,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTelvioApi)
+TELVIO_TESTE(QCoreApplication, TstTelvioApi)
 #include "tst_telvioapi.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/updater/ChaveAtualizacao.h"
 #include "core/updater/Updater.h"
 #include "support/ChavesAtualizacao.h"
@@ -236,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUpdater)
+TELVIO_TESTE(QCoreApplication, TstUpdater)
 #include "tst_updater.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/updater/ChaveAtualizacao.h"
 #include "core/updater/Updater.h"
 #include "fakes/AtualizacaoFalsa.h"
@@ -376,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstUpdaterRede)
+TELVIO_TESTE(QCoreApplication, TstUpdaterRede)
 #include "tst_updaterrede.moc"

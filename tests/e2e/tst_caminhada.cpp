@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "e2e/Motorista.h"
 
 #include <QTest>
@@ -48,9 +49,11 @@ private slots:
         // the row below it holds posters.
         if (tv) {
             QVERIFY(m.esperarFoco(QStringLiteral("CartaoContinuar")));
-            QVERIFY(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 3));
+            // Rows arrive one by one as the service answers: under load the posters
+            // can still be a row or two further down.
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 6), qPrintable(m.registroPrograma()));
         } else {
-            QVERIFY(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("PosterCard"), 40));
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("PosterCard"), 40), qPrintable(m.registroPrograma()));
         }
         QVERIFY(m.teclar({QStringLiteral("Return")}));
         QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
@@ -63,7 +66,7 @@ private slots:
             QVERIFY(m.esperarFoco(QStringLiteral("botaoPrincipal")));
         } else {
             QVERIFY(m.esperarFoco(QStringLiteral("layout")));
-            QVERIFY(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10));
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10), qPrintable(m.registroPrograma()));
         }
         QVERIFY(m.teclar({QStringLiteral("Return")}));
         QVERIFY2(m.esperarTela(QStringLiteral("PlayerScreen")), qPrintable(m.registroPrograma()));
@@ -79,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstCaminhada)
+TELVIO_TESTE(QGuiApplication, TstCaminhada)
 #include "tst_caminhada.moc"

@@ -52,7 +52,7 @@ QString hexAleatorio(int bytes)
 
 // The profile id of "profiles/<id>" read from the raw path, as a real router
 // would: a "/" that was not encoded makes another segment, and no profile.
-std::optional<QString> idDoCaminho(const PedidoRecebido& p)
+std::optional<QString> idDoPerfilNoCaminho(const PedidoRecebido& p)
 {
     const QByteArray prefixo = "/api/app/profiles/";
     if (!p.caminhoBruto.startsWith(prefixo))
@@ -386,7 +386,7 @@ RespostaFalsa BackendFalso::criarPerfil(const PedidoRecebido& p)
 
 PerfilFalso* BackendFalso::perfilDoCaminho(const PedidoRecebido& p)
 {
-    const auto id = idDoCaminho(p);
+    const auto id = idDoPerfilNoCaminho(p);
     return id ? perfilPorId(*id) : nullptr;
 }
 

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "features/catalog/DuracaoTv.h"
 #include "features/home/CartaoContinuar.h"
 #include "features/home/Destaque.h"
@@ -368,5 +369,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstFileirasHome)
+TELVIO_TESTE(QCoreApplication, TstFileirasHome)
 #include "tst_fileirashome.moc"

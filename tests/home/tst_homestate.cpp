@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AmbienteBackend.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
@@ -492,5 +493,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstHomeState)
+TELVIO_TESTE(QGuiApplication, TstHomeState)
 #include "tst_homestate.moc"

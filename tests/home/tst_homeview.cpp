@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/AmbienteBackend.h"
 #include "support/Capturas.h"
 #include "support/Concluir.h"
@@ -400,5 +401,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstHomeView)
+TELVIO_TESTE(QGuiApplication, TstHomeView)
 #include "tst_homeview.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/Palco.h"
@@ -668,5 +669,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEstados)
+TELVIO_TESTE(QGuiApplication, TstEstados)
 #include "tst_estados.moc"

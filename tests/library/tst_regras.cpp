@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Concluir.h"
 #include "core/downloads/DownloadEntry.h"
 #include "features/library/Grades.h"
@@ -13,7 +14,7 @@ using namespace telvio;
 
 namespace {
 
-JfItem titulo(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
+JfItem itemJf(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
 {
     JfItem i;
     i.id = id;
@@ -26,7 +27,7 @@ QList<JfItem> titulos(int n)
 {
     QList<JfItem> lista;
     for (int i = 0; i < n; ++i)
-        lista.append(titulo(QStringLiteral("t%1").arg(i), QStringLiteral("Outro %1").arg(i)));
+        lista.append(itemJf(QStringLiteral("t%1").arg(i), QStringLiteral("Outro %1").arg(i)));
     return lista;
 }
 
@@ -84,8 +85,8 @@ private slots:
 
     void ordenarMantemEmpates()
     {
-        const QList<JfItem> servidor{titulo("a", "Animatrix"), titulo("b", "The Matrix"), titulo("c", "Matrix Reloaded"),
-                                     titulo("d", "Matrix"),    titulo("e", "Neo Matrix"), titulo("f", "Matrix Revolutions")};
+        const QList<JfItem> servidor{itemJf("a", "Animatrix"), itemJf("b", "The Matrix"), itemJf("c", "Matrix Reloaded"),
+                                     itemJf("d", "Matrix"),    itemJf("e", "Neo Matrix"), itemJf("f", "Matrix Revolutions")};
         QCOMPARE(ids(busca::ordenar(servidor, QStringLiteral("matrix"))), (QStringList{"d", "c", "f", "b", "e", "a"}));
     }
 
@@ -124,7 +125,7 @@ private slots:
         QFETCH(int, quantos);
         QFETCH(QString, nome);
         QFETCH(bool, escolhida);
-        const QList<JfItem> pessoas{titulo("p1", nome, "Person"), titulo("p2", "Matrix Fulano", "Person")};
+        const QList<JfItem> pessoas{itemJf("p1", nome, "Person"), itemJf("p2", "Matrix Fulano", "Person")};
         const auto pessoa = busca::pessoaEscolhida(pessoas, titulos(quantos), QStringLiteral("matrix"));
         QCOMPARE(pessoa.has_value(), escolhida);
         if (escolhida)
@@ -134,10 +135,10 @@ private slots:
 
     void extrasSemRepetir()
     {
-        JfItem comCopia = titulo("m1", "Matrix");
-        comCopia.versions = {titulo("m1", "Matrix"), titulo("m1-4k", "Matrix 4K")};
-        const QList<JfItem> daPessoa{titulo("m1-4k", "Matrix 4K"), titulo("x", "John Wick"), titulo("m1", "Matrix"),
-                                     titulo("y", "Speed")};
+        JfItem comCopia = itemJf("m1", "Matrix");
+        comCopia.versions = {itemJf("m1", "Matrix"), itemJf("m1-4k", "Matrix 4K")};
+        const QList<JfItem> daPessoa{itemJf("m1-4k", "Matrix 4K"), itemJf("x", "John Wick"), itemJf("m1", "Matrix"),
+                                     itemJf("y", "Speed")};
         QCOMPARE(ids(busca::titulosExtras(daPessoa, {comCopia})), (QStringList{"x", "y"}));
     }
 
@@ -192,8 +193,8 @@ private slots:
                 throw std::runtime_error("rede");
             co_return t == achaEm ? titulos(8) : QList<JfItem>();
         };
-        const QList<JfItem> alta{titulo("a1", "A"), titulo("a2", "B"), titulo("a3", "C"), titulo("a4", "D"),
-                                 titulo("a5", "E"), titulo("a6", "F"), titulo("a7", "G")};
+        const QList<JfItem> alta{itemJf("a1", "A"), itemJf("a2", "B"), itemJf("a3", "C"), itemJf("a4", "D"),
+                                 itemJf("a5", "E"), itemJf("a6", "F"), itemJf("a7", "G")};
         const auto achadas = testes::concluir(
             busca::sugestoes(termo, buscar, [] { return true; }, [&alta] { return alta; }));
         QVERIFY(achadas);
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegras)
+TELVIO_TESTE(QCoreApplication, TstRegras)
 #include "tst_regras.moc"

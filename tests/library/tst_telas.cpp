@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -59,12 +60,12 @@ ResgateFoco {
 }
 )";
 
-QJsonObject titulo(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
+QJsonObject tituloComAno(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
 {
     return {{"Id", id}, {"Name", nome}, {"Type", tipo}, {"ProductionYear", 2020}};
 }
 
-RespostaFalsa lista(const QJsonArray& itens)
+RespostaFalsa respostaDeItens(const QJsonArray& itens)
 {
     return RespostaFalsa::json(QJsonDocument(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}}).toJson());
 }
@@ -73,7 +74,7 @@ QJsonArray filmes(int n, const QString& prefixo)
 {
     QJsonArray itens;
     for (int i = 0; i < n; ++i)
-        itens.append(titulo(prefixo + QString::number(i), QStringLiteral("%1 %2").arg(prefixo).arg(i + 1)));
+        itens.append(tituloComAno(prefixo + QString::number(i), QStringLiteral("%1 %2").arg(prefixo).arg(i + 1)));
     return itens;
 }
 
@@ -96,30 +97,30 @@ class TstTelas : public QObject {
     {
         if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
             return std::nullopt;
-        RespostaFalsa r = m_vazio ? lista({}) : [this, &p] {
+        RespostaFalsa r = m_vazio ? respostaDeItens({}) : [this, &p] {
             if (p.caminho == QLatin1String("/Persons"))
-                return lista({titulo("p1", "Ana Maria", "Person")});
+                return respostaDeItens({tituloComAno("p1", "Ana Maria", "Person")});
             if (p.parametro("includeItemTypes") == QLatin1String("BoxSet"))
-                return lista({titulo("alta", "Em alta", "BoxSet")});
+                return respostaDeItens({tituloComAno("alta", "Em alta", "BoxSet")});
             if (p.parametro("searchTerm") == QLatin1String("zzz"))
-                return lista({});
+                return respostaDeItens({});
             if (p.temParametro("searchTerm"))
-                return lista(filmes(5, QStringLiteral("Ana")));
+                return respostaDeItens(filmes(5, QStringLiteral("Ana")));
             if (p.parametro("parentId") == QLatin1String("alta"))
-                return lista(filmes(12, QStringLiteral("Alta")));
+                return respostaDeItens(filmes(12, QStringLiteral("Alta")));
             if (p.parametro("filters") == QLatin1String("IsFavorite"))
-                return lista(filmes(9, QStringLiteral("Favorito")));
+                return respostaDeItens(filmes(9, QStringLiteral("Favorito")));
             if (p.temParametro("personIds"))
-                return lista(filmes(7, QStringLiteral("Com Ana")));
+                return respostaDeItens(filmes(7, QStringLiteral("Com Ana")));
             if (m_porPagina > 0 && p.parametro("parentId") == QLatin1String("bib")) {
                 const int inicio = p.parametro("startIndex").toInt();
                 QJsonArray pagina;
                 for (int i = inicio; i < std::min(inicio + m_porPagina, 40); ++i)
-                    pagina.append(titulo(QStringLiteral("b%1").arg(i), QStringLiteral("B %1").arg(i)));
+                    pagina.append(tituloComAno(QStringLiteral("b%1").arg(i), QStringLiteral("B %1").arg(i)));
                 return RespostaFalsa::json(
                     QJsonDocument(QJsonObject{{"Items", pagina}, {"TotalRecordCount", 40}}).toJson());
             }
-            return lista(filmes(30, QStringLiteral("Filme")));
+            return respostaDeItens(filmes(30, QStringLiteral("Filme")));
         }();
         r.semResposta = m_segurar;
         return r;
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstTelas)
+TELVIO_TESTE(QGuiApplication, TstTelas)
 #include "tst_telas.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "features/player/BibliotecaMpv.h"
 
 #include <QFile>
@@ -89,5 +90,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstBibliotecaMpv)
+TELVIO_TESTE(QCoreApplication, TstBibliotecaMpv)
 #include "tst_bibliotecampv.moc"

@@ -1,6 +1,7 @@
 // The desktop player page driven as a user does, by keys and the pointer, on
 // the real page over real libmpv under the X display; images of its layers
 // are saved for a person to look at.
+#include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
 #include "app/navegacao/Navegador.h"
@@ -473,5 +474,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstControlesPlayer)
+TELVIO_TESTE(QGuiApplication, TstControlesPlayer)
 #include "tst_controlesplayer.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
 #include "features/player/BibliotecaMpv.h"
@@ -139,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEncerramentoMpv)
+TELVIO_TESTE(QGuiApplication, TstEncerramentoMpv)
 #include "tst_encerramentompv.moc"

@@ -1,6 +1,7 @@
 // The desktop player's state over real libmpv: segments, skipping, the
 // next-episode countdown and hand-over, the automatic track choice, the
 // track panels and the statistics.
+#include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
 #include "app/navegacao/Navegador.h"
@@ -625,5 +626,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstEstadoPlayer)
+TELVIO_TESTE(QGuiApplication, TstEstadoPlayer)
 #include "tst_estadoplayer.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "features/player/GuardaReproducao.h"
 
 #include <QTest>
@@ -46,5 +47,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstGuardaReproducao)
+TELVIO_TESTE(QGuiApplication, TstGuardaReproducao)
 #include "tst_guardareproducao.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
 #include "app/avisos/HostAvisos.h"
@@ -463,5 +464,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstPlayerScreen)
+TELVIO_TESTE(QGuiApplication, TstPlayerScreen)
 #include "tst_playerscreen.moc"

@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
@@ -109,10 +110,11 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+static int principalPlayerSemMotor(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     TstPlayerSemMotor teste;
     return QTest::qExec(&teste, argc, argv);
 }
+TELVIO_TESTE_PRINCIPAL(principalPlayerSemMotor)
 #include "tst_playersemmotor.moc"

@@ -1,6 +1,8 @@
 // The desktop player's rules that need no engine and no window: the
 // automatic track choice, the track labels, the speed cycle and the
 // statistics rows.
+#include "support/ProgramaDeTestes.h"
+#include "support/MetatiposDeTeste.h"
 #include "features/player/EscolhaIdiomaPlayer.h"
 #include "features/player/EstatisticasPlayer.h"
 #include "features/player/RotuloFaixa.h"
@@ -13,7 +15,6 @@
 
 using namespace telvio;
 
-Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstRegrasPlayer)
+TELVIO_TESTE(QCoreApplication, TstRegrasPlayer)
 #include "tst_regrasplayer.moc"

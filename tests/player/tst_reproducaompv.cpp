@@ -1,3 +1,4 @@
+#include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
 #include "features/player/BibliotecaMpv.h"
@@ -376,5 +377,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstReproducaoMpv)
+TELVIO_TESTE(QGuiApplication, TstReproducaoMpv)
 #include "tst_reproducaompv.moc"

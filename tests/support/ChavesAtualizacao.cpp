@@ -69,12 +69,12 @@ QString ChavesAtualizacao::assinar(const QString& mensagem) const
 
 void ChavesAtualizacao::instalar() const
 {
-    detail::substituirChaveAtualizacao(m_publica);
+    ::telvio::detail::substituirChaveAtualizacao(m_publica);
 }
 
 void ChavesAtualizacao::desinstalar()
 {
-    detail::substituirChaveAtualizacao(std::nullopt);
+    ::telvio::detail::substituirChaveAtualizacao(std::nullopt);
 }
 
 QJsonObject ChavesAtualizacao::feed(QJsonObject campos, const std::optional<QString>& minima) const

@@ -3,6 +3,7 @@
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
 #include "app/navegacao/RegistroTelas.h"
+#include "app/navegacao/SemResultado.h"
 
 #include <QLoggingCategory>
 #include <QQmlEngine>
@@ -11,11 +12,6 @@ namespace telvio {
 namespace {
 
 Q_LOGGING_CATEGORY(lcNavegacao, "telvio.navegacao")
-
-QCoro::Task<QVariant> nenhum()
-{
-    co_return QVariant();
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ QCoro::Task<QVariant> Navegacao::abrir(QQuickItem* pagina)
     Navegador* pilha = navegador();
     if (!pilha || !pagina) {
         delete pagina;
-        return nenhum();
+        return semResultado();
     }
     return pilha->empurrar(pagina);
 }
@@ -55,7 +51,7 @@ QCoro::Task<QVariant> Navegacao::substituirPor(QQuickItem* pagina, const QVarian
     Navegador* pilha = navegador();
     if (!pilha || !pagina) {
         delete pagina;
-        return nenhum();
+        return semResultado();
     }
     if (pilha->topo() != m_pagina) {
         // Not on top: the new page opens above and this one leaves from under it.

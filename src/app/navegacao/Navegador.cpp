@@ -1,6 +1,7 @@
 #include "app/navegacao/Navegador.h"
 
 #include "app/navegacao/Pagina.h"
+#include "app/navegacao/SemResultado.h"
 #include "core/async/SemEsperar.h"
 
 #include <QKeyEvent>
@@ -16,11 +17,6 @@ Q_LOGGING_CATEGORY(lcNavegador, "telvio.navegador")
 // Off unless a logging rule turns it on: what an outside driver of the program
 // (the end-to-end walk) waits on. Names of views only, nothing they hold.
 Q_LOGGING_CATEGORY(lcTelasMostradas, "telvio.telas.mostradas", QtWarningMsg)
-
-QCoro::Task<QVariant> nenhum()
-{
-    co_return QVariant{};
-}
 
 } // namespace
 
@@ -219,7 +215,7 @@ QCoro::QmlTask Navegador::empurrar(const QVariant& fonte, const QVariantMap& pro
     if (!item)
         item = criar(fonte, propriedades);
     if (!item)
-        return nenhum();
+        return semResultado();
     return empurrar(item);
 }
 
@@ -229,7 +225,7 @@ QCoro::QmlTask Navegador::substituir(const QVariant& fonte, const QVariantMap& p
     if (!item)
         item = criar(fonte, propriedades);
     if (!item)
-        return nenhum();
+        return semResultado();
     return substituir(item, QVariant{});
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+
+// Each test folder is one program that holds all its test classes: linking
+// one program per folder instead of one per test is most of what the
+// sanitized test build would otherwise spend linking. The test to run is the
+// program's first argument, its source's name ("tst_catalogo"); the arguments
+// after it go to QtTest. A source ends with TELVIO_TESTE in place of QtTest's
+// QTEST_MAIN.
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace telvio::testes {
+
+using Principal = int (*)(int argc, char** argv);
+
+// Records `principal` under the base name of the source file `arquivo`.
+bool registrarPrincipal(const char* arquivo, Principal principal);
+// Runs the test named by argv[1], or lists the tests when there is none such.
+int executarPrograma(int argc, char** argv);
+
+// What QtTest's own main does: the application object (if any), then the test.
+template <typename Aplicacao, typename Teste>
+int executarTeste(int argc, char** argv)
+{
+    if constexpr (std::is_void_v<Aplicacao>) {
+        Teste teste;
+        return QTest::qExec(&teste, argc, argv);
+    } else {
+        Aplicacao aplicacao(argc, argv);
+        aplicacao.setAttribute(Qt::AA_Use96Dpi, true);
+        Teste teste;
+        return QTest::qExec(&teste, argc, argv);
+    }
+}
+
+} // namespace telvio::testes
+
+// TELVIO_TESTE(QGuiApplication, TstX), TELVIO_TESTE(QCoreApplication, TstX), or
+// TELVIO_TESTE(void, TstX) for a test that makes no application object.
+#define TELVIO_TESTE(Aplicacao, Teste)                                                                    \
+    namespace {                                                                                          \
+    const bool teste##Teste##Registrado =                                                                \
+        ::telvio::testes::registrarPrincipal(__FILE__, &::telvio::testes::executarTeste<Aplicacao, Teste>); \
+    }
+
+// For a test with a main of its own (one that sets the environment before the
+// application starts): `principal` is an int(int, char**) of the source's,
+// named after its test (the folder's sources may compile as one unit).
+#define TELVIO_TESTE_PRINCIPAL(principal)                                                                \
+    namespace {                                                                                          \
+    const bool principal##Registrado = ::telvio::testes::registrarPrincipal(__FILE__, &principal);         \
+    }
