@@ -148,7 +148,6 @@ Item {
             item: parent ? parent.itemDoCard : undefined
             largura: 158
             showTitle: true
-            mascara: mascaraCartao
         }
     }
     Component {
