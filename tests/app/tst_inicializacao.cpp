@@ -6,10 +6,12 @@
 #include "app/inicio/RelatorioErro.h"
 #include "app/navegacao/Navegador.h"
 #include "core/Globais.h"
+#include "core/async/FilaOrdenada.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "support/Concluir.h"
 #include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
+
+#include <qcoro/qcorosignal.h>
 
 using namespace telvio;
 
@@ -63,6 +67,12 @@ QCoro::Task<void> falharDepois()
     throw std::runtime_error("a background failure nobody awaited");
 }
 
+QCoro::Task<void> iniciarMarcando(QQmlApplicationEngine& engine, DependenciasInicio d, std::shared_ptr<bool> fim)
+{
+    co_await iniciar(engine, std::move(d));
+    *fim = true;
+}
+
 } // namespace
 
 class TstInicializacao : public QObject {
@@ -86,6 +96,10 @@ class TstInicializacao : public QObject {
         d.limparApiCache = [r, this] {
             // The broken index is gone before the trim starts and the root view exists.
             r->passos << (QFile::exists(indice()) ? QStringLiteral("apicache com indice") : QStringLiteral("apicache"));
+        };
+        d.lerSegredos = [r]() -> QCoro::Task<void> {
+            r->passos << QStringLiteral("segredos");
+            co_return;
         };
         d.pastaDados = m_dados.path();
         d.pastaCacheImagens = QDir(m_dados.path()).filePath(QStringLiteral("imagens"));
@@ -128,7 +142,7 @@ private slots:
         QCOMPARE(g.plataformaApp, QStringLiteral("windows"));
         QCOMPARE(g.versaoApp, QStringLiteral("3.1.4"));
         QVERIFY(g.capacidade4k.isEmpty());
-        QCOMPARE(m_r->passos, (QStringList{"tv", "libmpv", "versao", "apicache"}));
+        QCOMPARE(m_r->passos, (QStringList{"segredos", "tv", "libmpv", "versao", "apicache"}));
         QCOMPARE(CacheImagens::instancia().limite(), CacheImagens::limitePadrao);
         QVERIFY(!QFile::exists(indice()));
 
@@ -154,7 +168,7 @@ private slots:
         QCOMPARE(g.capacidade4k.value(QStringLiteral("tela4k")), true);
         QCOMPARE(g.capacidade4k.size(), 2);
         // No libmpv on the TV; the version read runs while the 4K probe is asked.
-        QCOMPARE(m_r->passos, (QStringList{"tv", "versao", "4k", "apicache"}));
+        QCOMPARE(m_r->passos, (QStringList{"segredos", "tv", "versao", "4k", "apicache"}));
         QCOMPARE(CacheImagens::instancia().limite(), qint64(62914560));
         // The system's text size has no say: texts keep the sizes the views give.
         QCOMPARE(QGuiApplication::font().pixelSize(), 14);
@@ -201,6 +215,43 @@ private slots:
         testes::concluir(iniciar(engine, dependencias(false, versao, falhar)));
         QCOMPARE(globais().versaoApp, QStringLiteral("?"));
         QCOMPARE(globais().plataformaApp, QStringLiteral("windows"));
+    }
+
+    void vistaEsperaOsSegredos_data()
+    {
+        QTest::addColumn<bool>("respondem");
+        QTest::newRow("o chaveiro responde") << true;
+        QTest::newRow("o chaveiro nao responde") << false;
+    }
+    // The root view waits for the stored secrets' read, so the gate finds the
+    // token in memory, but a keyring that does not answer holds it back only
+    // for the short wait.
+    void vistaEsperaOsSegredos()
+    {
+        QFETCH(bool, respondem);
+        testes::RelogioManual relogio;
+        auto lidos = std::make_shared<PortaDaFila>();
+        DependenciasInicio d = dependencias(false);
+        d.lerSegredos = [lidos]() -> QCoro::Task<void> {
+            if (!lidos->aberta())
+                co_await qCoro(lidos.get(), &PortaDaFila::abriu);
+        };
+        QQmlApplicationEngine engine;
+        auto fim = std::make_shared<bool>(false);
+        semEsperar(iniciarMarcando(engine, std::move(d), fim));
+        QTRY_VERIFY(relogio.temAlarmeEm(DependenciasInicio::esperaSegredos));
+        QVERIFY(engine.rootObjects().isEmpty());
+        if (respondem) {
+            lidos->abrir();
+        } else {
+            relogio.avancar(DependenciasInicio::esperaSegredos - std::chrono::milliseconds(1));
+            QCoreApplication::processEvents();
+            QVERIFY(!*fim);
+            relogio.avancar(std::chrono::milliseconds(1));
+        }
+        QTRY_VERIFY(*fim);
+        QVERIFY(!engine.rootObjects().isEmpty());
+        lidos->abrir();
     }
 
     void errosDasViewsEAssincronosSaoRelatados()

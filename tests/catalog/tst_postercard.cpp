@@ -419,6 +419,13 @@ private slots:
         const int esperada = PosterCardState::alturaDecodificada(200, b.palco.janela->devicePixelRatio());
         QCOMPARE(qRound(img->implicitHeight() * b.palco.janela->devicePixelRatio()), esperada);
         QTRY_VERIFY(!parte(card, "reserva")->isVisible());
+        // The picture's corners are cut round: its corner shows what lies
+        // behind the card, the edge below the corner shows the picture.
+        const QImage tela = b.palco.janela->grabWindow();
+        const QPoint canto = card->mapToScene(QPointF(3, 3)).toPoint();
+        const QColor atras = tela.pixelColor(canto - QPoint(6, 6));
+        QCOMPARE(tela.pixelColor(canto), atras);
+        QVERIFY(tela.pixelColor(canto + QPoint(1, 20)) != atras);
     }
 
     void imagemAusente_data()

@@ -2,6 +2,7 @@
 // test's own D-Bus session).
 #include "support/ProgramaDeTestes.h"
 #include "core/secrets/Cofre.h"
+#include "core/async/FilaOrdenada.h"
 #include "core/settings/Preferencias.h"
 #include "support/Concluir.h"
 
@@ -63,6 +64,44 @@ public:
         throw std::runtime_error("no secret service");
         co_return;
     }
+};
+
+// A protected store whose reads wait until the test opens them, counted;
+// `falhar` makes them fail once open.
+class ArmazemPausado final : public ArmazemProtegido {
+public:
+    struct Estado {
+        std::optional<QString> valor;
+        bool falhar = false;
+        int leituras = 0;
+        PortaDaFila porta;
+    };
+    explicit ArmazemPausado(std::shared_ptr<Estado> estado) : m_estado(std::move(estado)) {}
+
+    QCoro::Task<std::optional<QString>> ler(const QString&) override
+    {
+        const auto estado = m_estado;
+        ++estado->leituras;
+        if (!estado->porta.aberta())
+            co_await qCoro(&estado->porta, &PortaDaFila::abriu);
+        if (estado->falhar)
+            throw std::runtime_error("no secret service");
+        // A copy: QCoro moves from what `co_return` names.
+        co_return std::optional<QString>(estado->valor);
+    }
+    QCoro::Task<void> gravar(const QString&, const QString& valor) override
+    {
+        m_estado->valor = valor;
+        co_return;
+    }
+    QCoro::Task<void> apagar(const QString&) override
+    {
+        m_estado->valor.reset();
+        co_return;
+    }
+
+private:
+    std::shared_ptr<Estado> m_estado;
 };
 
 } // namespace
@@ -147,6 +186,39 @@ private slots:
         QVERIFY(!Preferencias::contem(kToken));
         Cofre::esquecerMemoria();
         QCOMPARE(concluir(Cofre::ler(kToken)), std::optional<QString>(QStringLiteral("antigo")));
+    }
+
+    void leiturasAoMesmoTempo_data()
+    {
+        QTest::addColumn<bool>("guardado");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("guardado") << true << false;
+        QTest::newRow("ausente") << false << false;
+        QTest::newRow("armazem falha") << true << true;
+    }
+    // A read started early (at start-up) and the one that needs the answer
+    // overlap: the second waits for the first's answer instead of asking the
+    // store again.
+    void leiturasAoMesmoTempo()
+    {
+        QFETCH(bool, guardado);
+        QFETCH(bool, falha);
+        const std::optional<QString> lido = guardado && !falha ? std::optional<QString>(QStringLiteral("tok")) : std::nullopt;
+        auto pausado = std::make_shared<ArmazemPausado::Estado>();
+        if (guardado)
+            pausado->valor = QStringLiteral("tok");
+        pausado->falhar = falha;
+        Cofre::usarArmazem(std::make_unique<ArmazemPausado>(pausado));
+        Cofre::esquecerMemoria();
+        auto primeira = Cofre::ler(kSessao);
+        auto segunda = Cofre::ler(kSessao);
+        pausado->porta.abrir();
+        QCOMPARE(concluir(std::move(segunda)), lido);
+        QCOMPARE(concluir(std::move(primeira)), lido);
+        QCOMPARE(pausado->leituras, 1);
+        // Another entry is read on its own.
+        QCOMPARE(concluir(Cofre::ler(kToken)), lido);
+        QCOMPARE(pausado->leituras, 2);
     }
 
     void semArmazemNadaVaiParaAsPreferencias()

@@ -90,17 +90,17 @@ class TstHomeView : public QObject {
         return nullptr;
     }
     QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
-    // Offscreen copies of a plain shape (a ShaderEffectSource of a Rectangle,
-    // as an effect makes of its mask) under `raiz`, itself included.
-    static int copiasDeForma(QQuickItem* raiz)
+    // Offscreen copies under `raiz`, itself included: layers and
+    // ShaderEffectSources each keep a texture of what they show. The focus
+    // glow of the focused card keeps one of its own shape, not of a picture.
+    static int copiasForaDaTela(QQuickItem* raiz)
     {
-        int n = 0;
-        if (raiz->inherits("QQuickShaderEffectSource")) {
-            auto* origem = raiz->property("sourceItem").value<QQuickItem*>();
-            n = origem && origem->inherits("QQuickRectangle") ? 1 : 0;
-        }
+        if (QByteArray(raiz->metaObject()->className()).startsWith("RectangularGlow"))
+            return 0;
+        auto* camada = raiz->property("layer").value<QObject*>();
+        int n = (camada && camada->property("enabled").toBool()) || raiz->inherits("QQuickShaderEffectSource") ? 1 : 0;
         for (QQuickItem* filho : raiz->childItems())
-            n += copiasDeForma(filho);
+            n += copiasForaDaTela(filho);
         return n;
     }
     QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
@@ -161,14 +161,15 @@ private slots:
         QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
-        // Every row's cards take the rounded shape of their pictures from
-        // the row's one mask: no offscreen copy of it per card.
+        // The cards' pictures are rounded as they are drawn: no card keeps
+        // an offscreen copy of its picture or of its shape.
         for (int i = 0; i < home->fileiras()->count(); ++i) {
             const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-            QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
-            QVERIFY2(faixa, qPrintable(id));
-            QVERIFY(faixa->property("count").toInt() > 0);
-            QCOMPARE(copiasDeForma(faixa), 0);
+            // The rows below the first are built after the first frame.
+            QQuickItem* faixa = nullptr;
+            QTRY_VERIFY2((faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"))), qPrintable(id));
+            QTRY_VERIFY(faixa->property("count").toInt() > 0);
+            QCOMPARE(copiasForaDaTela(faixa), 0);
         }
         // The carousel stands at its full height, its page reads its title's
         // facts and its highlight's backdrop is drawn.

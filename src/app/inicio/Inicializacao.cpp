@@ -5,7 +5,10 @@
 #include "app/inicio/RelatorioErro.h"
 #include "app/inicio/ReparoCacheImagens.h"
 #include "core/Globais.h"
+#include "core/async/FilaOrdenada.h"
+#include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
+#include "core/backend/TelvioApi.h"
 #include "core/jellyfin/ApiCache.h"
 #include "platform/Host.h"
 
@@ -23,6 +26,7 @@
 #include <stdexcept>
 
 #include <qcoro/qcoroqml.h>
+#include <qcoro/qcorosignal.h>
 
 namespace telvio {
 namespace {
@@ -32,6 +36,29 @@ Q_LOGGING_CATEGORY(lcInicio, "telvio.inicio")
 QCoro::Task<QString> versaoDoHost()
 {
     co_return host::versaoAplicacao();
+}
+
+// The sign-in token for the start gate, the cached media session for the home.
+QCoro::Task<void> lerSegredosGuardados()
+{
+    co_await TelvioApi::savedToken();
+    co_await TelvioApi::cachedMediaSession();
+}
+
+QCoro::Task<void> lerEAbrir(std::function<QCoro::Task<void>()> ler, std::shared_ptr<PortaDaFila> lidos)
+{
+    try {
+        co_await ler();
+    } catch (...) {
+        // The screens read them again and say why.
+    }
+    lidos->abrir();
+}
+
+QCoro::Task<void> abrirApos(std::chrono::milliseconds limite, std::shared_ptr<PortaDaFila> lidos)
+{
+    co_await esperar(limite);
+    lidos->abrir();
 }
 
 // Old and surplus cache files go on a worker; start-up does not wait for them.
@@ -58,6 +85,7 @@ DependenciasInicio DependenciasInicio::padrao()
     d.detectar4k = &host::detectar4k;
     d.lerVersao = &versaoDoHost;
     d.limparApiCache = &aparApiCache;
+    d.lerSegredos = &lerSegredosGuardados;
     d.pastaDados = host::pastaDadosApp();
     d.pastaCacheImagens = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
                               .filePath(QStringLiteral("libCachedImageData"));
@@ -82,6 +110,11 @@ void prepararToolkit()
 QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
 {
     auto& g = globais();
+    const auto segredosLidos = std::make_shared<PortaDaFila>();
+    if (d.lerSegredos)
+        semEsperar(lerEAbrir(d.lerSegredos, segredosLidos));
+    else
+        segredosLidos->abrir();
 
     g.ehTv = co_await d.detectarTv();
 
@@ -119,6 +152,14 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
 
     if (d.limparApiCache)
         d.limparApiCache();
+
+    // With the token in memory the gate's first frame is the home's, not
+    // the logo's. A slow keyring holds the views back only so long; the
+    // gate then waits for it on its own.
+    if (!segredosLidos->aberta()) {
+        semEsperar(abrirApos(DependenciasInicio::esperaSegredos, segredosLidos));
+        co_await qCoro(segredosLidos.get(), &PortaDaFila::abriu);
+    }
 
     // The module's QML files live under qrc:/Telvio/.
     engine.addImportPath(QStringLiteral("qrc:/"));

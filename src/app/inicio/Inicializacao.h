@@ -2,6 +2,7 @@
 
 #include <QMap>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include <qcoro/qcorotask.h>
@@ -25,6 +26,12 @@ struct DependenciasInicio {
     std::function<void()> aoSair;
     // The API cache's trim, started without waiting.
     std::function<void()> limparApiCache;
+    // Reads the stored secrets the first screens wait for; started first of
+    // all. The root view is built once the read ends, or after
+    // `esperaSegredos` at most, so the start gate finds the sign-in token in
+    // memory instead of showing the logo while the keyring answers.
+    std::function<QCoro::Task<void>()> lerSegredos;
+    static constexpr std::chrono::milliseconds esperaSegredos{150};
     // The per-user folders: application data (image-cache index) and the
     // image disk cache.
     QString pastaDados;

@@ -12,6 +12,9 @@ struct Estado {
     // A name present with none is known to be absent for the rest of the run.
     QHash<QString, std::optional<QString>> memoria;
     QHash<QString, std::shared_ptr<FilaOrdenada>> filas;
+    // One read of an entry reaches the protected store at a time; the reads
+    // that wait behind it answer from what it put in memory.
+    QHash<QString, std::shared_ptr<FilaOrdenada>> leituras;
     std::shared_ptr<ArmazemProtegido> armazem;
 };
 
@@ -28,18 +31,27 @@ std::shared_ptr<ArmazemProtegido> armazem()
     return estado().armazem;
 }
 
-std::shared_ptr<FilaOrdenada> filaDe(const QString& nome)
+std::shared_ptr<FilaOrdenada> filaEm(QHash<QString, std::shared_ptr<FilaOrdenada>>& filas, const QString& nome)
 {
-    auto& fila = estado().filas[nome];
+    auto& fila = filas[nome];
     if (!fila)
         fila = std::make_shared<FilaOrdenada>();
     return fila;
+}
+
+std::shared_ptr<FilaOrdenada> filaDe(const QString& nome)
+{
+    return filaEm(estado().filas, nome);
 }
 
 } // namespace
 
 QCoro::Task<std::optional<QString>> Cofre::ler(QString nome)
 {
+    if (const auto it = estado().memoria.constFind(nome); it != estado().memoria.cend())
+        co_return *it;
+    const auto leituras = filaEm(estado().leituras, nome);
+    auto vez = co_await leituras->entrar();
     if (const auto it = estado().memoria.constFind(nome); it != estado().memoria.cend())
         co_return *it;
 

@@ -20,9 +20,6 @@ BotaoBase {
     property bool autofocus: false
     // Handed to the context menu.
     property bool naFileiraContinuar: false
-    // The rounded shape of the picture as a texture the cards of one strip
-    // share; without it each card keeps an offscreen copy of its own.
-    property var mascara: null
 
     readonly property bool focado: activeFocus
     // The poster is on screen, or there is none to wait for (a failed or absent picture).
@@ -92,21 +89,14 @@ BotaoBase {
                 id: quadro
                 anchors.fill: parent
                 anchors.margins: 3
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: card.mascara ? card.mascara : mascaraPropria
-                    Rectangle {
-                        id: mascaraPropria
-                        visible: false
-                        width: quadro.width
-                        height: quadro.height
-                        radius: 7
-                    }
-                }
+                // The frame's rounded corners, each layer cut to them as it
+                // is drawn.
+                readonly property real raio: 7
 
                 Rectangle {
                     objectName: "reserva"
                     anchors.fill: parent
+                    radius: quadro.raio
                     color: "#1A1A24"
                     visible: imagem.status !== Image.Ready || imagem.opacity < 1
 
@@ -118,10 +108,10 @@ BotaoBase {
                     }
                 }
 
-                ImagemRede {
+                ImagemArredondada {
                     id: imagem
-                    objectName: "imagem"
                     anchors.fill: parent
+                    raio: quadro.raio
                     endereco: estado.enderecoImagem
                     // The height kept decoded follows the card's width, not
                     // the frame's; the width follows from the picture's shape.
@@ -133,6 +123,7 @@ BotaoBase {
 
                 Rectangle {
                     anchors.fill: parent
+                    radius: quadro.raio
                     color: "white"
                     opacity: card.hovered && !card.focado ? 0.08 : 0
                 }
@@ -178,20 +169,37 @@ BotaoBase {
                     }
                 }
 
-                Rectangle {
+                // The bar and its filled part are the bottom of a frame-sized
+                // rounded rectangle each, so the frame's corners cut them.
+                Item {
                     objectName: "barraProgresso"
                     visible: estado.progresso >= 0
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 4
-                    color: Qt.rgba(0, 0, 0, 0.54)
+                    clip: true
 
                     Rectangle {
+                        anchors.bottom: parent.bottom
+                        width: quadro.width
+                        height: quadro.height
+                        radius: quadro.raio
+                        color: Qt.rgba(0, 0, 0, 0.54)
+                    }
+                    Item {
                         objectName: "progresso"
                         width: parent.width * Math.max(0, estado.progresso)
                         height: parent.height
-                        color: Tema.primaria
+                        clip: true
+
+                        Rectangle {
+                            anchors.bottom: parent.bottom
+                            width: quadro.width
+                            height: quadro.height
+                            radius: quadro.raio
+                            color: Tema.primaria
+                        }
                     }
                 }
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Telvio
 import Telvio.Catalog
 import Telvio.Home
@@ -12,8 +11,6 @@ BotaoBase {
     property var client
     property var item
     property real largura: 300
-    // The rounded shape of the picture, shared by the strip's cards (see PosterCard).
-    property var mascara: null
     // The picture is on screen, or there is none to wait for (a failed or absent picture).
     readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
                                          || (!!card.item && estado.enderecoImagem === "")
@@ -54,20 +51,17 @@ BotaoBase {
                 id: quadro
                 anchors.fill: parent
                 anchors.margins: 2.5
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: card.mascara ? card.mascara : mascaraPropria
-                    Rectangle { id: mascaraPropria; visible: false; width: quadro.width; height: quadro.height; radius: 8 }
-                }
                 Rectangle {
                     anchors.fill: parent
+                    radius: 8
                     color: "#181824"
                 }
-                ImagemRede {
+                ImagemArredondada {
                     id: imagem
                     anchors.fill: parent
+                    raio: 8
+                    cortar: true
                     endereco: estado.enderecoImagem
-                    fillMode: Image.PreserveAspectCrop
                     sourceSize: Qt.size(0, 360)
                 }
                 Icone {

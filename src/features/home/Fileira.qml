@@ -49,24 +49,6 @@ Item {
 
     HoverHandler { id: sobre }
 
-    // The rounded shape of the cards' pictures, drawn once for the whole
-    // strip: each card's own would be one more offscreen texture per card.
-    Rectangle {
-        id: formaCartao
-        visible: false
-        // The size of a card's picture frame: inside its border, 2.5 px
-        // (continue watching) or 3 px (posters) on each side.
-        width: fileira.larguraCartao - (fileira.continuar ? 5 : 6)
-        height: fileira.continuar ? fileira.larguraCartao * 9 / 16 - 5 : Math.round(fileira.larguraCartao * 1.5) - 6
-        radius: fileira.continuar ? 8 : 7
-    }
-    ShaderEffectSource {
-        id: mascaraCartao
-        objectName: "mascaraCartao"
-        visible: false
-        sourceItem: formaCartao
-    }
-
     Row {
         id: cabecalho
         x: 48
@@ -148,7 +130,6 @@ Item {
             item: parent ? parent.itemDoCard : undefined
             largura: 158
             showTitle: true
-            mascara: mascaraCartao
         }
     }
     Component {
@@ -157,7 +138,6 @@ Item {
             client: fileira.client
             item: parent ? parent.itemDoCard : undefined
             largura: 300
-            mascara: mascaraCartao
         }
     }
 
