@@ -1,6 +1,7 @@
 // Resident memory while a 1 GB video is downloaded: the body goes to disk as it
 // arrives, so the growth must stay far below the file's size (goal: 50 MB).
 // The file is served by the fake media server from a sparse file.
+#include "MemoriaDoProcesso.h"
 #include "core/backend/MediaSession.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/media/JfItem.h"
@@ -16,22 +17,6 @@
 #include <QTimer>
 
 using namespace telvio;
-
-namespace {
-
-qint64 kib(const char* campo)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n')) {
-        if (linha.startsWith(campo))
-            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -61,17 +46,17 @@ int main(int argc, char* argv[])
 
     qint64 pico = 0;
     QTimer amostra;
-    QObject::connect(&amostra, &QTimer::timeout, [&] { pico = std::max(pico, kib("VmRSS:")); });
+    QObject::connect(&amostra, &QTimer::timeout, [&] { pico = std::max(pico, bench::kibDoStatus("VmRSS:")); });
     amostra.start(50);
 
-    const qint64 antes = kib("VmRSS:");
+    const qint64 antes = bench::kibDoStatus("VmRSS:");
     QElapsedTimer relogio;
     relogio.start();
     testes::concluir(dm.download(MediaSession{servidor.url().toString(), QStringLiteral("u"), QStringLiteral("t")}, item,
                                  servidor.url().resolved(QUrl(QStringLiteral("/sem-poster")))),
                      600000);
     const double segundos = relogio.elapsed() / 1000.0;
-    pico = std::max(pico, kib("VmRSS:"));
+    pico = std::max(pico, bench::kibDoStatus("VmRSS:"));
 
     QTextStream(stdout) << "downloaded " << tamanho / (1024 * 1024) << " MiB in " << segundos << " s ("
                         << (tamanho / (1024.0 * 1024.0)) / segundos << " MiB/s)\n"

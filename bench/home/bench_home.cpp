@@ -17,6 +17,7 @@
 //
 // The program runs in a scratch home; the keyring entries it uses are put back at the end.
 
+#include "MemoriaDoProcesso.h"
 #include "ProgramaAcompanhado.h"
 #include "jellyfin/Aguardar.h"
 #include "core/secrets/Cofre.h"
@@ -77,19 +78,6 @@ void esperarCalma(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, 
     bench::aguardar([&] { return desde.elapsed() >= calmaMs || total.elapsed() >= limiteMs; });
     for (const auto& c : conexoes)
         QObject::disconnect(c);
-}
-
-// A field of /proc/<pid>/status in KiB, -1 when unreadable.
-qint64 kibDe(qint64 pid, const char* campo)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& linha : status.readAll().split('\n')) {
-        if (linha.startsWith(campo))
-            return linha.mid(qstrlen(campo)).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
 }
 
 bool xdotool(const QStringList& argumentos)
@@ -210,8 +198,8 @@ Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfi
     }
     esperarCalma(backend, jellyfin, 3000, 20000);
     m.posters = imagensPedidas(jellyfin, true);
-    m.privada = kibDe(programa.pid(), "RssAnon:");
-    m.total = kibDe(programa.pid(), "VmRSS:");
+    m.privada = bench::kibDoStatus("RssAnon:", programa.pid());
+    m.total = bench::kibDoStatus("VmRSS:", programa.pid());
     return m;
 }
 
@@ -228,8 +216,8 @@ Memoria medirJanelaVazia(const QString& estePrograma)
     pausa.setSingleShot(true);
     pausa.start(2000);
     bench::aguardar([&] { return !pausa.isActive(); });
-    m.privada = kibDe(janela.pid(), "RssAnon:");
-    m.total = kibDe(janela.pid(), "VmRSS:");
+    m.privada = bench::kibDoStatus("RssAnon:", janela.pid());
+    m.total = bench::kibDoStatus("VmRSS:", janela.pid());
     return m;
 }
 
