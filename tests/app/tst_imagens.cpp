@@ -5,6 +5,7 @@
 #include "fakes/JellyfinFalso.h"
 #include "fakes/ServidorFalso.h"
 
+#include <QBuffer>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -113,6 +114,42 @@ private slots:
         QFETCH(QSize, pedido);
         QFETCH(QSize, esperado);
         QCOMPARE(telvio::tamanhoDecodificado(original, pedido), esperado);
+    }
+
+    // The picture kept in memory is the one the view draws: in a format the
+    // view takes as it is, never converted into a second copy beside it.
+    void guardadaNoFormatoDaTela_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QImage>("servida");
+        QTest::addColumn<int>("formato");
+        QTest::newRow("png com alfa") << "png" << imagem(400, 200) << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("png cinza") << "png" << imagem(400, 200).convertToFormat(QImage::Format_Grayscale8)
+                                   << int(QImage::Format_RGB32);
+        QTest::newRow("jpeg") << "jpeg" << imagem(400, 200).convertToFormat(QImage::Format_RGB32)
+                              << int(QImage::Format_RGB32);
+    }
+    void guardadaNoFormatoDaTela()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QImage, servida);
+        QFETCH(int, formato);
+        QByteArray dados;
+        QBuffer buffer(&dados);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(servida.save(&buffer, tipo.toLatin1().constData()));
+        // An address of its own per row: the disk cache outlives the rows.
+        static int linha = 0;
+        const QString caminho = QStringLiteral("/formato/%1.%2").arg(++linha).arg(tipo);
+        m_servidor.rota("GET", caminho, [dados, tipo](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(dados, 200, "image/" + tipo.toLatin1());
+        });
+        CacheImagens memoria;
+        const QString url = m_servidor.url().toString() + caminho;
+        QCOMPARE(carregar(memoria, url), 1);
+        const auto guardada = memoria.obter(QUrl(url).toString(QUrl::FullyEncoded) + QStringLiteral("@100x50"));
+        QVERIFY(guardada);
+        QCOMPARE(int(guardada->format()), formato);
     }
 
     void enderecoIdaEVolta()

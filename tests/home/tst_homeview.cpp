@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 using namespace telvio;
 using fakes::FalhaBackend;
@@ -171,6 +172,19 @@ private slots:
             QTRY_VERIFY(faixa->property("count").toInt() > 0);
             QCOMPARE(copiasForaDaTela(faixa), 0);
         }
+        // A continue-watching picture is decoded to cover its frame, no
+        // larger: its width or its height is the frame's.
+        QQuickItem* continuar = achar(QStringLiteral("CartaoContinuar"));
+        QVERIFY(continuar);
+        QQuickItem* foto = acharEm(continuar, QStringLiteral("imagem"));
+        QVERIFY(foto);
+        QTRY_COMPARE(foto->property("status").toInt(), 1);
+        const qreal razao = m_palco->janela->devicePixelRatio();
+        const int sobraLargura = qRound(foto->implicitWidth() * razao) - qCeil(foto->width() * razao);
+        const int sobraAltura = qRound(foto->implicitHeight() * razao) - qCeil(foto->height() * razao);
+        QVERIFY2(sobraLargura >= -1 && sobraAltura >= -1 && std::min(sobraLargura, sobraAltura) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2 for %3 x %4")
+                                .arg(foto->implicitWidth()).arg(foto->implicitHeight()).arg(foto->width()).arg(foto->height())));
         // The carousel stands at its full height, its page reads its title's
         // facts and its highlight's backdrop is drawn.
         QTRY_VERIFY(home->destaques().size() >= 3);

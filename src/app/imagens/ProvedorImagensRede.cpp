@@ -67,7 +67,13 @@ QImage decodificar(const QByteArray& dados, const QSize& pedido)
     const QSize alvo = tamanhoDecodificado(leitor.size(), pedido);
     if (alvo.isValid() && alvo != leitor.size())
         leitor.setScaledSize(alvo);
-    return leitor.read();
+    QImage imagem = leitor.read();
+    // The views draw only these two formats and convert any other when they
+    // take the picture: the memory cache would then hold a second copy.
+    if (!imagem.isNull() && imagem.format() != QImage::Format_RGB32
+        && imagem.format() != QImage::Format_ARGB32_Premultiplied)
+        imagem.convertTo(imagem.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return imagem;
 }
 
 // The disk cache takes a damaged entry for a missing one: an entry without its

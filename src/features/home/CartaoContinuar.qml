@@ -62,7 +62,8 @@ BotaoBase {
                     raio: 8
                     cortar: true
                     endereco: estado.enderecoImagem
-                    sourceSize: Qt.size(0, 360)
+                    // Decoded to cover the drawn frame, no larger.
+                    sourceSize: Qt.size(Math.ceil(quadro.width), Math.ceil(quadro.height))
                 }
                 Icone {
                     anchors.centerIn: parent
