@@ -22,6 +22,8 @@ namespace telvio::testes {
 class Motorista {
 public:
     static constexpr int kLimiteMs = 90000;
+    // How long one key press may take to move the focus.
+    static constexpr int kPassoMs = 8000;
 
     ~Motorista()
     {
@@ -91,7 +93,9 @@ public:
     }
 
     // Presses `tecla` until the item named `nome` has the focus, each press
-    // waiting for the focus to move to another item; false after `maximo` presses.
+    // waiting for the focus to move to another item; false after `maximo`
+    // presses. A press that moves nothing within a few seconds (a page still
+    // building its controls under load) counts, and the next one follows.
     bool teclarAteFoco(const QString& tecla, const QString& nome, int maximo)
     {
         m_cursorFoco = m_linhasPrograma.size();
@@ -99,17 +103,19 @@ public:
             if (!teclar({tecla}))
                 return false;
             // The log repeats the current item now and then: only a new one is a move.
-            if (!esperar(m_linhasPrograma, m_cursorFoco, [&](const QString& l) {
-                    const QString destino = destinoDoFoco(l);
-                    if (destino.isEmpty() || destino == m_focoAtual)
-                        return false;
-                    m_focoAtual = destino;
-                    return true;
-                }))
-                return false;
-            if (temNome(m_focoAtual, nome))
+            const bool moveu = esperar(m_linhasPrograma, m_cursorFoco, [&](const QString& l) {
+                const QString destino = destinoDoFoco(l);
+                if (destino.isEmpty() || destino == m_focoAtual)
+                    return false;
+                m_focoAtual = destino;
+                return true;
+            }, kPassoMs);
+            if (moveu && temNome(m_focoAtual, nome))
                 return true;
         }
+        // QTest cuts a failure's message: the whole log, focus lines too, goes to the output.
+        qWarning().noquote() << "focus never reached" << nome << "after" << maximo << tecla << "presses; the program said:\n"
+                             << m_linhasPrograma.join(QLatin1Char('\n'));
         return false;
     }
 
@@ -204,7 +210,7 @@ private:
         return esperar(m_linhasServico, m_cursorServico, [&](const QString& l) { return l == linha; });
     }
     template <typename Teste>
-    bool esperar(const QStringList& linhas, qsizetype& cursor, Teste&& casa)
+    bool esperar(const QStringList& linhas, qsizetype& cursor, Teste&& casa, int limiteMs = kLimiteMs)
     {
         return QTest::qWaitFor([&] {
             while (cursor < linhas.size()) {
@@ -212,7 +218,7 @@ private:
                     return true;
             }
             return false;
-        }, kLimiteMs);
+        }, limiteMs);
     }
     bool focarJanela()
     {
