@@ -166,10 +166,9 @@ private slots:
         // an offscreen copy of its picture or of its shape.
         for (int i = 0; i < home->fileiras()->count(); ++i) {
             const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-            // The rows below the first are built after the first frame.
-            QQuickItem* faixa = nullptr;
-            QTRY_VERIFY2((faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"))), qPrintable(id));
-            QTRY_VERIFY(faixa->property("count").toInt() > 0);
+            QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
+            QVERIFY2(faixa, qPrintable(id));
+            QVERIFY(faixa->property("count").toInt() > 0);
             QCOMPARE(copiasForaDaTela(faixa), 0);
         }
         // A continue-watching picture is decoded to cover its frame, no

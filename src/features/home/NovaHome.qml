@@ -91,33 +91,24 @@ FocusScope {
             }
             Repeater {
                 model: nova.home.fileiras
-                // On the desktop the first row is built with the home and the
-                // ones below it over the frames after, so the first frame and
-                // the first row's pictures do not wait for them. On the TV the
-                // arrows go down row by row at once: every row is there from
-                // the start.
-                delegate: Loader {
+                delegate: Fileira {
                     width: conteudo.width
-                    asynchronous: index > 0 && !Globais.ehTv
-                    sourceComponent: Fileira {
-                        width: conteudo.width
-                        home: nova.home
-                        client: nova.home.client
-                        fileiraId: model.fileiraId
-                        titulo: model.titulo
-                        subtitulo: model.subtitulo
-                        temVerTodos: model.temVerTodos
-                        continuar: model.continuar
-                        itens: model.itens
-                        focarPrimeiro: nova.focoInicialPendente && index === 0
-                        onCartaoFocado: nova.focoInicialPendente = false
-                        readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
-                                                          && imagensProntas >= cartoesNaLargura
-                        onDesenhadaChanged: {
-                            if (desenhada && !nova.primeiraFileiraAnunciada) {
-                                nova.primeiraFileiraAnunciada = true
-                                console.info(registroHome, "the first row's pictures are drawn")
-                            }
+                    home: nova.home
+                    client: nova.home.client
+                    fileiraId: model.fileiraId
+                    titulo: model.titulo
+                    subtitulo: model.subtitulo
+                    temVerTodos: model.temVerTodos
+                    continuar: model.continuar
+                    itens: model.itens
+                    focarPrimeiro: nova.focoInicialPendente && index === 0
+                    onCartaoFocado: nova.focoInicialPendente = false
+                    readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
+                                                      && imagensProntas >= cartoesNaLargura
+                    onDesenhadaChanged: {
+                        if (desenhada && !nova.primeiraFileiraAnunciada) {
+                            nova.primeiraFileiraAnunciada = true
+                            console.info(registroHome, "the first row's pictures are drawn")
                         }
                     }
                 }
