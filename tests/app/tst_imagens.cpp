@@ -7,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +67,11 @@ private slots:
         });
         m_servidor.rota("GET", QStringLiteral("/sumida"), [](const fakes::PedidoRecebido&) {
             return fakes::RespostaFalsa::vazia(404);
+        });
+        m_servidor.rota("GET", QStringLiteral("/parada"), [](const fakes::PedidoRecebido&) {
+            auto r = fakes::RespostaFalsa::vazia(200);
+            r.semResposta = true;
+            return r;
         });
     }
 
@@ -242,6 +248,39 @@ private slots:
         QCOMPARE(img->property("status").toInt(), 1);
         QCOMPARE(m_servidor.pedidos().size(), 1);
         QCOMPARE(outraExecucao.quantidade(), 1);
+    }
+
+    // Pictures are fetched on a thread of their own; closing the views while
+    // one stalls ends it at once and keeps what the disk already had.
+    void fechadaComBuscaParada()
+    {
+        QTemporaryDir disco;
+        const QString guardada = m_servidor.url().toString() + QStringLiteral("/Items/1/Images/Primary?tag=fechada");
+        {
+            CacheImagens memoria;
+            testes::CenaQml cena;
+            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+            QVERIFY(cena.carregar(cenaImagem(guardada, 100, 50)));
+            QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+        }
+        m_servidor.limparPedidos();
+        QElapsedTimer fechamento;
+        {
+            CacheImagens memoria;
+            testes::CenaQml cena;
+            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+            QVERIFY(cena.carregar(cenaImagem(m_servidor.url().toString() + QStringLiteral("/parada"), 100, 50)));
+            QTRY_COMPARE(m_servidor.pedidos().size(), 1);
+            fechamento.start();
+        }
+        // Well below the fetch's own 30 s limit.
+        QVERIFY2(fechamento.elapsed() < 5000, qPrintable(QString::number(fechamento.elapsed())));
+        CacheImagens outraExecucao;
+        testes::CenaQml cena;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), outraExecucao));
+        QVERIFY(cena.carregar(cenaImagem(guardada, 100, 50)));
+        QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+        QCOMPARE(m_servidor.pedidos().size(), 1);
     }
 
     void falhasDaoErroSemQuebrar_data()

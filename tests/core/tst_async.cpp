@@ -180,6 +180,24 @@ private slots:
         repetido->parar();
         QCOMPARE(relogio.alarmesAtivos(), 0);
     }
+
+    // A coroutine left over from an earlier test may arm its alarm again
+    // after that test's clock is gone: the alarm stays inert.
+    void alarmeQueSobreviveAoRelogio()
+    {
+        std::unique_ptr<Alarme> alarme;
+        {
+            auto relogio = std::make_unique<testes::RelogioManual>();
+            alarme = relogio->criarAlarme();
+            alarme->iniciar(10s, false);
+        }
+        QVERIFY(!alarme->ativo());
+        alarme->iniciar(5s, true);
+        QVERIFY(!alarme->ativo());
+        testes::RelogioManual seguinte;
+        seguinte.avancar(10s);
+        QVERIFY(!alarme->ativo());
+    }
 };
 
 TELVIO_TESTE(QCoreApplication, TstAsync)

@@ -7,12 +7,16 @@ namespace telvio::testes {
 
 class RelogioManual::AlarmeManual final : public Alarme {
 public:
-    explicit AlarmeManual(RelogioManual& relogio) : m_relogio(relogio) {}
+    explicit AlarmeManual(RelogioManual& relogio) : m_relogio(&relogio) {}
     void iniciar(std::chrono::milliseconds intervalo, bool repetir) override
     {
+        // Its clock is gone (a coroutine of an earlier test armed it again):
+        // no time passes for it any more, so it never fires.
+        if (!m_relogio)
+            return;
         m_intervalo = intervalo.count();
         m_repetir = repetir;
-        m_prazo = m_relogio.m_agora + m_intervalo;
+        m_prazo = m_relogio->m_agora + m_intervalo;
         m_ativo = true;
     }
     void parar() override { m_ativo = false; }
@@ -27,7 +31,7 @@ public:
         emit disparou();
     }
 
-    RelogioManual& m_relogio;
+    RelogioManual* m_relogio;
     qint64 m_intervalo = 0;
     qint64 m_prazo = 0;
     bool m_repetir = false;
@@ -42,6 +46,12 @@ RelogioManual::RelogioManual() : m_base(QDateTime::currentDateTime())
 RelogioManual::~RelogioManual()
 {
     instalarRelogio(nullptr);
+    for (const auto& a : std::as_const(m_alarmes)) {
+        if (a) {
+            a->m_relogio = nullptr;
+            a->m_ativo = false;
+        }
+    }
 }
 
 QDateTime RelogioManual::agora() const

@@ -124,26 +124,33 @@ QSize tamanhoDecodificado(const QSize& original, const QSize& pedido)
     return QSize(std::max(1, int(std::ceil(original.width() * f))), std::max(1, int(std::ceil(original.height() * f))));
 }
 
+// Fetches and decodes on a thread of its own, so a picture is read from the
+// disk and decoded while the views' thread builds pages or draws.
 class ProvedorImagensRede::Carregador : public QObject {
 public:
-    Carregador(const QString& pasta, CacheImagens& memoria) : m_disco(new DiscoVerificado(&m_rede)), m_memoria(memoria)
+    Carregador(const QString& pasta, CacheImagens& memoria)
+        : m_rede(new QNetworkAccessManager(this)), m_disco(new DiscoVerificado(m_rede)), m_memoria(memoria)
     {
         m_disco->setCacheDirectory(pasta);
-        m_rede.setCache(m_disco);
+        m_rede->setCache(m_disco);
     }
 
-    // The provider is gone: end once the last fetch has answered its view.
-    void abandonar()
+    // The provider is gone: every fetch still under way answers its view
+    // with an error (the disk copies it was reading stay), then the loader
+    // and its thread end.
+    void encerrar()
     {
-        m_abandonado = true;
-        if (m_emCurso == 0)
-            deleteLater();
+        m_encerrando = true;
+        for (QNetworkReply* reply : m_rede->findChildren<QNetworkReply*>())
+            reply->abort();
+        delete this;
+        QThread::currentThread()->quit();
     }
 
     QCoro::Task<void> buscar(QUrl url, QSize tamanho, RespostaImagem* resposta)
     {
-        ++m_emCurso;
         auto vivo = guardar(this);
+        const auto encerrado = [&] { return !vivo || m_encerrando; };
         QImage imagem;
         QString erro;
         // A copy from the disk that does not decode is dropped and fetched once more.
@@ -151,9 +158,9 @@ public:
             QNetworkRequest pedido(url);
             pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, origem);
             pedido.setTransferTimeout(limiteMs);
-            QNetworkReply* reply = m_rede.get(pedido);
+            QNetworkReply* reply = m_rede->get(pedido);
             co_await reply;
-            if (!vivo) {
+            if (encerrado()) {
                 resposta->concluir({}, QStringLiteral("image loader closed"));
                 co_return;
             }
@@ -167,7 +174,7 @@ public:
                 // Named first: g++ 12 mishandles temporaries inside a co_await expression.
                 QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
                 imagem = co_await decodificacao;
-                if (!vivo) {
+                if (encerrado()) {
                     resposta->concluir(imagem, {});
                     co_return;
                 }
@@ -184,26 +191,27 @@ public:
         else
             qCDebug(lcImagens).noquote() << erro;
         resposta->concluir(imagem, erro);
-        if (--m_emCurso == 0 && m_abandonado)
-            deleteLater();
     }
 
 private:
-    QNetworkAccessManager m_rede;
+    QNetworkAccessManager* m_rede;
     QNetworkDiskCache* m_disco;   // owned by m_rede
     CacheImagens& m_memoria;
-    int m_emCurso = 0;
-    bool m_abandonado = false;
+    bool m_encerrando = false;
 };
 
 ProvedorImagensRede::ProvedorImagensRede(const QString& pastaDisco, CacheImagens& memoria)
-    : m_carregador(new Carregador(pastaDisco, memoria)), m_memoria(memoria)
+    : m_fio(std::make_unique<QThread>()), m_carregador(new Carregador(pastaDisco, memoria)), m_memoria(memoria)
 {
+    m_fio->setObjectName(QStringLiteral("telvio-imagens"));
+    m_carregador->moveToThread(m_fio.get());
+    m_fio->start();
 }
 
 ProvedorImagensRede::~ProvedorImagensRede()
 {
-    QMetaObject::invokeMethod(m_carregador, [c = m_carregador] { c->abandonar(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(m_carregador, [c = m_carregador] { c->encerrar(); }, Qt::QueuedConnection);
+    m_fio->wait();
 }
 
 QString ProvedorImagensRede::fonte(const QString& endereco)
@@ -238,7 +246,7 @@ QQuickImageResponse* ProvedorImagensRede::requestImageResponse(const QString& id
         resposta->concluir(*pronta, {});
         return resposta;
     }
-    // The network lives on the thread of the views; this call may come from the loader's.
+    // This call comes from the engine's image reader thread; the fetch runs on the loader's.
     QMetaObject::invokeMethod(
         m_carregador, [c = m_carregador, url, tamanho, resposta] { semEsperar(c->buscar(url, tamanho, resposta)); },
         Qt::QueuedConnection);

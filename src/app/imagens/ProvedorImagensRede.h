@@ -4,6 +4,10 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
+class QThread;
+
 namespace telvio {
 
 class CacheImagens;
@@ -30,7 +34,8 @@ public:
     class Carregador;
 
 private:
-    Carregador* m_carregador;
+    std::unique_ptr<QThread> m_fio;
+    Carregador* m_carregador;   // lives on m_fio and ends with it
     CacheImagens& m_memoria;
 };
 
