@@ -8,6 +8,7 @@
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
 
+#include "jellyfin/Aguardar.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -70,8 +72,11 @@ std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*
     const auto conexaoFim = QObject::connect(
         janela, &QQuickWindow::afterFrameEnd, janela,
         [&] {
-            if (quadroComPagina && fim.load() < 0)
+            if (quadroComPagina && fim.load() < 0) {
                 fim = relogio.nsecsElapsed();
+                // Wakes the waiting loop below, which sleeps until an event comes.
+                QMetaObject::invokeMethod(janela, [] {}, Qt::QueuedConnection);
+            }
         },
         Qt::DirectConnection);
     relogio.start();
@@ -79,7 +84,13 @@ std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*
     if (!pagina)
         return std::nullopt;
     semEsperar(palco.navegacao().abrir(pagina));
-    const bool ok = QTest::qWaitFor([&] { return fim.load() >= 0; }, 10000);
+    // The loop blocks only for new events: QTest::qWaitFor would sleep 10 ms
+    // between its checks, and that pause would be measured as the page's.
+    QTimer limite;
+    limite.setSingleShot(true);
+    limite.start(10000);
+    bench::aguardar([&] { return fim.load() >= 0 || !limite.isActive(); });
+    const bool ok = fim.load() >= 0;
     const Tempo tempo{sincronia.load() / 1e6, fim.load() / 1e6};
     QObject::disconnect(conexaoSincronia);
     QObject::disconnect(conexaoFim);

@@ -42,11 +42,13 @@ class TstImagens : public QObject {
     fakes::ServidorFalso m_servidor;
     QTemporaryDir m_disco;
 
-    // Loads the address in a fresh view (a fresh engine and provider, as a new run would).
-    int carregar(CacheImagens& memoria, const QString& endereco, int w = 100, int h = 50)
+    // Loads the address in a fresh view (a fresh engine and provider, as a new
+    // run would), with the disk cache in `pasta` (the test's own by default).
+    int carregar(CacheImagens& memoria, const QString& endereco, int w = 100, int h = 50, QString pasta = {})
     {
         testes::CenaQml cena;
-        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(m_disco.path(), memoria));
+        cena.engine().addImageProvider(QStringLiteral("rede"),
+                                       new ProvedorImagensRede(pasta.isEmpty() ? m_disco.path() : pasta, memoria));
         if (!cena.carregar(cenaImagem(endereco, w, h)))
             return -1;
         auto* img = cena.achar(QStringLiteral("img"));
@@ -204,10 +206,7 @@ private slots:
         const QString url = m_servidor.url().toString() + QStringLiteral("/Items/1/Images/Primary?tag=") + dano;
         {
             CacheImagens memoria;
-            testes::CenaQml cena;
-            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
-            QVERIFY(cena.carregar(cenaImagem(url, 100, 50)));
-            QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+            QCOMPARE(carregar(memoria, url, 100, 50, disco.path()), 1);
         }
         m_servidor.limparPedidos();
 
@@ -258,10 +257,7 @@ private slots:
         const QString guardada = m_servidor.url().toString() + QStringLiteral("/Items/1/Images/Primary?tag=fechada");
         {
             CacheImagens memoria;
-            testes::CenaQml cena;
-            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
-            QVERIFY(cena.carregar(cenaImagem(guardada, 100, 50)));
-            QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+            QCOMPARE(carregar(memoria, guardada, 100, 50, disco.path()), 1);
         }
         m_servidor.limparPedidos();
         QElapsedTimer fechamento;
@@ -276,10 +272,7 @@ private slots:
         // Well below the fetch's own 30 s limit.
         QVERIFY2(fechamento.elapsed() < 5000, qPrintable(QString::number(fechamento.elapsed())));
         CacheImagens outraExecucao;
-        testes::CenaQml cena;
-        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), outraExecucao));
-        QVERIFY(cena.carregar(cenaImagem(guardada, 100, 50)));
-        QTRY_COMPARE(cena.achar(QStringLiteral("img"))->property("status").toInt(), 1);
+        QCOMPARE(carregar(outraExecucao, guardada, 100, 50, disco.path()), 1);
         QCOMPARE(m_servidor.pedidos().size(), 1);
     }
 

@@ -1,6 +1,7 @@
 #include "fakes/JellyfinFalso.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QImage>
@@ -73,6 +74,18 @@ QImage desenhar(const QString& nome, const QString& tipo, const QSize& tamanho)
     return imagem;
 }
 
+// What the server encodes when the client names no format: JPEG at the
+// asked quality (90 by default), PNG only for pictures that need their
+// transparency (logos).
+QByteArray jpeg(const QImage& imagem, int qualidade)
+{
+    QByteArray dados;
+    QBuffer buffer(&dados);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", qualidade);
+    return dados;
+}
+
 } // namespace
 
 QByteArray png(const QImage& imagem)
@@ -106,7 +119,12 @@ RespostaFalsa JellyfinFalso::imagem(const PedidoRecebido& pedido) const
         return paraHttp(RespostaJf::naoEncontrado());
     const QString nome = item->dto.value("Name").toString();
     const QSize tamanho = tamanhoDe(tipo, pedido.parametro(QStringLiteral("maxHeight")).toInt());
-    RespostaFalsa r = RespostaFalsa::texto(png(desenhar(nome, tipo, tamanho)), 200, "image/png");
+    const QImage desenhada = desenhar(nome, tipo, tamanho);
+    bool comQualidade = false;
+    const int qualidade = pedido.parametro(QStringLiteral("quality")).toInt(&comQualidade);
+    RespostaFalsa r = tipo == QLatin1String("Logo")
+        ? RespostaFalsa::texto(png(desenhada), 200, "image/png")
+        : RespostaFalsa::texto(jpeg(desenhada, comQualidade ? std::clamp(qualidade, 1, 100) : 90), 200, "image/jpeg");
     // A tagged address never changes, so the client may keep it.
     if (!pedido.parametro(QStringLiteral("tag")).isEmpty())
         r.cabecalhos.append(qMakePair(QByteArray("Cache-Control"), QByteArray("public, max-age=31536000")));
