@@ -110,7 +110,9 @@ private slots:
             Cofre::esquecerMemoria();
             QQmlApplicationEngine engine;
             iniciarEm(engine, tv);
-            QVERIFY(capturar(engine, QStringLiteral("HomeScreen"), QStringLiteral("home") + sufixo));
+            // No service answers here, so the home shows its error body: a name
+            // of its own, not the home view test's "home" picture.
+            QVERIFY(capturar(engine, QStringLiteral("HomeScreen"), QStringLiteral("portao_home") + sufixo));
         }
     }
 };

@@ -171,6 +171,20 @@ private slots:
             QVERIFY(faixa->property("count").toInt() > 0);
             QCOMPARE(copiasForaDaTela(faixa), 0);
         }
+        // A library row's "Ver todos" stands after its subtitle, not over it.
+        int comSubtitulo = 0;
+        for (int i = 0; i < home->fileiras()->count(); ++i) {
+            const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+            QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
+            QQuickItem* subtitulo = acharEm(fileira, QStringLiteral("subtitulo"));
+            QQuickItem* verTodos = acharEm(fileira, QStringLiteral("verTodos"));
+            if (!subtitulo || !verTodos || !subtitulo->isVisible() || !verTodos->isVisible())
+                continue;
+            ++comSubtitulo;
+            const qreal fimSubtitulo = subtitulo->mapToScene(QPointF(subtitulo->width(), 0)).x();
+            QVERIFY2(verTodos->mapToScene(QPointF(0, 0)).x() >= fimSubtitulo, qPrintable(id));
+        }
+        QVERIFY(comSubtitulo > 0);
         // A continue-watching picture is decoded to cover its frame, no
         // larger: its width or its height is the frame's.
         QQuickItem* continuar = achar(QStringLiteral("CartaoContinuar"));

@@ -55,21 +55,33 @@ Item {
         width: parent.width - 96
         height: 32
         spacing: 12
-        TextoSimples {
+        // The title and its subtitle on one line, "Ver todos" after both;
+        // the title gives way first when the line is too long.
+        Item {
+            id: linhaTitulo
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, cabecalho.width - (verTodos.visible ? verTodos.width + 12 : 0))
-            text: fileira.titulo
-            font.pixelSize: 20
-            font.weight: Font.ExtraBold
-            elide: Text.ElideRight
-            // The subtitle is part of the same line.
+            width: Math.min(titulo.implicitWidth + (subtitulo.visible ? subtitulo.implicitWidth : 0),
+                            cabecalho.width - (verTodos.visible ? verTodos.width + 12 : 0))
+            height: titulo.implicitHeight
             TextoSimples {
-                anchors.left: parent.right
-                anchors.baseline: parent.baseline
+                id: titulo
+                width: Math.min(implicitWidth, linhaTitulo.width - (subtitulo.visible ? Math.min(subtitulo.implicitWidth, linhaTitulo.width / 2) : 0))
+                text: fileira.titulo
+                font.pixelSize: 20
+                font.weight: Font.ExtraBold
+                elide: Text.ElideRight
+            }
+            TextoSimples {
+                id: subtitulo
+                objectName: "subtitulo"
+                anchors.left: titulo.right
+                anchors.baseline: titulo.baseline
+                width: Math.max(0, linhaTitulo.width - titulo.width)
                 visible: fileira.subtitulo !== ""
                 text: "  " + fileira.subtitulo
                 color: "#8A8A99"
                 font.pixelSize: 14
+                elide: Text.ElideRight
             }
         }
         BotaoTexto {
