@@ -27,9 +27,9 @@ using testes::concluir;
 using testes::mensagemDe;
 
 using Operacao = std::function<void(JellyfinClient&)>;
+// Qt declares lists of pairs itself.
 using Parametros = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(Operacao)
-Q_DECLARE_METATYPE(Parametros)
 
 namespace {
 

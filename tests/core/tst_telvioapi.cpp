@@ -498,9 +498,11 @@ private slots:
     {
         QTest::addColumn<QString>("acao");
         QTest::addColumn<int>("status");
-        for (const char* acao : {"logout", "escolher", "esquecer", "reentrar"}) {
+        const QStringList acoes{QStringLiteral("logout"), QStringLiteral("escolher"), QStringLiteral("esquecer"),
+                                QStringLiteral("reentrar")};
+        for (const QString& acao : acoes) {
             for (int status : {200, 401, 404})
-                QTest::addRow("%s, %d late", acao, status) << QString::fromLatin1(acao) << status;
+                QTest::addRow("%s, %d late", qPrintable(acao), status) << acao << status;
         }
     }
     void respostaAtrasada()

@@ -7,6 +7,10 @@
 // after it go to QtTest. A source ends with TELVIO_TESTE in place of QtTest's
 // QTEST_MAIN.
 
+// Every test source includes this first: the table types it declares come
+// before any use, whichever source of a batch uses them first.
+#include "support/MetatiposDeTeste.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
