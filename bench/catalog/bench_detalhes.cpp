@@ -8,6 +8,7 @@
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
 
+#include "Mediana.h"
 #include "jellyfin/Aguardar.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
@@ -34,13 +35,9 @@
 
 using namespace telvio;
 
-namespace {
+using bench::mediana;
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
+namespace {
 
 struct Tempo {
     double sincronia = 0; // until the GUI thread hands that frame to the renderer: the page's own work

@@ -3,6 +3,7 @@
 //
 //   build/bench/jellyfin_bench_cache [repetitions]
 
+#include "Mediana.h"
 #include "Aguardar.h"
 #include "core/jellyfin/ApiCache.h"
 
@@ -17,15 +18,7 @@
 
 using namespace telvio;
 
-namespace {
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
-
-} // namespace
+using bench::mediana;
 
 int main(int argc, char* argv[])
 {

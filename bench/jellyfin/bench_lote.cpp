@@ -5,6 +5,7 @@
 //
 //   build/bench/jellyfin_bench_lote [repetitions]
 
+#include "Mediana.h"
 #include "Aguardar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "fakes/JellyfinFalso.h"
@@ -17,13 +18,9 @@
 
 using namespace telvio;
 
-namespace {
+using bench::mediana;
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
+namespace {
 
 // Thirty reads of batchable paths, as the home rows make them.
 double rodada(testes::ClienteExposto& cliente, bool emLote)

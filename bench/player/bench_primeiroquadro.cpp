@@ -5,6 +5,7 @@
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/player_bench_primeiroquadro [repetitions]
 
+#include "Mediana.h"
 #include "Video1080.h"
 
 #include "features/player/MotorMpv.h"
@@ -29,13 +30,9 @@
 
 using namespace telvio;
 
-namespace {
+using bench::mediana;
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0.0 : v.at(v.size() / 2);
-}
+namespace {
 
 // From creating the page (engine, window, surface) to the window presenting
 // the first frame libmpv drew.

@@ -12,6 +12,8 @@ Item {
     property real raio: 7
     property bool cortar: false
     readonly property alias status: imagem.status
+    // Nothing more to wait for: the picture is drawn, failed, or there is none.
+    readonly property bool resolvida: status === Image.Ready || status === Image.Error || endereco === ""
     readonly property alias imagem: imagem
 
     ImagemRede {

@@ -23,8 +23,7 @@ BotaoBase {
 
     readonly property bool focado: activeFocus
     // The poster is on screen, or there is none to wait for (a failed or absent picture).
-    readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
-                                         || (!!card.item && estado.enderecoImagem === "")
+    readonly property bool imagemPronta: !!card.item && imagem.resolvida
     readonly property alias estado: estado
     readonly property alias detector: detector
 

@@ -12,8 +12,7 @@ BotaoBase {
     property var item
     property real largura: 300
     // The picture is on screen, or there is none to wait for (a failed or absent picture).
-    readonly property bool imagemPronta: imagem.status === Image.Ready || imagem.status === Image.Error
-                                         || (!!card.item && estado.enderecoImagem === "")
+    readonly property bool imagemPronta: !!card.item && imagem.resolvida
 
     width: largura
     padding: 0
