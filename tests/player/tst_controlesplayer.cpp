@@ -21,6 +21,7 @@
 
 #include <QJsonArray>
 #include <QPointingDevice>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,6 +90,24 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
         if (!QTest::qWaitFor([&] { return std::abs(motor->posicao() - segundos) < 0.1 && motor->pausado(); }, 10000))
             return nullptr;
         return estado;
+    }
+
+    // An item's rectangle in the window.
+    static QRectF naJanela(QQuickItem* i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); }
+
+    // The labels of the open track panel's rows drawn as selected.
+    QStringList marcadas(PlayerScreenState* estado) const
+    {
+        QStringList rotulos;
+        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
+            if (i->isVisible() && i->property("selecionada").toBool() && i->property("rotulo").isValid())
+                rotulos << i->property("rotulo").toString();
+            for (QQuickItem* filho : i->childItems())
+                procurar(filho);
+        };
+        if (QQuickItem* painel = item(estado, "trackPanel"))
+            procurar(painel);
+        return rotulos;
     }
 
     void capturar(const QString& nome)
@@ -325,6 +344,74 @@ private slots:
         QCOMPARE(estado->painel(), QString());
     }
 
+    // As the program runs, with no sound setting of the tests' own: on a
+    // machine without a sound device (this one, CI) the panel still marks the
+    // track libmpv plays, and a track picked there is the one it then plays.
+    void painelAudioMarcaAFaixaDoMotor()
+    {
+        PlayerScreenState::definirAjusteMotor({});
+        const auto restaurar = qScopeGuard([] { PlayerScreenState::definirAjusteMotor([](MotorMpv& m) { semSom(m); }); });
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        MotorMpv* motor = estado->motor();
+        QTRY_VERIFY_WITH_TIMEOUT(motor->faixas().size() >= 6, 10000);
+        const auto audioDoMotor = [motor] {
+            for (const QJsonValue& f : motor->lerListaFaixas()) {
+                if (f[QStringLiteral("type")].toString() == QLatin1String("audio") && f[QStringLiteral("selected")].toBool())
+                    return QString::number(f[QStringLiteral("id")].toInt());
+            }
+            return QString();
+        };
+        QCOMPARE(motor->lerPropriedade(QStringLiteral("aid")).value_or(QString()), QStringLiteral("1"));
+        QCOMPARE(audioDoMotor(), QStringLiteral("1"));
+        clicar(estado, "botaoAudio");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(marcadas(estado), QStringList{QStringLiteral("Português • Estéreo")}, 5000);
+
+        QQuickItem* ingles = nullptr;
+        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
+            if (i->property("rotulo").toString() == QStringLiteral("Inglês • Atmos • 7.1"))
+                ingles = i;
+            for (QQuickItem* filho : i->childItems())
+                procurar(filho);
+        };
+        procurar(item(estado, "trackPanel"));
+        QVERIFY(ingles);
+        QTest::mouseClick(janela(), Qt::LeftButton, {}, ingles->mapToScene(QPointF(10, ingles->height() / 2)).toPoint());
+        QTRY_COMPARE_WITH_TIMEOUT(audioDoMotor(), QStringLiteral("2"), 5000);
+        m_relogio->avancar(300ms);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "trackPanel"), 5000);
+        clicar(estado, "botaoAudio");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(marcadas(estado), QStringList{QStringLiteral("Inglês • Atmos • 7.1")}, 5000);
+        QCOMPARE(motor->lerPropriedade(QStringLiteral("aid")).value_or(QString()), QStringLiteral("2"));
+    }
+
+    // The subtitle clears the bottom bar while the controls show and sits
+    // 24 from the bottom once they hide.
+    void legendaFogeDaBarra()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        MotorMpv* motor = estado->motor();
+        QVERIFY(motor->definirPropriedade(QStringLiteral("sid"), QStringLiteral("1")));
+        motor->buscar(3);
+        QTRY_VERIFY_WITH_TIMEOUT(!motor->textoLegenda().isEmpty(), 10000);
+        QQuickItem* legenda = item(estado, "legenda");
+        QQuickItem* base = item(estado, "barraBase");
+        QVERIFY(legenda && base);
+        QTRY_VERIFY_WITH_TIMEOUT(legenda->isVisible() && legenda->height() > 0, 5000);
+        QVERIFY(estado->controlesVisiveis());
+        QTRY_VERIFY2_WITH_TIMEOUT(naJanela(legenda).bottom() <= naJanela(base).top(),
+                                  qPrintable(QStringLiteral("%1 > %2").arg(naJanela(legenda).bottom()).arg(naJanela(base).top())),
+                                  5000);
+        capturar(QStringLiteral("legenda_com_controles"));
+        m_relogio->avancar(3s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(naJanela(legenda).bottom(), janela()->height() - 24.0, 5000);
+        capturar(QStringLiteral("legenda"));
+    }
+
     void velocidadeEEstatisticas()
     {
         PlayerScreenState* estado = abrirParado(3);
@@ -383,6 +470,26 @@ private slots:
         }
     }
 
+    // The speed notice and the skip pill share a corner: both are seen whole.
+    void avisoEPilulaLadoALado()
+    {
+        servirSegmentos({QJsonObject{{"Type", "Intro"}, {"StartTicks", 0}, {"EndTicks", qint64(20e7)}}});
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "pilulaPular"), 10000);
+        clicar(estado, "botaoVelocidade");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "avisoPlayer"), 5000);
+        QQuickItem* aviso = item(estado, "avisoPlayer");
+        QQuickItem* pilula = item(estado, "pilulaPular");
+        QTRY_VERIFY2_WITH_TIMEOUT(!naJanela(aviso).intersects(naJanela(pilula)),
+                                  qPrintable(QStringLiteral("aviso (%1, %2) pílula (%3, %4)")
+                                                 .arg(naJanela(aviso).top()).arg(naJanela(aviso).bottom())
+                                                 .arg(naJanela(pilula).top()).arg(naJanela(pilula).bottom())),
+                                  5000);
+        QVERIFY(QRectF(QPointF(0, 0), janela()->size()).contains(naJanela(aviso)));
+        capturar(QStringLiteral("aviso_e_pilula"));
+    }
+
     // The skip pill: offered inside the intro, a ring while counting down,
     // hidden under the next-episode card, the still-watching question and
     // after the hand-over.
@@ -412,6 +519,10 @@ private slots:
         QVERIFY(!visivel(estado, "pilulaPular"));
         QCOMPARE(item(estado, "textoContagem")->property("text").toString(), QStringLiteral("Próximo episódio em 5…"));
         capturar(QStringLiteral("cartao_proximo"));
+        // A notice over the card stands above it.
+        estado->ciclarVelocidade();
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "avisoPlayer"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!naJanela(item(estado, "avisoPlayer")).intersects(naJanela(item(estado, "cartaoProximo"))), 5000);
         m_relogio->avancar(5s);
         QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "aindaAssistindo"), 5000);
         QVERIFY(!visivel(estado, "pilulaPular"));

@@ -9,6 +9,8 @@ Item {
     id: barras
     required property PlayerScreenState estado
     readonly property MotorMpv motor: estado.motor
+    // What the bottom bar covers, seek bar included, from the bottom edge.
+    readonly property real alturaBase: base.height
 
     Rectangle {
         id: topo

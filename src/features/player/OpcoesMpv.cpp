@@ -30,6 +30,11 @@ QList<OpcaoMpv> opcoesMpv()
         {QStringLiteral("pause"), QStringLiteral("yes")},
         {QStringLiteral("keep-open"), QStringLiteral("yes")},
         {QStringLiteral("audio-display"), QStringLiteral("no")},
+        // Without a sound device libmpv would drop the audio track: the track
+        // panel would mark none, and neither a track picked there nor the
+        // preferred language would hold. Played to a silent output instead,
+        // the track stays selected.
+        {QStringLiteral("audio-fallback-to-null"), QStringLiteral("yes")},
         {QStringLiteral("network-timeout"), QStringLiteral("5")},
         {QStringLiteral("scale"), QStringLiteral("bilinear")},
         {QStringLiteral("dscale"), QStringLiteral("bilinear")},

@@ -61,6 +61,8 @@ Pagina {
             motor: estado.motor
             corLegenda: estado.corLegenda
             escalaLegenda: estado.escalaLegenda
+            // Over the seek bar the subtitle would hide it and be cut by it.
+            margemLegenda: estado.controlesVisiveis ? barras.alturaBase + 8 : 24
         }
 
         // A click on the picture pauses or plays; two quick mouse clicks
@@ -79,6 +81,7 @@ Pagina {
         }
 
         BarrasPlayer {
+            id: barras
             objectName: "barras"
             anchors.fill: parent
             estado: estado
@@ -109,14 +112,23 @@ Pagina {
         }
     }
 
+    // The notice shares its corner with the skip pill and the next-episode
+    // card: while one of them shows, the notice stands just above it.
     AvisoPlayer {
         objectName: "avisoPlayer"
+        readonly property Item abaixo: pilula.visible ? pilula : cartao.visible ? cartao : null
         visible: estado.aviso !== ""
         texto: estado.aviso
-        anchors { right: parent.right; rightMargin: 32; bottom: parent.bottom; bottomMargin: 110 }
+        anchors {
+            right: parent.right
+            rightMargin: 32
+            bottom: abaixo ? abaixo.top : parent.bottom
+            bottomMargin: abaixo ? 12 : 110
+        }
     }
 
     PilulaPular {
+        id: pilula
         objectName: "pilulaPular"
         estado: estado
         visible: estado.pilulaVisivel && estado.erro === ""
@@ -132,6 +144,7 @@ Pagina {
     }
 
     CartaoProximo {
+        id: cartao
         objectName: "cartaoProximo"
         estado: estado
         visible: estado.contagem >= 0 && estado.temProximo

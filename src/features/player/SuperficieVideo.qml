@@ -9,6 +9,9 @@ Rectangle {
     property MotorMpv motor: null
     property color corLegenda: "white"
     property real escalaLegenda: 1.0
+    // The subtitle's distance from the bottom; the page raises it above its
+    // bottom bar while the bar shows.
+    property real margemLegenda: 24
     readonly property alias video: video
 
     color: "black"
@@ -26,7 +29,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        anchors.bottomMargin: 24
+        anchors.bottomMargin: raiz.margemLegenda
+        Behavior on anchors.bottomMargin { NumberAnimation { duration: 150 } }
         texto: raiz.motor ? raiz.motor.textoLegenda : ""
         cor: raiz.corLegenda
         escala: raiz.escalaLegenda
