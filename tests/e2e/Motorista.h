@@ -37,7 +37,7 @@ public:
         m_servico = novoProcesso();
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_servico, QProcess::StandardOutput, m_linhasServico); });
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardError, [this] { ler(*m_servico, QProcess::StandardError, m_linhasServico); });
-        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0")});
+        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--short-films")});
         if (!QTest::qWaitFor([&] { return !m_linhasServico.isEmpty(); }, kLimiteMs))
             return false;
         m_url = m_linhasServico.first();
