@@ -175,8 +175,10 @@ void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo,
     dto.insert("MediaSources", fontes);
     // A watched position past the end of the short file would skip it all.
     QJsonObject dados = dto.value("UserData").toObject();
-    if (dados.value("PlaybackPositionTicks").toDouble() > 0)
+    if (dados.value("PlaybackPositionTicks").toDouble() > 0) {
         dados.insert("PlaybackPositionTicks", duracao / 3);
+        dados.insert("PlayedPercentage", 100.0 / 3);
+    }
     dto.insert("UserData", dados);
 
     // A few seconds of intro and credits in a clip; a tenth and a twentieth of a longer film.
