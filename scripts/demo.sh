@@ -24,7 +24,8 @@ service_pid=$!
 trap 'kill "$service_pid" 2>/dev/null || true; rm -f "$log"' EXIT
 lines=1
 [ -n "${TELVIO_DEMO_ATUALIZACAO:-}" ] && lines=2
-for _ in $(seq 100); do [ "$(wc -l <"$log")" -ge "$lines" ] && break; sleep 0.1; done
+# The first start also makes the demo's film with ffmpeg (kept in the build folder).
+for _ in $(seq 1200); do [ "$(wc -l <"$log")" -ge "$lines" ] && break; kill -0 "$service_pid" 2>/dev/null || break; sleep 0.1; done
 url="$(sed -n 1p "$log")"
 [ -n "$url" ] || { echo "the demo service did not start" >&2; exit 1; }
 echo "demo service at $url"

@@ -51,6 +51,8 @@ private slots:
         const qint64 duracao = 8LL * 10000000LL;
         QCOMPARE(qint64(item.value("RunTimeTicks").toDouble()), duracao);
         QVERIFY(qint64(item.value("UserData").toObject().value("PlaybackPositionTicks").toDouble()) < duracao);
+        // The card's progress bar reads the percentage, as the server writes it with every resume point.
+        QCOMPARE(qRound(item.value("UserData").toObject().value("PlayedPercentage").toDouble()), 33);
         const net::Resposta resposta =
             ler("/MediaSegments/" + m_episodio,
                 {{"Authorization", "MediaBrowser Token=\"" + JellyfinFalso::tokenPadrao().toUtf8() + "\""}});

@@ -37,10 +37,15 @@ public:
         m_servico = novoProcesso();
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_servico, QProcess::StandardOutput, m_linhasServico); });
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardError, [this] { ler(*m_servico, QProcess::StandardError, m_linhasServico); });
-        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0")});
-        if (!QTest::qWaitFor([&] { return !m_linhasServico.isEmpty(); }, kLimiteMs))
+        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--short-films")});
+        // Its first line on stdout; notes on stderr (the demo's film being made) may come before.
+        const auto url = [this] {
+            return std::find_if(m_linhasServico.cbegin(), m_linhasServico.cend(),
+                                [](const QString& l) { return l.startsWith(QLatin1String("http")); });
+        };
+        if (!QTest::qWaitFor([&] { return url() != m_linhasServico.cend(); }, kLimiteMs))
             return false;
-        m_url = m_linhasServico.first();
+        m_url = *url();
         return m_url.startsWith(QLatin1String("http://127.0.0.1:"));
     }
 

@@ -72,6 +72,7 @@ RespostaFalsa DownloadsFalsos::responder(const PedidoRecebido& pedido)
     if (falhas.enviarSo >= 0)
         r.limiteFonte = falhas.enviarSo;
     r.fim = falhas.fim;
+    r.bytesPorSegundo = bytesPorSegundo;
     return r;
 }
 

@@ -31,6 +31,8 @@ public:
         RespostaFalsa::Fim fim = RespostaFalsa::Fim::Normal;
     };
     Falhas falhas;
+    // Above 0, every reply's body goes out at this rate (a download that takes a while).
+    qint64 bytesPorSegundo = 0;
 
 private:
     RespostaFalsa responder(const PedidoRecebido& pedido);

@@ -951,6 +951,13 @@ RespostaJf JellyfinFalso::continuar(const PedidoRecebido& pedido) const
             continue;
         achados.append(comCampos(dto, campos));
     }
+    // The most recently watched first, as the server sorts this row; the
+    // dates are all written alike, so their texts order as they do.
+    const auto ultimaVez = [](const QJsonObject& dto) {
+        return dto.value("UserData").toObject().value("LastPlayedDate").toString();
+    };
+    std::stable_sort(achados.begin(), achados.end(),
+                     [&](const QJsonObject& a, const QJsonObject& b) { return ultimaVez(b) < ultimaVez(a); });
     const int total = int(achados.size());
     return RespostaJf::ok(resultado(achados.mid(0, limite), total, 0));
 }

@@ -97,6 +97,9 @@ public:
     // Ids of the catalogue, for tests.
     QString idDe(const QString& nome) const;
     QJsonObject item(const QString& id) const;
+    // Puts the top-level fields of `campos` into the item's DTO, replacing
+    // those it had ("ImageTags", "BackdropImageTags"...): demo data.
+    void mesclarNoItem(const QString& id, const QJsonObject& campos);
 
     // More routes on top of the catalogue's; the handler gets the request and
     // the token's user. `exigeToken` false serves without a token (images, streams).
@@ -124,6 +127,8 @@ public:
     void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
     // The films and episodes of the catalogue.
     QStringList videos() const;
+    // The items of one "Type" ("Movie", "Series"...), in catalogue order.
+    QStringList itensDoTipo(const QString& tipo) const;
 
     // Playback. Reports ("/Sessions/...") and the capability report answer 204;
     // their bodies are read back here, in arrival order.
@@ -140,6 +145,12 @@ public:
     QSet<QString> retomadasZeradas;
     // The status every user-data write answers with.
     int statusEscritas = 200;
+    // On, the user-data writes and the playback reports change the items'
+    // "UserData" as the server's own rules do (favourites, watched marks,
+    // resume points; see JellyfinFalsoDadosUsuario.cpp), so every later read
+    // shows them: the demo service. Off (the tests), writes only fill the sets
+    // above and the catalogue keeps its data.
+    bool guardarDadosDoUsuario = false;
     // "/Items/<id>/Images/<type>" answers 500 while this is on.
     bool imagensFalham = false;
     // "/socket" on this server's port, opened on first use, for the default token.
@@ -171,6 +182,13 @@ private:
     void rotasDeReproducao();   // JellyfinFalsoReproducao.cpp
     void rotasDeImagens();      // JellyfinFalsoImagens.cpp
     RespostaFalsa imagem(const PedidoRecebido& pedido) const;
+
+    // The user data the writes and reports leave (JellyfinFalsoDadosUsuario.cpp).
+    void guardarRelato(const QString& caminho, const QJsonObject& corpo);
+    void marcarVisto(const QString& id, bool visto);
+    void aplicarPosicao(const QString& id, std::optional<qint64> posicao);
+    void mudarDados(const QString& id, const std::function<void(QJsonObject&)>& mudar);
+    void atualizarPastas(const QString& id);
     RespostaFalsa servirArquivo(const PedidoRecebido& pedido, const QString& arquivo, const QByteArray& tipo) const;
 
     // Catalogue reads.

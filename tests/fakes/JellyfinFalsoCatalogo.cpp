@@ -141,6 +141,16 @@ QStringList JellyfinFalso::videos() const
     return ids;
 }
 
+QStringList JellyfinFalso::itensDoTipo(const QString& tipo) const
+{
+    QStringList ids;
+    for (const QString& id : m_ordem) {
+        if (m_itens[id].dto.value("Type").toString() == tipo)
+            ids.append(id);
+    }
+    return ids;
+}
+
 void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo, int segundos)
 {
     if (!m_itens.contains(itemId))
@@ -165,11 +175,15 @@ void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo,
     dto.insert("MediaSources", fontes);
     // A watched position past the end of the short file would skip it all.
     QJsonObject dados = dto.value("UserData").toObject();
-    if (dados.value("PlaybackPositionTicks").toDouble() > 0)
+    if (dados.value("PlaybackPositionTicks").toDouble() > 0) {
         dados.insert("PlaybackPositionTicks", duracao / 3);
+        dados.insert("PlayedPercentage", 100.0 / 3);
+    }
     dto.insert("UserData", dados);
 
-    const qint64 fimIntro = std::min<qint64>(3, segundos / 3) * ticksPorSegundo;
+    // A few seconds of intro and credits in a clip; a tenth and a twentieth of a longer film.
+    const qint64 fimIntro = std::min<qint64>(std::max(3, segundos / 10), segundos / 3) * ticksPorSegundo;
+    const qint64 creditos = std::min<qint64>(std::max(2, segundos / 20), segundos / 4) * ticksPorSegundo;
     m_segmentos.insert(itemId, {QJsonObject{{"Id", guidDe("seg:intro:" + itemId)},
                                             {"ItemId", itemId},
                                             {"Type", "Intro"},
@@ -178,7 +192,7 @@ void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo,
                                 QJsonObject{{"Id", guidDe("seg:outro:" + itemId)},
                                             {"ItemId", itemId},
                                             {"Type", "Outro"},
-                                            {"StartTicks", duracao - std::min<qint64>(2, segundos / 4) * ticksPorSegundo},
+                                            {"StartTicks", duracao - creditos},
                                             {"EndTicks", duracao}}});
 }
 

@@ -91,39 +91,69 @@ RespostaFalsa JellyfinFalso::servirArquivo(const PedidoRecebido& pedido, const Q
 
 void JellyfinFalso::rotasDeReproducao()
 {
-    const auto semCorpo = [](const PedidoRecebido&, const QString&) { return RespostaJf::vazia(204); };
     for (const QString& caminho : {QStringLiteral("/Sessions/Playing"), QStringLiteral("/Sessions/Playing/Progress"),
-                                   QStringLiteral("/Sessions/Playing/Stopped"),
-                                   QStringLiteral("/Sessions/Capabilities/Full")})
-        rotaJson("POST", caminho, semCorpo);
+                                   QStringLiteral("/Sessions/Playing/Stopped")}) {
+        rotaJson("POST", caminho, [this, caminho](const PedidoRecebido& p, const QString&) {
+            if (guardarDadosDoUsuario)
+                guardarRelato(caminho, QJsonDocument::fromJson(p.corpo).object());
+            return RespostaJf::vazia(204);
+        });
+    }
+    rotaJson("POST", QStringLiteral("/Sessions/Capabilities/Full"),
+             [](const PedidoRecebido&, const QString&) { return RespostaJf::vazia(204); });
 
+    // What a write answers: the item's user data as it now stands, or, with
+    // the catalogue's data left alone, one made from the sets.
     const auto dadosDoUsuario = [this](const QString& id) {
-        return QJsonObject{{"IsFavorite", favoritos.contains(id)}, {"Played", assistidos.contains(id)},
-                           {"PlaybackPositionTicks", 0}, {"Key", id}, {"ItemId", id}};
+        if (guardarDadosDoUsuario)
+            return RespostaJf::ok(m_itens.value(id).dto.value(QStringLiteral("UserData")).toObject());
+        return RespostaJf::ok(QJsonObject{{"IsFavorite", favoritos.contains(id)}, {"Played", assistidos.contains(id)},
+                                          {"PlaybackPositionTicks", 0}, {"Key", id}, {"ItemId", id}});
     };
-    const auto escrita = [this, dadosDoUsuario](QSet<QString>& conjunto, bool marcar) {
-        return [this, &conjunto, marcar, dadosDoUsuario](const PedidoRecebido& p, const QString&) {
+    const auto escrita = [this, dadosDoUsuario](QSet<QString>& conjunto, bool marcar, bool favorito) {
+        return [this, &conjunto, marcar, favorito, dadosDoUsuario](const PedidoRecebido& p, const QString&) {
             if (statusEscritas >= 300)
                 return RespostaJf::vazia(statusEscritas);
             const QString id = idDoCaminho(p);
+            if (guardarDadosDoUsuario && !m_itens.contains(id))
+                return RespostaJf::naoEncontrado();
             if (marcar)
                 conjunto.insert(id);
             else
                 conjunto.remove(id);
-            return RespostaJf::ok(dadosDoUsuario(id));
+            if (guardarDadosDoUsuario && favorito)
+                mudarDados(id, [marcar](QJsonObject& dados) { dados.insert(QStringLiteral("IsFavorite"), marcar); });
+            else if (guardarDadosDoUsuario)
+                marcarVisto(id, marcar);
+            return dadosDoUsuario(id);
         };
     };
-    rotaJson("POST", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, true));
-    rotaJson("DELETE", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, false));
-    rotaJson("POST", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, true));
-    rotaJson("DELETE", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, false));
-    rotaJson("POST", QStringLiteral("/UserItems/([^/]+)/UserData"), [this](const PedidoRecebido& p, const QString&) {
+    rotaJson("POST", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, true, true));
+    rotaJson("DELETE", QStringLiteral("/UserFavoriteItems/([^/]+)"), escrita(favoritos, false, true));
+    rotaJson("POST", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, true, false));
+    rotaJson("DELETE", QStringLiteral("/UserPlayedItems/([^/]+)"), escrita(assistidos, false, false));
+    rotaJson("POST", QStringLiteral("/UserItems/([^/]+)/UserData"), [this, dadosDoUsuario](const PedidoRecebido& p, const QString&) {
         if (statusEscritas >= 300)
             return RespostaJf::vazia(statusEscritas);
+        const QString id = idDoCaminho(p);
         const QJsonObject corpo = QJsonDocument::fromJson(p.corpo).object();
         if (corpo.value(QStringLiteral("PlaybackPositionTicks")) == QJsonValue(0))
-            retomadasZeradas.insert(idDoCaminho(p));
-        return RespostaJf::vazia(204);
+            retomadasZeradas.insert(id);
+        if (!guardarDadosDoUsuario)
+            return RespostaJf::vazia(204);
+        if (!m_itens.contains(id))
+            return RespostaJf::naoEncontrado();
+        // The fields sent replace the stored ones; the others stay.
+        mudarDados(id, [&corpo](QJsonObject& dados) {
+            for (const char* campo : {"PlaybackPositionTicks", "Played", "IsFavorite", "PlayCount", "LastPlayedDate"}) {
+                const QJsonValue valor = corpo.value(QLatin1String(campo));
+                if (!valor.isUndefined() && !valor.isNull())
+                    dados.insert(QLatin1String(campo), valor);
+            }
+        });
+        if (corpo.contains(QStringLiteral("Played")))
+            atualizarPastas(id);
+        return dadosDoUsuario(id);
     });
     rotaJson("GET", QStringLiteral("/Episode/([^/]+)/Timestamps"), [this](const PedidoRecebido& p, const QString&) {
         const QString id = p.capturas.value(0);

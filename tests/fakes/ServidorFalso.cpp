@@ -10,6 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocketServer>
+#include <limits>
 #include <memory>
 
 namespace telvio::fakes {
@@ -381,22 +382,26 @@ void ServidorFalso::enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFa
     // Feed the socket as it drains, so memory stays flat whatever the size.
     auto enviados = std::make_shared<qint64>(0);
     QPointer<QTcpSocket> alvo(socket);
-    auto bombear = [alvo, r, enviados, aEnviar] {
+    // Writes up to `maximo` bytes more (at most what the socket has room for
+    // when `aoEscoar`); ends the body once all is out. False when done.
+    auto escrever = [alvo, r, enviados, aEnviar](qint64 maximo, bool aoEscoar) {
         if (!alvo || *enviados < 0)
-            return;
+            return false;
         constexpr qint64 kBloco = 256 * 1024;
-        while (alvo->bytesToWrite() < 4 * kBloco && *enviados < aEnviar) {
-            const QByteArray dados = r->fonte->read(std::min(kBloco, aEnviar - *enviados));
+        qint64 nesta = 0;
+        while ((!aoEscoar || alvo->bytesToWrite() < 4 * kBloco) && nesta < maximo && *enviados < aEnviar) {
+            const QByteArray dados = r->fonte->read(std::min({kBloco, aEnviar - *enviados, maximo - nesta}));
             if (dados.isEmpty())
                 break;
             *enviados += dados.size();
+            nesta += dados.size();
             if (r->anunciarTamanho)
                 alvo->write(dados);
             else
                 alvo->write(QByteArray::number(dados.size(), 16) + "\r\n" + dados + "\r\n");
         }
         if (*enviados < aEnviar)
-            return;
+            return true;
         *enviados = -1;
         if (r->fim == RespostaFalsa::Fim::Cortar) {
             alvo->flush();
@@ -404,9 +409,21 @@ void ServidorFalso::enviarDeFonte(QTcpSocket* socket, std::shared_ptr<RespostaFa
         } else if (r->fim == RespostaFalsa::Fim::Normal && !r->anunciarTamanho) {
             alvo->write("0\r\n\r\n");
         }
+        return false;
     };
-    connect(socket, &QTcpSocket::bytesWritten, socket, bombear);
-    bombear();
+    if (r->bytesPorSegundo > 0) {
+        // A slow link: a tenth of the rate every 100 ms.
+        auto* relogio = new QTimer(socket);
+        relogio->setInterval(100);
+        QObject::connect(relogio, &QTimer::timeout, relogio, [escrever, relogio, fatia = std::max<qint64>(1, r->bytesPorSegundo / 10)] {
+            if (!escrever(fatia, false))
+                relogio->deleteLater();
+        });
+        relogio->start();
+        return;
+    }
+    connect(socket, &QTcpSocket::bytesWritten, socket, [escrever] { escrever(std::numeric_limits<qint64>::max(), true); });
+    escrever(std::numeric_limits<qint64>::max(), true);
 }
 
 } // namespace telvio::fakes

@@ -68,6 +68,8 @@ struct RespostaFalsa {
     qint64 limiteFonte = -1;
     qint64 tamanhoAnunciado = -1;
     bool anunciarTamanho = true;
+    // Above 0, the device's bytes go out at this rate, as over a slow link.
+    qint64 bytesPorSegundo = 0;
 
     static RespostaFalsa json(const QByteArray& corpo, int status = 200);
     static RespostaFalsa texto(const QByteArray& corpo, int status = 200, const QByteArray& tipo = "text/plain");

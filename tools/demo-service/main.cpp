@@ -1,20 +1,27 @@
 // The local demo service: the fake backend and media server of the tests,
 // serving a generated catalogue, so the program can be run on this machine.
+#include "CatalogoDemo.h"
+#include "MidiaDemo.h"
 #include "fakes/AtualizacaoFalsa.h"
 #include "fakes/BackendFalso.h"
+#include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/CertificadoLocal.h"
 #include "support/ChavesAtualizacao.h"
-#include "support/MidiaGerada.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Posters and logos carry the titles' names, and text needs a GUI
+    // application; the service never shows a window.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     QCommandLineOption porta(QStringLiteral("port"), QStringLiteral("Port of the service (0: any free one)."),
@@ -26,37 +33,51 @@ int main(int argc, char* argv[])
                                                        "TELVIO_DEMO_ATUALIZACAO=opcional|obrigatoria the service serves "
                                                        "https and offers an update."),
                                         QStringLiteral("file"));
+    QCommandLineOption cacheMidia(QStringLiteral("media-cache"),
+                                  QStringLiteral("Folder that keeps the demo's generated film (default: demo-media beside this program)."),
+                                  QStringLiteral("dir"));
+    QCommandLineOption curtos(QStringLiteral("short-films"),
+                              QStringLiteral("Every film and episode lasts 12 s instead of a few minutes (the end-to-end walk)."));
     parser.addOption(porta);
     parser.addOption(midia);
     parser.addOption(chaveAtualizacao);
+    parser.addOption(cacheMidia);
+    parser.addOption(curtos);
     parser.process(app);
 
     // One account with two profiles; an activation code confirms itself a few seconds after it is shown.
     telvio::fakes::BackendFalso backend;
-    // The media server the sessions name, unless another one is given.
+    // The media server the sessions name, unless another one is given. It
+    // keeps what the program writes (my list, watched marks, resume points)
+    // for the run, so the rows change as the user watches.
     telvio::fakes::JellyfinFalso jellyfin;
+    jellyfin.guardarDadosDoUsuario = true;
     jellyfin.adicionarAnimes();
+    telvio::demo::enfeitarCatalogo(jellyfin);
     if (!parser.isSet(midia) && !jellyfin.iniciar())
         return 1;
-    // Every film and episode plays a short real video: two audio languages,
-    // a subtitle track, an intro and a credits segment.
-    QTemporaryDir pastaMidia;
-    if (!parser.isSet(midia) && pastaMidia.isValid()) {
-        telvio::testes::VideoDeTeste filme;
-        filme.segundos = 12;
-        filme.legenda = QStringLiteral("Legenda de demonstração");
-        telvio::testes::VideoDeTeste episodio = filme;
-        episodio.segundos = 8;
-        const QString arquivoFilme = telvio::testes::gerarVideo(pastaMidia.path(), QStringLiteral("filme"), filme);
-        const QString arquivoEpisodio = telvio::testes::gerarVideo(pastaMidia.path(), QStringLiteral("episodio"), episodio);
-        if (arquivoFilme.isEmpty() || arquivoEpisodio.isEmpty())
-            QTextStream(stderr) << "ffmpeg could not make the demo videos; the catalogue has none\n";
-        for (const QString& id : jellyfin.videos()) {
-            const bool ehEpisodio = jellyfin.item(id).value(QStringLiteral("Type")).toString() == QLatin1String("Episode");
-            const QString arquivo = ehEpisodio ? arquivoEpisodio : arquivoFilme;
-            if (!arquivo.isEmpty())
-                jellyfin.anexarArquivo(id, arquivo, ehEpisodio ? episodio.segundos : filme.segundos);
+    // Downloads come at a pace the downloads screen can show.
+    telvio::fakes::DownloadsFalsos downloads(jellyfin.servidor(), [&backend](const QString& token) {
+        const auto& perfis = backend.perfis();
+        return std::any_of(perfis.begin(), perfis.end(), [&token](const auto& p) { return !token.isEmpty() && p.tokenMidia == token; });
+    });
+    // Every film and episode plays one real video of a few minutes (two audio
+    // languages, a subtitle track, an intro and a credits segment), directly,
+    // converted for a lower quality, or downloaded. It is made once, beside
+    // the service's own binary.
+    if (!parser.isSet(midia)) {
+        const QString pasta = parser.isSet(cacheMidia) ? parser.value(cacheMidia)
+                                                       : QCoreApplication::applicationDirPath() + QStringLiteral("/demo-media");
+        const auto filme = telvio::demo::midiaDemo(pasta, parser.isSet(curtos) ? 12 : 320);
+        if (!filme)
+            QTextStream(stderr) << "ffmpeg could not make the demo's film; the catalogue has none\n";
+        for (const QString& id : filme ? jellyfin.videos() : QStringList()) {
+            jellyfin.anexarArquivo(id, filme->arquivo, filme->segundos);
+            jellyfin.servirHls(id, filme->playlist);
+            downloads.servirArquivo(id, filme->arquivo);
         }
+        if (filme)
+            downloads.bytesPorSegundo = std::max<qint64>(64 * 1024, QFileInfo(filme->arquivo).size() / 15);
     }
     backend.modoDemo(parser.isSet(midia) ? parser.value(midia) : jellyfin.url().toString());
     for (const auto& perfil : backend.perfis())
@@ -99,9 +120,12 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << "e-mail code for " << email << ": " << codigo << Qt::endl;
     });
     // Every request to the log (its path only), for whoever watches the service.
+    // A profile made in the program gets its media-server token at once.
     QObject::connect(&backend.servidor(), &telvio::fakes::ServidorFalso::pedidoRecebido,
-                     [](const telvio::fakes::PedidoRecebido& pedido) {
+                     [&backend, &jellyfin](const telvio::fakes::PedidoRecebido& pedido) {
                          QTextStream(stdout) << "request " << pedido.metodo << ' ' << pedido.caminho << Qt::endl;
+                         for (const auto& perfil : backend.perfis())
+                             jellyfin.aceitarToken(perfil.tokenMidia, perfil.usuarioMidia);
                      });
     // The media server's requests too, told apart by their prefix.
     QObject::connect(&jellyfin.servidor(), &telvio::fakes::ServidorFalso::pedidoRecebido,
