@@ -257,6 +257,43 @@ private slots:
         }
     }
 
+    // Encoding keeps "." and ".." as they are, and an empty id leaves the
+    // collection itself: such ids would send the call to another resource
+    // and report success, so they are refused before anything is sent.
+    void idsQueNaoSaoUmSegmento_data()
+    {
+        QTest::addColumn<QString>("operacao");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("esperado");
+        const QString remover = QStringLiteral("telvio:Não foi possível remover o perfil.");
+        const QString renomear = QStringLiteral("telvio:Não foi possível renomear o perfil.");
+        for (const QString& id : {QString(), QStringLiteral("."), QStringLiteral("..")}) {
+            const QByteArray nome = id.isEmpty() ? QByteArray("empty") : id.toUtf8();
+            QTest::newRow("remover " + nome) << "remover" << id << remover;
+            QTest::newRow("renomear " + nome) << "renomear" << id << renomear;
+        }
+    }
+    void idsQueNaoSaoUmSegmento()
+    {
+        QFETCH(QString, operacao);
+        QFETCH(QString, id);
+        QFETCH(QString, esperado);
+        m_amb.entrar();
+        concluir(Perfis::escolher(id));
+        concluir(Cofre::gravar(kEntradaSessao, kSessao));
+        const QList<PerfilFalso> antes = backend().perfis();
+
+        const QString obtido = operacao == QLatin1String("remover")
+                                   ? desfecho(Perfis::remover(id))
+                                   : desfecho(Perfis::renomear(id, QStringLiteral("Bea")));
+
+        QCOMPARE(obtido, esperado);
+        QVERIFY(backend().pedidos().isEmpty());
+        QCOMPARE(backend().perfis().size(), antes.size());
+        QCOMPARE(concluir(Perfis::atual()), id);
+        QVERIFY(concluir(TelvioApi::cachedMediaSession()));
+    }
+
     // Every profile request, GET and DELETE too, carries both headers in this order.
     void cabecalhos_data()
     {

@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("bool com texto") << QStringLiteral("auto_skip_intro") << QVariant(QStringLiteral("talvez"));
         QTest::newRow("bool com numero") << QStringLiteral("auto_skip_credits") << QVariant(QStringLiteral("1"));
         QTest::newRow("double com texto") << QStringLiteral("player_volume") << QVariant(QStringLiteral("alto"));
+        // Qt reads these as numbers; the volume goes to libmpv as it is read.
+        for (const char* naoFinito : {"nan", "NaN", "inf", "-inf", "+INF", "1e999"})
+            QTest::addRow("double %s", naoFinito) << QStringLiteral("player_volume") << QVariant(QString::fromLatin1(naoFinito));
         QTest::newRow("lista com texto") << QStringLiteral("home_order") << QVariant(QStringLiteral("continuar"));
         QTest::newRow("lista com json quebrado") << QStringLiteral("home_order") << QVariant(QStringLiteral("json:[1,"));
         QTest::newRow("lista de numeros") << QStringLiteral("home_order") << QVariant(QStringLiteral("json:[1,2]"));

@@ -303,9 +303,13 @@ private slots:
                                       << "Não foi possível atualizar a Minha lista (401)." << false;
         QTest::newRow("tirar favorito") << desfavoritar << QString() << 0 << QByteArray("DELETE") << fav << "<sem erro>" << false;
         QTest::newRow("assistido") << assistir << QString() << 0 << QByteArray("POST") << vis << "<sem erro>" << true;
-        QTest::newRow("assistido 500 ainda zera a retomada")
+        // A refused mark keeps "Continuar": the title is still unwatched.
+        QTest::newRow("assistido 500 mantém a retomada")
             << assistir << vis << 500 << QByteArray("POST") << vis << "Não foi possível atualizar o status de assistido (500)."
-            << true;
+            << false;
+        QTest::newRow("assistido 401 mantém a retomada")
+            << assistir << vis << 401 << QByteArray("POST") << vis << "Não foi possível atualizar o status de assistido (401)."
+            << false;
         QTest::newRow("assistido, retomada recusada") << assistir << ret << 500 << QByteArray("POST") << vis << "<sem erro>"
                                                       << false;
         QTest::newRow("não assistido 400") << desassistir << vis << 400 << QByteArray("DELETE") << vis
@@ -342,6 +346,8 @@ private slots:
         QCOMPARE(feito->parametro(QStringLiteral("userId")), JellyfinClient(sessaoDoFalso()).session().userId);
         QVERIFY(feito->cabecalho("Authorization").contains("Token=\""));
         QCOMPARE(m_jf->retomadasZeradas.contains(QStringLiteral("i/1")), retomadaZerada);
+        if (status >= 400 && recusar.startsWith(QLatin1String("/UserPlayedItems/")))
+            QVERIFY(m_jf->servidor().pedidosPara(QStringLiteral("/UserItems/i%2F1/UserData")).isEmpty());
         if (retomadaZerada) {
             const auto r = m_jf->servidor().pedidosPara(QStringLiteral("/UserItems/i%2F1/UserData"));
             QCOMPARE(r.first().cabecalho("Content-Type"), QByteArray("application/json"));

@@ -130,6 +130,13 @@ private slots:
         QTest::newRow("500") << true << 500 << QByteArray() << "telvio:Código inválido ou expirado.";
         QTest::newRow("200 without token") << true << 200 << QByteArray("{\"ok\":true}") << "formato";
         QTest::newRow("200 with a number token") << true << 200 << QByteArray("{\"token\":7}") << "formato";
+        // A token goes into the next calls' "Authorization" header as it is,
+        // and an empty one would pass for a sign-in at the next start.
+        QTest::newRow("200 with an empty token") << true << 200 << QByteArray("{\"token\":\"\"}") << "formato";
+        QTest::newRow("200, CR LF in the token") << true << 200 << QByteArray("{\"token\":\"t\\r\\nX-Injetado: 1\"}") << "formato";
+        QTest::newRow("200, LF in the token") << true << 200 << QByteArray("{\"token\":\"t\\nX-Injetado: 1\"}") << "formato";
+        QTest::newRow("200, CR in the token") << true << 200 << QByteArray("{\"token\":\"t\\r\"}") << "formato";
+        QTest::newRow("200, a quote in the token") << true << 200 << QByteArray("{\"token\":\"t\\\"x\"}") << "formato";
     }
     void loginVerify()
     {
@@ -155,6 +162,10 @@ private slots:
             QCOMPARE(m_amb.segredos().value(kEntradaToken), *token);
         } else {
             QVERIFY(!token);
+            QVERIFY(!m_amb.segredos().contains(kEntradaToken));
+            // Still signed out: the next call sends nothing.
+            QCOMPARE(desfecho(TelvioApi::account()), kExpirada);
+            QVERIFY(backend().pedidosPara(QStringLiteral("account")).isEmpty());
         }
     }
 
@@ -212,6 +223,9 @@ private slots:
         QTest::newRow("500") << "500" << "ok:false";
         QTest::newRow("200 with another status") << "outra" << "ok:false";
         QTest::newRow("ok without token") << "semtoken" << "formato";
+        QTest::newRow("ok with an empty token") << "{\"status\":\"ok\",\"token\":\"\"}" << "formato";
+        QTest::newRow("ok, CR LF in the token") << "{\"status\":\"ok\",\"token\":\"t\\r\\nX-Injetado: 1\"}" << "formato";
+        QTest::newRow("ok, LF in the token") << "{\"status\":\"ok\",\"token\":\"t\\nX-Injetado: 1\"}" << "formato";
     }
     void devicePoll()
     {
@@ -230,6 +244,8 @@ private slots:
             backend().falhar(QStringLiteral("device/poll"), FalhaBackend::comStatus(200, "{\"status\":\"waiting\"}"));
         else if (situacao == QLatin1String("semtoken"))
             backend().falhar(QStringLiteral("device/poll"), FalhaBackend::comStatus(200, "{\"status\":\"ok\"}"));
+        else if (situacao.startsWith(QLatin1Char('{')))
+            backend().falhar(QStringLiteral("device/poll"), FalhaBackend::comStatus(200, situacao.toUtf8()));
 
         QString obtido;
         bool ativado = false;
@@ -246,6 +262,7 @@ private slots:
         QCOMPARE(p.consulta, (QList<QPair<QString, QString>>{{QStringLiteral("code"), codigo}}));
         QVERIFY(nossosCabecalhos(p).isEmpty());
         QCOMPARE(bool(concluir(TelvioApi::savedToken())), ativado);
+        QCOMPARE(m_amb.segredos().contains(kEntradaToken), ativado);
         if (ativado)
             QCOMPARE(desfecho(TelvioApi::account()), QStringLiteral("ok"));
     }
@@ -329,15 +346,32 @@ private slots:
     void deviceIdGuardado_data()
     {
         QTest::addColumn<QString>("guardado");
-        QTest::newRow("a stored id") << "telvio-0123456789abcdef0123456789abcdef";
-        QTest::newRow("an empty one, used as it is") << "";
+        QTest::addColumn<bool>("usado");
+        QTest::newRow("a stored id") << "telvio-0123456789abcdef0123456789abcdef" << true;
+        QTest::newRow("an empty one, used as it is") << "" << true;
+        // The id goes into headers: one that would break them is replaced.
+        QTest::newRow("CR LF") << "telvio-0123\r\nX-Injetado: 1" << false;
+        QTest::newRow("LF") << "telvio-0123\nX-Injetado: 1" << false;
+        QTest::newRow("CR") << "telvio-0123\r" << false;
+        QTest::newRow("a quote") << "telvio-0123\", Token=\"x" << false;
     }
     void deviceIdGuardado()
     {
         QFETCH(QString, guardado);
+        QFETCH(bool, usado);
         Preferencias::definirTexto(QStringLiteral("telvio_device_id"), guardado);
-        QCOMPARE(concluir(TelvioApi::deviceId()), guardado);
-        QCOMPARE(Preferencias::texto(QStringLiteral("telvio_device_id")), guardado);
+        const QString id = concluir(TelvioApi::deviceId());
+        if (usado)
+            QCOMPARE(id, guardado);
+        else
+            QVERIFY2(QRegularExpression(QStringLiteral("^telvio-[0-9a-f]{32}$")).match(id).hasMatch(), qPrintable(id));
+        QCOMPARE(Preferencias::texto(QStringLiteral("telvio_device_id")), id);
+
+        m_amb.entrar();
+        concluir(TelvioApi::mediaSession());
+        PEDIDO_UNICO(p, QStringLiteral("media"));
+        QCOMPARE(p.cabecalho("x-telvio-device"), id.toUtf8());
+        QVERIFY(!p.ordemCabecalhos.contains("x-injetado"));
     }
 
     void hardwareId_data()

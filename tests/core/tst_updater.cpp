@@ -3,6 +3,8 @@
 #include "core/updater/Updater.h"
 #include "support/ChavesAtualizacao.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
@@ -234,6 +236,37 @@ private slots:
         QFETCH(QString, b);
         QFETCH(bool, maisNova);
         QCOMPARE(Updater::isNewer(a, b), maisNova);
+    }
+
+    // The offered version becomes part of the installer's file name.
+    void destinoInstalador_data()
+    {
+        QTest::addColumn<QString>("versao");
+        QTest::addColumn<bool>("aceita");
+        QTest::newRow("1.4.0") << "1.4.0" << true;
+        QTest::newRow("letras, hífen e sublinhado") << "v2.0.0-rc_2" << true;
+        QTest::newRow("barra") << "1.4.0/../../fora" << false;
+        QTest::newRow("barra invertida") << "..\\fora" << false;
+        QTest::newRow("dois-pontos") << "C:fora" << false;
+        QTest::newRow("fluxo alternativo") << "1.4.0.exe:fluxo" << false;
+        QTest::newRow("ponto-ponto") << ".." << false;
+        QTest::newRow("ponto-ponto no meio") << "1..4" << false;
+        QTest::newRow("espaço") << "1.4 .0" << false;
+        QTest::newRow("quebra de linha") << "1.4.0\n" << false;
+        QTest::newRow("letra de fora do ASCII") << "1.4.0é" << false;
+        QTest::newRow("vazia") << "" << false;
+    }
+    void destinoInstalador()
+    {
+        QFETCH(QString, versao);
+        QFETCH(bool, aceita);
+        if (!aceita) {
+            QVERIFY_THROWS_EXCEPTION(std::runtime_error, Updater::destinoInstalador(versao));
+            return;
+        }
+        const QFileInfo destino(Updater::destinoInstalador(versao));
+        QCOMPARE(destino.fileName(), QStringLiteral("TelvioPlusUpdate-") + versao + QStringLiteral(".exe"));
+        QCOMPARE(destino.absolutePath(), QDir(QDir::tempPath()).absolutePath());
     }
 };
 

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -359,6 +360,103 @@ private slots:
                              QStringLiteral("/NORESTART"), QStringLiteral("/FORCECLOSEAPPLICATIONS")}));
         QCOMPARE(linha.value(QStringLiteral("sha256")).toString(), AtualizacaoFalsa::sha256(dados));
         QFile::remove(destino);
+    }
+
+    // A version that cannot be part of one file name stops the attempt before
+    // anything is asked or written; the update screen shows its generic
+    // failure for it.
+    void versaoQueNaoFazUmNome_data()
+    {
+        QTest::addColumn<QString>("versao");
+        QTest::newRow("barra") << "1/../../fora";
+        QTest::newRow("barra invertida") << "1\\..\\..\\fora";
+        QTest::newRow("dois-pontos") << "1.4.0:fluxo";
+        QTest::newRow("ponto-ponto") << "..";
+    }
+    void versaoQueNaoFazUmNome()
+    {
+        QFETCH(QString, versao);
+        // With this folder in place the first row's path would really reach
+        // the folder above the temporary one.
+        QVERIFY(QDir(temporaria()).mkpath(QStringLiteral("TelvioPlusUpdate-1")));
+        UpdateInfo info = oferta();
+        info.version = versao;
+        auto d = std::make_shared<testes::detail::Desfecho<void>>();
+        testes::detail::acompanhar(Updater::downloadAndInstall(info, {}), d);
+        QTRY_VERIFY(d->fim);
+        QCOMPARE(testes::classificar(d->erro),
+                 QStringLiteral("outro:the installer's file name cannot be made from the offered version"));
+        QVERIFY(m_servidor.pedidos().isEmpty());
+        QVERIFY(!QFile::exists(m_pasta.filePath(QStringLiteral("fora.exe"))));
+        QVERIFY(QDir(temporaria()).rmdir(QStringLiteral("TelvioPlusUpdate-1")));
+        QVERIFY(QDir(temporaria()).isEmpty());
+        QVERIFY(!QFile::exists(registro()));
+        QVERIFY(m_encerramentos.isEmpty());
+    }
+
+    // A link planted at the installer's name never has the download written
+    // through it: the installer is a file of its own, and what the link
+    // pointed at stays as it was, whether the download is refused or installed.
+    void linkNoNomeDoInstalador_data()
+    {
+        QTest::addColumn<bool>("alvoExiste");
+        QTest::addColumn<bool>("digestCerto");
+        QTest::newRow("arquivo do usuário, download recusado") << true << false;
+        QTest::newRow("arquivo do usuário, instalado") << true << true;
+        QTest::newRow("alvo que não existe, download recusado") << false << false;
+        QTest::newRow("alvo que não existe, instalado") << false << true;
+    }
+    void linkNoNomeDoInstalador()
+    {
+        QFETCH(bool, alvoExiste);
+        QFETCH(bool, digestCerto);
+        // The user's folder, outside the temporary one.
+        QDir usuario(m_pasta.filePath(QStringLiteral("usuario")));
+        QVERIFY(usuario.removeRecursively());
+        QVERIFY(usuario.mkpath(QStringLiteral(".")));
+        const QString alvo = usuario.filePath(QStringLiteral("documento.txt"));
+        const QByteArray conteudo = "o documento do usuário";
+        if (alvoExiste) {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(conteudo);
+        }
+        UpdateInfo info = oferta();
+        if (!digestCerto)
+            info.sha256 = AtualizacaoFalsa::sha256("outro arquivo");
+        const QString destino = Updater::destinoInstalador(info.version);
+        QFile::remove(destino);
+        QVERIFY(QFile::link(alvo, destino));
+
+        auto d = std::make_shared<testes::detail::Desfecho<void>>();
+        testes::detail::acompanhar(Updater::downloadAndInstall(info, {}), d);
+        QTRY_VERIFY_WITH_TIMEOUT(d->fim, 15000);
+
+        QCOMPARE(testes::classificar(d->erro),
+                 digestCerto ? QStringLiteral("ok") : QStringLiteral("outro:the update failed its security check"));
+        if (alvoExiste) {
+            QFile f(alvo);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), conteudo);
+        } else {
+            QVERIFY(!QFile::exists(alvo));
+        }
+        QCOMPARE(usuario.entryList(QDir::Files | QDir::Hidden).size(), alvoExiste ? 1 : 0);
+        if (digestCerto) {
+            const QFileInfo instalador(destino);
+            QVERIFY(!instalador.isSymLink());
+            QVERIFY(instalador.isFile());
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), AtualizacaoFalsa::instalador());
+            QCOMPARE(m_encerramentos, QList<int>{0});
+            QFile::remove(destino);
+        } else {
+            QVERIFY(!QFileInfo(destino).isSymLink());
+            QVERIFY(!QFileInfo::exists(destino));
+            QVERIFY(m_encerramentos.isEmpty());
+        }
+        QVERIFY(QDir(temporaria()).isEmpty());
     }
 
     void instaladorQueNaoIniciaFicaVerificado()

@@ -1,5 +1,7 @@
 #include "core/backend/MediaSession.h"
 
+#include "core/net/Http.h"
+
 namespace telvio {
 namespace {
 
@@ -8,10 +10,9 @@ QString textoObrigatorio(const QJsonObject& json, const char* chave)
     const QJsonValue valor = json.value(QLatin1String(chave));
     if (!valor.isString())
         throw std::invalid_argument(std::string("media session without a text \"") + chave + "\"");
-    // The values go into the media server's authorization header as they are:
-    // a quote or a line break would end it and start another.
+    // The values go into the media server's authorization header as they are.
     const QString texto = valor.toString();
-    if (texto.contains(QLatin1Char('"')) || texto.contains(QLatin1Char('\r')) || texto.contains(QLatin1Char('\n')))
+    if (!net::valorDeCabecalhoAceito(texto))
         throw std::invalid_argument(std::string("media session with a quote or line break in \"") + chave + "\"");
     return texto;
 }

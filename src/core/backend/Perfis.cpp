@@ -16,8 +16,12 @@ namespace {
 
 const QString kChavePerfil = QStringLiteral("telvio_perfil");
 constexpr auto kLimite = 15s;
+const QString kFalhaRemover = QStringLiteral("Não foi possível remover o perfil.");
+const QString kFalhaRenomear = QStringLiteral("Não foi possível renomear o perfil.");
 
 // A profile id in the path: encoded, it stays one segment whatever it holds.
+// The calls refuse the ids no encoding keeps in place (net::segmentoAceito)
+// with their own error before anything is sent.
 QString sufixoDe(const QString& id)
 {
     return QStringLiteral("/") + net::segmento(id);
@@ -99,11 +103,13 @@ QCoro::Task<void> Perfis::criar(QString nome, int avatar)
 
 QCoro::Task<void> Perfis::remover(QString id)
 {
+    if (!net::segmentoAceito(id))
+        throw TelvioApiException(kFalhaRemover);
     auto cabecalhos = co_await headers();
     net::Pedido p = pedidoPerfil("DELETE", uri(sufixoDe(id)), std::move(cabecalhos));
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)
-        throw TelvioApiException(QStringLiteral("Não foi possível remover o perfil."));
+        throw TelvioApiException(kFalhaRemover);
     const std::optional<QString> escolhido = co_await atual();
     if (escolhido == id)
         co_await esquecer();
@@ -111,12 +117,14 @@ QCoro::Task<void> Perfis::remover(QString id)
 
 QCoro::Task<void> Perfis::renomear(QString id, QString nome)
 {
+    if (!net::segmentoAceito(id))
+        throw TelvioApiException(kFalhaRenomear);
     auto cabecalhos = co_await headers();
     net::Pedido p = pedidoPerfil("PATCH", uri(sufixoDe(id)), std::move(cabecalhos));
     p.corpo = backend::jsonOrdenado({CampoJson{QStringLiteral("nome"), nome}});
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)
-        throw TelvioApiException(QStringLiteral("Não foi possível renomear o perfil."));
+        throw TelvioApiException(kFalhaRenomear);
 }
 
 } // namespace telvio

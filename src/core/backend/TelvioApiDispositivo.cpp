@@ -1,6 +1,7 @@
 // The identifiers of this installation and of the machine it runs on.
 #include "core/Globais.h"
 #include "core/backend/TelvioApi.h"
+#include "core/net/Http.h"
 #include "core/settings/Preferencias.h"
 #include "platform/Host.h"
 
@@ -59,6 +60,10 @@ QCoro::Task<QString> TelvioApi::deviceId()
     if (cache)
         co_return *cache;
     std::optional<QString> id = Preferencias::texto(kChaveDispositivo);
+    // The id goes into headers; a stored one that cannot is read as absent
+    // and replaced, like a missing one.
+    if (id && !net::valorDeCabecalhoAceito(*id))
+        id.reset();
     if (!id) {
         id = novoDeviceId();
         Preferencias::definirTexto(kChaveDispositivo, *id);

@@ -31,6 +31,17 @@ int intervaloDe(const QJsonValue& valor)
     return int(segundos);
 }
 
+// The sign-in token of a reply. It goes into the "Authorization" header of
+// every later call, and an empty one would pass for a sign-in at the next
+// start: a reply carrying either is as malformed as one without a token.
+QString tokenDe(const QJsonObject& corpo)
+{
+    const QString token = backend::textoObrigatorio(corpo, QStringLiteral("token"));
+    if (token.isEmpty() || !net::valorDeCabecalhoAceito(token))
+        throw net::ErroFormato("the backend reply has no usable \"token\"");
+    return token;
+}
+
 } // namespace
 
 QCoro::Task<void> TelvioApi::loginStart(QString email)
@@ -52,7 +63,7 @@ QCoro::Task<void> TelvioApi::loginVerify(QString email, QString code)
     const net::Resposta r = co_await net::enviar(std::move(p));
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Código inválido ou expirado."));
-    const QString token = backend::textoObrigatorio(backend::objetoDe(r), QStringLiteral("token"));
+    const QString token = tokenDe(backend::objetoDe(r));
     co_await saveToken(token);
 }
 
@@ -79,7 +90,7 @@ QCoro::Task<bool> TelvioApi::devicePoll(QString codigo)
     const QJsonObject corpo = backend::objetoDe(r);
     const QJsonValue estado = corpo.value(QLatin1String("status"));
     if (estado == QJsonValue(QStringLiteral("ok"))) {
-        const QString token = backend::textoObrigatorio(corpo, QStringLiteral("token"));
+        const QString token = tokenDe(corpo);
         co_await saveToken(token);
         co_return true;
     }

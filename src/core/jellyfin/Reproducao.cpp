@@ -105,15 +105,16 @@ QCoro::Task<void> marcarAssistido(Estado estado, QString itemId, bool assistido)
 {
     const QString endereco = enderecoAssistido(estado->session, itemId);
     const net::Resposta r = co_await escreverEm(estado, QByteArray(assistido ? "POST" : "DELETE"), endereco, std::nullopt);
+    // A refused mark leaves the title unwatched, and so its resume point stays.
+    if (r.status >= 400)
+        falharAssistido(r.status);
     if (assistido) {
-        // Even when the mark was refused, a watched title should not offer to resume.
+        // A watched title no longer offers to resume; clearing it is a courtesy.
         try {
             co_await limparRetomada(estado, itemId);
         } catch (...) {
         }
     }
-    if (r.status >= 400)
-        falharAssistido(r.status);
 }
 
 [[noreturn]] void falharFavorito(int status)

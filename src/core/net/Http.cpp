@@ -232,6 +232,16 @@ QString segmento(const QString& valor)
     return QString::fromLatin1(QUrl::toPercentEncoding(valor));
 }
 
+bool segmentoAceito(const QString& valor)
+{
+    return !valor.isEmpty() && valor != QLatin1String(".") && valor != QLatin1String("..");
+}
+
+bool valorDeCabecalhoAceito(const QString& valor)
+{
+    return !valor.contains(QLatin1Char('"')) && !valor.contains(QLatin1Char('\r')) && !valor.contains(QLatin1Char('\n'));
+}
+
 QString decodificarCorpo(const QByteArray& contentType, const QByteArray& corpo)
 {
     QByteArray tipo;

@@ -131,6 +131,16 @@ QString codificarConsulta(const Consulta& consulta);
 QUrl comConsulta(QUrl url, const Consulta& consulta);
 // One path segment, percent-encoded so an outside id cannot change the path.
 QString segmento(const QString& valor);
+// Whether an outside value can be one path segment at all: encoding leaves
+// "." and ".." as they are, and those, like an empty segment, point at
+// another resource (the parent, the collection itself).
+bool segmentoAceito(const QString& valor);
+
+// Whether an outside value can go into a header as it is: Qt sends a line
+// break verbatim, which would end the header and start one of the sender's
+// choosing, and a quote would end a quoted parameter such as the media
+// server's authorization fields.
+bool valorDeCabecalhoAceito(const QString& valor);
 
 // Character set rule for reply bodies: the charset the Content-Type names;
 // without one, UTF-8 for JSON and Latin-1 for anything else.

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
+#include <cmath>
 
 namespace telvio {
 namespace {
@@ -84,7 +85,8 @@ double Preferencias::numero(const QString& chave, double padrao)
         return padrao;
     bool ok = false;
     const double numero = valor->toDouble(&ok);
-    return ok ? numero : padrao;
+    // Qt reads "nan" and "inf" as numbers; no setting means either.
+    return ok && std::isfinite(numero) ? numero : padrao;
 }
 
 QStringList Preferencias::lista(const QString& chave, const QStringList& padrao)

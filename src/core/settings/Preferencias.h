@@ -8,7 +8,7 @@ namespace telvio {
 
 // The persistent key-value preferences store: an INI file in the
 // application-data folder. Values are read afresh on every call; a value of
-// the wrong type reads as the caller's default.
+// the wrong type, or a number that is not finite, reads as the caller's default.
 //
 // Keys may be built from outside ids; a "/" or "\" would open a settings group
 // or escape the key, so both are encoded before they reach the file.

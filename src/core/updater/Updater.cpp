@@ -251,7 +251,10 @@ QCoro::Task<QString> Updater::baixar(UpdateInfo info, QString destino, std::func
         qint64 esperado = fluxo->cabecalho("Content-Length").trimmed().toLongLong(&ok);
         if (!ok || esperado < 0)
             esperado = 0;
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        // Made anew, never opened through what stands at the name: a link
+        // planted there would have the download written over its target.
+        QFile::remove(destino);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             falharDownload("the installer file cannot be written: " + arquivo.errorString().toStdString());
         // Hashed as written: the file is never read back.
         QCryptographicHash digest(QCryptographicHash::Sha256);
@@ -297,6 +300,12 @@ QCoro::Task<QString> Updater::baixar(UpdateInfo info, QString destino, std::func
 
 QString Updater::destinoInstalador(const QString& versao)
 {
+    // The version is the feed's, signed but still outside text: only these
+    // characters, and no "..", keep it inside one file name in the
+    // temporary folder on every host.
+    static const QRegularExpression nome(QRegularExpression::anchoredPattern(QStringLiteral("[0-9A-Za-z._-]+")));
+    if (!nome.match(versao).hasMatch() || versao.contains(QLatin1String("..")))
+        throw std::runtime_error("the installer's file name cannot be made from the offered version");
     return QDir(host::pastaTemporaria()).filePath(QStringLiteral("TelvioPlusUpdate-") + versao + QStringLiteral(".exe"));
 }
 

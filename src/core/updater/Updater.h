@@ -44,6 +44,9 @@ public:
     // The verified installer at `destino`; on any failure `destino` is gone.
     static QCoro::Task<QString> baixar(UpdateInfo info, QString destino, std::function<void(double)> progresso);
 
+    // The installer's path in the temporary folder; throws std::runtime_error
+    // when the version holds anything but letters, digits, ".", "-" and "_",
+    // or "..".
     static QString destinoInstalador(const QString& versao);
     static QStringList argumentosInstalador();
 };
