@@ -70,6 +70,12 @@ QCoro::Task<QList<Perfil>> Perfis::listar()
     auto cabecalhos = co_await headers();
     net::Pedido p = pedidoPerfil("GET", uri(), std::move(cabecalhos));
     const net::Resposta r = co_await net::enviar(std::move(p));
+    // The backend no longer takes the sign-in: trying again with the same
+    // token cannot help, so it goes as the media session's refusal does.
+    if (r.status == 401) {
+        co_await TelvioApi::logout();
+        throw TelvioApiException(backend::kSessaoExpirada);
+    }
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Não foi possível carregar os perfis."));
     const QJsonValue lista = backend::objetoDe(r).value(QLatin1String("perfis"));

@@ -23,6 +23,7 @@ public:
     static QCoro::Task<void> escolher(QString id);
     static QCoro::Task<void> esquecer();
 
+    // A refused token (401) signs out and fails as the expired sign-in.
     static QCoro::Task<QList<Perfil>> listar();
     static QCoro::Task<void> criar(QString nome, int avatar);
     static QCoro::Task<void> remover(QString id);
