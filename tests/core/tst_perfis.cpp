@@ -155,6 +155,21 @@ private slots:
         QCOMPARE(concluir(TelvioApi::savedToken()), saiu ? std::nullopt : std::optional<QString>(token));
     }
 
+    // A refusal that lands after the user signed in again refused the old
+    // token: the new sign-in stays.
+    void listarRecusadoDepoisDeOutraEntrada()
+    {
+        m_amb.entrar();
+        backend().revogarTokens();
+        backend().falhar(QStringLiteral("profiles"), FalhaBackend::atraso(300));
+        const auto lista = testes::acompanhar(Perfis::listar());
+        QTRY_COMPARE(backend().pedidosPara(QStringLiteral("profiles")).size(), 1);
+        const QString nova = m_amb.entrar();
+        QTRY_VERIFY(lista->fim);
+        QCOMPARE(testes::classificar(lista->erro), QStringLiteral("outro:RespostaSuperadaException"));
+        QCOMPARE(concluir(TelvioApi::savedToken()), std::optional<QString>(nova));
+    }
+
     void criar_data()
     {
         QTest::addColumn<int>("existentes");
