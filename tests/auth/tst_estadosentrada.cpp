@@ -695,6 +695,48 @@ Navegador {
         QTRY_VERIFY(noTopo(QStringLiteral("perfis"))->isVisible());
     }
 
+    // A backend that refuses the token has ended the sign-in: the chooser
+    // signs out and leaves only device activation, since retrying with the
+    // same token cannot help. Any other refusal keeps the token and the
+    // retry, which recovers once the backend answers.
+    void escolhaCargaRecusada_data()
+    {
+        QTest::addColumn<int>("status");   // 0: the fake refuses the token itself
+        QTest::addColumn<bool>("saiu");
+        QTest::newRow("token refused: 401") << 0 << true;
+        QTest::newRow("status 401 on the listing") << 401 << true;
+        QTest::newRow("status 500") << 500 << false;
+    }
+    void escolhaCargaRecusada()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, saiu);
+        backend().definirPerfis(perfis(2));
+        const QString token = m_amb.entrar();
+        if (status)
+            backend().falhar(QStringLiteral("profiles"), FalhaBackend::comStatus(status), "GET");
+        else
+            backend().revogarTokens();
+        auto* estado = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        QVERIFY(estado);
+        if (saiu) {
+            QTRY_COMPARE(nomeDoTopo(), QStringLiteral("AtivarScreen"));
+            QCOMPARE(nav().profundidade(), 1);
+            QVERIFY(!testes::concluir(TelvioApi::savedToken()).has_value());
+            QVERIFY(!m_amb.segredos().values().contains(token));
+            return;
+        }
+        QTRY_COMPARE(estado->erro(), QStringLiteral("Não foi possível carregar os perfis."));
+        QTRY_VERIFY(noTopo(QStringLiteral("tentarDeNovo"))->isVisible());
+        QCOMPARE(testes::concluir(TelvioApi::savedToken()), std::optional<QString>(token));
+        backend().limparFalhas();
+        QMetaObject::invokeMethod(noTopo(QStringLiteral("tentarDeNovo")), "clicked");
+        QTRY_VERIFY(noTopo(QStringLiteral("perfis"))->isVisible());
+        QCOMPARE(estado->perfis()->size(), 2);
+        QVERIFY(estado->erro().isEmpty());
+        QCOMPARE(nomeDoTopo(), QStringLiteral("ProfilePickerScreen"));
+    }
+
     void escolhaVoltarNoModoGerenciar()
     {
         auto* estado = abrirEscolha(perfis(2));

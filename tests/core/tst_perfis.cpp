@@ -132,23 +132,42 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("corpo");
         QTest::addColumn<QString>("esperado");
+        QTest::addColumn<bool>("saiu");   // the token is gone
         const QString falhou = QStringLiteral("telvio:Não foi possível carregar os perfis.");
-        QTest::newRow("401 is not set apart") << 401 << QByteArray() << falhou;
-        QTest::newRow("500") << 500 << QByteArray() << falhou;
-        QTest::newRow("perfis not a list") << 200 << QByteArray("{\"perfis\":{}}") << "formato";
-        QTest::newRow("an element not an object") << 200 << QByteArray("{\"perfis\":[\"p1\"]}") << "formato";
-        QTest::newRow("an element without id") << 200 << QByteArray("{\"perfis\":[{\"nome\":\"x\"}]}") << "invalido";
-        QTest::newRow("not JSON") << 200 << QByteArray("perfis") << "formato";
+        QTest::newRow("401 is the expired sign-in") << 401 << QByteArray()
+                                                    << "telvio:Sessão expirada. Entre novamente." << true;
+        QTest::newRow("500") << 500 << QByteArray() << falhou << false;
+        QTest::newRow("perfis not a list") << 200 << QByteArray("{\"perfis\":{}}") << "formato" << false;
+        QTest::newRow("an element not an object") << 200 << QByteArray("{\"perfis\":[\"p1\"]}") << "formato" << false;
+        QTest::newRow("an element without id") << 200 << QByteArray("{\"perfis\":[{\"nome\":\"x\"}]}") << "invalido"
+                                               << false;
+        QTest::newRow("not JSON") << 200 << QByteArray("perfis") << "formato" << false;
     }
     void listarFalhas()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, corpo);
         QFETCH(QString, esperado);
+        QFETCH(bool, saiu);
         const QString token = m_amb.entrar();
         backend().falhar(QStringLiteral("profiles"), FalhaBackend::comStatus(status, corpo));
         QCOMPARE(desfecho(Perfis::listar()), esperado);
-        QCOMPARE(concluir(TelvioApi::savedToken()), token);
+        QCOMPARE(concluir(TelvioApi::savedToken()), saiu ? std::nullopt : std::optional<QString>(token));
+    }
+
+    // A refusal that lands after the user signed in again refused the old
+    // token: the new sign-in stays.
+    void listarRecusadoDepoisDeOutraEntrada()
+    {
+        m_amb.entrar();
+        backend().revogarTokens();
+        backend().falhar(QStringLiteral("profiles"), FalhaBackend::atraso(300));
+        const auto lista = testes::acompanhar(Perfis::listar());
+        QTRY_COMPARE(backend().pedidosPara(QStringLiteral("profiles")).size(), 1);
+        const QString nova = m_amb.entrar();
+        QTRY_VERIFY(lista->fim);
+        QCOMPARE(testes::classificar(lista->erro), QStringLiteral("outro:RespostaSuperadaException"));
+        QCOMPARE(concluir(TelvioApi::savedToken()), std::optional<QString>(nova));
     }
 
     void criar_data()

@@ -14,6 +14,7 @@
 #include "core/settings/Preferencias.h"
 #include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
+#include "features/catalog/PosterCardState.h"
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
@@ -234,6 +235,67 @@ private slots:
         QCOMPARE(estado.contagem(), QString::number(achados) + QStringLiteral("+ em 4K"));
         QCOMPARE(estado.vazio(), achados == 0);
         QCOMPARE(estado.filtrando(), true);
+    }
+
+    // One library page as the server lists it: the titles whose card wears
+    // the 4K badge are exactly the ones the 4K filter keeps.
+    void filtro4kIgualAoSelo_data()
+    {
+        QTest::addColumn<QJsonArray>("pagina");
+        QTest::addColumn<QStringList>("com4k");
+        const auto filme = [](const QString& id, const QString& caminho, int fontes = 1, const QString& tmdb = {}) {
+            QJsonObject o{{"Id", id}, {"Name", id}, {"Type", "Movie"}, {"Path", caminho}, {"MediaSourceCount", fontes}};
+            if (!tmdb.isEmpty())
+                o.insert("ProviderIds", QJsonObject{{"Tmdb", tmdb}});
+            return o;
+        };
+        QJsonObject alto = filme("Alto", "/midia/filmes/Alto.mkv");
+        alto.insert("MediaSources",
+                    QJsonArray{QJsonObject{{"Id", "f1"},
+                                           {"MediaStreams", QJsonArray{QJsonObject{{"Type", "Video"}, {"Height", 2160}}}}}});
+        QTest::newRow("só HD") << QJsonArray{filme("HD", "/midia/filmes/HD.mkv")} << QStringList{};
+        QTest::newRow("só 4K") << QJsonArray{filme("UHD", "/midia/filmes 4K/UHD.mkv")} << QStringList{"UHD"};
+        QTest::newRow("cópias HD e 4K juntadas num título")
+            << QJsonArray{filme("Farol", "/midia/filmes/Farol.mkv", 1, "77"),
+                          filme("Farol4K", "/midia/filmes 4K/Farol.mkv", 1, "77")}
+            << QStringList{"Farol"};
+        QTest::newRow("duas cópias HD do mesmo título")
+            << QJsonArray{filme("Lago", "/midia/filmes/Lago.mkv", 1, "88"), filme("Lago2", "/midia/hd/Lago.mkv", 1, "88")}
+            << QStringList{};
+        QTest::newRow("HD e 4K como versões de um item")
+            << QJsonArray{filme("Travessia", "/midia/filmes/Travessia - 1080p.mkv", 2)} << QStringList{"Travessia"};
+        QTest::newRow("fonte de 2160 linhas sem 4K no caminho") << QJsonArray{alto} << QStringList{"Alto"};
+        QTest::newRow("todos juntos")
+            << QJsonArray{filme("HD", "/midia/filmes/HD.mkv"), filme("Travessia", "/midia/filmes/Travessia.mkv", 2),
+                          filme("Farol", "/midia/filmes/Farol.mkv", 1, "77"), alto,
+                          filme("Farol4K", "/midia/filmes 4K/Farol.mkv", 1, "77"), filme("UHD", "/midia/4k/UHD.mkv")}
+            << QStringList{"Travessia", "Farol", "Alto", "UHD"};
+    }
+    void filtro4kIgualAoSelo()
+    {
+        QFETCH(QJsonArray, pagina);
+        QFETCH(QStringList, com4k);
+        m_responder = [pagina](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (!daBiblioteca(p))
+                return std::nullopt;
+            return lista(pagina);
+        };
+        LibraryScreenState estado;
+        estado.iniciar({m_cliente, biblioteca()});
+        QTRY_VERIFY(!estado.carregando());
+        QVERIFY(!estado.itens().isEmpty());
+        QStringList comSelo;
+        for (const JfItem& item : estado.itens()) {
+            PosterCardState card;
+            card.definirItem(QVariant::fromValue(item));
+            if (card.tem4k())
+                comSelo.append(item.name);
+        }
+        QCOMPARE(comSelo, com4k);
+        estado.alternar4k();
+        QTRY_VERIFY(!estado.carregando());
+        QCOMPARE(nomes(estado.modelo()), com4k);
+        QCOMPARE(estado.vazio(), com4k.isEmpty());
     }
 
     // A reload while a page is on its way: the old answer, which comes

@@ -66,14 +66,30 @@ QUrl Perfis::uri(const QString& sufixo)
 QCoro::Task<net::Cabecalhos> Perfis::headers()
 {
     const QString token = co_await backend::tokenObrigatorio();
-    co_return net::Cabecalhos{{"Authorization", backend::bearer(token)}, {"Content-Type", "application/json"}};
+    co_return cabecalhosCom(token);
+}
+
+net::Cabecalhos Perfis::cabecalhosCom(const QString& token)
+{
+    return net::Cabecalhos{{"Authorization", backend::bearer(token)}, {"Content-Type", "application/json"}};
 }
 
 QCoro::Task<QList<Perfil>> Perfis::listar()
 {
-    auto cabecalhos = co_await headers();
-    net::Pedido p = pedidoPerfil("GET", uri(), std::move(cabecalhos));
+    const QString token = co_await backend::tokenObrigatorio();
+    net::Pedido p = pedidoPerfil("GET", uri(), cabecalhosCom(token));
     const net::Resposta r = co_await net::enviar(std::move(p));
+    // The backend no longer takes the sign-in: trying again with the same
+    // token cannot help, so it goes as the media session's refusal does.
+    // Only the token refused goes: one stored while the request was out (a
+    // sign-out and a new sign-in) is not this reply's to end.
+    if (r.status == 401) {
+        const std::optional<QString> guardado = co_await TelvioApi::savedToken();
+        if (guardado != token)
+            throw RespostaSuperadaException();
+        co_await TelvioApi::logout();
+        throw TelvioApiException(backend::kSessaoExpirada);
+    }
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Não foi possível carregar os perfis."));
     const QJsonValue lista = backend::objetoDe(r).value(QLatin1String("perfis"));

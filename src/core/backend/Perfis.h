@@ -23,6 +23,8 @@ public:
     static QCoro::Task<void> escolher(QString id);
     static QCoro::Task<void> esquecer();
 
+    // A refused token (401) signs out and fails as the expired sign-in,
+    // unless another token was stored meanwhile (RespostaSuperadaException).
     static QCoro::Task<QList<Perfil>> listar();
     static QCoro::Task<void> criar(QString nome, int avatar);
     static QCoro::Task<void> remover(QString id);
@@ -30,6 +32,7 @@ public:
 
 private:
     static QCoro::Task<net::Cabecalhos> headers();
+    static net::Cabecalhos cabecalhosCom(const QString& token);
     static QUrl uri(const QString& sufixo = {});
 };
 

@@ -2,7 +2,6 @@
 
 #include "Rotas.h"
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/LerParaTela.h"
 #include "app/tema/Tema.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
@@ -81,12 +80,24 @@ QCoro::Task<void> ProfilePickerScreenState::recarregar()
     m_erro.clear();
     emit mudou();
     auto vivo = guardar(this);
-    Lido<QList<Perfil>> lista = co_await lerParaTela(Perfis::listar());
+    std::optional<QList<Perfil>> lista;
+    std::exception_ptr falha;
+    try {
+        lista = co_await Perfis::listar();
+    } catch (...) {
+        falha = std::current_exception();
+    }
     if (!vivo)
         co_return;
-    m_erro = lista.erro;
+    // The sign-in is gone (the listing has signed out): "Tentar de novo"
+    // would ask with no token, so the user signs in again instead.
+    if (sessaoExpirada(falha)) {
+        irParaAtivacao(navegacao());
+        co_return;
+    }
+    m_erro = lista ? QString() : mensagemDeErro(falha).value_or(kFalhaDeConexao);
     if (lista)
-        m_perfis = std::move(lista.valor);
+        m_perfis = std::move(lista);
     emit mudou();
 }
 

@@ -85,9 +85,11 @@ QCoro::Task<void> LibraryScreenState::carregar()
                                                        ordem.chave, m_lidos, m_ano);
             if (!vivo || m_geracao != g)
                 co_return;
+            // The filter keeps exactly the titles whose card wears the 4K
+            // badge, a title with a second copy on the server included.
             QList<JfItem> mantidos;
             for (const JfItem& item : pagina.itens)
-                if (!so4k || biblioteca::ehQuatroK(item))
+                if (!so4k || item.tem4k())
                     mantidos.append(item);
             const qsizetype antes = m_itens.size();
             acrescentar(mantidos);

@@ -43,11 +43,6 @@ QString contagem(bool so4k, qsizetype carregados, int lidos, int total, const st
     return milhares(total) + QLatin1Char(' ') + nome;
 }
 
-bool ehQuatroK(const JfItem& item)
-{
-    return item.is4k() || std::any_of(item.versions.cbegin(), item.versions.cend(), [](const JfItem& v) { return v.is4k(); });
-}
-
 QList<int> anosPadrao(int anoAtual)
 {
     QList<int> anos;

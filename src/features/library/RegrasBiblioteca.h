@@ -25,9 +25,6 @@ QString milhares(qint64 numero);
 // of the library's kind; empty for none.
 QString contagem(bool so4k, qsizetype carregados, int lidos, int total, const std::optional<QString>& collectionType);
 
-// The title or one of its merged copies is 4K.
-bool ehQuatroK(const JfItem& item);
-
 // The years offered when the server cannot list them: this year down to 1950.
 QList<int> anosPadrao(int anoAtual);
 
