@@ -6,10 +6,12 @@
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
+#include "app/avisos/HostAvisos.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
+#include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "fakes/JellyfinFalso.h"
@@ -23,11 +25,18 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
 using namespace telvio;
+
+namespace {
+// Image.status as QML has it.
+constexpr int imagemPronta = 1;
+constexpr int imagemComErro = 3;
+} // namespace
 
 
 class TstDetalhesVista : public QObject {
@@ -42,6 +51,8 @@ class TstDetalhesVista : public QObject {
     QJsonObject m_mudancas;
     QString m_idMudado;
     bool m_falharItem = false;
+    // The status "/Items/<id>/Download" answers with; 0 leaves it to the fake.
+    int m_statusDownload = 0;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -59,8 +70,10 @@ class TstDetalhesVista : public QObject {
     void palco(int largura, int altura = 820)
     {
         m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
-        m_palco->engine.addImageProvider(QStringLiteral("rede"),
-                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
+        // A disk cache of the case's own: a logo one case fails must not come from another's.
+        m_palco->engine.addImageProvider(
+            QStringLiteral("rede"),
+            new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
     }
     DetailsScreenState* abrir(const QString& nome, bool tocar = false)
     {
@@ -119,6 +132,8 @@ private slots:
         m_jf.adicionarAnimes();
         QVERIFY(m_jf.iniciar());
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
+                return fakes::RespostaFalsa::vazia(m_statusDownload);
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
                 return std::nullopt;
             if (m_falharItem)
@@ -141,6 +156,9 @@ private slots:
         m_mudancas = {};
         m_idMudado.clear();
         m_falharItem = false;
+        m_statusDownload = 0;
+        m_jf.logos = fakes::JellyfinFalso::Logos::desenhados;
+        m_memoria.esvaziar();
         m_client = testes::clienteDo(m_jf);
     }
 
@@ -374,6 +392,92 @@ private slots:
         estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         capturar(QStringLiteral("details_movie_narrow_desktop.png"));
+    }
+
+    // The logo stands for the title; when the server has no logo to give,
+    // or gives bytes that are no picture, the title is written out.
+    void tituloDoLogo_data()
+    {
+        QTest::addColumn<fakes::JellyfinFalso::Logos>("logos");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("captura");
+        using L = fakes::JellyfinFalso::Logos;
+        QTest::newRow("logo, largo") << L::desenhados << 1280 << "details_logo_desktop.png";
+        QTest::newRow("logo, estreito") << L::desenhados << 420 << "";
+        QTest::newRow("404, largo") << L::naoEncontrados << 1280 << "details_logo_failed_desktop.png";
+        QTest::newRow("404, estreito") << L::naoEncontrados << 420 << "details_logo_failed_narrow_desktop.png";
+        QTest::newRow("ilegivel, largo") << L::ilegiveis << 1280 << "";
+        QTest::newRow("ilegivel, estreito") << L::ilegiveis << 420 << "";
+    }
+    void tituloDoLogo()
+    {
+        QFETCH(fakes::JellyfinFalso::Logos, logos);
+        QFETCH(int, largura);
+        QFETCH(QString, captura);
+        m_jf.logos = logos;
+        const bool falha = logos != fakes::JellyfinFalso::Logos::desenhados;
+        // The title's box must not depend on the logo it holds.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        palco(largura);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        const QString caminhoLogo = QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo");
+        QTRY_VERIFY(!m_jf.servidor().pedidosPara(caminhoLogo).isEmpty());
+        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
+        QVERIFY(logo);
+        const int fim = falha ? imagemComErro : imagemPronta;
+        QTRY_COMPARE(logo->property("status").toInt(), fim);
+        QTRY_COMPARE(visivel(QStringLiteral("tituloTexto")), falha);
+        // Settled: the title does not come and go over the next frames.
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!janela().grabWindow().isNull());
+            QCoreApplication::processEvents();
+            QCOMPARE(visivel(QStringLiteral("tituloTexto")), falha);
+            QCOMPARE(logo->property("status").toInt(), fim);
+        }
+        QQuickItem* texto = achar(QStringLiteral("tituloTexto"));
+        QCOMPARE(texto->property("text").toString(), QStringLiteral("A Travessia"));
+        if (falha) {
+            QVERIFY(texto->height() > 0);
+            QVERIFY(texto->width() > 0);
+        } else {
+            QVERIFY(logo->isVisible());
+            QCOMPARE(logo->property("opacity").toReal() > 0, true);
+        }
+        if (!captura.isEmpty()) {
+            QTRY_VERIFY(falha || logo->property("opacity").toReal() == 1.0);
+            capturar(captura);
+        }
+    }
+
+    // "Baixar" on the page tells a download that fails, as the item menu does.
+    void baixarQueFalhaAvisa_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("recusado") << 403 << "Este título não pode ser baixado.";
+        QTest::newRow("erro do servidor") << 500 << "Não foi possível concluir o download.";
+    }
+    void baixarQueFalhaAvisa()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, aviso);
+        m_statusDownload = status;
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        const QString id = m_jf.idDe("A Travessia");
+        QVERIFY(!DownloadManager::instance().isDownloaded(id));
+        QTRY_VERIFY(visivel(QStringLiteral("acao_baixar")));
+        clicar(achar(QStringLiteral("acao_baixar")));
+        QTRY_COMPARE(HostAvisos::instancia().texto(), QStringLiteral("Download iniciado — acompanhe na área Downloads"));
+        QTRY_VERIFY(!m_jf.servidor().pedidosPara(QStringLiteral("/Items/") + id + QStringLiteral("/Download")).isEmpty());
+        QTRY_VERIFY(!DownloadManager::instance().isDownloading(id));
+        // The failure follows the start notice.
+        QTRY_COMPARE(HostAvisos::instancia().pendentes(), 1);
+        HostAvisos::instancia().esconderAtual();
+        QCOMPARE(HostAvisos::instancia().texto(), aviso);
+        QVERIFY(!DownloadManager::instance().isDownloaded(id));
     }
 
     void erroSemTitulo()
