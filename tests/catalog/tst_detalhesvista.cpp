@@ -450,6 +450,29 @@ private slots:
         }
     }
 
+    // "Informações da mídia" of the film's menu shows the film's own copy.
+    void informacoesDaMidia()
+    {
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(visivel(QStringLiteral("acao_mais")));
+        clicar(achar(QStringLiteral("acao_mais")));
+        QTRY_VERIFY(nav().profundidade() == 3 && nav().topo()->property("progresso").toReal() == 1.0);
+        QTRY_VERIFY(visivel(QStringLiteral("linha_info")));
+        clicar(achar(QStringLiteral("linha_info")));
+        QTRY_VERIFY(visivel(QStringLiteral("blocoInfo")));
+        QTRY_COMPARE(nav().topo()->property("progresso").toReal(), 1.0);
+        QStringList rotulos;
+        for (const QVariant& l : nav().topo()->property("linhas").toList())
+            rotulos << l.toMap().value(QStringLiteral("rotulo")).toString();
+        QCOMPARE(rotulos, (QStringList{"Vídeo", "Contêiner", "Tamanho", "Áudios (3)", "Legendas (4)"}));
+        QTRY_VERIFY(visivel(QStringLiteral("info_4")));
+        capturar(QStringLiteral("details_media_info_desktop.png"));
+        clicar(achar(QStringLiteral("fechar")));
+        QTRY_COMPARE(nav().profundidade(), 2);
+    }
+
     // "Baixar" on the page tells a download that fails, as the item menu does.
     void baixarQueFalhaAvisa_data()
     {
