@@ -35,6 +35,7 @@ using namespace telvio;
 namespace {
 // Image.status as QML has it.
 constexpr int imagemPronta = 1;
+constexpr int imagemCarregando = 2;
 constexpr int imagemComErro = 3;
 } // namespace
 
@@ -53,6 +54,8 @@ class TstDetalhesVista : public QObject {
     bool m_falharItem = false;
     // The status "/Items/<id>/Download" answers with; 0 leaves it to the fake.
     int m_statusDownload = 0;
+    // The logo's request is never answered.
+    bool m_segurarLogo = false;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -134,6 +137,11 @@ private slots:
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
                 return fakes::RespostaFalsa::vazia(m_statusDownload);
+            if (m_segurarLogo && p.caminho.endsWith(QLatin1String("/Images/Logo"))) {
+                fakes::RespostaFalsa r = fakes::RespostaFalsa::vazia(200);
+                r.semResposta = true;
+                return r;
+            }
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
                 return std::nullopt;
             if (m_falharItem)
@@ -157,6 +165,7 @@ private slots:
         m_idMudado.clear();
         m_falharItem = false;
         m_statusDownload = 0;
+        m_segurarLogo = false;
         m_jf.logos = fakes::JellyfinFalso::Logos::desenhados;
         m_memoria.esvaziar();
         m_client = testes::clienteDo(m_jf);
@@ -448,6 +457,26 @@ private slots:
             QTRY_VERIFY(falha || logo->property("opacity").toReal() == 1.0);
             capturar(captura);
         }
+    }
+
+    // While the logo loads its box stays empty: neither the logo nor the name.
+    void nadaEnquantoOLogoCarrega()
+    {
+        m_segurarLogo = true;
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(!m_jf.servidor()
+                         .pedidosPara(QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo"))
+                         .isEmpty());
+        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
+        QVERIFY(logo);
+        QCOMPARE(logo->property("status").toInt(), imagemCarregando);
+        QVERIFY(!janela().grabWindow().isNull());
+        QCOMPARE(logo->property("opacity").toReal(), 0.0);
+        QVERIFY(!visivel(QStringLiteral("tituloTexto")));
+        // The box keeps the logo's height, so the page does not jump when it comes.
+        QCOMPARE(logo->parentItem()->height(), 120.0);
     }
 
     // "Informações da mídia" of the film's menu shows the film's own copy.
