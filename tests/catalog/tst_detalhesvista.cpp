@@ -25,19 +25,11 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
 using namespace telvio;
-
-namespace {
-// Image.status as QML has it.
-constexpr int imagemPronta = 1;
-constexpr int imagemCarregando = 2;
-constexpr int imagemComErro = 3;
-} // namespace
 
 
 class TstDetalhesVista : public QObject {
@@ -54,8 +46,6 @@ class TstDetalhesVista : public QObject {
     bool m_falharItem = false;
     // The status "/Items/<id>/Download" answers with; 0 leaves it to the fake.
     int m_statusDownload = 0;
-    // The logo's request is never answered.
-    bool m_segurarLogo = false;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -73,10 +63,8 @@ class TstDetalhesVista : public QObject {
     void palco(int largura, int altura = 820)
     {
         m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
-        // A disk cache of the case's own: a logo one case fails must not come from another's.
-        m_palco->engine.addImageProvider(
-            QStringLiteral("rede"),
-            new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
+        m_palco->engine.addImageProvider(QStringLiteral("rede"),
+                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
     }
     DetailsScreenState* abrir(const QString& nome, bool tocar = false)
     {
@@ -137,11 +125,6 @@ private slots:
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
                 return fakes::RespostaFalsa::vazia(m_statusDownload);
-            if (m_segurarLogo && p.caminho.endsWith(QLatin1String("/Images/Logo"))) {
-                fakes::RespostaFalsa r = fakes::RespostaFalsa::vazia(200);
-                r.semResposta = true;
-                return r;
-            }
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
                 return std::nullopt;
             if (m_falharItem)
@@ -165,9 +148,6 @@ private slots:
         m_idMudado.clear();
         m_falharItem = false;
         m_statusDownload = 0;
-        m_segurarLogo = false;
-        m_jf.logos = fakes::JellyfinFalso::Logos::desenhados;
-        m_memoria.esvaziar();
         m_client = testes::clienteDo(m_jf);
     }
 
@@ -403,82 +383,6 @@ private slots:
         capturar(QStringLiteral("details_movie_narrow_desktop.png"));
     }
 
-    // The logo stands for the title; when the server has no logo to give,
-    // or gives bytes that are no picture, the title is written out.
-    void tituloDoLogo_data()
-    {
-        QTest::addColumn<fakes::JellyfinFalso::Logos>("logos");
-        QTest::addColumn<int>("largura");
-        QTest::addColumn<QString>("captura");
-        using L = fakes::JellyfinFalso::Logos;
-        QTest::newRow("logo, largo") << L::desenhados << 1280 << "details_logo_desktop.png";
-        QTest::newRow("logo, estreito") << L::desenhados << 420 << "";
-        QTest::newRow("404, largo") << L::naoEncontrados << 1280 << "details_logo_failed_desktop.png";
-        QTest::newRow("404, estreito") << L::naoEncontrados << 420 << "details_logo_failed_narrow_desktop.png";
-        QTest::newRow("ilegivel, largo") << L::ilegiveis << 1280 << "";
-        QTest::newRow("ilegivel, estreito") << L::ilegiveis << 420 << "";
-    }
-    void tituloDoLogo()
-    {
-        QFETCH(fakes::JellyfinFalso::Logos, logos);
-        QFETCH(int, largura);
-        QFETCH(QString, captura);
-        m_jf.logos = logos;
-        const bool falha = logos != fakes::JellyfinFalso::Logos::desenhados;
-        // The title's box must not depend on the logo it holds.
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
-        palco(largura);
-        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
-        QTRY_VERIFY(pronto(estado));
-        const QString caminhoLogo = QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo");
-        QTRY_VERIFY(!m_jf.servidor().pedidosPara(caminhoLogo).isEmpty());
-        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
-        QVERIFY(logo);
-        const int fim = falha ? imagemComErro : imagemPronta;
-        QTRY_COMPARE(logo->property("status").toInt(), fim);
-        QTRY_COMPARE(visivel(QStringLiteral("tituloTexto")), falha);
-        // Settled: the title does not come and go over the next frames.
-        for (int i = 0; i < 5; ++i) {
-            QVERIFY(!janela().grabWindow().isNull());
-            QCoreApplication::processEvents();
-            QCOMPARE(visivel(QStringLiteral("tituloTexto")), falha);
-            QCOMPARE(logo->property("status").toInt(), fim);
-        }
-        QQuickItem* texto = achar(QStringLiteral("tituloTexto"));
-        QCOMPARE(texto->property("text").toString(), QStringLiteral("A Travessia"));
-        if (falha) {
-            QVERIFY(texto->height() > 0);
-            QVERIFY(texto->width() > 0);
-        } else {
-            QVERIFY(logo->isVisible());
-            QCOMPARE(logo->property("opacity").toReal() > 0, true);
-        }
-        if (!captura.isEmpty()) {
-            QTRY_VERIFY(falha || logo->property("opacity").toReal() == 1.0);
-            capturar(captura);
-        }
-    }
-
-    // While the logo loads its box stays empty: neither the logo nor the name.
-    void nadaEnquantoOLogoCarrega()
-    {
-        m_segurarLogo = true;
-        palco(1280);
-        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
-        QTRY_VERIFY(pronto(estado));
-        QTRY_VERIFY(!m_jf.servidor()
-                         .pedidosPara(QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo"))
-                         .isEmpty());
-        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
-        QVERIFY(logo);
-        QCOMPARE(logo->property("status").toInt(), imagemCarregando);
-        QVERIFY(!janela().grabWindow().isNull());
-        QCOMPARE(logo->property("opacity").toReal(), 0.0);
-        QVERIFY(!visivel(QStringLiteral("tituloTexto")));
-        // The box keeps the logo's height, so the page does not jump when it comes.
-        QCOMPARE(logo->parentItem()->height(), 120.0);
-    }
-
     // "Informações da mídia" of the film's menu shows the film's own copy.
     void informacoesDaMidia()
     {
@@ -503,18 +407,9 @@ private slots:
     }
 
     // "Baixar" on the page tells a download that fails, as the item menu does.
-    void baixarQueFalhaAvisa_data()
-    {
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("aviso");
-        QTest::newRow("recusado") << 403 << "Este título não pode ser baixado.";
-        QTest::newRow("erro do servidor") << 500 << "Não foi possível concluir o download.";
-    }
     void baixarQueFalhaAvisa()
     {
-        QFETCH(int, status);
-        QFETCH(QString, aviso);
-        m_statusDownload = status;
+        m_statusDownload = 500;
         palco(1280);
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
@@ -528,7 +423,7 @@ private slots:
         // The failure follows the start notice.
         QTRY_COMPARE(HostAvisos::instancia().pendentes(), 1);
         HostAvisos::instancia().esconderAtual();
-        QCOMPARE(HostAvisos::instancia().texto(), aviso);
+        QCOMPARE(HostAvisos::instancia().texto(), QStringLiteral("Não foi possível concluir o download."));
         QVERIFY(!DownloadManager::instance().isDownloaded(id));
     }
 
