@@ -14,7 +14,6 @@
 #include "support/MidiaGerada.h"
 #include "support/SessaoFalsa.h"
 
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -89,10 +88,9 @@ private slots:
         QTRY_COMPARE(visivel(estado, "nomeTitulo"), falha);
         QVERIFY(!m_jf->servidor().pedidosPara(QStringLiteral("/Items/") + m_id + QStringLiteral("/Images/Logo")).isEmpty());
         // Settled: the name does not come and go over the next frames.
-        QSignalSpy quadros(janela(), &QQuickWindow::frameSwapped);
         for (int i = 0; i < 5; ++i) {
-            janela()->update();
-            QVERIFY(quadros.wait());
+            QVERIFY(!janela()->grabWindow().isNull());
+            QCoreApplication::processEvents();
             QCOMPARE(visivel(estado, "nomeTitulo"), falha);
         }
         QQuickItem* nome = item(estado, "nomeTitulo");
