@@ -6,10 +6,12 @@
 #include "support/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
+#include "app/avisos/HostAvisos.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
+#include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "fakes/JellyfinFalso.h"
@@ -42,6 +44,8 @@ class TstDetalhesVista : public QObject {
     QJsonObject m_mudancas;
     QString m_idMudado;
     bool m_falharItem = false;
+    // The status "/Items/<id>/Download" answers with; 0 leaves it to the fake.
+    int m_statusDownload = 0;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -119,6 +123,8 @@ private slots:
         m_jf.adicionarAnimes();
         QVERIFY(m_jf.iniciar());
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
+                return fakes::RespostaFalsa::vazia(m_statusDownload);
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
                 return std::nullopt;
             if (m_falharItem)
@@ -141,6 +147,7 @@ private slots:
         m_mudancas = {};
         m_idMudado.clear();
         m_falharItem = false;
+        m_statusDownload = 0;
         m_client = testes::clienteDo(m_jf);
     }
 
@@ -374,6 +381,50 @@ private slots:
         estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         capturar(QStringLiteral("details_movie_narrow_desktop.png"));
+    }
+
+    // "Informações da mídia" of the film's menu shows the film's own copy.
+    void informacoesDaMidia()
+    {
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(visivel(QStringLiteral("acao_mais")));
+        clicar(achar(QStringLiteral("acao_mais")));
+        QTRY_VERIFY(nav().profundidade() == 3 && nav().topo()->property("progresso").toReal() == 1.0);
+        QTRY_VERIFY(visivel(QStringLiteral("linha_info")));
+        clicar(achar(QStringLiteral("linha_info")));
+        QTRY_VERIFY(visivel(QStringLiteral("blocoInfo")));
+        QTRY_COMPARE(nav().topo()->property("progresso").toReal(), 1.0);
+        QStringList rotulos;
+        for (const QVariant& l : nav().topo()->property("linhas").toList())
+            rotulos << l.toMap().value(QStringLiteral("rotulo")).toString();
+        QCOMPARE(rotulos, (QStringList{"Vídeo", "Contêiner", "Tamanho", "Áudios (3)", "Legendas (4)"}));
+        QTRY_VERIFY(visivel(QStringLiteral("info_4")));
+        capturar(QStringLiteral("details_media_info_desktop.png"));
+        clicar(achar(QStringLiteral("fechar")));
+        QTRY_COMPARE(nav().profundidade(), 2);
+    }
+
+    // "Baixar" on the page tells a download that fails, as the item menu does.
+    void baixarQueFalhaAvisa()
+    {
+        m_statusDownload = 500;
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        const QString id = m_jf.idDe("A Travessia");
+        QVERIFY(!DownloadManager::instance().isDownloaded(id));
+        QTRY_VERIFY(visivel(QStringLiteral("acao_baixar")));
+        clicar(achar(QStringLiteral("acao_baixar")));
+        QTRY_COMPARE(HostAvisos::instancia().texto(), QStringLiteral("Download iniciado — acompanhe na área Downloads"));
+        QTRY_VERIFY(!m_jf.servidor().pedidosPara(QStringLiteral("/Items/") + id + QStringLiteral("/Download")).isEmpty());
+        QTRY_VERIFY(!DownloadManager::instance().isDownloading(id));
+        // The failure follows the start notice.
+        QTRY_COMPARE(HostAvisos::instancia().pendentes(), 1);
+        HostAvisos::instancia().esconderAtual();
+        QCOMPARE(HostAvisos::instancia().texto(), QStringLiteral("Não foi possível concluir o download."));
+        QVERIFY(!DownloadManager::instance().isDownloaded(id));
     }
 
     void erroSemTitulo()

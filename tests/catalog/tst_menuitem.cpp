@@ -476,6 +476,17 @@ private slots:
         QTest::newRow("fontes vazias, só áudio")
             << QJsonObject{{"MediaSources", QJsonArray{}}, {"MediaStreams", QJsonArray{faixa("Audio", QStringLiteral("por"))}}}
             << "Áudios (1): por | Legendas (0): —";
+        const QJsonObject copia{{"Container", "mp4"},
+                                {"Size", 1073741824.0},
+                                {"MediaStreams", QJsonArray{QJsonObject{{"Type", "Video"}, {"Codec", "h264"}, {"Width", 1920}, {"Height", 800}},
+                                                            faixa("Audio", QStringLiteral("eng")), faixa("Subtitle", QStringLiteral("por"))}}};
+        QTest::newRow("só na primeira cópia")
+            << QJsonObject{{"MediaSources", QJsonArray{copia, QJsonObject{{"Container", "mkv"}, {"MediaStreams", QJsonArray{}}}}}}
+            << "Vídeo: h264 1920×800 | Contêiner: mp4 | Tamanho: 1.00 GB | Áudios (1): eng | Legendas (1): por";
+        QTest::newRow("o topo vale mais que a cópia")
+            << QJsonObject{{"Container", "mkv"}, {"MediaStreams", QJsonArray{faixa("Audio", QStringLiteral("por"))}},
+                           {"MediaSources", QJsonArray{copia}}}
+            << "Contêiner: mkv | Tamanho: 1.00 GB | Áudios (1): por | Legendas (0): —";
         QTest::newRow("tamanho pequeno") << QJsonObject{{"MediaSources", QJsonArray{QJsonObject{{"Size", 5368709.0}}}}}
                                          << "Tamanho: 0.00 GB | Áudios (0):  | Legendas (0): —";
     }
@@ -510,6 +521,39 @@ private slots:
         QCOMPARE(nav().profundidade(), 1);
         QVERIFY(!HostAvisos::instancia().visivel());
         QCOMPARE(catalogoMudou().valor(), 0);
+    }
+
+    // The panel shows the film's own copy, whether the item at hand came with
+    // its media sources (the catalogue's record) or without (a row's).
+    void infoLeAsFontesDoItem_data()
+    {
+        QTest::addColumn<bool>("comFontes");
+        QTest::newRow("item com fontes") << true;
+        QTest::newRow("item de fileira, sem fontes") << false;
+    }
+    void infoLeAsFontesDoItem()
+    {
+        QFETCH(bool, comFontes);
+        const QString id = m_jf.idDe(QStringLiteral("A Travessia"));
+        JfItem item = JfItem::fromJson(m_jf.item(id));
+        QCOMPARE(item.mediaSources.size(), 2);
+        if (!comFontes) {
+            item.mediaSources.clear();
+            item.mediaSourceCount.reset();
+        }
+        auto info = mostrarInfoMidia(m_palco->navegacao(), m_client, item);
+        QTRY_VERIFY(aberto(2) && noTopo(QStringLiteral("fechar")));
+        QStringList linhas;
+        for (const QVariant& l : nav().topo()->property("linhas").toList())
+            linhas << l.toMap().value(QStringLiteral("rotulo")).toString() + QStringLiteral(": ")
+                    + l.toMap().value(QStringLiteral("valor")).toString();
+        QCOMPARE(linhas.join(QStringLiteral(" | ")),
+                 QStringLiteral("Vídeo: h264 1920×800 | Contêiner: mkv | Tamanho: 5.96 GB | Áudios (3): por\neng\nspa | "
+                                "Legendas (4): por [forçada]\npor\neng\njpn"));
+        QVERIFY(noTopo(QStringLiteral("info_4")));
+        clicar(QStringLiteral("fechar"));
+        testes::concluir(std::move(info));
+        QCOMPARE(nav().profundidade(), 1);
     }
 
     void infoQueFalhaNaoMostraNada()

@@ -153,6 +153,12 @@ public:
     bool guardarDadosDoUsuario = false;
     // "/Items/<id>/Images/<type>" answers 500 while this is on.
     bool imagensFalham = false;
+    // How "/Items/<id>/Images/Logo" answers for an item that has a logo: the
+    // drawn logo, 404 as for a file gone from the disk, or 200 with bytes no
+    // image decoder reads.
+    enum class Logos { desenhados, naoEncontrados, ilegiveis };
+    Q_ENUM(Logos)
+    Logos logos = Logos::desenhados;
     // "/socket" on this server's port, opened on first use, for the default token.
     SocketFalso& socket();
 

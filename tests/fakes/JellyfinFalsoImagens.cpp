@@ -117,6 +117,13 @@ RespostaFalsa JellyfinFalso::imagem(const PedidoRecebido& pedido) const
     const auto item = m_itens.constFind(id);
     if (item == m_itens.constEnd() || tagDe(item->dto, tipo).isEmpty())
         return paraHttp(RespostaJf::naoEncontrado());
+    if (tipo == QLatin1String("Logo") && logos == Logos::naoEncontrados)
+        return paraHttp(RespostaJf::naoEncontrado());
+    if (tipo == QLatin1String("Logo") && logos == Logos::ilegiveis) {
+        RespostaFalsa ilegivel = RespostaFalsa::texto(QByteArray("\x89PNG\r\n\x1a\n not a picture after all"), 200, "image/png");
+        ilegivel.atrasoMs = latenciaMs;
+        return ilegivel;
+    }
     const QString nome = item->dto.value("Name").toString();
     const QSize tamanho = tamanhoDe(tipo, pedido.parametro(QStringLiteral("maxHeight")).toInt());
     const QImage desenhada = desenhar(nome, tipo, tamanho);

@@ -284,14 +284,17 @@ Item {
         id: titulo
         property real larguraLogo: 380
         property real alturaLogo: 120
+        // The name stands in for a title without a logo and for a logo that
+        // failed; while the logo loads its box stays empty.
+        readonly property bool porExtenso: layout.enderecoLogo === "" || logo.status === Image.Error
         width: larguraLogo
-        height: layout.enderecoLogo !== "" && logo.status !== Image.Error ? alturaLogo : texto.implicitHeight
+        height: porExtenso ? texto.implicitHeight : alturaLogo
         TextoSimples {
             id: texto
             objectName: "tituloTexto"
             anchors.bottom: parent.bottom
             width: parent.width
-            visible: layout.enderecoLogo === "" || logo.status === Image.Error
+            visible: titulo.porExtenso
             text: logica.nome
             font.pixelSize: layout.estreito ? 30 : 44
             font.weight: Font.ExtraBold
@@ -302,8 +305,14 @@ Item {
         }
         ImagemRede {
             id: logo
-            anchors.fill: parent
-            visible: layout.enderecoLogo !== ""
+            objectName: "tituloLogo"
+            // A box of its own size, not the title's: were it to follow the
+            // title, a failed logo would shrink its box, be asked for again
+            // at the new size and hide the name while it reloads.
+            anchors.bottom: parent.bottom
+            width: titulo.larguraLogo
+            height: titulo.alturaLogo
+            visible: !titulo.porExtenso
             endereco: layout.enderecoLogo
             fillMode: Image.PreserveAspectFit
             horizontalAlignment: Image.AlignLeft

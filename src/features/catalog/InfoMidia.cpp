@@ -29,7 +29,15 @@ QString linhaDeFaixa(const QJsonObject& faixa)
 
 QList<LinhaInfo> linhasInfoMidia(const QJsonObject& item)
 {
-    const QJsonArray fluxos = item.value(QStringLiteral("MediaStreams")).toArray();
+    const QJsonArray fontes = item.value(QStringLiteral("MediaSources")).toArray();
+    // The item's streams and container are those of its first copy: a
+    // record that leaves them out at the top still has them in that copy.
+    const QJsonObject primeira = fontes.at(0).toObject();
+    const auto doItem = [&](const QString& campo) {
+        const QJsonValue valor = item.value(campo);
+        return valor.isUndefined() || valor.isNull() ? primeira.value(campo) : valor;
+    };
+    const QJsonArray fluxos = doItem(QStringLiteral("MediaStreams")).toArray();
     std::optional<QJsonObject> video;
     QStringList audios;
     QStringList legendas;
@@ -53,11 +61,11 @@ QList<LinhaInfo> linhasInfoMidia(const QJsonObject& item)
         linhas.append({QStringLiteral("Vídeo"), video->value(QStringLiteral("Codec")).toString() + QLatin1Char(' ')
                                                     + numero("Width") + QStringLiteral("×") + numero("Height")});
     }
-    if (item.contains(QStringLiteral("Container")))
-        linhas.append({QStringLiteral("Contêiner"), item.value(QStringLiteral("Container")).toString()});
-    const QJsonArray fontes = item.value(QStringLiteral("MediaSources")).toArray();
+    const QJsonValue conteiner = doItem(QStringLiteral("Container"));
+    if (!conteiner.isUndefined() && !conteiner.isNull())
+        linhas.append({QStringLiteral("Contêiner"), conteiner.toString()});
     if (!fontes.isEmpty()) {
-        const QJsonValue tamanho = fontes.first().toObject().value(QStringLiteral("Size"));
+        const QJsonValue tamanho = primeira.value(QStringLiteral("Size"));
         if (tamanho.isDouble()) {
             // Always a point and two decimals, whatever the system's language.
             const double gb = tamanho.toDouble() / 1024.0 / 1024.0 / 1024.0;

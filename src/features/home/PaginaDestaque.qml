@@ -59,6 +59,7 @@ Item {
             height: logo.visible ? 120 : nomeTexto.implicitHeight
             ImagemRede {
                 id: logo
+                objectName: "logoDestaque"
                 anchors.fill: parent
                 visible: pagina.temLogo && status !== Image.Error
                 endereco: pagina.temLogo ? pagina.estado.enderecoLogo(pagina.item) : ""

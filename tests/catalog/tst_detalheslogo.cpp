@@ -1,0 +1,180 @@
+// The details page's title drawn in a real window with the network pictures'
+// loader: the title's logo, nothing while it loads, its name when the server
+// has no logo to give or gives bytes that are no picture.
+#include "support/ProgramaDeTestes.h"
+#include "support/Capturas.h"
+#include "support/CasoNovo.h"
+#include "support/CenaQml.h"
+#include "support/Palco.h"
+#include "support/SessaoFalsa.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/async/SemEsperar.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/catalog/DetailsScreen.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+using namespace telvio;
+
+namespace {
+// Image.status as QML has it.
+constexpr int imagemPronta = 1;
+constexpr int imagemCarregando = 2;
+constexpr int imagemComErro = 3;
+} // namespace
+
+class TstDetalhesLogo : public QObject {
+    Q_OBJECT
+    fakes::JellyfinFalso m_jf;
+    QTemporaryDir m_dir;
+    int m_caso = 0;
+    CacheImagens m_memoria;
+    std::unique_ptr<testes::Palco> m_palco;
+    std::shared_ptr<JellyfinClient> m_client;
+    // The logo's request is never answered.
+    bool m_segurarLogo = false;
+
+    Navegador& nav() { return *m_palco->navegador; }
+    QQuickWindow& janela() { return *m_palco->janela; }
+    void palco(int largura, int altura = 820)
+    {
+        m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
+        // A disk cache of the case's own: a logo one case fails must not come from another's.
+        m_palco->engine.addImageProvider(
+            QStringLiteral("rede"),
+            new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
+    }
+    DetailsScreenState* abrir(const QString& nome)
+    {
+        const QString id = m_jf.idDe(nome);
+        const DetailsScreen tela{m_client, id, JfItem::fromJson(m_jf.item(id)), {}, false};
+        return m_palco->abrir<DetailsScreenState>(tela);
+    }
+    QQuickItem* achar(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
+    bool visivel(const QString& nome)
+    {
+        QQuickItem* i = achar(nome);
+        return i && i->isVisible();
+    }
+    bool pronto(DetailsScreenState* e) { return e && e->loadedFromServer() && achar(QStringLiteral("DetalhesNovo")); }
+    void capturar(const QString& arquivo)
+    {
+        QCoreApplication::processEvents();
+        QVERIFY(testes::salvarCaptura(janela().grabWindow(), arquivo));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(m_jf.iniciar());
+        m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (!m_segurarLogo || !p.caminho.endsWith(QLatin1String("/Images/Logo")))
+                return std::nullopt;
+            fakes::RespostaFalsa r = fakes::RespostaFalsa::vazia(200);
+            r.semResposta = true;
+            return r;
+        });
+    }
+
+    void init()
+    {
+        testes::comecarCaso(m_dir.path(), ++m_caso);
+        testes::cacheDoCaso(m_dir.path(), m_caso);
+        m_jf.limparRegistros();
+        m_jf.logos = fakes::JellyfinFalso::Logos::desenhados;
+        m_segurarLogo = false;
+        m_memoria.esvaziar();
+        m_client = testes::clienteDo(m_jf);
+    }
+
+    void cleanup()
+    {
+        m_palco.reset();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        m_client.reset();
+    }
+
+    // The logo stands for the title; when the server has no logo to give,
+    // or gives bytes that are no picture, the title is written out.
+    void tituloDoLogo_data()
+    {
+        QTest::addColumn<fakes::JellyfinFalso::Logos>("logos");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("captura");
+        using L = fakes::JellyfinFalso::Logos;
+        QTest::newRow("logo, largo") << L::desenhados << 1280 << "details_logo_desktop.png";
+        QTest::newRow("logo, estreito") << L::desenhados << 420 << "details_logo_narrow_desktop.png";
+        QTest::newRow("404, largo") << L::naoEncontrados << 1280 << "details_logo_failed_desktop.png";
+        QTest::newRow("404, estreito") << L::naoEncontrados << 420 << "details_logo_failed_narrow_desktop.png";
+        QTest::newRow("ilegivel, estreito") << L::ilegiveis << 420 << "";
+    }
+    void tituloDoLogo()
+    {
+        QFETCH(fakes::JellyfinFalso::Logos, logos);
+        QFETCH(int, largura);
+        QFETCH(QString, captura);
+        m_jf.logos = logos;
+        const bool falha = logos != fakes::JellyfinFalso::Logos::desenhados;
+        // The title's box must not depend on the logo it holds.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop")));
+        palco(largura);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        const QString caminhoLogo = QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo");
+        QTRY_VERIFY(!m_jf.servidor().pedidosPara(caminhoLogo).isEmpty());
+        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
+        QVERIFY(logo);
+        const int fim = falha ? imagemComErro : imagemPronta;
+        QTRY_COMPARE(logo->property("status").toInt(), fim);
+        QTRY_COMPARE(visivel(QStringLiteral("tituloTexto")), falha);
+        // Settled: the title does not come and go over the next frames.
+        for (int i = 0; i < 5; ++i) {
+            QVERIFY(!janela().grabWindow().isNull());
+            QCoreApplication::processEvents();
+            QCOMPARE(visivel(QStringLiteral("tituloTexto")), falha);
+            QCOMPARE(logo->property("status").toInt(), fim);
+        }
+        QQuickItem* texto = achar(QStringLiteral("tituloTexto"));
+        QCOMPARE(texto->property("text").toString(), QStringLiteral("A Travessia"));
+        if (falha) {
+            QVERIFY(texto->height() > 0);
+            QVERIFY(texto->width() > 0);
+        } else {
+            QVERIFY(logo->isVisible());
+            QCOMPARE(logo->property("opacity").toReal() > 0, true);
+        }
+        if (!captura.isEmpty()) {
+            QTRY_VERIFY(falha || logo->property("opacity").toReal() == 1.0);
+            capturar(captura);
+        }
+    }
+
+    // While the logo loads its box stays empty: neither the logo nor the name.
+    void nadaEnquantoOLogoCarrega()
+    {
+        m_segurarLogo = true;
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(!m_jf.servidor()
+                         .pedidosPara(QStringLiteral("/Items/") + m_jf.idDe("A Travessia") + QStringLiteral("/Images/Logo"))
+                         .isEmpty());
+        QQuickItem* logo = achar(QStringLiteral("tituloLogo"));
+        QVERIFY(logo);
+        QCOMPARE(logo->property("status").toInt(), imagemCarregando);
+        QVERIFY(!janela().grabWindow().isNull());
+        QCOMPARE(logo->property("opacity").toReal(), 0.0);
+        QVERIFY(!visivel(QStringLiteral("tituloTexto")));
+        // The box keeps the logo's height, so the page does not jump when it comes.
+        QCOMPARE(logo->parentItem()->height(), 120.0);
+    }
+};
+
+TELVIO_TESTE(QGuiApplication, TstDetalhesLogo)
+#include "tst_detalheslogo.moc"
