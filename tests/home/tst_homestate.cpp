@@ -355,7 +355,7 @@ private slots:
         QTRY_VERIFY(fileirasVisiveis(*home).contains(QStringLiteral("col-")));
         QTRY_VERIFY(!backend().pedidosPara(QStringLiteral("media")).isEmpty());
         QTRY_COMPARE(HostAvisos::instancia().texto(), aviso);
-        QTest::qWait(50);
+        // The collection's row was asked for after the personal rows.
         const int favoritos = tokensPara(QStringLiteral("IsFavorite")).size();
         const int colecao = tokensPara(m_jf.idDe(QStringLiteral("★ Clássicos"))).size();
         HostAvisos::instancia().limpar();
