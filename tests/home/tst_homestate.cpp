@@ -292,6 +292,81 @@ private slots:
         QCOMPARE(trocas.size(), 0);
     }
 
+    // The end of a playback moves a title into "Continuar assistindo"
+    // without a pull; a catalogue change does the same.
+    void continuarAposReproducao_data()
+    {
+        QTest::addColumn<bool>("reproducao");
+        QTest::newRow("reprodução encerrada") << true;
+        QTest::newRow("catálogo mudou") << false;
+    }
+    void continuarAposReproducao()
+    {
+        QFETCH(bool, reproducao);
+        const QString farol = m_jf.idDe(QStringLiteral("O Farol"));
+        auto retomar = std::make_shared<QJsonArray>();
+        m_jf.substituir(QStringLiteral("/Users/[^/]+/Items/Resume"), [retomar](const fakes::PedidoRecebido&, const QString&) {
+            return fakes::RespostaJf::ok(QJsonObject{{"Items", *retomar}, {"TotalRecordCount", retomar->size()}});
+        });
+        const auto noContinuar = [&](const HomeScreenState& home) {
+            for (const TvFileira& f : home.todasFileiras()) {
+                if (f.continuar)
+                    return std::any_of(f.itens.cbegin(), f.itens.cend(), [&](const JfItem& i) { return i.id == farol; });
+            }
+            return false;
+        };
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        guardarSessao(fakes::JellyfinFalso::tokenPadrao());
+        auto home = novaHome();
+        QTRY_VERIFY(fileirasVisiveis(*home).contains(QStringLiteral("col-")));
+        QTRY_COMPARE(backend().pedidosPara(QStringLiteral("media")).size(), 1);
+        QVERIFY(!noContinuar(*home));
+
+        // Stopped a third of the way in, as the server then reports it.
+        QJsonObject assistido = m_jf.item(farol);
+        QJsonObject dados = assistido.value("UserData").toObject();
+        dados.insert("PlaybackPositionTicks", assistido.value("RunTimeTicks").toDouble() / 3);
+        dados.insert("PlayedPercentage", 33.3);
+        assistido.insert("UserData", dados);
+        retomar->append(assistido);
+        (reproducao ? reproducaoEncerrada() : catalogoMudou()).incrementar();
+        QTRY_VERIFY(noContinuar(*home));
+        m_jf.limparSubstituicoes();
+    }
+
+    // With the backend failing and the home on its client, a pull still asks
+    // the media server for every row again.
+    void puxarComBackendFora_data()
+    {
+        QTest::addColumn<int>("statusMedia");   // -1 for a cut connection
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("rede") << -1 << "";
+        QTest::newRow("erro do backend") << 500 << "Servidor de mídia indisponível. Tente mais tarde.";
+    }
+    void puxarComBackendFora()
+    {
+        QFETCH(int, statusMedia);
+        QFETCH(QString, aviso);
+        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
+        guardarSessao(fakes::JellyfinFalso::tokenPadrao());
+        backend().falhar(QStringLiteral("media"), statusMedia < 0 ? FalhaBackend::queda()
+                                                                  : FalhaBackend::comStatus(statusMedia, "{\"erro\":\"x\"}"));
+        auto home = novaHome();
+        QTRY_VERIFY(fileirasVisiveis(*home).contains(QStringLiteral("col-")));
+        QTRY_VERIFY(!backend().pedidosPara(QStringLiteral("media")).isEmpty());
+        QTRY_COMPARE(HostAvisos::instancia().texto(), aviso);
+        // The collection's row was asked for after the personal rows.
+        const int favoritos = tokensPara(QStringLiteral("IsFavorite")).size();
+        const int colecao = tokensPara(m_jf.idDe(QStringLiteral("★ Clássicos"))).size();
+        HostAvisos::instancia().limpar();
+        home->atualizar();
+        QTRY_VERIFY(!home->atualizando());
+        QTRY_VERIFY(tokensPara(QStringLiteral("IsFavorite")).size() > favoritos);
+        QTRY_VERIFY(tokensPara(m_jf.idDe(QStringLiteral("★ Clássicos"))).size() > colecao);
+        QCOMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QCOMPARE(HostAvisos::instancia().texto(), aviso);
+    }
+
     // A new client asks the libraries and collections again; the replaced
     // one's answers are dropped.
     void clienteNovoPedeDeNovo()
@@ -486,7 +561,7 @@ private slots:
         TvSettingsScreenState tela;
         tela.iniciar({});
         tela.definirCategoria(2);
-        QCOMPARE(tela.linhas().value(0).toMap().value("detalhe").toString(), QStringLiteral("jpn"));
+        QCOMPARE(tela.linhas()->linhas().value(0).detalhe.toString(), QStringLiteral("jpn"));
         tela.acionar(QStringLiteral("auto_skip_intro"));
         QVERIFY(AppSettings::autoSkipIntro());
         QCOMPARE(tela.valor(QStringLiteral("auto_skip_intro")), QStringLiteral("true"));

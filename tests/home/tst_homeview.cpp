@@ -11,6 +11,9 @@
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
 #include "core/jellyfin/ApiCache.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/LangPrefs.h"
+#include "core/settings/Preferencias.h"
 #include "fakes/JellyfinFalso.h"
 #include "features/home/HomeScreen.h"
 
@@ -122,6 +125,35 @@ class TstHomeView : public QObject {
         return testes::salvarCaptura(m_palco->janela->grabWindow(), arquivo);
     }
     static QString sufixo(bool tv) { return tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png"); }
+    QPoint centro(QQuickItem* item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // The page on top has finished coming in, `profundidade` pages deep.
+    bool aberto(int profundidade) const
+    {
+        return m_palco->navegador->profundidade() == profundidade && topo()->property("progresso").toReal() == 1.0;
+    }
+    void clicar(const QString& nome, int profundidade)
+    {
+        QTRY_VERIFY(aberto(profundidade) && achar(nome));
+        QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {}, centro(achar(nome)));
+    }
+    // The home with its desktop settings dialog open and its input live.
+    HomeScreenState* abrirConfiguracoesDesktop()
+    {
+        HomeScreenState* home = abrirHome(false);
+        if (!home)
+            return nullptr;
+        m_palco->janela->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_palco->janela.get())
+            || !QTest::qWaitFor([&] { return home->condicao() == HomeScreenState::Condicao::Home; }))
+            return nullptr;
+        home->abrirConfiguracoes();
+        if (!QTest::qWaitFor([&] { return topo()->objectName() == QLatin1String("dialogoConfiguracoes") && aberto(2); }))
+            return nullptr;
+        return home;
+    }
 
 private slots:
     void initTestCase()
@@ -390,6 +422,138 @@ private slots:
         QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
         QTRY_COMPARE(acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt(), 1);
         QCOMPARE(ditos, 1);
+    }
+
+    // A change on the TV settings keeps the focus on its row: the next
+    // select changes that setting again, never another one.
+    void configuracoesTvMantemFoco()
+    {
+        HomeScreenState* home = abrirHome(true);
+        QVERIFY(home);
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        // Once the home has put its first focus on a card.
+        QTRY_VERIFY(!fileiraFocada().isEmpty());
+        home->abrirConfiguracoes();
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("TvSettingsScreen"));
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("categoria0"));
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("opcao_auto_skip_intro"));
+        const QPointer<QQuickItem> linha = focado();
+
+        QTest::keyClick(janela, Qt::Key_Return);
+        QVERIFY(AppSettings::autoSkipIntro());
+        QCOMPARE(focado(), linha.data());
+        QTRY_VERIFY(acharEm(linha, QStringLiteral("chave"))->property("color").value<QColor>() == QColor("#E5A00D"));
+        QTest::keyClick(janela, Qt::Key_Return);
+        QVERIFY(!AppSettings::autoSkipIntro());
+        QVERIFY(!AppSettings::autoSkipCredits());
+        QCOMPARE(focado(), linha.data());
+
+        // A choice: its list closes back on the row, which reads the new value.
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("opcao_video_quality"));
+        const QPointer<QQuickItem> qualidade = focado();
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_VERIFY(topo()->objectName() != QLatin1String("TvSettingsScreen") && aberto(3));
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(AppSettings::videoQuality(), QStringLiteral("1080"));
+        QTRY_COMPARE(topo()->objectName(), QStringLiteral("TvSettingsScreen"));
+        QTRY_COMPARE(focado(), qualidade.data());
+        QCOMPARE(acharEm(qualidade, QStringLiteral("detalhe"))->property("text").toString(), QStringLiteral("1080p  ›"));
+        QVERIFY(capturar(QStringLiteral("configuracoes_tv_escolha.png")));
+    }
+
+    // The desktop dialog opens on the stored values, and each switch and
+    // list writes its own key at once.
+    void configuracoesDesktopGravam()
+    {
+        AppSettings::setAutoSkipCredits(true);
+        AppSettings::setVideoQuality(QStringLiteral("720"));
+        AppSettings::setSubtitleColor(QStringLiteral("ciano"));
+        AppSettings::setPreferredVersion(QStringLiteral("hd"));
+        QVERIFY(abrirConfiguracoesDesktop());
+        const auto lista = [&](const QString& chave) { return achar(QStringLiteral("lista_") + chave); };
+        const auto chave = [&](const QString& nome) { return achar(QStringLiteral("chave_") + nome); };
+        const QList<std::pair<QString, QString>> mostradas{
+            {"video_quality", "720p (internet fraca)"},   {"video_render", "Automático (recomendado)"},
+            {"dolby_vision", "Automático (recomendado)"}, {"audio_saida", "Automático (Dolby direto)"},
+            {"preferred_version", "Sempre Full HD"},      {"subtitle_size", "Média (padrão)"},
+            {"subtitle_color", "Ciano"}};
+        for (const auto& [preferencia, rotulo] : mostradas) {
+            QVERIFY2(lista(preferencia), qPrintable(preferencia));
+            QCOMPARE(lista(preferencia)->property("currentText").toString(), rotulo);
+        }
+        QVERIFY(chave(QStringLiteral("auto_skip_credits"))->property("checked").toBool());
+        QVERIFY(!chave(QStringLiteral("auto_skip_intro"))->property("checked").toBool());
+        QVERIFY(capturar(QStringLiteral("configuracoes_desktop_guardadas.png")));
+
+        // The first switch has the focus; a click turns it on and writes it.
+        QTRY_VERIFY(chave(QStringLiteral("auto_skip_intro"))->hasActiveFocus());
+        clicar(QStringLiteral("chave_auto_skip_intro"), 2);
+        QTRY_VERIFY(AppSettings::autoSkipIntro());
+        QVERIFY(chave(QStringLiteral("auto_skip_intro"))->property("checked").toBool());
+        clicar(QStringLiteral("chave_auto_skip_credits"), 2);
+        QTRY_VERIFY(!AppSettings::autoSkipCredits());
+
+        // A list: opened by a click, one down from the stored value, taken.
+        QQuickWindow* janela = m_palco->janela.get();
+        clicar(QStringLiteral("lista_dolby_vision"), 2);
+        QObject* popup = lista(QStringLiteral("dolby_vision"))->property("popup").value<QObject*>();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        QTest::keyClick(janela, Qt::Key_Down);
+        QTest::keyClick(janela, Qt::Key_Return);
+        QTRY_COMPARE(AppSettings::dolbyVision(), QStringLiteral("off"));
+        QCOMPARE(lista(QStringLiteral("dolby_vision"))->property("currentText").toString(),
+                 QStringLiteral("Desligado (usar HDR10)"));
+        // The others are as they were.
+        QCOMPARE(AppSettings::videoQuality(), QStringLiteral("720"));
+        QCOMPARE(AppSettings::audioSaida(), QStringLiteral("auto"));
+        QCOMPARE(topo()->objectName(), QStringLiteral("dialogoConfiguracoes"));
+    }
+
+    // "Idioma padrão" opens its editor over the dialog and leaves it open;
+    // "Automático" for both languages removes the stored choice.
+    void configuracoesDesktopIdioma()
+    {
+        const QString chaveGlobal = QStringLiteral("langpref_global");
+        QVERIFY(abrirConfiguracoesDesktop());
+        QQuickWindow* janela = m_palco->janela.get();
+        clicar(QStringLiteral("idiomaPadrao"), 2);
+        clicar(QStringLiteral("linha_audio"), 3);
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Áudio"));
+        clicar(QStringLiteral("linha_eng"), 3);
+        QTRY_COMPARE(LangPrefs::global(), std::optional<LangPref>(LangPref{QStringLiteral("eng"), std::nullopt}));
+        // Back on the editor's list, then dismissed: the dialog is still there.
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Idioma padrão"));
+        QTRY_VERIFY(aberto(3));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        QTRY_COMPARE(m_palco->navegador->profundidade(), 2);
+        QCOMPARE(topo()->objectName(), QStringLiteral("dialogoConfiguracoes"));
+
+        // Both set, then each back to "Automático": the key goes.
+        LangPrefs::setGlobal(LangPref{QStringLiteral("eng"), QStringLiteral("por")});
+        clicar(QStringLiteral("idiomaPadrao"), 2);
+        clicar(QStringLiteral("linha_audio"), 3);
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Áudio"));
+        clicar(QStringLiteral("linha_padrao"), 3);
+        QTRY_COMPARE(LangPrefs::global(), std::optional<LangPref>(LangPref{std::nullopt, QStringLiteral("por")}));
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Idioma padrão"));
+        clicar(QStringLiteral("linha_legenda"), 3);
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Legenda"));
+        clicar(QStringLiteral("linha_padrao"), 3);
+        QTRY_VERIFY(!Preferencias::contem(chaveGlobal));
+        QCOMPARE(LangPrefs::global(), std::nullopt);
+        QTRY_COMPARE(topo()->property("titulo").toString(), QStringLiteral("Idioma padrão"));
+        QTRY_VERIFY(aberto(3));
+        QTest::keyClick(janela, Qt::Key_Escape);
+        QTRY_COMPARE(m_palco->navegador->profundidade(), 2);
+        QCOMPARE(topo()->objectName(), QStringLiteral("dialogoConfiguracoes"));
     }
 
     void estados_data() { testes::porApresentacao(); }

@@ -48,6 +48,7 @@ HomeScreenState::HomeScreenState(QObject* parent)
 HomeScreenState::~HomeScreenState()
 {
     disconnect(m_catalogoSub);
+    disconnect(m_reproducaoSub);
 }
 
 HomeScreenState::Condicao HomeScreenState::condicao() const
@@ -79,12 +80,15 @@ void HomeScreenState::iniciar()
         return;
     m_iniciado = true;
     semEsperar(buscarAviso());
-    // A change made from an item's menu or the carousel: the personal rows
-    // (the user's list, continue watching) are reloaded.
-    m_catalogoSub = connect(&catalogoMudou(), &ContadorObservavel::mudou, this, [this] {
+    // A change made from an item's menu or the carousel, or a playback that
+    // ended (its position and watched mark moved): the personal rows (the
+    // user's list, continue watching) are reloaded.
+    const auto recarregarPessoais = [this] {
         if (m_client)
             carregarPessoais();
-    });
+    };
+    m_catalogoSub = connect(&catalogoMudou(), &ContadorObservavel::mudou, this, recarregarPessoais);
+    m_reproducaoSub = connect(&reproducaoEncerrada(), &ContadorObservavel::mudou, this, recarregarPessoais);
     const QStringList bibliotecas = AppSettings::libraryOrder();
     const QStringList ordem = AppSettings::homeOrder();
     if (!bibliotecas.isEmpty() || !ordem.isEmpty()) {
@@ -186,6 +190,8 @@ QCoro::Task<void> HomeScreenState::conectar(bool recarregar)
             definirCliente(*guardada);
     }
 
+    // When the backend fails, the media server may not: a pull still
+    // brings the rows up to date through the client the home already has.
     std::exception_ptr falha;
     try {
         const MediaSession fresca = co_await TelvioApi::mediaSession();
@@ -211,6 +217,8 @@ QCoro::Task<void> HomeScreenState::conectar(bool recarregar)
                 semEsperar(substituirPorAtivacao(*navegacao()));
         } else if (m_client) {
             HostAvisos::instancia().mostrar(e.message);
+            if (recarregar)
+                carregarFileiras();
         } else {
             m_erro = e.message;
             reconstruir();
@@ -219,7 +227,10 @@ QCoro::Task<void> HomeScreenState::conectar(bool recarregar)
         // A sign-out or another profile overtook this answer; whoever
         // caused that has already moved on.
     } catch (...) {
-        if (!m_client) {
+        if (m_client) {
+            if (recarregar)
+                carregarFileiras();
+        } else {
             m_erro = kFalhaDeConexao;
             reconstruir();
         }

@@ -88,8 +88,8 @@ public:
     const QList<TvFileira>& todasFileiras() const { return m_todas; }
     QStringList ordemHome() const { return telvio::ordemHome(m_dados); }
 
-    // Starts the notice, the listener of catalogue changes, the saved orders
-    // and the connection; once.
+    // Starts the notice, the listeners of catalogue changes and ended
+    // playbacks, the saved orders and the connection; once.
     Q_INVOKABLE void iniciar();
     // "TENTAR DE NOVO" and the pull to refresh: the notice and the
     // connection again, and every row reloaded even for the same session.
@@ -166,6 +166,7 @@ private:
     ModeloOrdem* m_ordem;
     QHash<QString, ModeloItens*> m_itensDaFileira;
     QMetaObject::Connection m_catalogoSub;
+    QMetaObject::Connection m_reproducaoSub;
     QQmlComponent* m_dialogoConfiguracoes = nullptr;
     QQmlComponent* m_dialogoOrdem = nullptr;
     QQmlComponent* m_painelOrdemTv = nullptr;

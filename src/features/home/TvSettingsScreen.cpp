@@ -8,16 +8,14 @@
 #include "core/settings/LangPrefs.h"
 #include "features/tv/OpcoesTv.h"
 
-#include <QVariantMap>
 
 namespace telvio {
 namespace {
 
-QVariantMap linha(const QString& chave, const QString& titulo, const QVariant& descricao, const QVariant& ligado,
-                  const QVariant& detalhe, bool seta)
+LinhaConfiguracao linha(const QString& chave, const QString& titulo, const QVariant& descricao, const QVariant& ligado,
+                        const QVariant& detalhe, bool seta)
 {
-    return {{"chave", chave}, {"titulo", titulo}, {"descricao", descricao},
-            {"ligado", ligado}, {"detalhe", detalhe}, {"seta", seta}};
+    return {chave, titulo, descricao, ligado, detalhe, seta};
 }
 
 std::optional<QString> semAuto(const QString& valor)
@@ -39,7 +37,10 @@ QCoro::Task<QVariant> TvSettingsScreen::abrirEm(Navegacao& de) const
     return de.abrir(criar(de));
 }
 
-TvSettingsScreenState::TvSettingsScreenState(QObject* parent) : EstadoTela(parent) {}
+TvSettingsScreenState::TvSettingsScreenState(QObject* parent)
+    : EstadoTela(parent), m_linhas(new ModeloLinhasConfiguracao(this))
+{
+}
 
 void TvSettingsScreenState::iniciar(TvSettingsScreen argumentos)
 {
@@ -62,7 +63,7 @@ void TvSettingsScreenState::carregar()
     m_valores.insert(QStringLiteral("idioma_legenda"), global && global->sub ? *global->sub : QStringLiteral("auto"));
     m_versao = globais().versaoApp == QLatin1String("?") ? QString() : globais().versaoApp;
     m_carregado = true;
-    emit mudou();
+    atualizar();
 }
 
 void TvSettingsScreenState::definirCategoria(int categoria)
@@ -70,7 +71,7 @@ void TvSettingsScreenState::definirCategoria(int categoria)
     if (categoria < 0 || categoria > 4 || categoria == m_categoria)
         return;
     m_categoria = categoria;
-    emit mudou();
+    atualizar();
 }
 
 QString TvSettingsScreenState::valor(const QString& chave) const
@@ -136,11 +137,11 @@ void TvSettingsScreenState::acionar(const QString& chave)
     if (chave == QLatin1String("auto_skip_intro")) {
         AppSettings::setAutoSkipIntro(!m_pularAbertura);
         m_pularAbertura = !m_pularAbertura;
-        emit mudou();
+        atualizar();
     } else if (chave == QLatin1String("auto_skip_credits")) {
         AppSettings::setAutoSkipCredits(!m_pularCreditos);
         m_pularCreditos = !m_pularCreditos;
-        emit mudou();
+        atualizar();
     } else if (chave == QLatin1String("ordem")) {
         if (m_args.abrirOrdem)
             semEsperar(m_args.abrirOrdem());
@@ -166,10 +167,16 @@ QCoro::Task<void> TvSettingsScreenState::escolher(QString chave)
     const QString valor = escolha->valores.at(*escolhido).valor;
     escolha->salvar(valor);
     m_valores.insert(chave, valor);
+    atualizar();
+}
+
+void TvSettingsScreenState::atualizar()
+{
+    m_linhas->definir(montarLinhas());
     emit mudou();
 }
 
-QVariantList TvSettingsScreenState::linhas() const
+QList<LinhaConfiguracao> TvSettingsScreenState::montarLinhas() const
 {
     if (!m_carregado)
         return {};

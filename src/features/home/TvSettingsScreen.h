@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/navegacao/EstadoTela.h"
+#include "features/home/LinhasConfiguracao.h"
 #include "features/home/OpcoesConfiguracao.h"
 
 #include <QQmlParserStatus>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -31,8 +31,8 @@ class TvSettingsScreenState : public EstadoTela {
     QML_ELEMENT
     Q_PROPERTY(int categoria READ categoria WRITE definirCategoria NOTIFY mudou)
     Q_PROPERTY(bool carregado READ carregado NOTIFY mudou)
-    // The rows of the selected category: {chave, titulo, descricao, ligado, detalhe, seta}.
-    Q_PROPERTY(QVariantList linhas READ linhas NOTIFY mudou)
+    // The rows of the selected category, empty until the values are read.
+    Q_PROPERTY(telvio::ModeloLinhasConfiguracao* linhas READ linhas CONSTANT)
 public:
     explicit TvSettingsScreenState(QObject* parent = nullptr);
 
@@ -41,7 +41,7 @@ public:
     int categoria() const { return m_categoria; }
     void definirCategoria(int categoria);
     bool carregado() const { return m_carregado; }
-    QVariantList linhas() const;
+    ModeloLinhasConfiguracao* linhas() const { return m_linhas; }
 
     // Select on the row keyed `chave`: a switch toggles, a choice opens its
     // list, the order row opens the editor.
@@ -62,6 +62,9 @@ private:
         std::function<void(const QString&)> salvar;
     };
     void carregar();
+    // The rows as the values stand, then the screen told.
+    QList<LinhaConfiguracao> montarLinhas() const;
+    void atualizar();
     std::optional<Escolha> escolhaDe(const QString& chave);
     void salvarIdioma();
 
@@ -72,6 +75,7 @@ private:
     bool m_pularCreditos = false;
     QHash<QString, QString> m_valores;
     QString m_versao;
+    ModeloLinhasConfiguracao* m_linhas;
 };
 
 } // namespace telvio

@@ -133,13 +133,18 @@ Pagina {
                     model: estado.linhas
                     TvFocavel {
                         id: linhaOpcao
-                        objectName: "opcao_" + modelData.chave
-                        required property var modelData
+                        objectName: "opcao_" + chave
+                        required property string chave
+                        required property string titulo
+                        required property var descricao
+                        required property var ligado
+                        required property var detalhe
+                        required property bool seta
                         width: colunaLinhas.width
                         height: Math.max(44, textos.implicitHeight + 22)
                         raio: 9
                         corFundo: focado ? "#F2F2F5" : "#101018"
-                        onClicked: estado.acionar(modelData.chave)
+                        onClicked: estado.acionar(chave)
                         contentItem: Item {
                             Column {
                                 id: textos
@@ -149,15 +154,15 @@ Pagina {
                                 spacing: 2
                                 TextoSimples {
                                     width: parent.width
-                                    text: linhaOpcao.modelData.titulo
+                                    text: linhaOpcao.titulo
                                     color: linhaOpcao.focado ? "#07070C" : "#F2F2F5"
                                     font.pixelSize: 13
                                     wrapMode: Text.Wrap
                                 }
                                 TextoSimples {
-                                    visible: !!linhaOpcao.modelData.descricao
+                                    visible: !!linhaOpcao.descricao
                                     width: parent.width
-                                    text: linhaOpcao.modelData.descricao || ""
+                                    text: linhaOpcao.descricao || ""
                                     color: linhaOpcao.focado ? Qt.rgba(0.027, 0.027, 0.047, 0.7) : "#8A8A99"
                                     font.pixelSize: 10
                                     wrapMode: Text.Wrap
@@ -168,33 +173,33 @@ Pagina {
                                 anchors.right: parent.right
                                 anchors.rightMargin: 15
                                 anchors.verticalCenter: parent.verticalCenter
-                                width: linhaOpcao.modelData.ligado !== undefined ? 32 : detalhe.implicitWidth
+                                width: linhaOpcao.ligado !== undefined ? 32 : textoDetalhe.implicitWidth
                                 height: 18
                                 Rectangle {
                                     objectName: "chave"
-                                    visible: linhaOpcao.modelData.ligado !== undefined
+                                    visible: linhaOpcao.ligado !== undefined
                                     width: 32
                                     height: 18
                                     radius: 9
-                                    color: linhaOpcao.modelData.ligado ? "#E5A00D" : "#3A3A48"
+                                    color: linhaOpcao.ligado ? "#E5A00D" : "#3A3A48"
                                     Behavior on color { ColorAnimation { duration: 150 } }
                                     Rectangle {
                                         width: 14
                                         height: 14
                                         radius: 7
                                         y: 2
-                                        x: linhaOpcao.modelData.ligado ? 16 : 2
+                                        x: linhaOpcao.ligado ? 16 : 2
                                         color: "white"
                                         Behavior on x { NumberAnimation { duration: 150 } }
                                     }
                                 }
                                 TextoSimples {
-                                    id: detalhe
+                                    id: textoDetalhe
                                     objectName: "detalhe"
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    visible: linhaOpcao.modelData.ligado === undefined
-                                    text: (linhaOpcao.modelData.detalhe || "") + (linhaOpcao.modelData.seta ? "  ›" : "")
+                                    visible: linhaOpcao.ligado === undefined
+                                    text: (linhaOpcao.detalhe || "") + (linhaOpcao.seta ? "  ›" : "")
                                     color: linhaOpcao.focado ? "#07070C" : "#E5A00D"
                                     font.pixelSize: 13
                                     font.weight: 700
