@@ -208,6 +208,37 @@ private slots:
         QCOMPARE(noTopo(QStringLiteral("linhaUsuario"))->property("text").toString(), linha);
     }
 
+    // The TV account page appears only once the account has loaded, and
+    // again after every refresh: each time "Atualizar" has the focus, so the
+    // remote's OK works from the start.
+    void atualizarComFocoNaTv_data()
+    {
+        QTest::addColumn<bool>("primeiroFalha");
+        QTest::newRow("ao abrir") << false;
+        QTest::newRow("depois de TENTAR DE NOVO") << true;
+    }
+    void atualizarComFocoNaTv()
+    {
+        QFETCH(bool, primeiroFalha);
+        palco({1280, 720}, true);
+        m_amb.entrar();
+        if (primeiroFalha)
+            backend().falhar(QStringLiteral("account"), FalhaBackend::comStatus(500));
+        auto* estado = m_palco->abrir<AccountScreenState>(AccountScreen{});
+        if (primeiroFalha) {
+            QTRY_VERIFY(noTopo(QStringLiteral("tentarDeNovo"))->hasActiveFocus());
+            backend().limparFalhas();
+            QTest::keyClick(&janela(), Qt::Key_Return);
+        }
+        QTRY_VERIFY(noTopo(QStringLiteral("paginaTv"))->isVisible());
+        QTRY_VERIFY(noTopo(QStringLiteral("atualizarTv"))->hasActiveFocus());
+        const qsizetype lidas = backend().pedidosPara(QStringLiteral("account")).size();
+        QTest::keyClick(&janela(), Qt::Key_Return);
+        QTRY_COMPARE(backend().pedidosPara(QStringLiteral("account")).size(), lidas + 1);
+        QTRY_VERIFY(!estado->carregando());
+        QTRY_VERIFY(noTopo(QStringLiteral("atualizarTv"))->hasActiveFocus());
+    }
+
     void capturas_data() { testes::porApresentacao(); }
     void capturas()
     {

@@ -347,6 +347,58 @@ private slots:
         QCOMPARE(pedidos(daBiblioteca), 2);
     }
 
+    // A short first page leaves the grid unfilled, so the view asks for the
+    // next; when that one fails or comes back empty though the total says
+    // more, it is not asked again and again.
+    void paginaSeguinteFalhaOuVazia_data()
+    {
+        QTest::addColumn<QString>("segunda");
+        QTest::addColumn<int>("pedidosEsperados");
+        QTest::addColumn<int>("lidosEsperados");
+        QTest::newRow("falha") << "falha" << 2 << 4;
+        QTest::newRow("vazia com total 40") << "vazia" << 2 << 4;
+        QTest::newRow("curta, e a terceira falha") << "curta" << 3 << 8;
+    }
+    void paginaSeguinteFalhaOuVazia()
+    {
+        QFETCH(QString, segunda);
+        QFETCH(int, pedidosEsperados);
+        QFETCH(int, lidosEsperados);
+        m_responder = [segunda](const PedidoRecebido& p) -> std::optional<RespostaFalsa> {
+            if (!daBiblioteca(p))
+                return std::nullopt;
+            const int inicio = p.parametro("startIndex").toInt();
+            const auto quatro = [inicio] {
+                QJsonArray itens;
+                for (int i = inicio; i < inicio + 4; ++i)
+                    itens.append(titulo(QStringLiteral("t%1").arg(i), QStringLiteral("T%1").arg(i)));
+                return lista(itens, 40);
+            };
+            if (inicio == 0 || (inicio == 4 && segunda == QLatin1String("curta")))
+                return quatro();
+            if (segunda == QLatin1String("vazia"))
+                return lista({}, 40);
+            return RespostaFalsa::vazia(500);
+        };
+        testes::Palco palco({1280, 720});
+        auto* estado = palco.abrir<LibraryScreenState>(LibraryScreen{m_cliente, biblioteca()});
+        QVERIFY(estado);
+        QTRY_VERIFY(pedidos(daBiblioteca) >= pedidosEsperados && !estado->carregando());
+        // One more read through the same client gives the view every turn it
+        // needs to ask again, if it would.
+        testes::concluir(m_cliente->searchTitles(QStringLiteral("fim")));
+        QCOMPARE(pedidos(daBiblioteca), pedidosEsperados);
+        QCOMPARE(estado->lidos(), lidosEsperados);
+        QCOMPARE(estado->itens().size(), lidosEsperados);
+        QVERIFY(!estado->maisPorLer());
+        // A reload starts paging again from the first page.
+        const qsizetype antes = m_pedidos.size();
+        estado->recarregar();
+        QTRY_COMPARE(pedidos(daBiblioteca), 2 * pedidosEsperados);
+        QTRY_VERIFY(!estado->carregando());
+        QCOMPARE(m_pedidos.at(antes).parametro("startIndex"), QStringLiteral("0"));
+    }
+
     // The pickers over a stack: the same choice again does not reload; the
     // year list falls back to the calendar; a failed genre list opens nothing.
     void seletores_data()

@@ -253,6 +253,49 @@ private slots:
         QCOMPARE(estado->texto(), QStringLiteral("matrix"));
     }
 
+    // Typing past 40 characters into the search's real text field, then
+    // Enter: the desktop's own field, the TV's dialog for its own keyboard.
+    void campoParaEm40_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("tv") << true;
+    }
+    void campoParaEm40()
+    {
+        QFETCH(bool, tv);
+        globais().ehTv = tv;
+        Preferencias::definirLista(TvSearchScreenState::chaveRecentes, {QStringLiteral("matrix")});
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        auto* estado = estadoDaTela<TvSearchScreenState>(topo(*b));
+        QVERIFY(estado);
+        const QString campo = tv ? QStringLiteral("campoTeclado") : QStringLiteral("campoBusca");
+        if (tv) {
+            QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("tecla_a"));
+            b->cena.achar(QStringLiteral("tecladoSistema"))->forceActiveFocus(Qt::TabFocusReason);
+            b->tecla(Qt::Key_Return);
+        }
+        QTRY_COMPARE(b->nomeDoFoco(), campo);
+        const QString longo = QStringLiteral("o senhor dos aneis a sociedade do anel estendida");
+        for (const QChar c : longo)
+            QTest::keyClick(&b->cena.janela(), c.toLatin1());
+        const QString quarenta = longo.left(40);
+        QCOMPARE(estado->texto(), quarenta);
+        QCOMPARE(b->foco()->property("text").toString(), quarenta);
+        b->tecla(Qt::Key_Return);
+        QCOMPARE(estado->texto(), quarenta);
+        // The desktop keeps what was submitted; the TV's dialog only closes.
+        const QStringList recentes =
+            tv ? QStringList{QStringLiteral("matrix")} : QStringList{quarenta, QStringLiteral("matrix")};
+        QTRY_COMPARE(estado->recentes(), recentes);
+        QCOMPARE(Preferencias::lista(TvSearchScreenState::chaveRecentes), recentes);
+        if (tv)
+            QTRY_COMPARE(b->nav->topo()->objectName(), QStringLiteral("TvSearchScreen"));
+    }
+
     // Which control the TV downloads page focuses first.
     void downloadsPrimeiroFoco_data()
     {

@@ -230,8 +230,10 @@ Pagina {
                             objectName: "atualizarTv"
                             text: "Atualizar"
                             icone: "refresh"
-                            autofocus: tela.paginaTv
                             onClicked: estado.carregar()
+                            // The page appears only once the account has loaded
+                            // (again after every refresh), long after it was made.
+                            onVisibleChanged: if (visible) forceActiveFocus()
                         }
                         TvPilula {
                             objectName: "sairTv"

@@ -40,6 +40,14 @@ Modal {
                 onTextEdited: if (dialogo.alvo) dialogo.alvo.definir(text)
                 onAccepted: dialogo.responder(true)
                 Component.onCompleted: forceActiveFocus()
+                // The search keeps 40 characters: the field shows what it kept.
+                Connections {
+                    target: dialogo.alvo
+                    function onTextoMudou() {
+                        if (campo.text !== dialogo.alvo.texto)
+                            campo.text = dialogo.alvo.texto
+                    }
+                }
             }
             TextoSimples {
                 width: 380

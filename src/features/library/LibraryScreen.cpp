@@ -49,7 +49,7 @@ QString LibraryScreenState::rotuloAno() const
 
 void LibraryScreenState::carregarMais()
 {
-    if (m_carregando || (m_lidos > 0 && m_lidos >= m_total) || !m_args.client)
+    if (m_carregando || m_parado || (m_lidos > 0 && m_lidos >= m_total) || !m_args.client)
         return;
     semEsperar(carregar());
 }
@@ -76,6 +76,7 @@ QCoro::Task<void> LibraryScreenState::carregar()
     emit mudou();
     int achados = 0;
     int pedidos = 0;
+    bool parar = false;
     try {
         while (true) {
             const bool so4k = m_so4k;
@@ -97,7 +98,9 @@ QCoro::Task<void> LibraryScreenState::carregar()
             m_lidos += pagina.lidos;
             m_modelo->definir(m_itens);
             emit mudou();
-            if (!so4k || pagina.lidos == 0 || m_lidos >= m_total)
+            // Asking the same start index again would bring the same empty page.
+            parar = pagina.lidos == 0;
+            if (!so4k || parar || m_lidos >= m_total)
                 break;
             achados += int(m_itens.size() - antes);
             ++pedidos;
@@ -105,10 +108,13 @@ QCoro::Task<void> LibraryScreenState::carregar()
                 break;
         }
     } catch (...) {
-        // A failed page ends the load quietly: the grid keeps what it has.
+        // A failed page ends the load quietly: the grid keeps what it has,
+        // and nothing asks again on its own.
+        parar = true;
     }
     if (!vivo || m_geracao != g)
         co_return;
+    m_parado = parar;
     m_carregando = false;
     emit mudou();
 }
@@ -121,6 +127,7 @@ void LibraryScreenState::recarregar()
     m_total = 0;
     m_lidos = 0;
     m_carregando = false;
+    m_parado = false;
     m_modelo->definir({});
     emit mudou();
     emit voltarAoTopo();

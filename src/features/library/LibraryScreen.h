@@ -69,7 +69,9 @@ public:
     bool filtrando() const { return m_genero || m_ano || m_so4k; }
     bool so4k() const { return m_so4k; }
     bool vazio() const { return m_itens.isEmpty() && !m_carregando; }
-    bool maisPorLer() const { return m_lidos < m_total; }
+    // Whether the grid may ask for the next page: not once a page failed or
+    // came back empty, which would only be asked again and again.
+    bool maisPorLer() const { return !m_parado && m_lidos < m_total; }
     int geracao() const { return m_geracao; }
     QString rotuloGenero() const;
     QString rotuloAno() const;
@@ -88,7 +90,8 @@ public:
     const std::optional<QList<int>>& anos() const { return m_anos; }
     const std::optional<QStringList>& generos() const { return m_generos; }
 
-    // The next page, unless one is loading or everything has been read.
+    // The next page, unless one is loading, everything has been read, or a
+    // page failed or came back empty (until the next reload).
     Q_INVOKABLE void carregarMais();
     // From the first page again, for the current query.
     Q_INVOKABLE void recarregar();
@@ -121,6 +124,9 @@ private:
     int m_total = 0;
     int m_lidos = 0;
     bool m_carregando = false;
+    // A page failed or had no titles while the total promised more: paging
+    // stops until the query reloads.
+    bool m_parado = false;
     std::optional<QString> m_genero;
     std::optional<int> m_ano;
     int m_ordem = 0;

@@ -72,8 +72,13 @@ int TvSearchScreenState::secoes() const
 void TvSearchScreenState::definir(const QString& texto)
 {
     const QString novo = busca::cortar(texto);
-    if (novo == m_texto)
+    if (novo == m_texto) {
+        // A field that took a character past the limit is given the cut
+        // text back, so it never holds more than the search does.
+        if (novo != texto)
+            emit textoMudou();
         return;
+    }
     m_texto = novo;
     emit textoMudou();
     agendar();
