@@ -1,0 +1,75 @@
+#pragma once
+
+#include "support/CenaQml.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace telvio::testes {
+
+// Whether a user sees the whole of `item`: shown, with a size, inside the
+// part of `area` on screen (a list's viewport) and inside the window.
+inline bool aVista(const QQuickItem* item, const QQuickItem* area)
+{
+    if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0 || !item->window())
+        return false;
+    const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    const QRectF janela(QPointF(0, 0), QSizeF(item->window()->size()));
+    const QRectF visivel = area ? area->mapRectToScene(QRectF(0, 0, area->width(), area->height())) : janela;
+    const auto dentro = [&r](const QRectF& fora) { return fora.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r); };
+    return dentro(janela) && dentro(visivel);
+}
+
+// The cell of the option dialog that has the focus, or null.
+inline QQuickItem* opcaoFocada(QQuickWindow& janela)
+{
+    QQuickItem* f = janela.activeFocusItem();
+    return f && f->objectName().startsWith(QLatin1String("opcao")) ? f : nullptr;
+}
+
+// The label a cell of the option dialog draws.
+inline QString rotuloDaOpcao(QQuickItem* celula)
+{
+    QQuickItem* r = CenaQml::acharEm(celula, QStringLiteral("rotuloOpcao"));
+    return r && r->isVisible() && r->width() > 0 ? r->property("text").toString() : QString();
+}
+
+// Whether the image shows `celula` focused: the gold bar along its left edge.
+inline bool desenhadaFocada(const QImage& imagem, const QQuickItem* celula)
+{
+    const QPointF p = celula->mapToScene(QPointF(1, celula->height() / 2));
+    return parecido(pixel(imagem, int(p.x()), int(p.y())), QColor(0xE5, 0xA0, 0x0D), 10);
+}
+
+// The option dialog as a user meets it: every cell inside the list's shown
+// part has a size and its label, and the focused one is on screen and drawn
+// focused. Empty when so, else what is wrong.
+inline QString conferirOpcoes(QQuickWindow& janela, const QStringList& rotulos)
+{
+    QQuickItem* lista = CenaQml::acharEm(janela.contentItem(), QStringLiteral("rolagemOpcoes"));
+    if (!lista || lista->height() <= 0)
+        return QStringLiteral("the list of choices has no height");
+    int vistas = 0;
+    for (int i = 0; i < rotulos.size(); ++i) {
+        QQuickItem* c = CenaQml::acharEm(janela.contentItem(), QStringLiteral("opcao%1").arg(i));
+        if (!c)
+            return QStringLiteral("no cell %1").arg(i);
+        if (!aVista(c, lista))
+            continue;
+        ++vistas;
+        if (rotuloDaOpcao(c) != rotulos.at(i))
+            return QStringLiteral("cell %1 shows \"%2\"").arg(i).arg(rotuloDaOpcao(c));
+    }
+    if (vistas == 0)
+        return QStringLiteral("no cell is on screen");
+    QQuickItem* focada = opcaoFocada(janela);
+    if (!focada)
+        return QStringLiteral("no cell has the focus");
+    if (!aVista(focada, lista))
+        return QStringLiteral("the focused cell %1 is out of sight").arg(focada->objectName());
+    if (!desenhadaFocada(janela.grabWindow(), focada))
+        return QStringLiteral("the focused cell %1 is not drawn focused").arg(focada->objectName());
+    return {};
+}
+
+} // namespace telvio::testes
