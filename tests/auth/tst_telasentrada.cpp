@@ -1,5 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/AmbienteBackend.h"
+#include "support/AVista.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
@@ -183,6 +184,52 @@ private slots:
         const QRectF fim = bloco2->mapRectToScene(QRectF(0, 0, bloco2->width(), bloco2->height()));
         QVERIFY2(fim.right() <= largura - (ladoALado ? 48 : 24) + 0.5, qPrintable(QString::number(fim.right())));
         QVERIFY(fim.left() >= 0);
+    }
+
+    // An empty field shows its hint; typing hides it and emptying the field brings it back.
+    void dicasDosCampos_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("dica");
+        QTest::addColumn<bool>("tv");
+        for (const bool tv : {false, true}) {
+            const char* sufixo = tv ? " tv" : "";
+            QTest::addRow("e-mail%s", sufixo) << "campoEmail" << "E-mail da sua conta" << tv;
+            QTest::addRow("código%s", sufixo) << "campoCodigo" << "······" << tv;
+            QTest::addRow("nome do perfil%s", sufixo) << "campoNome" << "Nome do perfil" << tv;
+        }
+    }
+    void dicasDosCampos()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, dica);
+        QFETCH(bool, tv);
+        palco({1280, 720}, tv);
+        if (campo == QLatin1String("campoNome")) {
+            backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
+            m_amb.entrar();
+            auto* escolha = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+            QTRY_VERIFY(escolha->carregado());
+            escolha->adicionar();
+        } else {
+            auto* login = m_palco->abrir<LoginScreenState>(LoginScreen{});
+            if (campo == QLatin1String("campoCodigo")) {
+                login->definirEmail(QStringLiteral("ana@exemplo.com"));
+                login->pedirCodigo();
+                QTRY_COMPARE(login->etapa(), LoginScreenState::Etapa::Codigo);
+            }
+        }
+        QTRY_VERIFY(noTopo(campo) && noTopo(campo)->hasActiveFocus());
+        QQuickItem* c = noTopo(campo);
+        // A dialog fades in: its hint is looked at once it is fully drawn.
+        if (nav().topo()->property("progresso").isValid())
+            QTRY_COMPARE(nav().topo()->property("progresso").toReal(), 1.0);
+        QTRY_COMPARE(testes::dicaDesenhada(janela().grabWindow(), c), dica);
+        QTest::keyClick(&janela(), Qt::Key_1);
+        QTRY_COMPARE(c->property("text").toString(), QStringLiteral("1"));
+        QVERIFY(!testes::CenaQml::acharEm(c, QStringLiteral("dicaCampo"))->isVisible());
+        QTest::keyClick(&janela(), Qt::Key_Backspace);
+        QTRY_COMPARE(testes::dicaDesenhada(janela().grabWindow(), c), dica);
     }
 
     void linhaDoUsuarioNaTv_data()

@@ -3,7 +3,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
-#include "support/OpcoesAVista.h"
+#include "support/AVista.h"
 #include "support/RedefinirProcesso.h"
 #include "app/foco/RolarSuave.h"
 #include "app/navegacao/Navegador.h"

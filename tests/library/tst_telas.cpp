@@ -3,7 +3,7 @@
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
-#include "support/OpcoesAVista.h"
+#include "support/AVista.h"
 #include "support/PastasDoCaso.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
@@ -410,6 +410,39 @@ private slots:
                              : pilula == QLatin1String("pilulaGenero") ? estado->rotuloGenero()
                                                                         : estado->rotuloAno();
         QCOMPARE(rotulo.remove(QStringLiteral(" ▾")), mostrado);
+    }
+
+    // The search's fields show their hint while empty, and typing hides it.
+    void dicasDaBusca_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("dica");
+        QTest::newRow("busca") << false << "campoBusca" << "Filme, série ou ator";
+        QTest::newRow("teclado da TV") << true << "campoTeclado" << "Fale ou digite o título ou ator";
+    }
+    void dicasDaBusca()
+    {
+        QFETCH(bool, tv);
+        QFETCH(QString, campo);
+        QFETCH(QString, dica);
+        globais().ehTv = tv;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        if (tv) {
+            QTRY_VERIFY(b->cena.achar(QStringLiteral("tecladoSistema")));
+            b->cena.achar(QStringLiteral("tecladoSistema"))->forceActiveFocus(Qt::TabFocusReason);
+            b->tecla(Qt::Key_Select);
+            QTRY_COMPARE(b->nav->profundidade(), 3);
+            QTRY_COMPARE(b->nav->topo()->property("progresso").toReal(), 1.0);
+        }
+        QTRY_VERIFY(b->cena.achar(campo) && b->cena.achar(campo)->hasActiveFocus());
+        QQuickItem* c = b->cena.achar(campo);
+        QTRY_COMPARE(testes::dicaDesenhada(b->cena.captura(), c), dica);
+        b->tecla(Qt::Key_A);
+        QTRY_COMPARE(c->property("text").toString(), QStringLiteral("a"));
+        QVERIFY(!CenaQml::acharEm(c, QStringLiteral("dicaCampo"))->isVisible());
     }
 
     // Every screen closed while its requests are held, then released.

@@ -2,6 +2,7 @@
 
 #include "support/CenaQml.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -69,6 +70,26 @@ inline QString conferirOpcoes(QQuickWindow& janela, const QStringList& rotulos)
         return QStringLiteral("the focused cell %1 is out of sight").arg(focada->objectName());
     if (!desenhadaFocada(janela.grabWindow(), focada))
         return QStringLiteral("the focused cell %1 is not drawn focused").arg(focada->objectName());
+    return {};
+}
+
+// The hint a text field of the theme draws while it is empty: its text when
+// it is shown, inside the field, and some of its pixels in `imagem` carry its
+// colour; else empty.
+inline QString dicaDesenhada(const QImage& imagem, QQuickItem* campo)
+{
+    QQuickItem* dica = CenaQml::acharEm(campo, QStringLiteral("dicaCampo"));
+    if (!dica || !aVista(dica, campo))
+        return {};
+    const QString texto = dica->property("text").toString();
+    const QColor cor = dica->property("color").value<QColor>();
+    const QRectF r = dica->mapRectToScene(QRectF(0, 0, dica->width(), dica->height()));
+    for (int y = int(r.top()); y < int(r.bottom()); ++y) {
+        for (int x = int(r.left()); x < int(r.right()); ++x) {
+            if (parecido(pixel(imagem, x, y), cor, 24))
+                return texto;
+        }
+    }
     return {};
 }
 
