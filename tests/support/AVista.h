@@ -9,16 +9,43 @@
 namespace telvio::testes {
 
 // Whether a user sees the whole of `item`: shown, with a size, inside the
-// part of `area` on screen (a list's viewport) and inside the window.
-inline bool aVista(const QQuickItem* item, const QQuickItem* area)
+// window, inside every clipping item around it (a list's viewport) and, when
+// given, inside `area`.
+inline bool aVista(const QQuickItem* item, const QQuickItem* area = nullptr)
 {
     if (!item || !item->isVisible() || item->width() <= 0 || item->height() <= 0 || !item->window())
         return false;
     const QRectF r = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    const QRectF janela(QPointF(0, 0), QSizeF(item->window()->size()));
-    const QRectF visivel = area ? area->mapRectToScene(QRectF(0, 0, area->width(), area->height())) : janela;
-    const auto dentro = [&r](const QRectF& fora) { return fora.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r); };
-    return dentro(janela) && dentro(visivel);
+    const auto dentro = [&r](const QQuickItem* fora) {
+        const QRectF f = fora->mapRectToScene(QRectF(0, 0, fora->width(), fora->height()));
+        return f.adjusted(-0.5, -0.5, 0.5, 0.5).contains(r);
+    };
+    if (!QRectF(QPointF(0, 0), QSizeF(item->window()->size())).adjusted(-0.5, -0.5, 0.5, 0.5).contains(r))
+        return false;
+    for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+        if (p->clip() && !dentro(p))
+            return false;
+    }
+    return !area || dentro(area);
+}
+
+// Whether a click at the centre of `item` lands on it: the topmost item
+// drawn there is `item` or lies inside it, not something over it.
+inline bool aoAlcanceDoClique(QQuickItem* item)
+{
+    if (!item || !item->window())
+        return false;
+    const QPointF centro = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QQuickItem* topo = item->window()->contentItem();
+    for (QQuickItem* abaixo = topo; abaixo;) {
+        topo = abaixo;
+        abaixo = topo->childAt(topo->mapFromScene(centro).x(), topo->mapFromScene(centro).y());
+    }
+    for (const QQuickItem* p = topo; p; p = p->parentItem()) {
+        if (p == item)
+            return true;
+    }
+    return false;
 }
 
 // The cell of the option dialog that has the focus, or null.
