@@ -3,6 +3,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
+#include "support/AVista.h"
 #include "support/RedefinirProcesso.h"
 #include "app/foco/RolarSuave.h"
 #include "app/navegacao/Navegador.h"
@@ -525,8 +526,18 @@ private slots:
                                                    QStringLiteral("marcaOpcao"));
             QCOMPARE(marca->isVisible(), i == selecionado);
         }
-        for (int tecla : teclas)
+        // Every choice is on screen with its label, and the one OK would pick is drawn focused.
+        QTRY_COMPARE(nav->topo()->property("progresso").toReal(), 1.0);
+        for (int i = 0; i < rotulos.size(); ++i)
+            QVERIFY(testes::aVista(dialogo.achar(QStringLiteral("opcao%1").arg(i)), dialogo.achar(QStringLiteral("rolagemOpcoes"))));
+        int mostrada = -1;
+        for (int tecla : teclas) {
+            QTRY_COMPARE(testes::conferirOpcoes(dialogo.janela(), rotulos), QString());
+            mostrada = int(rotulos.indexOf(testes::rotuloDaOpcao(testes::opcaoFocada(dialogo.janela()))));
             QTest::keyClick(&dialogo.janela(), Qt::Key(tecla));
+        }
+        if (esperado >= 0)
+            QCOMPARE(mostrada, esperado);
         const std::optional<int> valor = testes::concluir(std::move(tarefa));
         QCOMPARE(valor.value_or(-1), esperado);
         QCOMPARE(nav->profundidade(), 1);
@@ -550,11 +561,41 @@ private slots:
         QVERIFY(canto(4).y() > canto(2).y());
         QCOMPARE(canto(4).x(), canto(0).x());
         QCOMPARE(dialogo.achar(QStringLiteral("superficieOpcoes"))->width(), 450.0);
-        QTest::qWait(100);
+        QTRY_COMPARE(nav->topo()->property("progresso").toReal(), 1.0);
+        QTRY_COMPARE(testes::conferirOpcoes(dialogo.janela(), {"2024", "2023", "2022", "2021", "2020"}), QString());
         QVERIFY(testes::salvarCaptura(dialogo.captura(), QStringLiteral("widgets_opcoes.png")));
         // A tap outside is no choice.
         QTest::mouseClick(&dialogo.janela(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!testes::concluir(std::move(tarefa)));
+    }
+
+    // More choices than the dialog's height holds: the list scrolls inside it,
+    // the current choice far down is brought into view, and the arrows keep
+    // the focused one in view up to the first.
+    void opcoesDemaisRolamAteAFocada()
+    {
+        CenaQml dialogo(QSize(1280, 720));
+        QVERIFY(dialogo.carregar(cenaDialogo));
+        auto* nav = dialogo.achar<Navegador>(QStringLiteral("nav"));
+        QStringList anos{QStringLiteral("Todos")};
+        for (int ano = 2025; ano > 1990; --ano)
+            anos.append(QString::number(ano));
+        auto tarefa = mostrarOpcoesTv(*nav, 33, anos, QStringLiteral("Ano"), 2);
+        QTRY_COMPARE(nav->profundidade(), 2);
+        QTRY_COMPARE(nav->topo()->property("progresso").toReal(), 1.0);
+        QCOMPARE(dialogo.achar(QStringLiteral("superficieOpcoes"))->height(), 440.0);
+        auto* lista = dialogo.achar(QStringLiteral("rolagemOpcoes"));
+        QTRY_COMPARE(testes::conferirOpcoes(dialogo.janela(), anos), QString());
+        QCOMPARE(testes::opcaoFocada(dialogo.janela())->objectName(), QStringLiteral("opcao33"));
+        QVERIFY(lista->property("contentY").toReal() > 0);
+        QVERIFY(!testes::aVista(dialogo.achar(QStringLiteral("opcao0")), lista));
+        for (int linha = 0; linha < 16; ++linha) {
+            QTest::keyClick(&dialogo.janela(), Qt::Key_Up);
+            QTRY_COMPARE(testes::conferirOpcoes(dialogo.janela(), anos), QString());
+        }
+        QCOMPARE(testes::rotuloDaOpcao(testes::opcaoFocada(dialogo.janela())), QStringLiteral("2025"));
+        QTest::keyClick(&dialogo.janela(), Qt::Key_Select);
+        QCOMPARE(testes::concluir(std::move(tarefa)), std::optional<int>(1));
     }
 };
 

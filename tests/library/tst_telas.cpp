@@ -3,6 +3,7 @@
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
+#include "support/AVista.h"
 #include "support/PastasDoCaso.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
@@ -22,6 +23,7 @@
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
+#include "features/library/RegrasBiblioteca.h"
 #include "features/library/TvPessoaScreen.h"
 #include "features/library/TvSearchScreen.h"
 
@@ -70,6 +72,26 @@ RespostaFalsa respostaDeItens(const QJsonArray& itens)
     return RespostaFalsa::json(QJsonDocument(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}}).toJson());
 }
 
+// The library's genres and years, as the media server lists them.
+const QStringList generos{"Ação", "Animação", "Aventura", "Comédia", "Documentário", "Drama", "Ficção científica",
+                          "Suspense", "Terror"};
+
+QStringList anos()
+{
+    QStringList lista;
+    for (int ano = 2025; ano > 1990; --ano)
+        lista.append(QString::number(ano));
+    return lista;
+}
+
+RespostaFalsa respostaDeNomes(const QStringList& nomes)
+{
+    QJsonArray itens;
+    for (const QString& nome : nomes)
+        itens.append(QJsonObject{{"Name", nome}});
+    return respostaDeItens(itens);
+}
+
 QJsonArray filmes(int n, const QString& prefixo)
 {
     QJsonArray itens;
@@ -98,6 +120,10 @@ class TstTelas : public QObject {
         if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
             return std::nullopt;
         RespostaFalsa r = m_vazio ? respostaDeItens({}) : [this, &p] {
+            if (p.caminho == QLatin1String("/Genres"))
+                return respostaDeNomes(generos);
+            if (p.caminho == QLatin1String("/Years"))
+                return respostaDeNomes(anos());
             if (p.caminho == QLatin1String("/Persons"))
                 return respostaDeItens({tituloComAno("p1", "Ana Maria", "Person")});
             if (p.parametro("includeItemTypes") == QLatin1String("BoxSet"))
@@ -368,6 +394,98 @@ private slots:
         QVERIFY(estado->lidos() > porPagina);
         QCOMPARE(estado->lidos() == 40, tudo);
         QCOMPARE(estado->itens().size(), estado->lidos());
+    }
+
+    // The library's pickers as a user meets them in each presentation: every
+    // choice on screen with its label, the current one focused, and OK picks
+    // the one drawn focused.
+    void pickersDaBiblioteca_data()
+    {
+        QTest::addColumn<QString>("pilula");
+        QTest::addColumn<QStringList>("rotulos");
+        QTest::addColumn<bool>("tv");
+        QStringList ordens;
+        for (const biblioteca::Ordem& o : biblioteca::ordens(false))
+            ordens.append(o.rotulo);
+        for (const bool tv : {false, true}) {
+            const char* sufixo = tv ? " tv" : "";
+            QTest::addRow("ordenar%s", sufixo) << "pilulaOrdem" << ordens << tv;
+            QTest::addRow("genero%s", sufixo) << "pilulaGenero" << QStringList{"Todos"} + generos << tv;
+            QTest::addRow("ano%s", sufixo) << "pilulaAno" << QStringList{"Todos"} + anos() << tv;
+        }
+    }
+    void pickersDaBiblioteca()
+    {
+        QFETCH(QString, pilula);
+        QFETCH(QStringList, rotulos);
+        QFETCH(bool, tv);
+        globais().ehTv = tv;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
+        QTRY_VERIFY(!estado->carregando() && estado->itens().size() == 30);
+        auto* botao = b->cena.achar(pilula);
+        QVERIFY(botao);
+        if (tv) {
+            botao->forceActiveFocus(Qt::TabFocusReason);
+            b->tecla(Qt::Key_Select);
+        } else {
+            QTest::mouseClick(&b->cena.janela(), Qt::LeftButton, {},
+                              botao->mapToScene(QPointF(botao->width() / 2, botao->height() / 2)).toPoint());
+        }
+        QTRY_COMPARE(b->nav->profundidade(), 3);
+        QTRY_COMPARE(b->nav->topo()->property("progresso").toReal(), 1.0);
+        QTRY_COMPARE(testes::conferirOpcoes(b->cena.janela(), rotulos), QString());
+        // Nothing chosen yet: the first choice is the current one.
+        QCOMPARE(testes::rotuloDaOpcao(testes::opcaoFocada(b->cena.janela())), rotulos.first());
+        const QString nome = QStringLiteral("biblioteca_") + pilula.mid(6).toLower() + (tv ? QStringLiteral("_tv.png") : QStringLiteral(".png"));
+        QVERIFY(testes::salvarCaptura(b->cena.captura(), nome));
+        // One row down, then OK.
+        b->tecla(Qt::Key_Down);
+        QTRY_COMPARE(testes::conferirOpcoes(b->cena.janela(), rotulos), QString());
+        const QString mostrado = testes::rotuloDaOpcao(testes::opcaoFocada(b->cena.janela()));
+        QCOMPARE(mostrado, rotulos.at(2));
+        b->tecla(Qt::Key_Return);
+        QTRY_COMPARE(b->nav->profundidade(), 2);
+        QString rotulo = pilula == QLatin1String("pilulaOrdem") ? estado->rotuloOrdem()
+                             : pilula == QLatin1String("pilulaGenero") ? estado->rotuloGenero()
+                                                                        : estado->rotuloAno();
+        QCOMPARE(rotulo.remove(QStringLiteral(" ▾")), mostrado);
+    }
+
+    // The search's fields show their hint while empty, and typing hides it.
+    void dicasDaBusca_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("dica");
+        QTest::newRow("busca") << false << "campoBusca" << "Filme, série ou ator";
+        QTest::newRow("teclado da TV") << true << "campoTeclado" << "Fale ou digite o título ou ator";
+    }
+    void dicasDaBusca()
+    {
+        QFETCH(bool, tv);
+        QFETCH(QString, campo);
+        QFETCH(QString, dica);
+        globais().ehTv = tv;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        if (tv) {
+            QTRY_VERIFY(b->cena.achar(QStringLiteral("tecladoSistema")));
+            b->cena.achar(QStringLiteral("tecladoSistema"))->forceActiveFocus(Qt::TabFocusReason);
+            b->tecla(Qt::Key_Select);
+            QTRY_COMPARE(b->nav->profundidade(), 3);
+            QTRY_COMPARE(b->nav->topo()->property("progresso").toReal(), 1.0);
+        }
+        QTRY_VERIFY(b->cena.achar(campo) && b->cena.achar(campo)->hasActiveFocus());
+        QQuickItem* c = b->cena.achar(campo);
+        QTRY_COMPARE(testes::dicaDesenhada(b->cena.captura(), c), dica);
+        b->tecla(Qt::Key_A);
+        QTRY_COMPARE(c->property("text").toString(), QStringLiteral("a"));
+        QVERIFY(!CenaQml::acharEm(c, QStringLiteral("dicaCampo"))->isVisible());
     }
 
     // Every screen closed while its requests are held, then released.

@@ -4,7 +4,8 @@ import Telvio
 
 // Text field: dark fill, rounded, no visible line until it has the focus,
 // then a thin gold one. `rotulo` floats above the text once there is text
-// or focus; `placeholderText` is the hint.
+// or focus; `placeholderText` is the hint, drawn while the field is empty
+// (the templates only hold the text, a style would draw it).
 T.TextField {
     id: campo
     property string rotulo: ""
@@ -23,6 +24,24 @@ T.TextField {
     implicitHeight: contentHeight + topPadding + bottomPadding
     verticalAlignment: TextInput.AlignVCenter
     horizontalAlignment: TextInput.AlignLeft
+
+    TextoSimples {
+        objectName: "dicaCampo"
+        x: campo.leftPadding
+        y: campo.topPadding
+        width: campo.width - campo.leftPadding - campo.rightPadding
+        height: campo.height - campo.topPadding - campo.bottomPadding
+        // Where the label sits in the field the hint would run into it.
+        visible: campo.length === 0 && campo.preeditText.length === 0
+                 && (campo.rotulo.length === 0 || campo.rotuloFlutua)
+        text: campo.placeholderText
+        font: campo.font
+        color: campo.placeholderTextColor
+        horizontalAlignment: campo.horizontalAlignment
+        verticalAlignment: campo.verticalAlignment
+        elide: Text.ElideRight
+        maximumLineCount: 1
+    }
 
     TextoSimples {
         visible: campo.rotulo.length > 0

@@ -23,7 +23,7 @@ Pagina {
         color: Tema.fundoPagina
     }
 
-    Flickable {
+    RolagemEntrada {
         id: comum
         objectName: "layoutComum"
         visible: !tela.layoutTv
@@ -31,7 +31,6 @@ Pagina {
         anchors.margins: 24
         contentWidth: width
         contentHeight: Math.max(height, coluna.implicitHeight)
-        clip: true
 
         Column {
             id: coluna

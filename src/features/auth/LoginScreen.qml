@@ -30,15 +30,13 @@ Pagina {
         color: Tema.fundoPagina
     }
 
-    Flickable {
+    RolagemEntrada {
         id: rolagem
         objectName: "rolagem"
         anchors.fill: parent
         contentWidth: Math.max(width, tela.larguraConteudo + 2 * tela.margemLateral)
         contentHeight: Math.max(height, blocos.height + 48)
         flickableDirection: Flickable.AutoFlickIfNeeded
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
 
         Item {
             id: blocos

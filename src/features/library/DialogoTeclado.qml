@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Telvio
 import Telvio.Catalog
 
@@ -27,7 +26,7 @@ Modal {
                 font.pixelSize: 20
                 font.weight: Font.ExtraBold
             }
-            TextField {
+            CampoTexto {
                 id: campo
                 objectName: "campoTeclado"
                 width: 380

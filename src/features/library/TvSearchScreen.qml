@@ -48,13 +48,15 @@ Pagina {
                 width: parent.width - x - (pagina.largo ? 40 : 16)
                 spacing: 6
                 BotaoVoltar { alvo: pagina; anchors.verticalCenter: parent.verticalCenter }
-                TextField {
+                CampoTexto {
                     id: campo
                     objectName: "campoBusca"
                     width: Math.min(640, topo.width - 48)
                     placeholderText: "Filme, série ou ator"
                     leftPadding: 36
                     rightPadding: 36
+                    topPadding: 12
+                    bottomPadding: 12
                     focus: true
                     EnterKey.type: Qt.EnterKeySearch
                     background: Rectangle {

@@ -27,16 +27,17 @@ Modal {
         id: superficie
         objectName: "superficieOpcoes"
         width: dialogo.colunasEfetivas > 1 ? 450 : 340
-        height: Math.min(440, coluna.implicitHeight + 30)
+        // Every height here comes from the header and the cells, never from
+        // a layout that holds the list: the list's own height would feed back
+        // into itself and stay at nothing.
+        height: Math.min(440, 15 + cabecalho.height + grade.implicitHeight + 15)
         color: "#181824"
         radius: 12
 
         Column {
-            id: coluna
-            x: 0
+            id: cabecalho
             y: 15
             width: parent.width
-            height: parent.height - 30
 
             TextoSimples {
                 x: 18
@@ -57,82 +58,81 @@ Modal {
                 wrapMode: Text.Wrap
             }
             Item { width: 1; height: 8; visible: dialogo.nota !== "" }
+        }
 
-            Flickable {
-                id: rolagem
-                objectName: "rolagemOpcoes"
-                width: parent.width
-                // From its own place in the column, not the column's implicit
-                // height: that one includes this height, and a long list of
-                // choices would lay the column out forever.
-                height: Math.min(grade.implicitHeight, coluna.height - y)
-                contentHeight: grade.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
+        Flickable {
+            id: rolagem
+            objectName: "rolagemOpcoes"
+            y: cabecalho.y + cabecalho.height
+            width: parent.width
+            height: Math.max(0, superficie.height - 15 - y)
+            contentHeight: grade.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
 
-                Grid {
-                    id: grade
-                    width: rolagem.width
-                    columns: dialogo.colunasEfetivas
-                    Repeater {
-                        id: celulas
-                        model: dialogo.rotulos
-                        delegate: TvFocavel {
-                            id: celula
-                            objectName: "opcao" + index
-                            required property int index
-                            required property var modelData
-                            width: grade.width / dialogo.colunasEfetivas
-                            leftPadding: 18
-                            rightPadding: 18
-                            topPadding: 8
-                            bottomPadding: 8
-                            focus: index === dialogo.inicial
-                            corFundo: focado ? Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.28)
-                                             : "transparent"
-                            onClicked: dialogo.fechar(index)
+            Grid {
+                id: grade
+                width: rolagem.width
+                columns: dialogo.colunasEfetivas
+                Repeater {
+                    id: celulas
+                    model: dialogo.rotulos
+                    delegate: TvFocavel {
+                        id: celula
+                        objectName: "opcao" + index
+                        required property int index
+                        required property var modelData
+                        width: grade.width / dialogo.colunasEfetivas
+                        leftPadding: 18
+                        rightPadding: 18
+                        topPadding: 8
+                        bottomPadding: 8
+                        focus: index === dialogo.inicial
+                        corFundo: focado ? Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.28)
+                                         : "transparent"
+                        onClicked: dialogo.fechar(index)
 
-                            contentItem: Item {
-                                implicitHeight: rotulo.implicitHeight
-                                TextoSimples {
-                                    id: rotulo
-                                    anchors.left: parent.left
-                                    anchors.right: marca.visible ? marca.left : parent.right
-                                    anchors.rightMargin: marca.visible ? 8 : 0
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    text: String(celula.modelData)
-                                    font.pixelSize: 12
-                                    maximumLineCount: 1
-                                    elide: Text.ElideRight
-                                }
-                                TextoSimples {
-                                    id: marca
-                                    objectName: "marcaOpcao"
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    visible: celula.index === dialogo.selecionado
-                                    text: "✓"
-                                    font.pixelSize: 12
-                                    font.weight: Font.Black
-                                    color: Tema.primaria
-                                }
+                        contentItem: Item {
+                            implicitHeight: rotulo.implicitHeight
+                            TextoSimples {
+                                id: rotulo
+                            objectName: "rotuloOpcao"
+                                anchors.left: parent.left
+                                anchors.right: marca.visible ? marca.left : parent.right
+                                anchors.rightMargin: marca.visible ? 8 : 0
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: String(celula.modelData)
+                                font.pixelSize: 12
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
                             }
-                            Rectangle {
-                                width: 3
-                                height: parent.height
+                            TextoSimples {
+                                id: marca
+                                objectName: "marcaOpcao"
+                                anchors.right: parent.right
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: celula.index === dialogo.selecionado
+                                text: "✓"
+                                font.pixelSize: 12
+                                font.weight: Font.Black
                                 color: Tema.primaria
-                                visible: celula.focado
                             }
-                            Keys.onPressed: (evento) => {
-                                const passo = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1,
-                                                [Qt.Key_Up]: -dialogo.colunasEfetivas,
-                                                [Qt.Key_Down]: dialogo.colunasEfetivas }[evento.key]
-                                if (passo === undefined)
-                                    return
-                                // The dialog's cells are its whole world: an arrow past them goes nowhere.
-                                evento.accepted = true
-                                dialogo.focar(celula.index + passo)
-                            }
+                        }
+                        Rectangle {
+                            width: 3
+                            height: parent.height
+                            color: Tema.primaria
+                            visible: celula.focado
+                        }
+                        Keys.onPressed: (evento) => {
+                            const passo = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1,
+                                            [Qt.Key_Up]: -dialogo.colunasEfetivas,
+                                            [Qt.Key_Down]: dialogo.colunasEfetivas }[evento.key]
+                            if (passo === undefined)
+                                return
+                            // The dialog's cells are its whole world: an arrow past them goes nowhere.
+                            evento.accepted = true
+                            dialogo.focar(celula.index + passo)
                         }
                     }
                 }
