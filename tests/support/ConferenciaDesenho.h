@@ -4,6 +4,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRectF>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QVariant>
@@ -107,18 +108,22 @@ inline int delegadosVisiveis(const QList<QQuickItem*>& delegados, const QRectF& 
 {
     int n = 0;
     for (const QQuickItem* d : delegados) {
-        if (d && d->isVisible() && temTamanho(d) && parteVisivel(d).intersects(janelaDaVista))
+        if (!d || !d->isVisible() || !temTamanho(d))
+            continue;
+        // Mostly shown: a row cut down to a sliver by its list is not seen.
+        const QRectF parte = parteVisivel(d) & janelaDaVista;
+        if (parte.width() >= d->width() / 2 && parte.height() >= d->height() / 2)
             ++n;
     }
     return n;
 }
 
-// The ancestor that clips `item` away because it has no size itself (a list
-// in a dialog laid out with no height), or null.
+// The ancestor that clips `item` away because it is too small to show even
+// half of it (a list in a dialog laid out with no height), or null.
 inline const QQuickItem* recorteVazio(const QQuickItem* item)
 {
     for (const QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
-        if (p->clip() && !temTamanho(p))
+        if (p->clip() && (p->width() < item->width() / 2 || p->height() < item->height() / 2))
             return p;
     }
     return nullptr;
@@ -246,10 +251,17 @@ inline QStringList achadosDoDesenho(QQuickWindow& janela)
 // logged, when something is still wrong at the end.
 inline bool conferirDesenho(QQuickWindow& janela, const QString& nome, int limiteMs = 15000)
 {
+    // Sound on several frames in a row: a layer still fading in from nothing
+    // (a dialog opening) is passed over until it shows, so one look is not enough.
     QStringList achados;
+    int quadrosSemFalha = 0;
     const bool certo = QTest::qWaitFor([&] {
+        QSignalSpy quadro(&janela, &QQuickWindow::frameSwapped);
+        janela.update();
+        (void)quadro.wait(1000);
         achados = achadosDoDesenho(janela);
-        return achados.isEmpty();
+        quadrosSemFalha = achados.isEmpty() ? quadrosSemFalha + 1 : 0;
+        return quadrosSemFalha >= 12;
     }, limiteMs);
     if (!certo) {
         for (const QString& a : std::as_const(achados))
