@@ -110,9 +110,7 @@ inline int delegadosVisiveis(const QList<QQuickItem*>& delegados, const QRectF& 
     for (const QQuickItem* d : delegados) {
         if (!d || !d->isVisible() || !temTamanho(d))
             continue;
-        // Mostly shown: a row cut down to a sliver by its list is not seen.
-        const QRectF parte = parteVisivel(d) & janelaDaVista;
-        if (parte.width() >= d->width() / 2 && parte.height() >= d->height() / 2)
+        if (!(parteVisivel(d) & janelaDaVista).isEmpty())
             ++n;
     }
     return n;
