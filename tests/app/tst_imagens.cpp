@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -274,6 +275,52 @@ private slots:
         CacheImagens outraExecucao;
         QCOMPARE(carregar(outraExecucao, guardada, 100, 50, disco.path()), 1);
         QCOMPARE(m_servidor.pedidos().size(), 1);
+    }
+
+    // Many rounded pictures of a grid ask at once, more than the host's
+    // connections, one address at two sizes among them: every one is
+    // fetched and drawn.
+    void muitasDeUmaVez()
+    {
+        m_servidor.rota("GET", QStringLiteral("/muitas/([0-9]+)"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(png(imagem(300, 450)), 200, "image/png");
+        });
+        m_servidor.limparPedidos();
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        testes::CenaQml cena;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+        cena.engine().rootContext()->setContextProperty(QStringLiteral("base"), m_servidor.url().toString());
+        QQuickItem* raiz = cena.carregar(R"(
+import QtQuick
+import Telvio
+GridView {
+    id: grade
+    anchors.fill: parent
+    cellWidth: width / 7
+    cellHeight: cellWidth * 1.5
+    model: 20
+    delegate: Item {
+        width: grade.cellWidth; height: grade.cellHeight
+        // The last two share an address, at two sizes.
+        readonly property int numero: index === 19 ? 18 : index
+        readonly property real largura: index === 19 ? grade.cellWidth / 2 : grade.cellWidth - 14
+        ImagemArredondada {
+            objectName: "foto" + index
+            width: parent.largura; height: width * 1.5
+            endereco: base + "/muitas/" + parent.numero
+            sourceSize: Qt.size(0, Math.round(height))
+        }
+    }
+}
+)");
+        QVERIFY(raiz);
+        for (int i = 0; i < 20; ++i)
+            QTRY_COMPARE_WITH_TIMEOUT(cena.achar(QStringLiteral("foto%1").arg(i))->property("status").toInt(), 1, 15000);
+        QSet<QString> caminhos;
+        for (const auto& p : m_servidor.pedidos())
+            caminhos.insert(p.caminho);
+        QCOMPARE(caminhos.size(), 19);
     }
 
     void falhasDaoErroSemQuebrar_data()

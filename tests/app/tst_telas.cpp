@@ -42,9 +42,7 @@ class TstTelas : public QObject {
         }, 10000);
         if (!apareceu)
             return false;
-        // A few frames, so the images and the pulse are on screen.
-        QTest::qWait(400);
-        return testes::salvarCaptura(j->grabWindow(), arquivo);
+        return testes::salvarCaptura(*j, arquivo);
     }
 
     void iniciarEm(QQmlApplicationEngine& engine, bool tv)

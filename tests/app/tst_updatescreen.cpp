@@ -313,8 +313,7 @@ private slots:
         QFETCH(bool, tv);
         const QString p = tv ? QStringLiteral("_tv") : QStringLiteral("_desktop");
         const auto salvar = [&](testes::CenaQml& cena, const QString& nome) {
-            QTest::qWait(300);
-            QVERIFY(testes::salvarCaptura(cena.captura(), QStringLiteral("atualizacao_") + nome + p + QStringLiteral(".png")));
+            QVERIFY(testes::salvarCaptura(cena.janela(), QStringLiteral("atualizacao_") + nome + p + QStringLiteral(".png")));
         };
         {
             testes::CenaQml cena(tv ? QSize(1280, 720) : QSize(960, 600));

@@ -40,7 +40,7 @@ class TstAlcanceEntrada : public QObject {
     }
     bool salvar(const QString& nome, bool tv)
     {
-        return testes::salvarCaptura(janela().grabWindow(),
+        return testes::salvarCaptura(janela(),
                                      nome + (tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png")));
     }
 

@@ -83,7 +83,7 @@ class TstTelasEntrada : public QObject {
     }
     bool salvar(const QString& nome, bool tv)
     {
-        return testes::salvarCaptura(imagem(), nome + (tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png")));
+        return testes::salvarCaptura(janela(), nome + (tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png")));
     }
 
 private slots:

@@ -64,7 +64,7 @@ class TstDetalhesLogo : public QObject {
     void capturar(const QString& arquivo)
     {
         QCoreApplication::processEvents();
-        QVERIFY(testes::salvarCaptura(janela().grabWindow(), arquivo));
+        QVERIFY(testes::salvarCaptura(janela(), arquivo));
     }
 
 private slots:

@@ -112,7 +112,7 @@ class TstDetalhesVista : public QObject {
     void capturar(const QString& arquivo)
     {
         QCoreApplication::processEvents();
-        QVERIFY(testes::salvarCaptura(janela().grabWindow(), arquivo));
+        QVERIFY(testes::salvarCaptura(janela(), arquivo));
     }
 
 private slots:

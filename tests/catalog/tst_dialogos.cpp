@@ -699,8 +699,7 @@ private slots:
         QTRY_VERIFY(versao->property("destacada").toBool());
         QTRY_COMPARE(testes::CenaQml::acharEm(versao, QStringLiteral("fundoLinha"))->property("color").value<QColor>(),
                      QColor("#F2F2F5"));
-        const QImage imagem = janelaGaleria.grabWindow();
-        QVERIFY(testes::salvarCaptura(imagem, tv ? QStringLiteral("widgets_dialogos_tv.png")
+        QVERIFY(testes::salvarCaptura(janelaGaleria, tv ? QStringLiteral("widgets_dialogos_tv.png")
                                                  : QStringLiteral("widgets_dialogos_desktop.png")));
         raiz.reset();
         QVERIFY(!testes::concluir(std::move(escolha)));

@@ -469,10 +469,12 @@ private slots:
         // One control has the focus at a time: the pills' half with a pill
         // focused, the buttons' half with a button focused.
         galeria.achar(QStringLiteral("focada"))->forceActiveFocus();
-        QTest::qWait(200);
+        testes::esperarQuadros(galeria.janela());
+        QVERIFY(testes::conferirDesenho(galeria.janela(), QStringLiteral("pílulas")));
         const QImage comPilula = galeria.captura();
         galeria.achar(QStringLiteral("redondoFocado"))->forceActiveFocus();
-        QTest::qWait(200);
+        testes::esperarQuadros(galeria.janela());
+        QVERIFY(testes::conferirDesenho(galeria.janela(), QStringLiteral("botões")));
         QImage imagem = galeria.captura();
         {
             QPainter pintor(&imagem);
@@ -563,7 +565,7 @@ private slots:
         QCOMPARE(dialogo.achar(QStringLiteral("superficieOpcoes"))->width(), 450.0);
         QTRY_COMPARE(nav->topo()->property("progresso").toReal(), 1.0);
         QTRY_COMPARE(testes::conferirOpcoes(dialogo.janela(), {"2024", "2023", "2022", "2021", "2020"}), QString());
-        QVERIFY(testes::salvarCaptura(dialogo.captura(), QStringLiteral("widgets_opcoes.png")));
+        QVERIFY(testes::salvarCaptura(dialogo.janela(), QStringLiteral("widgets_opcoes.png")));
         // A tap outside is no choice.
         QTest::mouseClick(&dialogo.janela(), Qt::LeftButton, {}, QPoint(10, 10));
         QVERIFY(!testes::concluir(std::move(tarefa)));

@@ -609,6 +609,7 @@ private slots:
         item.playedPercentage = 35;
         auto menu = showItemContextMenu(m_palco->navegacao(), m_client, item);
         QTRY_VERIFY(aberto(2));
+        QVERIFY(testes::conferirDesenho(janela(), QStringLiteral("menu")));
         QImage imagem = janela().grabWindow();
         QTest::keyClick(&janela(), Qt::Key_Escape);
         testes::concluir(std::move(menu));
@@ -625,6 +626,7 @@ private slots:
         p.insert(QStringLiteral("linhas"), linhasParaPainel(linhasInfoMidia(json)));
         auto info = abrirModalRegistrado(m_palco->navegacao(), QStringLiteral("painelInfoMidia"), p);
         QTRY_VERIFY(aberto(2));
+        QVERIFY(testes::conferirDesenho(janela(), QStringLiteral("informações da mídia")));
         const QImage segunda = janela().grabWindow();
         QTest::keyClick(&janela(), Qt::Key_Escape);
         testes::concluir(std::move(info));

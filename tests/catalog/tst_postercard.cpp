@@ -102,7 +102,7 @@ public:
 
 PosterCardState* estadoDe(QQuickItem* card)
 {
-    return card ? card->property("estado").value<PosterCardState*>() : nullptr;
+    return card ? card->property("estadoCartao").value<PosterCardState*>() : nullptr;
 }
 
 DetectorSegurar* detectorDe(QQuickItem* card)
@@ -428,6 +428,62 @@ private slots:
         QVERIFY(tela.pixelColor(canto + QPoint(1, 20)) != atras);
     }
 
+    // Cards declared inside a page's grid, many asking at once: each one's
+    // bindings read the page's `estado` (not a state of the card's own) and
+    // every poster is fetched from the media server and drawn, not only the
+    // first one.
+    void cartoesNaGradeDaPagina()
+    {
+        QTemporaryDir disco;
+        testes::CenaQml cena({1100, 720});
+        CacheImagens memoria;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+        cena.engine().rootContext()->setContextProperty(QStringLiteral("clienteDoTeste"), QVariant::fromValue(m_cliente));
+        const QStringList nomes{QStringLiteral("O Farol"), QStringLiteral("A Travessia"), QStringLiteral("Terra Alta"),
+                                QStringLiteral("Episódio 2"), QStringLiteral("Episódio 3")};
+        QVariantList lista;
+        // The same title twice and at two widths: the same address at two sizes.
+        for (const QString& nome : nomes + QStringList{QStringLiteral("O Farol")})
+            lista.append(QVariant::fromValue(doServidor(nome)));
+        cena.engine().rootContext()->setContextProperty(QStringLiteral("itens"), lista);
+        QQuickItem* raiz = cena.carregar(R"(
+import QtQuick
+import Telvio
+import Telvio.Catalog
+Item {
+    // A screen's state, as every page names it.
+    QtObject { id: estado; property var cliente: clienteDoTeste }
+    GridView {
+        id: grade
+        anchors.fill: parent
+        cellWidth: 170
+        cellHeight: 300
+        model: itens
+        delegate: PosterCard {
+            objectName: "cartao" + index
+            client: estado.cliente
+            item: modelData
+            largura: index === 5 ? 120 : 150
+        }
+    }
+}
+)");
+        QVERIFY(raiz);
+        m_jf.limparRegistros();
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* card = cena.achar(QStringLiteral("cartao%1").arg(i));
+            QVERIFY(card);
+            QTRY_COMPARE_WITH_TIMEOUT(parte(card, "imagem")->property("status").toInt(), 1, 10000);
+        }
+        const auto pedidos = m_jf.leiturasDiretas();
+        for (const QString& nome : {QStringLiteral("O Farol"), QStringLiteral("A Travessia"), QStringLiteral("Terra Alta")}) {
+            const QString caminho = QStringLiteral("/Items/%1/Images/Primary").arg(m_jf.idDe(nome));
+            QVERIFY2(std::any_of(pedidos.begin(), pedidos.end(), [&](const fakes::PedidoRecebido& p) { return p.caminho == caminho; }),
+                     qPrintable(nome));
+        }
+        QVERIFY(testes::salvarCaptura(cena.janela(), QStringLiteral("widgets_postercard_grade.png")));
+    }
+
     void imagemAusente_data()
     {
         QTest::addColumn<QString>("nome");
@@ -516,8 +572,7 @@ Rectangle {
             QTRY_COMPARE(parte(cards[i], "imagem")->property("status").toInt(), 1);
         QTRY_COMPARE(parte(cards[6], "imagem")->property("status").toInt(), 3);
         QTRY_VERIFY(cards[5]->hasActiveFocus());
-        QTest::qWait(300);
-        QVERIFY(testes::salvarCaptura(cena.captura(), tv ? QStringLiteral("widgets_postercard_tv.png")
+        QVERIFY(testes::salvarCaptura(cena.janela(), tv ? QStringLiteral("widgets_postercard_tv.png")
                                                          : QStringLiteral("widgets_postercard_desktop.png")));
     }
 };

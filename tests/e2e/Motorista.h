@@ -66,7 +66,7 @@ public:
         ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), execucao);
         ambiente.insert(QStringLiteral("TELVIO_SERVICE_URL"), m_url);
         ambiente.insert(QStringLiteral("TELVIO_TV"), tv ? QStringLiteral("1") : QStringLiteral("0"));
-        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("telvio.telas.mostradas.info=true\nqt.quick.focus.debug=true"));
+        ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("telvio.telas.mostradas.info=true\ntelvio.cartazes.info=true\nqt.quick.focus.debug=true"));
         ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_programa = novoProcesso();
         m_programa->setProcessEnvironment(ambiente);
@@ -83,6 +83,26 @@ public:
     {
         const QString linha = QStringLiteral("telvio.telas.mostradas: shown ") + nome;
         return esperar(m_linhasPrograma, m_cursorPrograma, [&](const QString& l) { return l.trimmed() == linha; });
+    }
+
+    // Until `minimo` poster cards have their pictures since the view last
+    // waited for was shown; false at once when a card's picture fails. The
+    // program logs each card's picture on "telvio.cartazes" (enabled here).
+    bool esperarCartazes(int minimo)
+    {
+        qsizetype cursor = m_cursorPrograma;
+        int chegaram = 0;
+        QString falha;
+        esperar(m_linhasPrograma, cursor, [&](const QString& l) {
+            if (l.startsWith(QLatin1String("telvio.cartazes: poster failed")))
+                falha = l;
+            else if (l.startsWith(QLatin1String("telvio.cartazes: poster loaded")))
+                ++chegaram;
+            return !falha.isEmpty() || chegaram >= minimo;
+        });
+        if (!falha.isEmpty() || chegaram < minimo)
+            qWarning().noquote() << chegaram << "of" << minimo << "posters arrived;" << (falha.isEmpty() ? QStringLiteral("none failed") : falha);
+        return falha.isEmpty() && chegaram >= minimo;
     }
 
     // Until the item named `nome` (its objectName) takes the keyboard focus,

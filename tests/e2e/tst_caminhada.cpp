@@ -43,6 +43,8 @@ private slots:
         QVERIFY(m.esperarFoco(QStringLiteral("perfil0")));
         QVERIFY(m.teclar({QStringLiteral("Return")}));
         QVERIFY2(m.esperarTela(QStringLiteral("HomeScreen")), qPrintable(m.registroPrograma()));
+        // The rows' posters arrive, every one.
+        QVERIFY2(m.esperarCartazes(6), qPrintable(m.registroPrograma()));
 
         // A poster of the home's rows opens its details page. On the TV the
         // first card (continue watching, which plays at once) has the focus;
@@ -57,6 +59,8 @@ private slots:
         }
         QVERIFY(m.teclar({QStringLiteral("Return")}));
         QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
+        // The similar titles' posters.
+        QVERIFY2(m.esperarCartazes(2), qPrintable(m.registroPrograma()));
 
         // Its main button plays the film: libmpv decodes the demo's file and
         // the media server hears the start, the progress and the stop.
@@ -79,6 +83,16 @@ private slots:
         // Back to the home.
         QVERIFY(m.teclar({QStringLiteral("Escape")}));
         QVERIFY2(m.esperarTela(QStringLiteral("HomeScreen")), qPrintable(m.registroPrograma()));
+
+        // On the desktop, back from the rows to the side menu's first
+        // library: its grid shows every poster.
+        if (!tv) {
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("shift+Tab"), QStringLiteral("menuBiblioteca"), 40),
+                     qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Return")}));
+            QVERIFY2(m.esperarTela(QStringLiteral("LibraryScreen")), qPrintable(m.registroPrograma()));
+            QVERIFY2(m.esperarCartazes(6), qPrintable(m.registroPrograma()));
+        }
     }
 };
 

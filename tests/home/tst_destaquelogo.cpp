@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(nome->property("text").toString(), QStringLiteral("A Travessia"));
         if (falha)
             QVERIFY(nome->height() > 0 && nome->width() > 0);
-        QVERIFY(testes::salvarCaptura(palco.janela->grabWindow(),
+        QVERIFY(testes::salvarCaptura(*palco.janela,
                                       QStringLiteral("home_carousel_logo_%1_desktop.png").arg(QTest::currentDataTag())));
     }
 };

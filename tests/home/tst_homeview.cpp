@@ -120,9 +120,7 @@ class TstHomeView : public QObject {
     }
     bool capturar(const QString& arquivo)
     {
-        // Two frames, so what changed last is drawn.
-        QTest::qWait(200);
-        return testes::salvarCaptura(m_palco->janela->grabWindow(), arquivo);
+        return testes::salvarCaptura(*m_palco->janela, arquivo);
     }
     static QString sufixo(bool tv) { return tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png"); }
     QPoint centro(QQuickItem* item) const

@@ -27,6 +27,7 @@
 #include "features/library/TvPessoaScreen.h"
 #include "features/library/TvSearchScreen.h"
 
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,6 +66,16 @@ ResgateFoco {
 QJsonObject tituloComAno(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
 {
     return {{"Id", id}, {"Name", nome}, {"Type", tipo}, {"ProductionYear", 2020}};
+}
+
+// The titles of these screens are not in the fake's catalogue: each gets a
+// poster of a colour of its own, so the screens' images show pictures.
+RespostaFalsa cartaz(const QString& id)
+{
+    const QByteArray resumo = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Md5);
+    QImage imagem(200, 300, QImage::Format_RGB32);
+    imagem.fill(QColor::fromHsv(uchar(resumo[0]) * 359 / 255, 140, 170));
+    return RespostaFalsa::texto(fakes::png(imagem), 200, "image/png");
 }
 
 RespostaFalsa respostaDeItens(const QJsonArray& itens)
@@ -117,7 +128,11 @@ class TstTelas : public QObject {
 
     std::optional<RespostaFalsa> responder(const PedidoRecebido& p) const
     {
-        if (p.caminho.endsWith(QLatin1String("/Download")) || p.caminho.contains(QLatin1String("/Images/")))
+        if (p.caminho.contains(QLatin1String("/Images/"))) {
+            const QString id = p.caminho.section(QLatin1Char('/'), 2, 2);
+            return m_jf.item(id).isEmpty() ? std::optional(cartaz(id)) : std::nullopt;
+        }
+        if (p.caminho.endsWith(QLatin1String("/Download")))
             return std::nullopt;
         RespostaFalsa r = m_vazio ? respostaDeItens({}) : [this, &p] {
             if (p.caminho == QLatin1String("/Genres"))
@@ -441,7 +456,7 @@ private slots:
         // Nothing chosen yet: the first choice is the current one.
         QCOMPARE(testes::rotuloDaOpcao(testes::opcaoFocada(b->cena.janela())), rotulos.first());
         const QString nome = QStringLiteral("biblioteca_") + pilula.mid(6).toLower() + (tv ? QStringLiteral("_tv.png") : QStringLiteral(".png"));
-        QVERIFY(testes::salvarCaptura(b->cena.captura(), nome));
+        QVERIFY(testes::salvarCaptura(b->cena.janela(), nome));
         // One row down, then OK.
         b->tecla(Qt::Key_Down);
         QTRY_COMPARE(testes::conferirOpcoes(b->cena.janela(), rotulos), QString());
@@ -596,7 +611,7 @@ private slots:
             };
         }
         QTRY_VERIFY_WITH_TIMEOUT(pronto(), 10000);
-        QVERIFY(testes::salvarCaptura(b->cena.captura(), tela + (tv ? QStringLiteral("_tv.png") : QStringLiteral(".png"))));
+        QVERIFY(testes::salvarCaptura(b->cena.janela(), tela + (tv ? QStringLiteral("_tv.png") : QStringLiteral(".png"))));
     }
 };
 

@@ -158,7 +158,7 @@ private slots:
                      QStringLiteral("Assista sem internet. 1 item · 1,5 GB"));
             QTRY_COMPARE(cena.janela().activeFocusItem()->objectName(), QStringLiteral("cancelarTv"));
         }
-        QVERIFY(testes::salvarCaptura(cena.captura(), tv ? QStringLiteral("downloads_andamento_tv.png")
+        QVERIFY(testes::salvarCaptura(cena.janela(), tv ? QStringLiteral("downloads_andamento_tv.png")
                                                          : QStringLiteral("downloads_andamento.png")));
 
         semEsperar(dm.cancel(QStringLiteral("travessia")));

@@ -112,10 +112,8 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
 
     void capturar(const QString& nome)
     {
-        // Two frames, so that the layers just shown are drawn.
-        QTest::qWait(0);
         QVERIFY(QTest::qWaitForWindowExposed(janela()));
-        QVERIFY2(salvarCaptura(janela()->grabWindow(), QStringLiteral("player_%1.png").arg(nome)), qPrintable(nome));
+        QVERIFY2(salvarCaptura(*janela(), QStringLiteral("player_%1.png").arg(nome)), qPrintable(nome));
     }
 
 private slots:

@@ -101,7 +101,7 @@ private slots:
             QTRY_COMPARE(logo->property("opacity").toReal(), 1.0);
             QVERIFY(logo->isVisible());
         }
-        QVERIFY(salvarCaptura(janela()->grabWindow(), QStringLiteral("player_title_%1.png").arg(QTest::currentDataTag())));
+        QVERIFY(salvarCaptura(*janela(), QStringLiteral("player_title_%1.png").arg(QTest::currentDataTag())));
     }
 };
 

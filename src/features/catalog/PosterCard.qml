@@ -24,7 +24,10 @@ BotaoBase {
     readonly property bool focado: activeFocus
     // The poster is on screen, or there is none to wait for (a failed or absent picture).
     readonly property bool imagemPronta: !!card.item && imagem.resolvida
-    readonly property alias estado: estado
+    // Not named `estado`: a card declared inside a page's delegate would then
+    // hide the page's own `estado` from the bindings written on it
+    // (`client: estado.cliente` would read the card's state, not the page's).
+    readonly property alias estadoCartao: estado
     readonly property alias detector: detector
 
     // After every focus change, with the new state.
@@ -43,6 +46,14 @@ BotaoBase {
     Component.onCompleted: {
         if (card.autofocus)
             card.forceActiveFocus()
+    }
+
+    // Off unless a logging rule turns it on: an outside driver of the program
+    // (the end-to-end walk) reads from it whether the posters arrived. Ids only.
+    LoggingCategory {
+        id: registroCartazes
+        name: "telvio.cartazes"
+        defaultLogLevel: LoggingCategory.Warning
     }
 
     PosterCardState {
@@ -117,6 +128,12 @@ BotaoBase {
                     sourceSize: Qt.size(0, estado.alturaDecodificada(card.largura, Screen.devicePixelRatio)
                                         / Screen.devicePixelRatio)
                     opacity: status === Image.Ready ? 1 : 0
+                    onStatusChanged: {
+                        if (status === Image.Ready)
+                            console.info(registroCartazes, "poster loaded", estado.idAlvo)
+                        else if (status === Image.Error)
+                            console.info(registroCartazes, "poster failed", estado.idAlvo)
+                    }
                     Behavior on opacity { NumberAnimation { duration: 150 } }
                 }
 
