@@ -27,9 +27,9 @@ Item {
     ShaderEffect {
         anchors.fill: parent
         visible: imagem.status === Image.Ready
-        // The shader reads the picture where it lies in Qt's texture atlas:
-        // taken out of the atlas, each picture would be held twice.
-        supportsAtlasTextures: true
+        // Network pictures have textures of their own (no atlas), so the
+        // texture coordinates run over the whole picture.
+        supportsAtlasTextures: false
         readonly property Image fonte: imagem
         readonly property size tamanho: Qt.size(width, height)
         readonly property real raio: arredondada.raio

@@ -11,6 +11,8 @@
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QSGTexture>
 #include <QThread>
 #include <QtConcurrent>
 
@@ -25,11 +27,27 @@ Q_LOGGING_CATEGORY(lcImagens, "telvio.imagens")
 // A stalled image must not hold one of the host's few connections for ever.
 constexpr int limiteMs = 30000;
 
+// A texture of its own for each picture, outside Qt's shared atlas: the
+// rounded pictures' shader would read all of an atlas's pictures with the
+// first one's place in it once the scene graph draws them as one batch, and
+// every card but the first came out empty.
+class TexturaPropria final : public QQuickTextureFactory {
+public:
+    explicit TexturaPropria(QImage imagem) : m_imagem(std::move(imagem)) {}
+    QSGTexture* createTexture(QQuickWindow* janela) const override { return janela->createTextureFromImage(m_imagem); }
+    QSize textureSize() const override { return m_imagem.size(); }
+    int textureByteCount() const override { return int(m_imagem.sizeInBytes()); }
+    QImage image() const override { return m_imagem; }
+
+private:
+    QImage m_imagem;
+};
+
 class RespostaImagem final : public QQuickImageResponse {
 public:
     QQuickTextureFactory* textureFactory() const override
     {
-        return m_imagem.isNull() ? nullptr : QQuickTextureFactory::textureFactoryForImage(m_imagem);
+        return m_imagem.isNull() ? nullptr : new TexturaPropria(m_imagem);
     }
     QString errorString() const override { return m_erro; }
 

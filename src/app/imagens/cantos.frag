@@ -1,14 +1,11 @@
 #version 440
 // Draws a picture's texture cut to a rectangle with rounded corners, the
-// edge smoothed over one pixel. The picture may sit in a texture atlas: the
-// texture coordinates then run over its place in the atlas only.
+// edge smoothed over one pixel.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    // The picture's place in its texture (x, y, width, height, from 0 to 1).
-    vec4 qt_SubRect_fonte;
     // The drawn size in pixels, the corners' radius, and the part of the
     // picture that fills the rectangle (x, y, width, height, from 0 to 1).
     vec2 tamanho;
@@ -20,11 +17,10 @@ layout(binding = 1) uniform sampler2D fonte;
 void main()
 {
     // Where this pixel lies in the rectangle, from 0 to 1.
-    vec2 local = (qt_TexCoord0 - qt_SubRect_fonte.xy) / qt_SubRect_fonte.zw;
+    vec2 local = qt_TexCoord0;
     vec2 metade = tamanho * 0.5;
     vec2 q = abs(local * tamanho - metade) - (metade - vec2(raio));
     float distancia = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - raio;
     float cobertura = clamp(0.5 - distancia, 0.0, 1.0);
-    vec2 naImagem = recorte.xy + local * recorte.zw;
-    fragColor = texture(fonte, qt_SubRect_fonte.xy + naImagem * qt_SubRect_fonte.zw) * (cobertura * qt_Opacity);
+    fragColor = texture(fonte, recorte.xy + local * recorte.zw) * (cobertura * qt_Opacity);
 }
