@@ -1,0 +1,281 @@
+#include "support/ProgramaDeTestes.h"
+#include "support/CapturaLog.h"
+#include "support/Capturas.h"
+#include "support/CenaQml.h"
+#include "support/PastasDoCaso.h"
+#include "support/RedefinirProcesso.h"
+#include "support/SessaoFalsa.h"
+#include "app/imagens/CacheImagens.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "fakes/JellyfinFalso.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/MinhaListaScreen.h"
+#include "features/library/TvSearchScreen.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace telvio;
+using fakes::PedidoRecebido;
+using fakes::RespostaFalsa;
+using testes::CenaQml;
+
+namespace focotv {
+
+// The TV root as the program has it: the focus rescue, the traversal, the stack.
+const QByteArray raiz = R"(
+import QtQuick
+import Telvio
+ResgateFoco {
+    focus: true
+    GrupoFocoTv {
+        anchors.fill: parent
+        focus: true
+        Navegador {
+            objectName: "nav"
+            anchors.fill: parent
+            focus: true
+            voltarComEsc: true
+            paginaInicial: Component { Pagina {} }
+        }
+    }
+}
+)";
+
+// The colour of the person's photo the fake serves: plain, so any pixel of
+// it is told from the page behind.
+const QColor corDaFoto(200, 30, 30);
+// Every poster: a mid blue, far from the white of the focus ring.
+const QColor corDoPoster(60, 90, 140);
+
+RespostaFalsa respostaDeItens(const QJsonArray& itens)
+{
+    return RespostaFalsa::json(QJsonDocument(QJsonObject{{"Items", itens}, {"TotalRecordCount", itens.size()}}).toJson());
+}
+
+QJsonArray filmes(int n, const QString& prefixo)
+{
+    QJsonArray itens;
+    for (int i = 0; i < n; ++i)
+        itens.append(QJsonObject{{"Id", prefixo + QString::number(i)},
+                                 {"Name", QStringLiteral("%1 %2").arg(prefixo).arg(i + 1)},
+                                 {"Type", "Movie"},
+                                 {"ProductionYear", 2020}});
+    return itens;
+}
+
+QRect retanguloNaCena(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
+}
+
+bool quaseBranco(const QColor& c)
+{
+    return c.red() > 225 && c.green() > 225 && c.blue() > 225;
+}
+
+// How much of a 3-pixel ring just inside `moldura` (logical pixels, as
+// aligned outwards) is drawn near white, from 0 to 1: the pixels one and two
+// in from each straight side, the rounded corners left out.
+double anel(const QImage& imagem, const QRect& moldura)
+{
+    int brancos = 0;
+    int todos = 0;
+    const auto contar = [&](int x, int y) {
+        ++todos;
+        brancos += quaseBranco(testes::pixel(imagem, x, y)) ? 1 : 0;
+    };
+    for (int y = moldura.top() + 12; y <= moldura.bottom() - 12; ++y) {
+        for (const int x : {moldura.left() + 1, moldura.left() + 2, moldura.right() - 1, moldura.right() - 2})
+            contar(x, y);
+    }
+    for (int x = moldura.left() + 12; x <= moldura.right() - 12; ++x) {
+        for (const int y : {moldura.top() + 1, moldura.top() + 2, moldura.bottom() - 1, moldura.bottom() - 2})
+            contar(x, y);
+    }
+    return todos ? double(brancos) / todos : 0;
+}
+
+} // namespace focotv
+
+// What the remote's user sees of the focus on the library's screens: the
+// focused poster is ringed, moving on takes the ring along, and no screen
+// logs a fault while the focus moves.
+class TstFocoTv : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    fakes::JellyfinFalso m_jf;
+    std::shared_ptr<JellyfinClient> m_cliente;
+    CacheImagens m_memoria;
+    int m_caso = 0;
+
+    std::optional<RespostaFalsa> responder(const PedidoRecebido& p) const
+    {
+        if (p.caminho == QLatin1String("/Items/p1/Images/Primary")) {
+            QImage foto(200, 200, QImage::Format_RGB32);
+            foto.fill(focotv::corDaFoto);
+            return RespostaFalsa::texto(fakes::png(foto), 200, "image/png");
+        }
+        if (p.caminho.contains(QLatin1String("/Images/"))) {
+            QImage poster(200, 300, QImage::Format_RGB32);
+            poster.fill(focotv::corDoPoster);
+            return RespostaFalsa::texto(fakes::png(poster), 200, "image/png");
+        }
+        if (p.caminho == QLatin1String("/Persons"))
+            return focotv::respostaDeItens({QJsonObject{{"Id", "p1"},
+                                                {"Name", "Ana Maria"},
+                                                {"Type", "Person"},
+                                                {"ImageTags", QJsonObject{{"Primary", "t1"}}}}});
+        if (p.parametro("filters") == QLatin1String("IsFavorite"))
+            return focotv::respostaDeItens(focotv::filmes(9, QStringLiteral("Favorito")));
+        if (p.temParametro("searchTerm") || p.temParametro("personIds"))
+            return focotv::respostaDeItens({});
+        return focotv::respostaDeItens(focotv::filmes(30, QStringLiteral("Filme")));
+    }
+
+    struct Bancada {
+        CenaQml cena{{1280, 720}};
+        Navegador* nav = nullptr;
+        Navegacao& de() const { return *qobject_cast<Pagina*>(nav->pagina(0))->navegacao(); }
+        QQuickItem* foco() { return cena.janela().activeFocusItem(); }
+        QString nomeDoFoco() { return foco() ? foco()->objectName() : QString(); }
+        void tecla(int codigo) { QTest::keyClick(&cena.janela(), Qt::Key(codigo)); }
+        QQuickItem* topo() const { return nav->profundidade() > 1 ? nav->topo() : nullptr; }
+    };
+
+    std::unique_ptr<Bancada> bancadaTv()
+    {
+        globais().ehTv = true;
+        auto b = std::make_unique<Bancada>();
+        b->cena.engine().addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
+                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
+        if (!b->cena.carregar(focotv::raiz))
+            return nullptr;
+        b->nav = b->cena.achar<Navegador>(QStringLiteral("nav"));
+        return b;
+    }
+
+    static JfItem biblioteca()
+    {
+        JfItem b;
+        b.id = QStringLiteral("bib");
+        b.name = QStringLiteral("Filmes");
+        b.type = QStringLiteral("CollectionFolder");
+        b.collectionType = QStringLiteral("movies");
+        return b;
+    }
+
+    // Opens the screen and brings the focus to its first poster by the
+    // remote's keys; the poster's name prefix is returned in `prefixo`.
+    std::unique_ptr<Bancada> telaComPrimeiroFocado(const QString& tela, QString& prefixo)
+    {
+        auto b = bancadaTv();
+        if (!b)
+            return nullptr;
+        if (tela == QLatin1String("biblioteca")) {
+            semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+            prefixo = QStringLiteral("bib-");
+        } else {
+            semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
+            prefixo = QStringLiteral("card-");
+            // The filters come first; the grid lies below them.
+            if (!QTest::qWaitFor([&] { return b->nomeDoFoco() == QLatin1String("pilulaTudo")
+                                               && b->cena.achar(QStringLiteral("card-Favorito0")); }))
+                return nullptr;
+            b->tecla(Qt::Key_Down);
+        }
+        if (!QTest::qWaitFor([&] { return b->nomeDoFoco().startsWith(prefixo) && b->nomeDoFoco().endsWith(u"0"); }))
+            return nullptr;
+        return b;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_jf.iniciar());
+        m_cliente = testes::clienteDo(m_jf);
+        m_jf.servidor().interceptar([this](const PedidoRecebido& p) { return responder(p); });
+    }
+    void init()
+    {
+        testes::redefinirProcesso();
+        ++m_caso;
+        testes::pastasDoCaso(m_dir, m_caso);
+    }
+    void cleanup() { redefinirGlobais(); }
+
+    // The focused poster of the grid wears a white ring round its frame; the
+    // ring follows the focus to the next poster and leaves the first plain.
+    void anelNoCartaoFocado_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("biblioteca") << "biblioteca";
+        QTest::newRow("minha lista") << "minha_lista";
+    }
+    void anelNoCartaoFocado()
+    {
+        QFETCH(QString, tela);
+        QString prefixo;
+        auto b = telaComPrimeiroFocado(tela, prefixo);
+        QVERIFY(b);
+        QPointer<QQuickItem> primeiro = b->foco();
+        QQuickItem* moldura = CenaQml::acharEm(primeiro, QStringLiteral("moldura"));
+        QVERIFY(moldura);
+        const QRect ret = focotv::retanguloNaCena(moldura);
+        QVERIFY(ret.width() > 40 && ret.height() > 40);
+        // Over the poster's own picture.
+        QTRY_VERIFY(primeiro->property("imagemPronta").toBool());
+        QCOMPARE(focotv::anel(b->cena.captura(), ret), 1.0);
+        QVERIFY(testes::salvarCaptura(b->cena.captura(), QStringLiteral("foco_") + tela + QStringLiteral("_tv.png")));
+
+        b->tecla(Qt::Key_Right);
+        QTRY_VERIFY(b->foco() != primeiro.data() && b->nomeDoFoco().startsWith(prefixo));
+        QQuickItem* segunda = CenaQml::acharEm(b->foco(), QStringLiteral("moldura"));
+        QVERIFY(segunda);
+        const QRect ret2 = focotv::retanguloNaCena(segunda);
+        QTRY_COMPARE(focotv::anel(b->cena.captura(), ret2), 1.0);
+        QCOMPARE(focotv::anel(b->cena.captura(), ret), 0.0);
+    }
+
+    // On TV the name shows under the focused card only, and a card taking
+    // the focus logs nothing: the page's state, not the card's, records it.
+    void nomeDoCartaoFocado()
+    {
+        testes::CapturaLog registro;
+        QString prefixo;
+        auto b = telaComPrimeiroFocado(QStringLiteral("minha_lista"), prefixo);
+        QVERIFY(b);
+        const auto nomeVisivel = [&](const QString& id) {
+            QQuickItem* nome = b->cena.achar(QStringLiteral("nome-") + id);
+            return nome && nome->isVisible();
+        };
+        const auto semFalhas = [&] {
+            for (const QString& m : registro.mensagens()) {
+                if (m.contains(QLatin1String("MinhaListaScreen.qml")) || m.contains(QLatin1String("non-existent")))
+                    return m;
+            }
+            return QString();
+        };
+        QCOMPARE(semFalhas(), QString());
+        QTRY_VERIFY(nomeVisivel(QStringLiteral("Favorito0")));
+        QVERIFY(!nomeVisivel(QStringLiteral("Favorito1")));
+        b->tecla(Qt::Key_Right);
+        QTRY_VERIFY(nomeVisivel(QStringLiteral("Favorito1")));
+        QVERIFY(!nomeVisivel(QStringLiteral("Favorito0")));
+        b->tecla(Qt::Key_Up);
+        QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("pilula")));
+        QTRY_VERIFY(!nomeVisivel(QStringLiteral("Favorito1")));
+        QCOMPARE(semFalhas(), QString());
+    }
+};
+
+TELVIO_TESTE(QGuiApplication, TstFocoTv)
+#include "tst_focotv.moc"
