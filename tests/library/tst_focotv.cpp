@@ -14,6 +14,7 @@
 #include "fakes/JellyfinFalso.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
+#include "features/library/TvPessoaScreen.h"
 #include "features/library/TvSearchScreen.h"
 
 #include <QJsonArray>
@@ -136,7 +137,9 @@ class TstFocoTv : public QObject {
                                                 {"ImageTags", QJsonObject{{"Primary", "t1"}}}}});
         if (p.parametro("filters") == QLatin1String("IsFavorite"))
             return focotv::respostaDeItens(focotv::filmes(9, QStringLiteral("Favorito")));
-        if (p.temParametro("searchTerm") || p.temParametro("personIds"))
+        if (p.temParametro("personIds"))
+            return focotv::respostaDeItens(focotv::filmes(7, QStringLiteral("ComAna")));
+        if (p.temParametro("searchTerm"))
             return focotv::respostaDeItens({});
         return focotv::respostaDeItens(focotv::filmes(30, QStringLiteral("Filme")));
     }
@@ -173,6 +176,15 @@ class TstFocoTv : public QObject {
         return b;
     }
 
+    static JfItem pessoa()
+    {
+        JfItem p;
+        p.id = QStringLiteral("p1");
+        p.name = QStringLiteral("Ana Maria");
+        p.type = QStringLiteral("Person");
+        return p;
+    }
+
     // Opens the screen and brings the focus to its first poster by the
     // remote's keys; the poster's name prefix is returned in `prefixo`.
     std::unique_ptr<Bancada> telaComPrimeiroFocado(const QString& tela, QString& prefixo)
@@ -183,6 +195,9 @@ class TstFocoTv : public QObject {
         if (tela == QLatin1String("biblioteca")) {
             semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
             prefixo = QStringLiteral("bib-");
+        } else if (tela == QLatin1String("pessoa")) {
+            semEsperar(TvPessoaScreen{m_cliente, pessoa()}.abrirEm(b->de()));
+            prefixo = QStringLiteral("titulo-");
         } else {
             semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
             prefixo = QStringLiteral("card-");
@@ -219,6 +234,7 @@ private slots:
         QTest::addColumn<QString>("tela");
         QTest::newRow("biblioteca") << "biblioteca";
         QTest::newRow("minha lista") << "minha_lista";
+        QTest::newRow("pessoa") << "pessoa";
     }
     void anelNoCartaoFocado()
     {
@@ -232,7 +248,8 @@ private slots:
         const QRect ret = focotv::retanguloNaCena(moldura);
         QVERIFY(ret.width() > 40 && ret.height() > 40);
         // Over the poster's own picture.
-        QTRY_VERIFY(primeiro->property("imagemPronta").toBool());
+        QTRY_VERIFY(testes::parecido(testes::pixel(b->cena.captura(), ret.center().x(), ret.center().y()),
+                                     focotv::corDoPoster));
         QCOMPARE(focotv::anel(b->cena.captura(), ret), 1.0);
         QVERIFY(testes::salvarCaptura(b->cena.captura(), QStringLiteral("foco_") + tela + QStringLiteral("_tv.png")));
 
