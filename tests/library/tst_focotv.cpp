@@ -145,7 +145,8 @@ class TstFocoTv : public QObject {
     }
 
     struct Bancada {
-        CenaQml cena{{1280, 720}};
+        explicit Bancada(QSize tamanho) : cena(tamanho) {}
+        CenaQml cena;
         Navegador* nav = nullptr;
         Navegacao& de() const { return *qobject_cast<Pagina*>(nav->pagina(0))->navegacao(); }
         QQuickItem* foco() { return cena.janela().activeFocusItem(); }
@@ -154,10 +155,10 @@ class TstFocoTv : public QObject {
         QQuickItem* topo() const { return nav->profundidade() > 1 ? nav->topo() : nullptr; }
     };
 
-    std::unique_ptr<Bancada> bancadaTv()
+    std::unique_ptr<Bancada> bancada(bool tv = true, QSize tamanho = {1280, 720})
     {
-        globais().ehTv = true;
-        auto b = std::make_unique<Bancada>();
+        globais().ehTv = tv;
+        auto b = std::make_unique<Bancada>(tamanho);
         b->cena.engine().addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
                                           new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
         if (!b->cena.carregar(focotv::raiz))
@@ -189,7 +190,7 @@ class TstFocoTv : public QObject {
     // remote's keys; the poster's name prefix is returned in `prefixo`.
     std::unique_ptr<Bancada> telaComPrimeiroFocado(const QString& tela, QString& prefixo)
     {
-        auto b = bancadaTv();
+        auto b = bancada();
         if (!b)
             return nullptr;
         if (tela == QLatin1String("biblioteca")) {
@@ -291,6 +292,47 @@ private slots:
         QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("pilula")));
         QTRY_VERIFY(!nomeVisivel(QStringLiteral("Favorito1")));
         QCOMPARE(semFalhas(), QString());
+    }
+
+    // As many posters side by side as my list's columns: 7 on TV, on the
+    // desktop by the window's width.
+    void colunasDaMinhaLista_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<int>("colunas");
+        QTest::newRow("tv") << true << 1280 << 7;
+        QTest::newRow("tv 1920") << true << 1920 << 7;
+        QTest::newRow("desktop 699") << false << 699 << 5;
+        QTest::newRow("desktop 700") << false << 700 << 4;
+        QTest::newRow("desktop 1280") << false << 1280 << 7;
+    }
+    void colunasDaMinhaLista()
+    {
+        QFETCH(bool, tv);
+        QFETCH(int, largura);
+        QFETCH(int, colunas);
+        auto b = bancada(tv, {largura, 720});
+        QVERIFY(b);
+        semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_VERIFY(b->cena.achar(QStringLiteral("card-Favorito8")));
+        QQuickItem* grade = b->cena.achar(QStringLiteral("gradeMinhaLista"));
+        QVERIFY(grade);
+        // The page's content edge: the grid's own reaches into the margin.
+        const qreal borda = b->cena.achar(QStringLiteral("contagem"))->mapToScene(
+            QPointF(b->cena.achar(QStringLiteral("contagem"))->width(), 0)).x();
+        const qreal topo = b->cena.achar(QStringLiteral("card-Favorito0"))->mapToScene(QPointF(0, 0)).y();
+        int naPrimeiraLinha = 0;
+        for (int i = 0; i < 9; ++i) {
+            QQuickItem* card = b->cena.achar(QStringLiteral("card-Favorito%1").arg(i));
+            QVERIFY(card);
+            const QRectF r = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+            if (qFuzzyCompare(r.top(), topo)) {
+                ++naPrimeiraLinha;
+                QVERIFY2(r.right() <= borda + 0.5, qPrintable(QStringLiteral("%1 > %2").arg(r.right()).arg(borda)));
+            }
+        }
+        QCOMPARE(naPrimeiraLinha, colunas);
     }
 };
 

@@ -122,11 +122,14 @@ Pagina {
                 id: grade
                 objectName: "gradeMinhaLista"
                 anchors.fill: parent
+                // Each cell carries the 15 between columns at its right: the
+                // last one's lies past the edge, so all the columns fit.
+                anchors.rightMargin: -15
                 visible: estado.carregado && count > 0
                 clip: true
                 bottomMargin: 40
                 readonly property int colunas: Grades.colunasMinhaLista(pagina.width, pagina.tv)
-                readonly property real larguraCelula: (width - (colunas - 1) * 15) / colunas
+                readonly property real larguraCelula: Math.floor((width - colunas * 15) / colunas)
                 cellWidth: larguraCelula + 15
                 cellHeight: larguraCelula * 1.72 + 8
                 model: estado.modelo
