@@ -334,6 +334,38 @@ private slots:
         }
         QCOMPARE(naPrimeiraLinha, colunas);
     }
+
+    // A person found by the search shows the photo as a disc inside the
+    // ring: the photo's colour at the centre and just inside the circle, the
+    // page's where the square around the circle reaches past it.
+    void fotoRedondaDaPessoa()
+    {
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_VERIFY(estadoDaTela<TvSearchScreenState>(b->topo()));
+        estadoDaTela<TvSearchScreenState>(b->topo())->definir(QStringLiteral("ana"));
+        QQuickItem* cartao = nullptr;
+        QTRY_VERIFY((cartao = b->cena.achar(QStringLiteral("pessoa_Ana Maria"))) && cartao->isVisible());
+        // The 64-pixel circle is centred 34 below the card's top; the page
+        // may still move as the rest of the results come.
+        const auto cor = [&](const QImage& img, qreal dx, qreal dy) {
+            const QPointF centro = cartao->mapToScene(QPointF(cartao->width() / 2, 34));
+            return testes::pixel(img, qRound(centro.x() + dx), qRound(centro.y() + dy));
+        };
+        QImage imagem;
+        QTRY_VERIFY((imagem = b->cena.captura(), testes::parecido(cor(imagem, 0, 0), focotv::corDaFoto)));
+        QVERIFY(testes::salvarCaptura(imagem, QStringLiteral("busca_pessoa_tv.png")));
+        for (const int sx : {-1, 1}) {
+            for (const int sy : {-1, 1}) {
+                // 27 along each axis: 38 from the centre, outside the circle of 32.
+                QVERIFY2(!testes::parecido(cor(imagem, sx * 27, sy * 27), focotv::corDaFoto, 60),
+                         qPrintable(cor(imagem, sx * 27, sy * 27).name()));
+                // 20 along each axis: 28 from the centre, inside it.
+                QVERIFY(testes::parecido(cor(imagem, sx * 20, sy * 20), focotv::corDaFoto));
+            }
+        }
+    }
 };
 
 TELVIO_TESTE(QGuiApplication, TstFocoTv)
