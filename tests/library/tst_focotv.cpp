@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/AnelDeFoco.h"
 #include "support/CapturaLog.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
@@ -71,38 +72,6 @@ QJsonArray filmes(int n, const QString& prefixo)
                                  {"Type", "Movie"},
                                  {"ProductionYear", 2020}});
     return itens;
-}
-
-QRect retanguloNaCena(const QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
-}
-
-bool quaseBranco(const QColor& c)
-{
-    return c.red() > 225 && c.green() > 225 && c.blue() > 225;
-}
-
-// How much of a 3-pixel ring just inside `moldura` (logical pixels, as
-// aligned outwards) is drawn near white, from 0 to 1: the pixels one and two
-// in from each straight side, the rounded corners left out.
-double anel(const QImage& imagem, const QRect& moldura)
-{
-    int brancos = 0;
-    int todos = 0;
-    const auto contar = [&](int x, int y) {
-        ++todos;
-        brancos += quaseBranco(testes::pixel(imagem, x, y)) ? 1 : 0;
-    };
-    for (int y = moldura.top() + 12; y <= moldura.bottom() - 12; ++y) {
-        for (const int x : {moldura.left() + 1, moldura.left() + 2, moldura.right() - 1, moldura.right() - 2})
-            contar(x, y);
-    }
-    for (int x = moldura.left() + 12; x <= moldura.right() - 12; ++x) {
-        for (const int y : {moldura.top() + 1, moldura.top() + 2, moldura.bottom() - 1, moldura.bottom() - 2})
-            contar(x, y);
-    }
-    return todos ? double(brancos) / todos : 0;
 }
 
 } // namespace focotv
@@ -246,21 +215,21 @@ private slots:
         QPointer<QQuickItem> primeiro = b->foco();
         QQuickItem* moldura = CenaQml::acharEm(primeiro, QStringLiteral("moldura"));
         QVERIFY(moldura);
-        const QRect ret = focotv::retanguloNaCena(moldura);
+        const QRect ret = testes::retanguloNaJanela(moldura);
         QVERIFY(ret.width() > 40 && ret.height() > 40);
         // Over the poster's own picture.
         QTRY_VERIFY(testes::parecido(testes::pixel(b->cena.captura(), ret.center().x(), ret.center().y()),
                                      focotv::corDoPoster));
-        QCOMPARE(focotv::anel(b->cena.captura(), ret), 1.0);
+        QCOMPARE(testes::anelBranco(b->cena.captura(), ret), 1.0);
         QVERIFY(testes::salvarCaptura(b->cena.captura(), QStringLiteral("foco_") + tela + QStringLiteral("_tv.png")));
 
         b->tecla(Qt::Key_Right);
         QTRY_VERIFY(b->foco() != primeiro.data() && b->nomeDoFoco().startsWith(prefixo));
         QQuickItem* segunda = CenaQml::acharEm(b->foco(), QStringLiteral("moldura"));
         QVERIFY(segunda);
-        const QRect ret2 = focotv::retanguloNaCena(segunda);
-        QTRY_COMPARE(focotv::anel(b->cena.captura(), ret2), 1.0);
-        QCOMPARE(focotv::anel(b->cena.captura(), ret), 0.0);
+        const QRect ret2 = testes::retanguloNaJanela(segunda);
+        QTRY_COMPARE(testes::anelBranco(b->cena.captura(), ret2), 1.0);
+        QCOMPARE(testes::anelBranco(b->cena.captura(), ret), 0.0);
     }
 
     // On TV the name shows under the focused card only, and a card taking
