@@ -3,20 +3,31 @@ import Telvio
 import Telvio.Catalog
 
 // The page of a TV dialog: the caller's view (as a rule a `DialogoTv`),
-// centred over a barrier of black at 82 %, at most 560 wide.
+// centred over a barrier of black at 82 %, at most 560 wide, on an opaque
+// rounded surface: through the barrier alone the page's own controls would
+// show between the dialog's.
 Modal {
     id: janela
     corBarreira: Qt.rgba(0, 0, 0, 0.82)
     property Component componenteConteudo
     property var propriedadesConteudo: ({})
 
-    ConteudoModal {
-        focus: true
-        width: item ? item.width : 0
-        height: item ? item.height : 0
-        componente: janela.componenteConteudo
-        propriedades: janela.propriedadesConteudo
-        painel: janela
-        onItemChanged: if (item) { item.width = Qt.binding(() => Math.min(560, janela.width)) }
+    Rectangle {
+        objectName: "superficieDialogo"
+        width: conteudo.width
+        height: conteudo.height
+        radius: 18
+        color: "#0B0B12"
+
+        ConteudoModal {
+            id: conteudo
+            focus: true
+            width: item ? item.width : 0
+            height: item ? item.height : 0
+            componente: janela.componenteConteudo
+            propriedades: janela.propriedadesConteudo
+            painel: janela
+            onItemChanged: if (item) { item.width = Qt.binding(() => Math.min(560, janela.width)) }
+        }
     }
 }

@@ -22,7 +22,8 @@ BotaoBase {
                              : (entrada.hovered ? Qt.rgba(1, 1, 1, 0.07) : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
         MarcaFoco {
-            ativo: entrada.visualFocus
+            // On TV the focus is always shown, however it came.
+            ativo: entrada.visualFocus || (Globais.ehTv && entrada.activeFocus)
             raio: 10
         }
     }

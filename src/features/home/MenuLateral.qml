@@ -41,6 +41,10 @@ Rectangle {
         width: parent.width - 24
         clip: true
         spacing: 2
+        // On TV the traversal moves the focus and the entries hold it: a
+        // current entry and the list's own arrows would take it elsewhere.
+        currentIndex: Globais.ehTv ? -1 : 0
+        keyNavigationEnabled: !Globais.ehTv
         header: Column {
             width: lista.width
             spacing: 2

@@ -32,7 +32,6 @@ TvFocavel {
                 height: 64
                 radius: 32
                 color: "#181824"
-                clip: true
                 TextoSimples {
                     objectName: "inicial"
                     anchors.centerIn: parent
@@ -41,10 +40,14 @@ TvFocavel {
                     font.pixelSize: 28
                     font.weight: Font.ExtraBold
                 }
-                ImagemRede {
+                // Cut to the circle as it is drawn: clipping would only cut
+                // it to the square around the circle.
+                ImagemArredondada {
                     id: foto
+                    objectName: "foto"
                     anchors.fill: parent
-                    visible: status === Image.Ready
+                    raio: width / 2
+                    cortar: true
                     endereco: cartao.endereco
                 }
             }

@@ -155,6 +155,10 @@ Pagina {
                 cellWidth: width / colunas
                 cellHeight: (cellWidth - 14) / 0.5556 + 14
                 model: estado.modelo
+                // The cards hold the focus, never a cell, and the traversal
+                // moves it: a current cell would take it from the card.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 // The spinner cells while a page loads.
                 footer: Row {
                     visible: estado.carregando
@@ -171,9 +175,10 @@ Pagina {
                 delegate: Item {
                     width: grade.cellWidth
                     height: grade.cellHeight
+                    // The card's own `estado` hides the page's here.
                     PosterCard {
-                        objectName: "bib-" + estado.geracao + "-" + model.itemId
-                        client: estado.cliente
+                        objectName: "bib-" + pagina.estado.geracao + "-" + model.itemId
+                        client: pagina.estado.cliente
                         item: model.item
                         largura: grade.cellWidth - 14
                         showTitle: true

@@ -122,25 +122,33 @@ Pagina {
                 id: grade
                 objectName: "gradeMinhaLista"
                 anchors.fill: parent
+                // Each cell carries the 15 between columns at its right: the
+                // last one's lies past the edge, so all the columns fit.
+                anchors.rightMargin: -15
                 visible: estado.carregado && count > 0
                 clip: true
                 bottomMargin: 40
                 readonly property int colunas: Grades.colunasMinhaLista(pagina.width, pagina.tv)
-                readonly property real larguraCelula: (width - (colunas - 1) * 15) / colunas
+                readonly property real larguraCelula: Math.floor((width - colunas * 15) / colunas)
                 cellWidth: larguraCelula + 15
                 cellHeight: larguraCelula * 1.72 + 8
                 model: estado.modelo
+                // The cards hold the focus, never a cell, and the traversal
+                // moves it: a current cell would take it from the card.
+                currentIndex: -1
+                keyNavigationEnabled: false
                 delegate: Column {
                     width: grade.larguraCelula
                     spacing: 3
+                    // The card's own `estado` hides the page's here.
                     PosterCard {
                         objectName: "card-" + model.itemId
-                        client: estado.cliente
+                        client: pagina.estado.cliente
                         item: model.item
                         largura: grade.larguraCelula
                         showTitle: false
                         naFileiraContinuar: false
-                        onFocoMudou: (focado) => { if (focado) estado.focadoId = model.itemId }
+                        onFocoMudou: (focado) => { if (focado) pagina.estado.focadoId = model.itemId }
                     }
                     TextoSimples {
                         objectName: "nome-" + model.itemId

@@ -79,9 +79,13 @@ Pagina {
                 cellWidth: width / colunas
                 cellHeight: largura / 0.5556 + 14
                 model: estado.titulos
+                // The cards hold the focus and the traversal moves it.
+                currentIndex: -1
+                keyNavigationEnabled: false
+                // The card's own `estado` hides the page's here.
                 delegate: PosterCard {
                     objectName: "titulo-" + model.itemId
-                    client: estado.cliente
+                    client: pagina.estado.cliente
                     item: model.item
                     largura: grade.largura
                     showTitle: true
