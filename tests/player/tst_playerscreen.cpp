@@ -392,7 +392,8 @@ private slots:
         AppSettings::setVolume(40);
         PlayerScreenState* estado = abrir(doServidor());
         QVERIFY(estado);
-        QCOMPARE(estado->escalaLegenda(), escala);
+        // Applied once the version is known, before the stream opens.
+        QTRY_COMPARE_WITH_TIMEOUT(estado->escalaLegenda(), escala, 10000);
         QCOMPARE(estado->corLegenda().name().toUpper(), rgb);
         // libmpv gives the size back in its own float form ("99.000000").
         QCOMPARE(estado->motor()->lerPropriedade(QStringLiteral("sub-font-size")).value_or(QString()).toDouble(),
