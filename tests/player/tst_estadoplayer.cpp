@@ -4,7 +4,9 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/JanelaVideo.h"
 
+#include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
+#include "app/navegacao/RegistroTelas.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
@@ -430,6 +432,41 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_buscasProximo, 2, 10000);
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         QCOMPARE(pilha.count(), 1);
+    }
+
+    // A next episode whose page does not build: the player has already let
+    // go of the playback, so it closes and the page below says why.
+    void proximaPaginaQueNaoSeFaz_data()
+    {
+        QTest::addColumn<bool>("pelaContagem");
+        QTest::newRow("botão") << false;
+        QTest::newRow("fim da contagem") << true;
+    }
+    void proximaPaginaQueNaoSeFaz()
+    {
+        QFETCH(bool, pelaContagem);
+        HostAvisos::instancia().limpar();
+        m_comProximo = true;
+        if (pelaContagem)
+            m_jf->servirVideo(m_id, m_curto);
+        PlayerScreenState* estado = abrir();
+        QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 10000);
+        // From now on the registry has no player to build.
+        RegistroTelas& registro = RegistroTelas::de(m_palco->engine);
+        delete registro.componente(PlayerScreen::nomeTela.toString());
+        QTest::ignoreMessage(QtWarningMsg, "no screen named \"playerScreen\"");
+        QVERIFY(!registro.componente(PlayerScreen::nomeTela.toString()));
+        QPointer<PlayerScreenState> vivo = estado;
+        if (pelaContagem) {
+            QVERIFY(contarNoFim(estado));
+            m_relogio->avancar(5s);
+        } else {
+            estado->tocarProximo();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(vivo.isNull(), 5000);
+        QCOMPARE(m_palco->navegador->profundidade(), 1);
+        QCOMPARE(HostAvisos::instancia().texto(), PlayerScreenState::mensagemFalha);
+        QTRY_COMPARE_WITH_TIMEOUT(m_jf->relatos(QStringLiteral("/Sessions/Playing/Stopped")).size(), 1, 5000);
     }
 
     void fecharDuranteAsEsperas_data()

@@ -29,6 +29,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QTest>
 
 using namespace telvio;
@@ -211,6 +212,90 @@ private slots:
         QVERIFY(m_jf->servidor().pedidos().isEmpty());
     }
 
+    // A play handed no version, as from a row whose item has no media
+    // sources yet: the player takes the one the version preference picks
+    // from the item as the server has it. A version given is played as given.
+    void versaoSemEscolha_data()
+    {
+        QTest::addColumn<QString>("preferencia");
+        QTest::addColumn<QString>("qualidade");
+        QTest::addColumn<QString>("dada");       // the version the caller hands over, by name; "" none
+        QTest::addColumn<bool>("itemFalha");     // the server's item read fails
+        QTest::addColumn<QString>("esperada");   // by name; "" none in the address
+        QTest::newRow("auto") << "auto" << "original" << "" << false << "2160p";
+        QTest::newRow("hd") << "hd" << "original" << "" << false << "1080p";
+        QTest::newRow("4k") << "4k" << "original" << "" << false << "2160p";
+        QTest::newRow("hd convertido") << "hd" << "720" << "" << false << "1080p";
+        QTest::newRow("versão dada") << "4k" << "original" << "1080p" << false << "1080p";
+        QTest::newRow("sem o item, o servidor escolhe") << "hd" << "original" << "" << true << "";
+    }
+    void versaoSemEscolha()
+    {
+        QFETCH(QString, preferencia);
+        QFETCH(QString, qualidade);
+        QFETCH(QString, dada);
+        QFETCH(bool, itemFalha);
+        QFETCH(QString, esperada);
+        QHash<QString, QString> fontes;   // name -> id
+        for (const QJsonValue f : m_jf->item(m_id).value("MediaSources").toArray())
+            fontes.insert(f["Name"].toString(), f["Id"].toString());
+        QCOMPARE(fontes.size(), 2);
+        AppSettings::setPreferredVersion(preferencia);
+        AppSettings::setVideoQuality(qualidade);
+        const QString leitura = QStringLiteral("/Users/[^/]+/Items/") + m_id;
+        if (itemFalha)
+            m_jf->substituir(leitura, [](const fakes::PedidoRecebido&, const QString&) { return fakes::RespostaJf::vazia(500); });
+        PlayerScreen p = doServidor();
+        if (!dada.isEmpty())
+            p.sourceId = fontes.value(dada);
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.3, 20000);
+        const bool convertido = qualidade != QLatin1String("original");
+        const auto pedidos = m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id
+                                                          + (convertido ? QStringLiteral("/main.m3u8") : QStringLiteral("/stream")));
+        QVERIFY(!pedidos.isEmpty());
+        const QString chave = convertido ? QStringLiteral("MediaSourceId") : QStringLiteral("mediaSourceId");
+        if (esperada.isEmpty())
+            QVERIFY(!pedidos.first().temParametro(chave));
+        else
+            QCOMPARE(pedidos.first().parametro(chave), fontes.value(esperada));
+        // A version given needs no second look at the item.
+        if (!dada.isEmpty()) {
+            for (const fakes::PedidoRecebido& r : m_jf->servidor().pedidos())
+                QVERIFY2(!r.caminho.endsWith(QStringLiteral("/Items/") + m_id), qPrintable(r.caminho));
+        }
+    }
+
+    // The series logo's address keeps an outside id inside its one path segment.
+    void logoComIdDeFora_data()
+    {
+        QTest::addColumn<QString>("serie");
+        QTest::newRow("barra") << "a/b";
+        QTest::newRow("interrogação") << "a?b=1";
+        QTest::newRow("cerquilha") << "a#b";
+        QTest::newRow("por cento") << "a%2Fb";
+    }
+    void logoComIdDeFora()
+    {
+        QFETCH(QString, serie);
+        PlayerScreen p = doServidor();
+        p.item.type = QStringLiteral("Episode");
+        p.item.seriesId = serie;
+        PlayerScreenState* estado = abrir(std::move(p));
+        QVERIFY(estado);
+        const QUrl endereco(estado->logoUrl(), QUrl::StrictMode);
+        QVERIFY2(endereco.isValid(), qPrintable(estado->logoUrl()));
+        QVERIFY(!endereco.hasFragment());
+        QCOMPARE(endereco.query(), QStringLiteral("maxWidth=400&quality=90"));
+        const QStringList partes = endereco.path(QUrl::FullyEncoded).split(QLatin1Char('/'));
+        QCOMPARE(partes.size(), 5);
+        QCOMPARE(partes.value(1), QStringLiteral("Items"));
+        QCOMPARE(QUrl::fromPercentEncoding(partes.value(2).toUtf8()), serie);
+        QCOMPARE(partes.mid(3), (QStringList{QStringLiteral("Images"), QStringLiteral("Logo")}));
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->posicao() > 0.3, 20000);
+    }
+
     void pararRemotoFecha_data()
     {
         QTest::addColumn<QString>("mensagem");
@@ -307,7 +392,8 @@ private slots:
         AppSettings::setVolume(40);
         PlayerScreenState* estado = abrir(doServidor());
         QVERIFY(estado);
-        QCOMPARE(estado->escalaLegenda(), escala);
+        // Applied once the version is known, before the stream opens.
+        QTRY_COMPARE_WITH_TIMEOUT(estado->escalaLegenda(), escala, 10000);
         QCOMPARE(estado->corLegenda().name().toUpper(), rgb);
         // libmpv gives the size back in its own float form ("99.000000").
         QCOMPARE(estado->motor()->lerPropriedade(QStringLiteral("sub-font-size")).value_or(QString()).toDouble(),

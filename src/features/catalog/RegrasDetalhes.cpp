@@ -14,27 +14,6 @@ bool quer4kDe(const QString& preferencia, bool ehTv, bool suporta4k)
     return ehTv ? suporta4k : true;
 }
 
-std::optional<JfVersion> versaoAuto(const QList<JfVersion>& fontes, const QString& preferencia, bool ehTv,
-                                    bool suporta4k)
-{
-    if (fontes.isEmpty())
-        return std::nullopt;
-    QList<JfVersion> ordenadas = fontes;
-    std::stable_sort(ordenadas.begin(), ordenadas.end(), [](const JfVersion& a, const JfVersion& b) {
-        return a.height.value_or(0) > b.height.value_or(0);
-    });
-    if (preferencia == u"4k")
-        return ordenadas.first();
-    if (preferencia == u"hd" || (ehTv && !suporta4k)) {
-        for (const JfVersion& v : ordenadas) {
-            if (v.height.value_or(0) <= 1200)
-                return v;
-        }
-        return ordenadas.last();
-    }
-    return ordenadas.first();
-}
-
 QList<JfItem> agruparEpisodios(const QList<JfItem>& lista, bool quer4k, QHash<QString, QList<JfItem>>& copias)
 {
     copias.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/media/EscolhaFaixa.h"
+#include "core/media/EscolhaVersao.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfTrack.h"
 #include "core/media/JfVersion.h"
@@ -20,10 +21,6 @@ namespace telvio {
 // The 4K wish of a version preference ("4k", "hd", "auto"): in the TV
 // presentation "auto" follows what the screen and decoder can do.
 bool quer4kDe(const QString& preferencia, bool ehTv, bool suporta4k);
-
-// The media source to play of `fontes` for that preference; none for an empty list.
-std::optional<JfVersion> versaoAuto(const QList<JfVersion>& fontes, const QString& preferencia, bool ehTv,
-                                    bool suporta4k);
 
 // One season's list with the copies of one episode number folded into one
 // entry (the one in the wished quality); `copias` gets, for each folded entry,

@@ -6,6 +6,7 @@
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/media/FormatoTempo.h"
+#include "core/net/Http.h"
 #include "features/player/EstatisticasPlayer.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/Velocidade.h"
@@ -245,7 +246,7 @@ QString PlayerScreenState::logoUrl() const
     const QString id = item.isEpisode() ? item.seriesId.value_or(QString()) : item.id;
     if (id.isEmpty())
         return {};
-    return m_args.client->session().serverUrl + QStringLiteral("/Items/") + id
+    return m_args.client->session().serverUrl + QStringLiteral("/Items/") + net::segmento(id)
            + QStringLiteral("/Images/Logo?maxWidth=400&quality=90");
 }
 

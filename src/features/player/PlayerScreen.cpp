@@ -8,6 +8,7 @@
 #include "core/async/Relogio.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
+#include "core/media/EscolhaVersao.h"
 #include "core/remoto/ControleRemoto.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
@@ -152,6 +153,31 @@ void PlayerScreenState::aplicarLegendaEVolume()
     connect(m_player, &MotorMpv::volumeMudou, this, [](double volume) { AppSettings::setVolume(volume); });
 }
 
+QCoro::Task<void> PlayerScreenState::escolherVersao()
+{
+    auto vivo = guardar(this);
+    QList<JfVersion> fontes = m_args.item.mediaSources;
+    if (fontes.isEmpty()) {
+        // Items of the rows come without their sources: the server's copy has them.
+        try {
+            const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+            JfItem completo = co_await cliente->item(m_args.item.id);
+            if (!vivo || m_encerrado)
+                co_return;
+            fontes = completo.mediaSources;
+        } catch (...) {
+            // The server then plays its own default version.
+            co_return;
+        }
+        m_args.item.mediaSources = fontes;
+    }
+    if (fontes.size() < 2)
+        co_return;
+    if (const std::optional<JfVersion> v =
+            versaoAuto(fontes, AppSettings::preferredVersion(), globais().ehTv, globais().suporta4k))
+        m_args.sourceId = v->id;
+}
+
 QCoro::Task<void> PlayerScreenState::abrir()
 {
     auto vivo = guardar(this);
@@ -159,6 +185,11 @@ QCoro::Task<void> PlayerScreenState::abrir()
     const std::shared_ptr<JellyfinClient> cliente = m_args.client;
     JellyfinClient& client = *cliente;
 
+    if (m_player->disponivel() && !m_args.filePath && !m_args.sourceId) {
+        co_await escolherVersao();
+        if (!vivo || m_encerrado)
+            co_return;
+    }
     const QString endereco = escolherStream();
     if (!m_player->disponivel()) {
         // Start-up already logged why libmpv is missing; the page says so.

@@ -215,6 +215,8 @@ signals:
 
 private:
     QCoro::Task<void> abrir();
+    // With no version given: the one the version preference picks.
+    QCoro::Task<void> escolherVersao();
     QString escolherStream();
     void aplicarLegendaEVolume();
     void ouvirControleRemoto();

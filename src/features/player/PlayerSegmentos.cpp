@@ -2,6 +2,7 @@
 // hand-over to the next episode's player and the transient notice.
 #include "features/player/PlayerScreen.h"
 
+#include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
@@ -283,8 +284,14 @@ void PlayerScreenState::tocarProximoEpisodio(bool automatico)
     proximo.sourceId = m_proximo->versaoNaQualidade(m_args.item.versao4k(m_args.sourceId));
     proximo.seguidos = automatico ? m_args.seguidos + 1 : 0;
     QQuickItem* pagina = proximo.criar(*navegacao());
-    if (!pagina)
+    if (!pagina) {
+        // This page has already stopped being a player: it leaves as if it
+        // had been replaced, and the page below says why nothing plays.
+        HostAvisos& avisos = HostAvisos::instancia();
+        sair();
+        avisos.mostrar(mensagemFalha, HostAvisos::duracaoPadrao);
         return;
+    }
     semEsperar(navegacao()->substituirPor(pagina));
 }
 
