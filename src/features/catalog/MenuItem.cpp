@@ -109,6 +109,10 @@ QCoro::Task<void> showItemContextMenu(Navegacao& de, std::shared_ptr<JellyfinCli
     const auto vivo = guardar(&de);
     auto montado = [&] { return vivo && de.navegador(); };
 
+    // The download rows ask the index: on a fresh start it may not have been read yet.
+    co_await DownloadManager::instance().load();
+    if (!montado())
+        co_return;
     const std::optional<QString> chave =
         co_await escolherOpcao(de, item.name, linhasDoMenuItem(item, extras.extras, extras.naFileiraContinuar));
     if (!chave || !montado())

@@ -227,13 +227,16 @@ QCoro::Task<void> DetalhesLogica::maisAcoesSerie(JfItem serie)
         co_return;
     if (*chave == u"idioma") {
         const QString id = serie.id;
-        co_await showLangPrefDialog(
+        // Started outside the await: GCC 12 destroys the callbacks' temporaries
+        // twice when they are built inside a co_await expression.
+        QCoro::Task<void> dialogo = showLangPrefDialog(
             *pai->navegacao(), [id]() -> QCoro::Task<std::optional<LangPref>> { co_return LangPrefs::forSeries(id); },
             [id](std::optional<LangPref> escolha) -> QCoro::Task<void> {
                 LangPrefs::setSeries(id, escolha);
                 co_return;
             },
             QStringLiteral("Idioma — ") + serie.name);
+        co_await std::move(dialogo);
     } else if (*chave == u"visto") {
         co_await alternarVisto(serie, visto);
         if (pai)
