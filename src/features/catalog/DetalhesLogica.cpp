@@ -318,6 +318,7 @@ QCoro::Task<void> DetalhesLogica::alternarLista(JfItem titulo)
     const std::shared_ptr<FilaOrdenada> fila = filaDe(titulo.id);
     const std::shared_ptr<JellyfinClient> client = m_pai->client();
     auto vez = co_await fila->entrar();
+    bool falhou = false;
     try {
         co_await client->setFavorite(titulo.id, !antes);
         catalogoMudou().incrementar();
@@ -328,12 +329,13 @@ QCoro::Task<void> DetalhesLogica::alternarLista(JfItem titulo)
         const std::optional<QString> erro = mensagemDeErro(std::current_exception());
         if (!vivo)
             co_return;
+        falhou = true;
         if (erro)
             HostAvisos::instancia().mostrar(*erro, HostAvisos::duracaoPadrao);
     }
-    // A press still waiting shows its own wish until it is answered; the last
-    // one to end leaves the button on what the server holds.
-    if (--m_pendentesLista == 0 && m_inList != m_listaConfirmada) {
+    // A press still waiting shows its own wish until it is answered; when the
+    // last one fails, the button goes back to what the server last confirmed.
+    if (--m_pendentesLista == 0 && falhou && m_inList != m_listaConfirmada) {
         m_inList = m_listaConfirmada;
         reconstruir();
     }
@@ -348,6 +350,7 @@ QCoro::Task<void> DetalhesLogica::alternarVisto(JfItem titulo, bool mostrado)
     const std::shared_ptr<FilaOrdenada> fila = filaDe(titulo.id);
     const std::shared_ptr<JellyfinClient> client = m_pai->client();
     auto vez = co_await fila->entrar();
+    bool falhou = false;
     try {
         co_await client->setPlayed(titulo.id, !mostrado);
         catalogoMudou().incrementar();
@@ -357,8 +360,9 @@ QCoro::Task<void> DetalhesLogica::alternarVisto(JfItem titulo, bool mostrado)
     } catch (...) {
         if (!vivo)
             co_return;
+        falhou = true;
     }
-    if (--m_pendentesVisto == 0 && m_watched != m_vistoConfirmado) {
+    if (--m_pendentesVisto == 0 && falhou && m_watched != m_vistoConfirmado) {
         m_watched = m_vistoConfirmado;
         reconstruir();
     }
