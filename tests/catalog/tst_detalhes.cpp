@@ -17,7 +17,9 @@
 #include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
+#include "features/catalog/TitulosDaPessoaTv.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -507,6 +509,105 @@ private slots:
         QVERIFY(chegadaDaSegunda >= JellyfinClient::limiteEscrita.count());
         QTRY_COMPARE(HostAvisos::instancia().texto(), kFalhaDeConexao);
         QCOMPARE(logica->inList(), std::optional(inicial));
+    }
+
+    void duasAlternanciasTerminamNoServidor_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("falhaPrimeira");
+        QTest::addColumn<bool>("falhaSegunda");
+        for (const QString& botao : {QStringLiteral("lista"), QStringLiteral("visto")}) {
+            QTest::addRow("%s: as duas falham", qPrintable(botao)) << botao << true << true;
+            QTest::addRow("%s: a primeira falha", qPrintable(botao)) << botao << true << false;
+            QTest::addRow("%s: a segunda falha", qPrintable(botao)) << botao << false << true;
+        }
+    }
+
+    void duasAlternanciasTerminamNoServidor()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, falhaPrimeira);
+        QFETCH(bool, falhaSegunda);
+        const bool lista = botao == u"lista";
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
+        QTRY_VERIFY(estado->loadedFromServer());
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        const QString rota = lista ? QStringLiteral("/UserFavoriteItems/") : QStringLiteral("/UserPlayedItems/");
+        int escritas = 0;
+        // The first answer is slow: the second press is made while it is on its way.
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (!p.caminho.contains(rota))
+                return std::nullopt;
+            const bool primeira = ++escritas == 1;
+            if (!(primeira ? falhaPrimeira : falhaSegunda))
+                return std::nullopt;
+            fakes::RespostaFalsa r = fakes::RespostaFalsa::vazia(500);
+            r.atrasoMs = primeira ? 300 : 0;
+            return r;
+        };
+        const JfItem titulo = *estado->item();
+        const auto mostrado = [&] {
+            return lista ? logica->inList().value_or(titulo.isFavorite) : logica->watched().value_or(titulo.played);
+        };
+        const bool inicial = mostrado();
+        int terminadas = 0;
+        const auto pressionar = [&]() -> QCoro::Task<void> {
+            if (lista)
+                co_await logica->alternarLista(titulo);
+            else
+                co_await logica->alternarVisto(titulo, mostrado());
+            ++terminadas;
+        };
+        semEsperar(pressionar());
+        QCOMPARE(mostrado(), !inicial);
+        semEsperar(pressionar());
+        QCOMPARE(mostrado(), inicial);
+        QTRY_COMPARE(terminadas, 2);
+        QCOMPARE(escritas, 2);
+        // The first write asks for the opposite, the second for the start again.
+        const bool servidor = !falhaSegunda ? inicial : (!falhaPrimeira ? !inicial : inicial);
+        QCOMPARE(mostrado(), servidor);
+    }
+
+    void pessoaRepetidaNoElenco()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        // The server lists one actor twice, in two roles.
+        QJsonObject dto = m_jf.item(id);
+        QJsonArray pessoas = dto.value("People").toArray();
+        QJsonObject outroPapel = pessoas.at(0).toObject();
+        outroPapel.insert("Role", QStringLiteral("Marina jovem"));
+        pessoas.insert(1, outroPapel);
+        dto.insert("People", pessoas);
+        const QByteArray corpo = QJsonDocument(dto).toJson(QJsonDocument::Compact);
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return fakes::RespostaFalsa::json(corpo);
+            return std::nullopt;
+        };
+        DetailsScreenState* estado = abrir(id, JfItem::fromJson(dto));
+        QTRY_VERIFY(estado->loadedFromServer());
+        DetalhesLogica* logica = logicaDe(estado);
+        QVERIFY(logica);
+        ModeloPessoas* elenco = logica->elenco();
+        QVERIFY(elenco->rowCount() >= 3);
+        QCOMPARE(elenco->rowCount(), estado->item()->cast.size() - 1);
+        QStringList abertos;
+        for (int i = 0; i < elenco->rowCount(); ++i) {
+            const QString noTile = elenco->data(elenco->index(i), ModeloPessoas::NomeRole).toString();
+            logica->abrirPessoa(i);
+            QTRY_COMPARE(nav().profundidade(), 3);
+            auto* pessoa = estadoDaTela<TitulosDaPessoaState>(nav().topo());
+            QVERIFY(pessoa);
+            QCOMPARE(pessoa->nome(), noTile);
+            abertos << pessoa->nome();
+            QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+            QTRY_COMPARE(nav().profundidade(), 2);
+        }
+        abertos.removeDuplicates();
+        QCOMPARE(abertos.size(), elenco->rowCount());
     }
 
     void vistoVoltaACadaCopiaDoServidor()

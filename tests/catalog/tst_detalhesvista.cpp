@@ -46,6 +46,8 @@ class TstDetalhesVista : public QObject {
     bool m_falharItem = false;
     // The status "/Items/<id>/Download" answers with; 0 leaves it to the fake.
     int m_statusDownload = 0;
+    // Above 0, the search for the title's other copies answers this late.
+    int m_atrasoCopias = 0;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -76,6 +78,19 @@ class TstDetalhesVista : public QObject {
             return nullptr;
         semEsperar(m_palco->navegacao().abrir(pagina));
         return estadoDaTela<DetailsScreenState>(pagina);
+    }
+    // The catalogue's series of that name, every copy, answered after `m_atrasoCopias`.
+    fakes::RespostaFalsa copiasAtrasadas(const QString& nome) const
+    {
+        QJsonArray copias;
+        for (const QString& id : m_jf.itensDoTipo(QStringLiteral("Series"))) {
+            if (m_jf.item(id).value("Name").toString() == nome)
+                copias.append(m_jf.item(id));
+        }
+        const QJsonObject corpo{{"Items", copias}, {"TotalRecordCount", copias.size()}, {"StartIndex", 0}};
+        fakes::RespostaFalsa r = fakes::RespostaFalsa::json(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+        r.atrasoMs = m_atrasoCopias;
+        return r;
     }
     QQuickItem* achar(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
     bool visivel(const QString& nome)
@@ -125,6 +140,8 @@ private slots:
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
                 return fakes::RespostaFalsa::vazia(m_statusDownload);
+            if (m_atrasoCopias && p.metodo == "GET" && p.temParametro(QStringLiteral("searchTerm")))
+                return copiasAtrasadas(p.parametro(QStringLiteral("searchTerm")));
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
                 return std::nullopt;
             if (m_falharItem)
@@ -148,6 +165,7 @@ private slots:
         m_idMudado.clear();
         m_falharItem = false;
         m_statusDownload = 0;
+        m_atrasoCopias = 0;
         m_client = testes::clienteDo(m_jf);
     }
 
@@ -313,6 +331,37 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(nav().profundidade(), 2);
         QVERIFY(logica()->tocouAuto());
+    }
+
+    void tocarUmaVezComTrocaDeCopiaAtrasada()
+    {
+        // The page opens on the HD copy; the 4K one is found only after the play started.
+        AppSettings::setPreferredVersion(QStringLiteral("4k"));
+        m_atrasoCopias = 1500;
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"), true);
+        const QString idHd = estado->serieId();
+        QTRY_COMPARE(nav().profundidade(), 3);
+        QVERIFY(estadoDaTela<PlayerScreenState>(nav().topo()));
+        QVERIFY2(estado->serieId() == idHd, "the copies answered before the play");
+        QTRY_VERIFY(estado->serieId() != idHd);
+        // The new copy's layout has all it needs to play: it must not.
+        auto* detalhes = qobject_cast<QQuickItem*>(estado->parent());
+        QVERIFY(detalhes);
+        const auto novaLogica = [&]() -> DetalhesLogica* {
+            QQuickItem* layout = testes::CenaQml::acharEm(detalhes, QStringLiteral("DetalhesNovo"));
+            auto* l = layout ? layout->property("logica").value<DetalhesLogica*>() : nullptr;
+            if (!l || !estado->loadedFromServer() || !estado->item() || estado->item()->id != estado->serieId()
+                || (!l->nextUp() && !l->firstEp()))
+                return nullptr;
+            return l;
+        };
+        QTRY_VERIFY(novaLogica());
+        QTRY_VERIFY(novaLogica()->alvoSerie().has_value());
+        QCoreApplication::processEvents();
+        QCOMPARE(nav().profundidade(), 3);
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 2);
     }
 
     void pessoaAbreSeusTitulos()

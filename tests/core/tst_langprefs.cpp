@@ -292,6 +292,42 @@ private slots:
         QCOMPARE(LangPrefs::forItem("b"), std::optional<LangPref>());
     }
 
+    void copiasDaSerieDividemAEscolha_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("chave guardada antes das cópias") << "antiga";
+        QTest::newRow("diálogo da série") << "dialogo";
+        QTest::newRow("reprodução de um episódio") << "reproducao";
+    }
+    void copiasDaSerieDividemAEscolha()
+    {
+        QFETCH(QString, como);
+        // "A" and "B" are one series in two catalogue copies; "C" is another.
+        if (como == "antiga")
+            guardar("langpref_series_A", R"({"audio":"jpn","sub":null})");
+        LangPrefs::ligarCopiasDaSerie({"A", "B"});
+        if (como == "dialogo")
+            LangPrefs::setSeries("A", escolha(t("jpn"), nenhum));
+        else if (como == "reproducao")
+            LangPrefs::rememberFromPlayback(ItemIdioma{"EA", "Episode", "A"}, t("jpn"), nenhum);
+
+        QCOMPARE(LangPrefs::copiasDaSerie("B"), QStringList{"A"});
+        BibliotecaFalsa falsa{"", {}};
+        QCOMPARE(testes::concluir(LangPrefs::resolve({"EB", "Episode", "B"}, falsa.funcao())),
+                 escolha(t("jpn"), nenhum));
+        QCOMPARE(LangPrefs::forSeries("B"), escolha(t("jpn"), nenhum));
+        QCOMPARE(LangPrefs::forSeries("C"), std::optional<LangPref>());
+
+        // A change from the other copy keeps the language it does not name, and reaches both.
+        LangPrefs::rememberFromPlayback(ItemIdioma{"EB", "Episode", "B"}, nenhum, t("por"));
+        QCOMPARE(LangPrefs::forSeries("A"), escolha(t("jpn"), t("por")));
+        QCOMPARE(LangPrefs::forSeries("B"), escolha(t("jpn"), t("por")));
+        // Cleared on one copy, cleared on all: no key is left behind.
+        LangPrefs::setSeries("B", std::nullopt);
+        QVERIFY(!Preferencias::contem("langpref_series_A"));
+        QVERIFY(!Preferencias::contem("langpref_series_B"));
+    }
+
     void lembrar_data()
     {
         QTest::addColumn<QString>("tipo");

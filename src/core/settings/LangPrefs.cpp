@@ -15,6 +15,8 @@ QString chaveGlobal() { return QStringLiteral("langpref_global"); }
 QString chaveBiblioteca(const QString& id) { return QStringLiteral("langpref_lib_") + id; }
 QString chaveSerie(const QString& id) { return QStringLiteral("langpref_series_") + id; }
 QString chaveItem(const QString& id) { return QStringLiteral("langpref_item_") + id; }
+// The ids of every catalogue copy of one series (a 4K and an HD one), under each of them.
+QString chaveCopias(const QString& id) { return QStringLiteral("langpref_seriescopies_") + id; }
 
 QJsonValue paraJson(const std::optional<QString>& valor)
 {
@@ -85,8 +87,53 @@ std::optional<LangPref> LangPrefs::global() { return get(chaveGlobal()); }
 void LangPrefs::setGlobal(const std::optional<LangPref>& e) { set(chaveGlobal(), e); }
 std::optional<LangPref> LangPrefs::forLibrary(const QString& id) { return get(chaveBiblioteca(id)); }
 void LangPrefs::setLibrary(const QString& id, const std::optional<LangPref>& e) { set(chaveBiblioteca(id), e); }
-std::optional<LangPref> LangPrefs::forSeries(const QString& id) { return get(chaveSerie(id)); }
-void LangPrefs::setSeries(const QString& id, const std::optional<LangPref>& e) { set(chaveSerie(id), e); }
+
+// A choice made on one copy of a series is written under every copy known,
+// and a copy without a key of its own reads another's (one stored before the
+// copies were known, too).
+std::optional<LangPref> LangPrefs::forSeries(const QString& id)
+{
+    if (auto escolha = get(chaveSerie(id)))
+        return escolha;
+    for (const QString& copia : copiasDaSerie(id)) {
+        if (auto escolha = get(chaveSerie(copia)))
+            return escolha;
+    }
+    return std::nullopt;
+}
+
+void LangPrefs::setSeries(const QString& id, const std::optional<LangPref>& e)
+{
+    set(chaveSerie(id), e);
+    for (const QString& copia : copiasDaSerie(id))
+        set(chaveSerie(copia), e);
+}
+
+QStringList LangPrefs::copiasDaSerie(const QString& seriesId)
+{
+    QStringList copias = Preferencias::lista(chaveCopias(seriesId));
+    copias.removeAll(seriesId);
+    copias.removeAll(QString());
+    return copias;
+}
+
+void LangPrefs::ligarCopiasDaSerie(const QStringList& ids)
+{
+    QStringList grupo;
+    for (const QString& id : ids) {
+        if (id.isEmpty())
+            continue;
+        grupo << id << Preferencias::lista(chaveCopias(id));
+    }
+    grupo.removeAll(QString());
+    grupo.removeDuplicates();
+    if (grupo.size() < 2)
+        return;
+    for (const QString& id : std::as_const(grupo)) {
+        if (Preferencias::lista(chaveCopias(id)) != grupo)
+            Preferencias::definirLista(chaveCopias(id), grupo);
+    }
+}
 std::optional<LangPref> LangPrefs::forItem(const QString& id) { return get(chaveItem(id)); }
 void LangPrefs::setItem(const QString& id, const std::optional<LangPref>& e) { set(chaveItem(id), e); }
 
@@ -95,7 +142,7 @@ QCoro::Task<std::optional<LangPref>> LangPrefs::resolveEscopo(ItemIdioma item, B
     if (auto escolha = get(chaveItem(item.id)))
         co_return escolha;
     if (const auto serie = serieDe(item)) {
-        if (auto escolha = get(chaveSerie(*serie)))
+        if (auto escolha = forSeries(*serie))
             co_return escolha;
     }
     if (!bibliotecaDe)
@@ -131,13 +178,15 @@ void LangPrefs::rememberFromPlayback(const ItemIdioma& item,
                                      const std::optional<QString>& sub)
 {
     const auto serie = serieDe(item);
-    const QString chave = serie ? chaveSerie(*serie) : chaveItem(item.id);
-    LangPref escolha = get(chave).value_or(LangPref{});
+    LangPref escolha = (serie ? forSeries(*serie) : forItem(item.id)).value_or(LangPref{});
     if (audio)
         escolha.audio = audio;
     if (sub)
         escolha.sub = sub;
-    set(chave, escolha);
+    if (serie)
+        setSeries(*serie, escolha);
+    else
+        setItem(item.id, escolha);
 }
 
 QString LangPrefs::canonical(const std::optional<QString>& codigo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -51,6 +52,11 @@ public:
     static void setLibrary(const QString& libraryId, const std::optional<LangPref>& escolha);
     static std::optional<LangPref> forSeries(const QString& seriesId);
     static void setSeries(const QString& seriesId, const std::optional<LangPref>& escolha);
+    // The series' other catalogue copies, as `ligarCopiasDaSerie` recorded them.
+    static QStringList copiasDaSerie(const QString& seriesId);
+    // Records that these series ids are copies of one series: from then on
+    // they share one series choice.
+    static void ligarCopiasDaSerie(const QStringList& seriesIds);
     static std::optional<LangPref> forItem(const QString& itemId);
     static void setItem(const QString& itemId, const std::optional<LangPref>& escolha);
 

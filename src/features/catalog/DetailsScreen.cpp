@@ -19,6 +19,21 @@
 #include "features/player/PlayerScreen.h"
 
 namespace telvio {
+namespace {
+
+// The copies of one series share its language choice.
+void ligarCopiasDeSerie(const QList<JfItem>& copias)
+{
+    QStringList ids;
+    for (const JfItem& c : copias) {
+        if (c.isSeries())
+            ids << c.id;
+    }
+    if (ids.size() >= 2)
+        LangPrefs::ligarCopiasDaSerie(ids);
+}
+
+} // namespace
 
 QQuickItem* DetailsScreen::criar(const Navegacao& de) const
 {
@@ -42,6 +57,7 @@ void DetailsScreenState::iniciar(DetailsScreen argumentos)
     m_args = std::move(argumentos);
     m_serieId = m_args.itemId;
     m_versions = m_args.versions;
+    ligarCopiasDeSerie(m_versions);
     // An episode is never the page's title: its series is, once it arrives.
     if (m_args.item && !m_args.item->isEpisode())
         m_item = m_args.item;
@@ -147,6 +163,7 @@ QCoro::Task<void> DetailsScreenState::carregar(bool retry)
                 if (!vivo || copias.size() < 2 || serie != self->m_serieId)
                     co_return;
                 self->m_versions = copias;
+                ligarCopiasDeSerie(copias);
                 emit self->mudou();
                 co_await self->aplicarAutoVersaoSerie();
             }(this, titulo, client, serie));

@@ -90,6 +90,11 @@ public:
     // Whether the episodes request of the selected season failed (the list
     // shows a retry instead of the spinner).
     bool falhaEpisodios() const { return m_falhaEpisodios; }
+    // Whether the automatic play asked by `tocar` has started. The page keeps
+    // it, not the layout: a switch of copy makes a new layout, and the page
+    // must still open one player only.
+    bool tocouAuto() const { return m_tocouAuto; }
+    void marcarTocouAuto() { m_tocouAuto = true; }
 
     // The 4K wish of the preference in use.
     bool quer4k() const;
@@ -136,6 +141,7 @@ private:
     bool m_autoVersionDone = false;
     QHash<QString, QList<JfItem>> m_episodeCopies;
     bool m_falhaEpisodios = false;
+    bool m_tocouAuto = false;
     int m_geracao = 0;
     int m_revisao = 0;
     ModeloItens m_modeloTemporadas;

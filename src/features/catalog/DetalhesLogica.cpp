@@ -90,6 +90,8 @@ void DetalhesLogica::sincronizar()
     // Each server copy is the truth again: a playback may have marked the title played.
     m_inList = titulo.isFavorite;
     m_watched.reset();
+    m_listaConfirmada = titulo.isFavorite;
+    m_vistoConfirmado = titulo.played;
     m_elenco.definir(titulo.cast);
     if (!m_pai->loadedFromServer())
         return;
@@ -310,22 +312,32 @@ QCoro::Task<void> DetalhesLogica::alternarLista(JfItem titulo)
     auto vivo = guardar(this);
     const bool antes = mostradoNaLista(titulo);
     m_inList = !antes;
+    ++m_pendentesLista;
     reconstruir();
     // Quick presses reach the server in the order they were made.
     const std::shared_ptr<FilaOrdenada> fila = filaDe(titulo.id);
     const std::shared_ptr<JellyfinClient> client = m_pai->client();
     auto vez = co_await fila->entrar();
+    bool falhou = false;
     try {
         co_await client->setFavorite(titulo.id, !antes);
         catalogoMudou().incrementar();
+        if (!vivo)
+            co_return;
+        m_listaConfirmada = !antes;
     } catch (...) {
         const std::optional<QString> erro = mensagemDeErro(std::current_exception());
         if (!vivo)
             co_return;
-        m_inList = antes;
-        reconstruir();
+        falhou = true;
         if (erro)
             HostAvisos::instancia().mostrar(*erro, HostAvisos::duracaoPadrao);
+    }
+    // A press still waiting shows its own wish until it is answered; when the
+    // last one fails, the button goes back to what the server last confirmed.
+    if (--m_pendentesLista == 0 && falhou && m_inList != m_listaConfirmada) {
+        m_inList = m_listaConfirmada;
+        reconstruir();
     }
 }
 
@@ -333,17 +345,25 @@ QCoro::Task<void> DetalhesLogica::alternarVisto(JfItem titulo, bool mostrado)
 {
     auto vivo = guardar(this);
     m_watched = !mostrado;
+    ++m_pendentesVisto;
     reconstruir();
     const std::shared_ptr<FilaOrdenada> fila = filaDe(titulo.id);
     const std::shared_ptr<JellyfinClient> client = m_pai->client();
     auto vez = co_await fila->entrar();
+    bool falhou = false;
     try {
         co_await client->setPlayed(titulo.id, !mostrado);
         catalogoMudou().incrementar();
+        if (!vivo)
+            co_return;
+        m_vistoConfirmado = !mostrado;
     } catch (...) {
         if (!vivo)
             co_return;
-        m_watched = mostrado;
+        falhou = true;
+    }
+    if (--m_pendentesVisto == 0 && falhou && m_watched != m_vistoConfirmado) {
+        m_watched = m_vistoConfirmado;
         reconstruir();
     }
 }
@@ -403,7 +423,7 @@ QCoro::Task<void> DetalhesLogica::baixar(JfItem item)
 
 void DetalhesLogica::tocarSePedido()
 {
-    if (m_tocouAuto || !m_pai || !m_pai->argumentos().tocar || !m_pai->loadedFromServer() || !m_pai->item())
+    if (!m_pai || m_pai->tocouAuto() || !m_pai->argumentos().tocar || !m_pai->loadedFromServer() || !m_pai->item())
         return;
     const JfItem titulo = *m_pai->item();
     QPointer<DetailsScreenState> pai = m_pai;
@@ -411,7 +431,7 @@ void DetalhesLogica::tocarSePedido()
         const std::optional<JfItem> alvo = alvoSerie();
         if (!alvo || (!m_nextUp && !m_firstEp))
             return;
-        m_tocouAuto = true;
+        m_pai->marcarTocouAuto();
         QMetaObject::invokeMethod(
             this,
             [this, pai, alvo] {
@@ -421,7 +441,7 @@ void DetalhesLogica::tocarSePedido()
             Qt::QueuedConnection);
         return;
     }
-    m_tocouAuto = true;
+    m_pai->marcarTocouAuto();
     const bool retomar = titulo.resumePosition() > DetailsScreenState::limiteRetomada;
     QMetaObject::invokeMethod(
         this,
@@ -685,9 +705,11 @@ void DetalhesLogica::menuEpisodio(const QString& id)
 
 void DetalhesLogica::abrirPessoa(int indice)
 {
-    if (!m_pai || !m_pai->item() || !m_pai->navegacao() || indice < 0 || indice >= m_pai->item()->cast.size())
+    // The row's own list: one person listed twice is one tile, so the title's
+    // cast and the tiles do not line up past it.
+    if (!m_pai || !m_pai->navegacao() || indice < 0 || indice >= m_elenco.linhas().size())
         return;
-    const TitulosDaPessoaTv pagina{m_pai->client(), m_pai->item()->cast.at(indice)};
+    const TitulosDaPessoaTv pagina{m_pai->client(), m_elenco.linhas().at(indice)};
     semEsperar(pagina.abrirEm(*m_pai->navegacao()));
 }
 

@@ -23,7 +23,8 @@ namespace telvio {
 // the series' target episode, the Atmos versions, the three extra rows, the
 // list and watched toggles, season marking and the menus. Each layout makes
 // one over its page (`pai`), so a switch of copy starts a fresh one; `mudou`
-// is the layout's rebuild, after which a requested automatic play is checked.
+// is the layout's rebuild, after which a requested automatic play is checked
+// (once per page: the page keeps whether it played).
 class DetalhesLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -93,7 +94,7 @@ public:
     const std::optional<JfItem>& nextUp() const { return m_nextUp; }
     const std::optional<JfItem>& firstEp() const { return m_firstEp; }
     const QSet<QString>& atmosIds() const { return m_atmosIds; }
-    bool tocouAuto() const { return m_tocouAuto; }
+    bool tocouAuto() const { return m_pai && m_pai->tocouAuto(); }
 
     QString fundoLargo() const { return imagem(QStringLiteral("Backdrop"), 1080); }
     QString fundoEstreito() const { return imagem(QStringLiteral("Backdrop"), 720); }
@@ -149,7 +150,11 @@ private:
     std::optional<QString> m_personName;
     std::optional<QString> m_genre;
     std::optional<bool> m_watched;
-    bool m_tocouAuto = false;
+    // What the server last confirmed of each toggle, and its presses not yet answered.
+    bool m_listaConfirmada = false;
+    bool m_vistoConfirmado = false;
+    int m_pendentesLista = 0;
+    int m_pendentesVisto = 0;
     QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
     ModeloEpisodios m_episodios;
     ModeloPessoas m_elenco;
