@@ -482,6 +482,16 @@ Item {
                      qPrintable(nome));
         }
         QVERIFY(testes::salvarCaptura(cena.janela(), QStringLiteral("widgets_postercard_grade.png")));
+        // Loaded is not drawn: every card's picture must reach the screen,
+        // not only the first of a batch the scene graph draws together.
+        const QImage tela = cena.janela().grabWindow();
+        const QColor fundo = testes::pixel(tela, 1090, 700);
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem* imagem = parte(cena.achar(QStringLiteral("cartao%1").arg(i)), "imagem");
+            const QPointF meio = imagem->mapToScene(QPointF(imagem->width() / 2, imagem->height() / 2));
+            QVERIFY2(!testes::parecido(testes::pixel(tela, int(meio.x()), int(meio.y())), fundo, 12),
+                     qPrintable(QStringLiteral("card %1 draws no picture").arg(i)));
+        }
     }
 
     void imagemAusente_data()
