@@ -82,15 +82,17 @@ public:
     bool esperarTela(const QString& nome)
     {
         const QString linha = QStringLiteral("telvio.telas.mostradas: shown ") + nome;
+        m_inicioTela = m_cursorPrograma;
         return esperar(m_linhasPrograma, m_cursorPrograma, [&](const QString& l) { return l.trimmed() == linha; });
     }
 
-    // Until `minimo` poster cards have their pictures since the view last
-    // waited for was shown; false at once when a card's picture fails. The
+    // Until `minimo` poster cards have their pictures since the wait for the
+    // last view began (a picture in the memory cache arrives before the view
+    // says it is shown); false at once when a card's picture fails. The
     // program logs each card's picture on "telvio.cartazes" (enabled here).
     bool esperarCartazes(int minimo)
     {
-        qsizetype cursor = m_cursorPrograma;
+        qsizetype cursor = m_inicioTela;
         int chegaram = 0;
         QString falha;
         esperar(m_linhasPrograma, cursor, [&](const QString& l) {
@@ -270,6 +272,7 @@ private:
     QStringList m_linhasPrograma;
     qsizetype m_cursorServico = 0;
     qsizetype m_cursorPrograma = 0;
+    qsizetype m_inicioTela = 0;
     qsizetype m_cursorFoco = 0;
     QString m_focoAtual;
 };

@@ -91,7 +91,8 @@ private slots:
                      qPrintable(m.registroPrograma()));
             QVERIFY(m.teclar({QStringLiteral("Return")}));
             QVERIFY2(m.esperarTela(QStringLiteral("LibraryScreen")), qPrintable(m.registroPrograma()));
-            QVERIFY2(m.esperarCartazes(6), qPrintable(m.registroPrograma()));
+            // The demo's "Filmes" holds four titles.
+            QVERIFY2(m.esperarCartazes(4), qPrintable(m.registroPrograma()));
         }
     }
 };

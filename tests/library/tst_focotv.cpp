@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/RaizComFoco.h"
 #include "support/AnelDeFoco.h"
 #include "support/CapturaLog.h"
 #include "support/Capturas.h"
@@ -32,25 +33,7 @@ using testes::CenaQml;
 
 namespace focotv {
 
-// The TV root as the program has it: the focus rescue, the traversal, the stack.
-const QByteArray raiz = R"(
-import QtQuick
-import Telvio
-ResgateFoco {
-    focus: true
-    GrupoFocoTv {
-        anchors.fill: parent
-        focus: true
-        Navegador {
-            objectName: "nav"
-            anchors.fill: parent
-            focus: true
-            voltarComEsc: true
-            paginaInicial: Component { Pagina {} }
-        }
-    }
-}
-)";
+const QByteArray& raiz = testes::raizComFoco;
 
 // The colour of the person's photo the fake serves: plain, so any pixel of
 // it is told from the page behind.

@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/RaizComFoco.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -43,25 +44,7 @@ using testes::CenaQml;
 
 namespace {
 
-// The TV root as the program has it: the focus rescue, the traversal, the stack.
-const QByteArray raiz = R"(
-import QtQuick
-import Telvio
-ResgateFoco {
-    focus: true
-    GrupoFocoTv {
-        anchors.fill: parent
-        focus: true
-        Navegador {
-            objectName: "nav"
-            anchors.fill: parent
-            focus: true
-            voltarComEsc: true
-            paginaInicial: Component { Pagina {} }
-        }
-    }
-}
-)";
+const QByteArray& raiz = testes::raizComFoco;
 
 QJsonObject tituloComAno(const QString& id, const QString& nome, const QString& tipo = QStringLiteral("Movie"))
 {

@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/RaizComFoco.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
@@ -30,25 +31,7 @@ using testes::CenaQml;
 
 namespace {
 
-// The root as the program has it: the focus rescue, the traversal, the stack.
-const QByteArray raizDaTela = R"(
-import QtQuick
-import Telvio
-ResgateFoco {
-    focus: true
-    GrupoFocoTv {
-        anchors.fill: parent
-        focus: true
-        Navegador {
-            objectName: "nav"
-            anchors.fill: parent
-            focus: true
-            voltarComEsc: true
-            paginaInicial: Component { Pagina {} }
-        }
-    }
-}
-)";
+const QByteArray& raizDaTela = testes::raizComFoco;
 
 // A poster as a finished download keeps it: a picture file beside the media.
 QString gravarPoster(const QString& pasta, const QString& itemId)
