@@ -427,6 +427,10 @@ private slots:
         auto* botao = b->cena.achar(pilula);
         QVERIFY(botao);
         if (tv) {
+            // The grid's first card takes the focus once it is made; the
+            // user reaches the pills after that.
+            QTRY_VERIFY(b->cena.janela().activeFocusItem()
+                        && b->cena.janela().activeFocusItem()->objectName().startsWith(QLatin1String("bib-")));
             botao->forceActiveFocus(Qt::TabFocusReason);
             b->tecla(Qt::Key_Select);
         } else {
