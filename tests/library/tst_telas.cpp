@@ -457,6 +457,40 @@ private slots:
         QCOMPARE(rotulo.remove(QStringLiteral(" ▾")), mostrado);
     }
 
+    // On TV a filter change rebuilds the grid, or shows the empty state, and
+    // the focus stays on the pill just pressed; leaving the empty state by
+    // its own pill hands the focus to the first card that comes. None of the
+    // fake's titles is in 4K: the 4K pill empties the grid and brings it back.
+    void focoFicaNaPilula()
+    {
+        globais().ehTv = true;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
+        QTRY_VERIFY(topo(*b));
+        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
+        QTRY_VERIFY(!estado->carregando() && estado->itens().size() == 30);
+        QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("bib-")));
+        auto* pilula = b->cena.achar(QStringLiteral("pilula4k"));
+        QVERIFY(pilula);
+        pilula->forceActiveFocus(Qt::TabFocusReason);
+        for (const bool vazio : {true, false}) {
+            b->tecla(Qt::Key_Select);
+            QTRY_VERIFY(!estado->carregando() && estado->vazio() == vazio);
+            // The cards are made after the reply.
+            QTRY_VERIFY(vazio || b->cena.achar(QStringLiteral("bib-%1-Filme0").arg(estado->geracao())));
+            QCOMPARE(b->nomeDoFoco(), QStringLiteral("pilula4k"));
+        }
+        b->tecla(Qt::Key_Select);
+        QTRY_VERIFY(!estado->carregando() && estado->vazio());
+        auto* limpar = b->cena.achar(QStringLiteral("pilulaVazio"));
+        QVERIFY(limpar);
+        limpar->forceActiveFocus(Qt::TabFocusReason);
+        b->tecla(Qt::Key_Select);
+        QTRY_VERIFY(!estado->vazio() && estado->itens().size() == 30);
+        QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("bib-")));
+    }
+
     // The search's fields show their hint while empty, and typing hides it.
     void dicasDaBusca_data()
     {

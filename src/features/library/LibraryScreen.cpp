@@ -129,9 +129,11 @@ void LibraryScreenState::recarregar()
     m_carregando = false;
     m_parado = false;
     m_modelo->definir({});
-    emit mudou();
     emit voltarAoTopo();
+    // The load says it is loading before the view hears of the cleared list,
+    // or the empty state would show for a moment on every reload.
     carregarMais();
+    emit mudou();
 }
 
 void LibraryScreenState::limparFiltros()

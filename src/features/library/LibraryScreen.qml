@@ -15,6 +15,10 @@ Pagina {
     readonly property bool tv: Globais.ehTv
     readonly property bool estreito: !tv && width < 700
     readonly property real celula: tv ? 125 : (estreito ? 120 : 160)
+    // On TV the first card, or the empty state, places the focus once. A
+    // filter change rebuilds both, and the focus must stay on the pill the
+    // user just pressed.
+    property bool focoInicialPosto: false
 
     LibraryScreenState {
         id: estado
@@ -135,9 +139,17 @@ Pagina {
                     objectName: "pilulaVazio"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: estado.filtrando ? "Limpar filtros" : "Tentar de novo"
-                    onClicked: estado.filtrando ? estado.limparFiltros() : estado.recarregar()
-                    onVisibleChanged: if (visible && pagina.tv) forceActiveFocus()
-                    Component.onCompleted: if (visible && pagina.tv) forceActiveFocus()
+                    onClicked: {
+                        // This pill goes away with the empty state: the
+                        // first card of what comes takes the focus.
+                        pagina.focoInicialPosto = false
+                        estado.filtrando ? estado.limparFiltros() : estado.recarregar()
+                    }
+                    onActiveFocusChanged: if (activeFocus) pagina.focoInicialPosto = true
+                    // Not before the first load: the page counts as empty
+                    // until its state has started.
+                    readonly property bool ficaComFoco: visible && pagina.tv && !pagina.focoInicialPosto && estado.geracao > 0
+                    onFicaComFocoChanged: if (ficaComFoco) forceActiveFocus()
                 }
             }
 
@@ -183,7 +195,8 @@ Pagina {
                         largura: grade.cellWidth - 14
                         showTitle: true
                         naFileiraContinuar: false
-                        autofocus: pagina.tv && index === 0
+                        autofocus: pagina.tv && index === 0 && !pagina.focoInicialPosto
+                        onFocadoChanged: if (focado) pagina.focoInicialPosto = true
                     }
                 }
                 onContentYChanged: pagina.talvezCarregar()
