@@ -64,7 +64,7 @@ QStringList nomes(const ModeloItens* modelo)
 
 } // namespace
 
-class TstEstados : public QObject {
+class TstBibliotecaEstado : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -783,5 +783,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstEstados)
-#include "tst_estados.moc"
+TELVIO_TESTE(QGuiApplication, TstBibliotecaEstado)
+#include "tst_bibliotecaestado.moc"

@@ -51,7 +51,7 @@ QString gravarPoster(const QString& pasta, const QString& itemId)
 
 // The downloads screen while one film downloads and another is on disk, in
 // both presentations: what it reads and what it looks like.
-class TstTelasDownloads : public QObject {
+class TstDownloadsTela : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -150,5 +150,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelasDownloads)
-#include "tst_telasdownloads.moc"
+TELVIO_TESTE(QGuiApplication, TstDownloadsTela)
+#include "tst_downloadstela.moc"

@@ -32,7 +32,7 @@
 using namespace telvio;
 
 
-class TstDetalhesVista : public QObject {
+class TstDetalhesTela : public QObject {
     Q_OBJECT
     fakes::JellyfinFalso m_jf;
     QTemporaryDir m_dir;
@@ -555,5 +555,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstDetalhesVista)
-#include "tst_detalhesvista.moc"
+TELVIO_TESTE(QGuiApplication, TstDetalhesTela)
+#include "tst_detalhestela.moc"

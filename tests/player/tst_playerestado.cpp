@@ -50,7 +50,7 @@ QJsonObject segmento(const Trecho& t)
 
 Q_DECLARE_METATYPE(QList<Trecho>)
 
-class TstEstadoPlayer : public QObject, BancadaPlayer {
+class TstPlayerEstado : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;      // 30 s
@@ -663,5 +663,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstEstadoPlayer)
-#include "tst_estadoplayer.moc"
+TELVIO_TESTE(QGuiApplication, TstPlayerEstado)
+#include "tst_playerestado.moc"

@@ -45,7 +45,7 @@ void registrar(QtMsgType tipo, const QMessageLogContext& contexto, const QString
 
 } // namespace
 
-class TstHomeView : public QObject {
+class TstHomeTela : public QObject {
     Q_OBJECT
     testes::AmbienteBackend m_ambiente;
     fakes::JellyfinFalso m_jf;
@@ -591,5 +591,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstHomeView)
-#include "tst_homeview.moc"
+TELVIO_TESTE(QGuiApplication, TstHomeTela)
+#include "tst_hometela.moc"

@@ -75,7 +75,7 @@ QList<JfItem> episodiosDe(const QStringList& descricao)
 
 } // namespace
 
-class TstDetalhes : public QObject {
+class TstDetalhesEstado : public QObject {
     Q_OBJECT
     fakes::JellyfinFalso m_jf;
     QTemporaryDir m_dir;
@@ -708,5 +708,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstDetalhes)
-#include "tst_detalhes.moc"
+TELVIO_TESTE(QGuiApplication, TstDetalhesEstado)
+#include "tst_detalhesestado.moc"

@@ -96,7 +96,7 @@ QJsonArray filmes(int n, const QString& prefixo)
 
 } // namespace
 
-class TstTelas : public QObject {
+class TstBibliotecaTela : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -602,5 +602,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelas)
-#include "tst_telas.moc"
+TELVIO_TESTE(QGuiApplication, TstBibliotecaTela)
+#include "tst_bibliotecatela.moc"

@@ -52,7 +52,7 @@ QStringList lerQr(const QImage& imagem)
 // codes read back with a real decoder, the e-mail screen's arrangements at
 // the widths where they change, and an image of every state for a person to
 // look at.
-class TstTelasEntrada : public QObject {
+class TstEntradaTela : public QObject {
     Q_OBJECT
     testes::AmbienteBackend m_amb;
     std::unique_ptr<testes::Palco> m_palco;
@@ -297,5 +297,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelasEntrada)
-#include "tst_telasentrada.moc"
+TELVIO_TESTE(QGuiApplication, TstEntradaTela)
+#include "tst_entradatela.moc"

@@ -52,7 +52,7 @@ JfItem filme(const QString& id)
 
 } // namespace
 
-class TstPlayerScreen : public QObject, BancadaPlayer {
+class TstPlayerTela : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;
@@ -550,5 +550,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstPlayerScreen)
-#include "tst_playerscreen.moc"
+TELVIO_TESTE(QGuiApplication, TstPlayerTela)
+#include "tst_playertela.moc"
