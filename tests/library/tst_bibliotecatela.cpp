@@ -5,7 +5,7 @@
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/AVista.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -212,10 +212,8 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
+        testes::comecarCaso(m_dir, ++m_caso);
         detail::desligarLote();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
         m_segurar = false;
         m_vazio = false;
         m_porPagina = 0;

@@ -4,7 +4,7 @@
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
 #include "app/navegacao/Navegador.h"
@@ -88,9 +88,7 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
+        testes::comecarCaso(m_dir, ++m_caso);
         m_downloads->falhas = {};
     }
     void cleanup() { redefinirGlobais(); }
