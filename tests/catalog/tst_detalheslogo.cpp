@@ -34,6 +34,8 @@ class TstDetalhesLogo : public QObject, testes::BancadaCatalogo {
 private slots:
     void initTestCase()
     {
+        // A logo one case fails must not come from another's cache.
+        m_imagensDoCaso = true;
         QVERIFY(iniciar());
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (!m_segurarLogo || !p.caminho.endsWith(QLatin1String("/Images/Logo")))

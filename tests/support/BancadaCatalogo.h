@@ -2,8 +2,7 @@
 
 // What the tests that open catalogue pages (details, item menus) in a real
 // window share: the fake media server, a case's own folders and client, the
-// window with the page stack drawing network pictures through a disk cache
-// of the case's own, and the requests that write to the server. A test class
+// window with the page stack drawing network pictures, and the requests that write to the server. A test class
 // derives from it beside QObject, starts its cases with `comecar` and ends
 // them with `terminar`.
 
@@ -37,6 +36,10 @@ struct BancadaCatalogo {
     // the answer `m_falha` gives in the server's place.
     QList<fakes::PedidoRecebido> m_escritas;
     FalhaPedido m_falha;
+    // Pictures start over with each case, in memory and on disk: for tests
+    // where a picture one case fails must not come from another's cache.
+    // Otherwise the cases share them and load faster.
+    bool m_imagensDoCaso = false;
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
@@ -69,25 +72,24 @@ struct BancadaCatalogo {
     }
 
     // Before each case: the case's own start (comecarCaso), the fake's
-    // records and the pictures in memory cleared, a new client.
+    // records cleared, a new client.
     void comecar()
     {
         comecarCaso(m_dir, ++m_caso);
         m_jf.limparRegistros();
         m_escritas.clear();
         m_falha = nullptr;
-        m_memoria.esvaziar();
+        if (m_imagensDoCaso)
+            m_memoria.esvaziar();
         m_client = clienteDo(m_jf);
     }
 
-    // The window with the page stack, focused; a logo or poster one case
-    // fails must not come from another's disk cache.
+    // The window with the page stack, focused.
     void palco(int largura, int altura = 820)
     {
         m_palco = std::make_unique<Palco>(QSize(largura, altura));
-        m_palco->engine.addImageProvider(
-            QStringLiteral("rede"),
-            new ProvedorImagensRede(m_dir.filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
+        const QString imagens = m_imagensDoCaso ? QStringLiteral("img%1").arg(m_caso) : QStringLiteral("img");
+        m_palco->engine.addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(m_dir.filePath(imagens), m_memoria));
         nav().setFocus(true);
         janela().requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&janela()));
