@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/player/BibliotecaMpv.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QString>
 #include <cstdio>
@@ -17,11 +17,11 @@ inline QString prepararVideo1080(const QString& pasta, int segundos)
         std::fprintf(stderr, "%s\n", qPrintable(BibliotecaMpv::erro()));
         return {};
     }
-    testes::VideoDeTeste v;
+    fakes::VideoDeTeste v;
     v.largura = 1920;
     v.altura = 1080;
     v.segundos = segundos;
-    const QString video = testes::gerarVideo(pasta, QStringLiteral("bench1080"), v);
+    const QString video = fakes::gerarVideo(pasta, QStringLiteral("bench1080"), v);
     if (video.isEmpty())
         std::fprintf(stderr, "ffmpeg could not write the 1080p file\n");
     return video;

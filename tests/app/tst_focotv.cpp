@@ -403,12 +403,5 @@ private slots:
     }
 };
 
-static int principalFocoTv(int argc, char* argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication app(argc, argv);
-    TstFocoTv teste;
-    return QTest::qExec(&teste, argc, argv);
-}
-TELVIO_TESTE_PRINCIPAL(principalFocoTv)
+TELVIO_TESTE(QGuiApplication, TstFocoTv, Laco::basico)
 #include "tst_focotv.moc"

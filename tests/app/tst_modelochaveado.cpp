@@ -310,12 +310,5 @@ private slots:
     }
 };
 
-static int principalModeloChaveado(int argc, char* argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication app(argc, argv);
-    TstModeloChaveado teste;
-    return QTest::qExec(&teste, argc, argv);
-}
-TELVIO_TESTE_PRINCIPAL(principalModeloChaveado)
+TELVIO_TESTE(QGuiApplication, TstModeloChaveado, Laco::basico)
 #include "tst_modelochaveado.moc"

@@ -8,8 +8,8 @@
 #include "core/updater/Updater.h"
 #include "fakes/AtualizacaoFalsa.h"
 #include "fakes/ServidorFalso.h"
-#include "support/CertificadoLocal.h"
-#include "support/ChavesAtualizacao.h"
+#include "fakes/CertificadoLocal.h"
+#include "fakes/ChavesAtualizacao.h"
 #include "support/RedefinirProcesso.h"
 
 #include <QCoreApplication>
@@ -68,7 +68,7 @@ QByteArray cenaTela(bool obrigatoria)
     "\n").replace("OBRIGATORIA", obrigatoria ? "true" : "false");
 }
 
-const QByteArray cenaPortao =     "import QtQuick\n"
+const QByteArray cenaPortaoAtualizacao =     "import QtQuick\n"
     "import Telvio\n"
     "Navegador {\n"
     "    objectName: 'nav'\n"
@@ -137,7 +137,7 @@ class TstUpdateScreen : public QObject {
     std::shared_ptr<Instalacao> m_instalacao;
     QTemporaryDir m_pasta;
     fakes::ServidorFalso m_servidor;
-    testes::ChavesAtualizacao m_chaves;
+    fakes::ChavesAtualizacao m_chaves;
 
     UpdateScreenState* estado(const testes::CenaQml& cena) const
     {
@@ -156,7 +156,7 @@ class TstUpdateScreen : public QObject {
 private slots:
     void initTestCase()
     {
-        const auto& certificado = testes::certificadoLocal();
+        const auto& certificado = fakes::certificadoLocal();
         QVERIFY2(certificado.valido(), "openssl is needed for the TLS fake");
         QVERIFY(m_servidor.iniciarTls(certificado.certificado, certificado.chave));
         qputenv("TELVIO_SERVICE_URL", m_servidor.url().toString().toUtf8());
@@ -178,7 +178,7 @@ private slots:
         definirVerificacaoAtualizacao({});
         definirLeituraToken({});
         detail::definirEncerramentoAtualizacao({});
-        testes::ChavesAtualizacao::desinstalar();
+        fakes::ChavesAtualizacao::desinstalar();
         globais().ehTv = false;
     }
 
@@ -358,7 +358,7 @@ private slots:
         detail::definirEncerramentoAtualizacao([&encerramentos](int codigo) { encerramentos.append(codigo); });
 
         testes::CenaQml cena;
-        QVERIFY(cena.carregar(cenaPortao));
+        QVERIFY(cena.carregar(cenaPortaoAtualizacao));
         QTRY_VERIFY(cena.achar(QStringLiteral("UpdateScreen")));
         QTRY_COMPARE_WITH_TIMEOUT(encerramentos, QList<int>{0}, 15000);
         auto* tela = estadoDaTela<UpdateScreenState>(cena.achar(QStringLiteral("UpdateScreen")));

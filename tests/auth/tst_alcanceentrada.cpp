@@ -1,9 +1,6 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/AmbienteBackend.h"
+#include "support/BancadaEntrada.h"
 #include "support/AVista.h"
-#include "support/Capturas.h"
-#include "support/CenaQml.h"
-#include "support/Palco.h"
 #include "core/Globais.h"
 #include "features/auth/AtivarScreen.h"
 #include "features/auth/LoginScreen.h"
@@ -18,31 +15,8 @@ using fakes::FalhaBackend;
 // What a user can reach on the sign-in screens at the window sizes they
 // meet: every control in sight once it has the focus, under a click, and
 // every empty field with its hint.
-class TstAlcanceEntrada : public QObject {
+class TstAlcanceEntrada : public QObject, testes::BancadaEntrada {
     Q_OBJECT
-    testes::AmbienteBackend m_amb;
-    std::unique_ptr<testes::Palco> m_palco;
-
-    fakes::BackendFalso& backend() { return m_amb.backend(); }
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
-
-    void palco(QSize tamanho, bool tv)
-    {
-        m_palco.reset();
-        m_amb.redefinir();
-        globais().ehTv = tv;
-        m_palco = std::make_unique<testes::Palco>(tamanho);
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
-    }
-    bool salvar(const QString& nome, bool tv)
-    {
-        return testes::salvarCaptura(janela(),
-                                     nome + (tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png")));
-    }
 
 private slots:
     void initTestCase() { QVERIFY(m_amb.iniciar()); }

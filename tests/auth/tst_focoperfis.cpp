@@ -162,7 +162,7 @@ private slots:
         if (acao == QLatin1String("remover")) {
             QTRY_COMPARE(nomeFocado(), QStringLiteral("cancelar"));
             QTRY_COMPARE(nav().topo()->property("progresso").toReal(), 1.0);
-            QVERIFY(testes::salvarCaptura(janela().grabWindow(), QStringLiteral("perfis_remover_tv.png")));
+            QVERIFY(testes::salvarCaptura(janela(), QStringLiteral("perfis_remover_tv.png")));
             tecla(Qt::Key_Right);
             QTRY_COMPARE(nomeFocado(), QStringLiteral("remover"));
         } else {

@@ -2,16 +2,8 @@
 // loader: the title's logo, nothing while it loads, its name when the server
 // has no logo to give or gives bytes that are no picture.
 #include "support/ProgramaDeTestes.h"
-#include "support/Capturas.h"
-#include "support/CasoNovo.h"
-#include "support/CenaQml.h"
-#include "support/Palco.h"
-#include "support/SessaoFalsa.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
+#include "support/BancadaCatalogo.h"
 #include "core/async/SemEsperar.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/catalog/DetailsScreen.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,51 +19,24 @@ constexpr int imagemCarregando = 2;
 constexpr int imagemComErro = 3;
 } // namespace
 
-class TstDetalhesLogo : public QObject {
+class TstDetalhesLogo : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    int m_caso = 0;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
-    std::shared_ptr<JellyfinClient> m_client;
     // The logo's request is never answered.
     bool m_segurarLogo = false;
 
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
-    void palco(int largura, int altura = 820)
-    {
-        m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
-        // A disk cache of the case's own: a logo one case fails must not come from another's.
-        m_palco->engine.addImageProvider(
-            QStringLiteral("rede"),
-            new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
-    }
     DetailsScreenState* abrir(const QString& nome)
     {
         const QString id = m_jf.idDe(nome);
         const DetailsScreen tela{m_client, id, JfItem::fromJson(m_jf.item(id)), {}, false};
         return m_palco->abrir<DetailsScreenState>(tela);
     }
-    QQuickItem* achar(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
-    bool visivel(const QString& nome)
-    {
-        QQuickItem* i = achar(nome);
-        return i && i->isVisible();
-    }
-    bool pronto(DetailsScreenState* e) { return e && e->loadedFromServer() && achar(QStringLiteral("DetalhesNovo")); }
-    void capturar(const QString& arquivo)
-    {
-        QCoreApplication::processEvents();
-        QVERIFY(testes::salvarCaptura(janela(), arquivo));
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_jf.iniciar());
+        // A logo one case fails must not come from another's cache.
+        m_imagensDoCaso = true;
+        QVERIFY(iniciar());
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (!m_segurarLogo || !p.caminho.endsWith(QLatin1String("/Images/Logo")))
                 return std::nullopt;
@@ -83,22 +48,12 @@ private slots:
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
-        testes::cacheDoCaso(m_dir.path(), m_caso);
-        m_jf.limparRegistros();
+        comecar();
         m_jf.logos = fakes::JellyfinFalso::Logos::desenhados;
         m_segurarLogo = false;
-        m_memoria.esvaziar();
-        m_client = testes::clienteDo(m_jf);
     }
 
-    void cleanup()
-    {
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_client.reset();
-    }
+    void cleanup() { terminar(); }
 
     // The logo stands for the title; when the server has no logo to give,
     // or gives bytes that are no picture, the title is written out.

@@ -601,12 +601,5 @@ private slots:
     }
 };
 
-static int principalFileiras(int argc, char* argv[])
-{
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication app(argc, argv);
-    TstFileiras teste;
-    return QTest::qExec(&teste, argc, argv);
-}
-TELVIO_TESTE_PRINCIPAL(principalFileiras)
+TELVIO_TESTE(QGuiApplication, TstFileiras, Laco::basico)
 #include "tst_fileiras.moc"

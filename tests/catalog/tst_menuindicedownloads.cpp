@@ -58,8 +58,7 @@ private slots:
     void init()
     {
         // A new run: the manager has read nothing.
-        testes::comecarCaso(m_dir.path(), ++m_caso);
-        QDir(DownloadManager::instance().pasta()).removeRecursively();
+        testes::comecarCaso(m_dir, ++m_caso);
         m_client = testes::clienteDo(m_jf);
         m_palco = std::make_unique<testes::Palco>(QSize(1280, 720));
         nav().setFocus(true);

@@ -1,21 +1,13 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/Capturas.h"
-#include "support/CasoNovo.h"
-#include "support/CenaQml.h"
+#include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
-#include "support/EscritasServidor.h"
-#include "support/Palco.h"
-#include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/settings/OcultosContinuar.h"
 #include "core/settings/Preferencias.h"
-#include "fakes/JellyfinFalso.h"
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/InfoMidia.h"
 #include "features/catalog/MenuItem.h"
@@ -73,23 +65,8 @@ QString textoDasLinhas(const QList<LinhaInfo>& linhas)
 
 } // namespace
 
-class TstMenuItem : public QObject {
+class TstMenuItem : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    int m_caso = 0;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
-    std::shared_ptr<JellyfinClient> m_client;
-    QList<fakes::PedidoRecebido> m_escritas;
-    testes::FalhaPedido m_falha;
-
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
-    bool aberto(int profundidade)
-    {
-        return nav().profundidade() == profundidade && nav().topo()->property("progresso").toReal() == 1.0;
-    }
     QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
     void clicar(const QString& nome)
     {
@@ -118,33 +95,19 @@ class TstMenuItem : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY(m_jf.iniciar());
-        Preferencias::usarArquivo(QDir(m_dir.path()).filePath(QStringLiteral("p.ini")));
-        DownloadManager::instance().usarPasta(QDir(m_dir.path()).filePath(QStringLiteral("downloads")));
-        testes::registrarEscritas(m_jf.servidor(), m_escritas, m_falha);
+        QVERIFY(iniciar());
+        registrarEscritas();
     }
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
-        m_jf.limparRegistros();
+        comecar();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();
         m_jf.retomadasZeradas.clear();
-        m_escritas.clear();
-        m_falha = {};
-        m_client = testes::clienteDo(m_jf);
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 720));
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
+        palco(1280, 720);
     }
-    void cleanup()
-    {
-        m_palco.reset();
-        m_falha = {};
-    }
+    void cleanup() { terminar(); }
 
     void linhas_data()
     {
@@ -601,10 +564,7 @@ private slots:
     {
         QFETCH(bool, tv);
         globais().ehTv = tv;
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 720));
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
+        palco(1280, 720);
         JfItem item = itemDe("Movie");
         item.playedPercentage = 35;
         auto menu = showItemContextMenu(m_palco->navegacao(), m_client, item);

@@ -1,19 +1,11 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/MetatiposDeTeste.h"
-#include "support/CasoNovo.h"
-#include "support/CenaQml.h"
+#include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
-#include "support/EscritasServidor.h"
-#include "support/Palco.h"
-#include "support/SessaoFalsa.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/PlayerScreen.h"
@@ -31,20 +23,10 @@ using namespace telvio;
 // version and track lists, "Mais ações" of a movie and of a series, and the
 // episode menu. Each case opens a real page on the fake server and answers
 // the pickers by clicking their rows.
-class TstMenusDetalhes : public QObject {
+class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    int m_caso = 0;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
-    std::shared_ptr<JellyfinClient> m_client;
     std::unique_ptr<DetalhesLogica> m_logica;
-    QList<fakes::PedidoRecebido> m_escritas;
-    testes::FalhaPedido m_falha;
 
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
     QQuickItem* topo() { return nav().topo(); }
 
     // The fake's ids are the MD5 of a seed.
@@ -88,7 +70,6 @@ class TstMenusDetalhes : public QObject {
         return estado;
     }
 
-    bool aberto(int profundidade) { return nav().profundidade() == profundidade && topo()->property("progresso").toReal() == 1.0; }
     QString tituloNoTopo() { return topo()->property("titulo").toString(); }
     // The rows of the picker on top: key, main label and grey label.
     QStringList linhasNoTopo()
@@ -136,39 +117,23 @@ class TstMenusDetalhes : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
-        m_jf.adicionarAnimes();
-        QVERIFY(m_jf.iniciar());
-        testes::registrarEscritas(m_jf.servidor(), m_escritas, m_falha);
+        QVERIFY(iniciar(true));
+        registrarEscritas();
     }
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
+        comecar();
         detail::desligarLote();
-        testes::cacheDoCaso(m_dir.path(), m_caso);
-        m_jf.limparRegistros();
         m_jf.limparSubstituicoes();
-        m_escritas.clear();
-        m_falha = nullptr;
-        m_client = testes::clienteDo(m_jf);
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
-        m_palco->engine.addImageProvider(QStringLiteral("rede"),
-                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
+        palco(1280, 800);
     }
 
     void cleanup()
     {
         m_logica.reset();
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_falha = nullptr;
-        m_client.reset();
+        terminar();
     }
 
     // "Você parou em …": when it is asked, and where the player starts after each answer.

@@ -4,7 +4,7 @@
 #include "core/net/Http.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/Concluir.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,9 +35,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_jf.iniciar());
-        testes::VideoDeTeste video;
+        fakes::VideoDeTeste video;
         video.segundos = 8;
-        m_arquivo = testes::gerarVideo(m_dir.path(), QStringLiteral("episodio"), video);
+        m_arquivo = fakes::gerarVideo(m_dir.path(), QStringLiteral("episodio"), video);
         QVERIFY(!m_arquivo.isEmpty());
         m_episodio = m_jf.idDe(QStringLiteral("Episódio 2"));
         QVERIFY(m_jf.videos().contains(m_episodio));

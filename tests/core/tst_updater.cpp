@@ -1,7 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "core/updater/ChaveAtualizacao.h"
 #include "core/updater/Updater.h"
-#include "support/ChavesAtualizacao.h"
+#include "fakes/ChavesAtualizacao.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ using namespace telvio;
 // 443) and the version order.
 class TstUpdater : public QObject {
     Q_OBJECT
-    testes::ChavesAtualizacao m_chaves;
+    fakes::ChavesAtualizacao m_chaves;
 
     // JSON written with single quotes, so it reads in C++.
     static QByteArray aspas(const char* texto)
@@ -34,7 +34,7 @@ private slots:
         qunsetenv("TELVIO_SERVICE_URL");
         m_chaves.instalar();
     }
-    void cleanupTestCase() { testes::ChavesAtualizacao::desinstalar(); }
+    void cleanupTestCase() { fakes::ChavesAtualizacao::desinstalar(); }
 
     void tagsTemAFormaCombinada()
     {
@@ -130,7 +130,7 @@ private slots:
         else if (caso == QLatin1String("longa"))
             feed.insert(QStringLiteral("assinatura"), QString::fromLatin1((bruta + 'x').toBase64()));
         else if (caso == QLatin1String("outrachave"))
-            feed = testes::ChavesAtualizacao().feed(campos);
+            feed = fakes::ChavesAtualizacao().feed(campos);
         else if (caso == QLatin1String("mudado"))
             feed.insert(QStringLiteral("sha256"), QStringLiteral("AB"));
         else if (caso == QLatin1String("apk"))
@@ -143,7 +143,7 @@ private slots:
         const QJsonObject feed = m_chaves.feed(json("{'version':'1.4.0'}"));
         QVERIFY(Updater::feedAssinado(feed));
         // A build without a key: the test's key leaves and the build's (none) is back.
-        testes::ChavesAtualizacao::desinstalar();
+        fakes::ChavesAtualizacao::desinstalar();
         const bool semChave = chavePublicaAtualizacao().isEmpty();
         const bool aceita = Updater::feedAssinado(feed);
         m_chaves.instalar();

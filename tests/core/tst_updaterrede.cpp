@@ -3,8 +3,8 @@
 #include "core/updater/Updater.h"
 #include "fakes/AtualizacaoFalsa.h"
 #include "fakes/ServidorFalso.h"
-#include "support/CertificadoLocal.h"
-#include "support/ChavesAtualizacao.h"
+#include "fakes/CertificadoLocal.h"
+#include "fakes/ChavesAtualizacao.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/RelogioManual.h"
@@ -32,7 +32,7 @@ class TstUpdaterRede : public QObject {
     Q_OBJECT
     QTemporaryDir m_pasta;
     fakes::ServidorFalso m_servidor;
-    testes::ChavesAtualizacao m_chaves;
+    fakes::ChavesAtualizacao m_chaves;
     std::unique_ptr<testes::RelogioManual> m_relogio;
     std::optional<RespostaFalsa> m_feed;
     std::function<RespostaFalsa()> m_instalador;
@@ -66,7 +66,7 @@ private slots:
     void initTestCase()
     {
         QCoreApplication::setApplicationVersion(QStringLiteral("1.3.0"));
-        const auto& certificado = testes::certificadoLocal();
+        const auto& certificado = fakes::certificadoLocal();
         QVERIFY2(certificado.valido(), "openssl is needed for the TLS fake");
         QVERIFY(QDir().mkpath(temporaria()));
         qputenv("TMPDIR", temporaria().toLocal8Bit());
@@ -86,7 +86,7 @@ private slots:
     void cleanupTestCase()
     {
         detail::definirEncerramentoAtualizacao({});
-        testes::ChavesAtualizacao::desinstalar();
+        fakes::ChavesAtualizacao::desinstalar();
     }
     void init()
     {
@@ -178,7 +178,7 @@ private slots:
     void outroCertificadoERecusado()
     {
         QTemporaryDir outraPasta;
-        const auto outro = testes::criarCertificado(outraPasta.path());
+        const auto outro = fakes::criarCertificado(outraPasta.path());
         QVERIFY(outro.valido());
         fakes::ServidorFalso impostor;
         QVERIFY(impostor.iniciarTls(outro.certificado, outro.chave));
@@ -209,7 +209,7 @@ private slots:
 
     void semChaveNaoHaPedido()
     {
-        testes::ChavesAtualizacao::desinstalar();
+        fakes::ChavesAtualizacao::desinstalar();
         detail::substituirChaveAtualizacao(QByteArray());
         m_feed = RespostaFalsa::json(corpo(m_chaves.feed(campos())));
         QVERIFY(!testes::concluir(Updater::check()));

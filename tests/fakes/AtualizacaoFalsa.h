@@ -19,7 +19,7 @@ struct AtualizacaoFalsa {
     static QString sha256(const QByteArray& dados);
 
     // The feed's fields for `versao` with the installer on `servidor`
-    // (unsigned: sign them with testes::ChavesAtualizacao::feed).
+    // (unsigned: sign them with ChavesAtualizacao::feed).
     static QJsonObject campos(const ServidorFalso& servidor, const QString& versao);
 
     // Serves `feed` and the installer.

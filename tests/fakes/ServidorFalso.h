@@ -137,7 +137,7 @@ public:
     bool iniciar(quint16 porta = 0);
     // The same over TLS, with the PEM certificate and private key given:
     // `url()` is then https. The client trusts the certificate through
-    // TELVIO_CERTIFICADO_LOCAL (see testes::certificadoLocal).
+    // TELVIO_CERTIFICADO_LOCAL (see certificadoLocal).
     bool iniciarTls(const QString& certificado, const QString& chave, quint16 porta = 0);
     quint16 porta() const;
     QUrl url() const;

@@ -48,8 +48,7 @@ private slots:
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
-        testes::cacheDoCaso(m_dir.path(), m_caso);
+        testes::comecarCaso(m_dir, ++m_caso);
         m_memoria.esvaziar();
     }
 

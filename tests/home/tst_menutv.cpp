@@ -1,20 +1,9 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/AmbienteBackend.h"
+#include "support/BancadaHome.h"
 #include "support/AnelDeFoco.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
-#include "support/Concluir.h"
-#include "support/Palco.h"
-#include "app/avisos/HostAvisos.h"
-#include "app/foco/GrupoFocoTv.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
-#include "core/async/SemEsperar.h"
-#include "core/backend/Perfis.h"
-#include "core/jellyfin/ApiCache.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/home/HomeScreen.h"
 
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -25,62 +14,24 @@ using testes::CenaQml;
 
 // The home's side menu under the remote: every entry the arrows reach,
 // the libraries' too, is drawn with the focus ring.
-class TstMenuTv : public QObject {
+class TstMenuTv : public QObject, testes::BancadaHome {
     Q_OBJECT
-    testes::AmbienteBackend m_ambiente;
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
 
-    // The home on the TV, with the arrows' traversal around the page stack
-    // as the root view has it.
+    // The home on the TV, its window taking the remote's keys.
     HomeScreenState* abrirHomeTv()
     {
-        globais().ehTv = true;
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
-        auto* grupo = new GrupoFocoTv(m_palco->janela->contentItem());
-        grupo->setSize(QSizeF(1280, 800));
-        grupo->setFocus(true);
-        m_palco->navegador->setParentItem(grupo);
-        m_palco->navegador->setFocus(true);
-        m_palco->engine.addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
-                                         new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
-        semEsperar(HomeScreen{}.abrirEm(m_palco->navegacao()));
-        if (!QTest::qWaitFor([&] { return topo() && topo()->objectName() == QLatin1String("HomeScreen"); }))
+        HomeScreenState* home = abrirHome(true);
+        if (!home)
             return nullptr;
         m_palco->janela->requestActivate();
-        if (!QTest::qWaitForWindowActive(m_palco->janela.get()))
-            return nullptr;
-        return estadoDaTela<HomeScreenState>(topo());
+        return QTest::qWaitForWindowActive(m_palco->janela.get()) ? home : nullptr;
     }
-    QQuickItem* topo() const { return m_palco ? m_palco->navegador->topo() : nullptr; }
-    QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
-    QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
     void tecla(Qt::Key k) { QTest::keyClick(m_palco->janela.get(), k); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_ambiente.iniciar());
-        QVERIFY(m_jf.iniciar());
-    }
-    void init()
-    {
-        m_ambiente.redefinir();
-        m_ambiente.entrar();
-        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("apicache")));
-        m_ambiente.backend().definirServidorMidia(m_jf.url().toString());
-        m_ambiente.backend().definirPerfis({fakes::PerfilFalso{"p1", "Ana", 3, true, fakes::JellyfinFalso::usuarioPadrao(),
-                                                               fakes::JellyfinFalso::tokenPadrao()}});
-        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
-        HostAvisos::instancia().limpar();
-    }
-    void cleanup()
-    {
-        m_palco.reset();
-        redefinirGlobais();
-    }
+    void initTestCase() { QVERIFY(iniciar()); }
+    void init() { comecar(); }
+    void cleanup() { terminar(); }
 
     // Left of the first row into the menu, then down its entries to the
     // last library and back up: each entry the focus stops at wears the
@@ -134,7 +85,7 @@ private slots:
         QTRY_COMPARE(topo()->objectName(), QStringLiteral("HomeScreen"));
         QTRY_VERIFY(biblioteca && focado() == biblioteca.data());
         QTRY_VERIFY(anel(biblioteca) > 0.9);
-        QVERIFY(testes::salvarCaptura(m_palco->janela->grabWindow(), QStringLiteral("menu_biblioteca_tv.png")));
+        QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("menu_biblioteca_tv.png")));
     }
 };
 

@@ -4,7 +4,7 @@
 #include "support/CapturaLog.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
@@ -174,9 +174,7 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
+        testes::comecarCaso(m_dir, ++m_caso);
     }
     void cleanup() { redefinirGlobais(); }
 

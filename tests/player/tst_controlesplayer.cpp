@@ -14,7 +14,7 @@
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaPlayer.h"
 #include "support/Capturas.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -29,6 +29,8 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using fakes::VideoDeTeste;
+using fakes::gerarVideo;
 
 class TstControlesPlayer : public QObject, BancadaPlayer {
     Q_OBJECT
@@ -53,9 +55,7 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
         p.item.indexNumber = 5;
         p.posicaoInicial = 0us;
         p.seguidos = seguidos;
-        QQuickItem* pagina = p.criar(m_palco->navegacao());
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<PlayerScreenState>(pagina);
+        return m_palco->abrir<PlayerScreenState>(p);
     }
 
     QQuickItem* item(PlayerScreenState* estado, const char* nome) const

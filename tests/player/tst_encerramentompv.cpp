@@ -7,7 +7,7 @@
 #include "features/player/VideoMpv.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,6 +18,7 @@ using namespace telvio::testes;
 using telvio::fakes::PedidoRecebido;
 using telvio::fakes::RespostaFalsa;
 using telvio::fakes::ServidorFalso;
+using telvio::fakes::gerarVideo;
 
 // Closing a player must never crash or hang, whatever it is doing and in
 // whichever order the engine, its surface and the window go. Run under AddressSanitizer.

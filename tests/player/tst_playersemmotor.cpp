@@ -42,9 +42,7 @@ class TstPlayerSemMotor : public QObject {
         } else {
             p.client = clienteDo(*m_jf);
         }
-        QQuickItem* pagina = p.criar(m_palco->navegacao());
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<PlayerScreenState>(pagina);
+        return m_palco->abrir<PlayerScreenState>(p);
     }
 
 private slots:
@@ -110,11 +108,5 @@ private slots:
     }
 };
 
-static int principalPlayerSemMotor(int argc, char* argv[])
-{
-    QGuiApplication app(argc, argv);
-    TstPlayerSemMotor teste;
-    return QTest::qExec(&teste, argc, argv);
-}
-TELVIO_TESTE_PRINCIPAL(principalPlayerSemMotor)
+TELVIO_TESTE(QGuiApplication, TstPlayerSemMotor)
 #include "tst_playersemmotor.moc"

@@ -8,7 +8,7 @@
 #include "fakes/ServidorFalso.h"
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,9 @@ using namespace telvio::testes;
 using telvio::fakes::PedidoRecebido;
 using telvio::fakes::RespostaFalsa;
 using telvio::fakes::ServidorFalso;
+using telvio::fakes::VideoDeTeste;
+using telvio::fakes::gerarHls;
+using telvio::fakes::gerarVideo;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/BancadaPlayer.h"
 #include "support/Capturas.h"
 #include "support/JanelaVideo.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 #include "support/SessaoFalsa.h"
 
 #include <QTemporaryDir>
@@ -20,6 +20,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using Logos = fakes::JellyfinFalso::Logos;
+using fakes::gerarVideo;
 
 class TstTituloPlayer : public QObject, BancadaPlayer {
     Q_OBJECT
@@ -76,10 +77,7 @@ private slots:
         p.client = clienteDo(*m_jf);
         p.item = JfItem::fromJson(m_jf->item(m_id));
         p.posicaoInicial = std::chrono::microseconds(0);
-        QQuickItem* pagina = p.criar(m_palco->navegacao());
-        QVERIFY(pagina);
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        PlayerScreenState* estado = estadoDaTela<PlayerScreenState>(pagina);
+        PlayerScreenState* estado = m_palco->abrir<PlayerScreenState>(p);
         QVERIFY(estado);
         QQuickItem* logo = item(estado, "logoTitulo");
         QVERIFY(logo);

@@ -24,10 +24,17 @@ bool registrarPrincipal(const char* arquivo, Principal principal);
 // Runs the test named by argv[1], or lists the tests when there is none such.
 int executarPrograma(int argc, char** argv);
 
+// How a test program's windows draw. `basico` draws on the GUI thread
+// (QSG_RENDER_LOOP=basic), for tests whose manual animation driver must
+// also drive what the scene graph animates; it is set before the application starts.
+enum class Laco { padrao, basico };
+
 // What QtTest's own main does: the application object (if any), then the test.
-template <typename Aplicacao, typename Teste>
+template <typename Aplicacao, typename Teste, Laco laco = Laco::padrao>
 int executarTeste(int argc, char** argv)
 {
+    if constexpr (laco == Laco::basico)
+        qputenv("QSG_RENDER_LOOP", "basic");
     if constexpr (std::is_void_v<Aplicacao>) {
         Teste teste;
         return QTest::qExec(&teste, argc, argv);
@@ -42,17 +49,10 @@ int executarTeste(int argc, char** argv)
 } // namespace telvio::testes
 
 // TELVIO_TESTE(QGuiApplication, TstX), TELVIO_TESTE(QCoreApplication, TstX), or
-// TELVIO_TESTE(void, TstX) for a test that makes no application object.
-#define TELVIO_TESTE(Aplicacao, Teste)                                                                    \
+// TELVIO_TESTE(void, TstX) for a test that makes no application object;
+// TELVIO_TESTE(QGuiApplication, TstX, Laco::basico) for windows drawn on the GUI thread.
+#define TELVIO_TESTE(Aplicacao, Teste, ...)                                                               \
     namespace {                                                                                          \
-    const bool teste##Teste##Registrado =                                                                \
-        ::telvio::testes::registrarPrincipal(__FILE__, &::telvio::testes::executarTeste<Aplicacao, Teste>); \
-    }
-
-// For a test with a main of its own (one that sets the environment before the
-// application starts): `principal` is an int(int, char**) of the source's,
-// named after its test (the folder's sources may compile as one unit).
-#define TELVIO_TESTE_PRINCIPAL(principal)                                                                \
-    namespace {                                                                                          \
-    const bool principal##Registrado = ::telvio::testes::registrarPrincipal(__FILE__, &principal);         \
+    const bool teste##Teste##Registrado = ::telvio::testes::registrarPrincipal(                          \
+        __FILE__, &::telvio::testes::executarTeste<Aplicacao, Teste __VA_OPT__(, ::telvio::testes::__VA_ARGS__)>); \
     }

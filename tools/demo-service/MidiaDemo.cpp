@@ -1,6 +1,6 @@
 #include "MidiaDemo.h"
 
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,10 +36,10 @@ bool fazer(const QString& pasta, int segundos)
 {
     // A short clip encoded once and repeated without encoding again: a film
     // of minutes in a few seconds of work.
-    testes::VideoDeTeste video;
+    fakes::VideoDeTeste video;
     video.segundos = std::min(segundos, kSegundosDoClipe);
     video.legenda = QStringLiteral("Legenda de demonstração");
-    const QString clipe = testes::gerarVideo(pasta, QStringLiteral("clipe"), video);
+    const QString clipe = fakes::gerarVideo(pasta, QStringLiteral("clipe"), video);
     if (clipe.isEmpty())
         return false;
     const QDir dir(pasta);
@@ -50,7 +50,7 @@ bool fazer(const QString& pasta, int segundos)
                       QStringLiteral("-t"), QString::number(segundos), arquivo}))
         return false;
     QFile::remove(clipe);
-    if (testes::gerarHls(arquivo, pasta, kNome).isEmpty())
+    if (fakes::gerarHls(arquivo, pasta, kNome).isEmpty())
         return false;
     QFile pronto(dir.filePath(kPronto));
     return pronto.open(QIODevice::WriteOnly);

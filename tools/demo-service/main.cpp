@@ -6,8 +6,8 @@
 #include "fakes/BackendFalso.h"
 #include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
-#include "support/CertificadoLocal.h"
-#include "support/ChavesAtualizacao.h"
+#include "fakes/CertificadoLocal.h"
+#include "fakes/ChavesAtualizacao.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -86,15 +86,15 @@ int main(int argc, char* argv[])
     // service's host over TLS. The certificate's path goes to the launcher.
     const QString modoAtualizacao = qEnvironmentVariable("TELVIO_DEMO_ATUALIZACAO");
     QTemporaryDir pastaCertificado;
-    telvio::testes::CertificadoLocal certificado;
-    std::optional<telvio::testes::ChavesAtualizacao> chaves;
+    telvio::fakes::CertificadoLocal certificado;
+    std::optional<telvio::fakes::ChavesAtualizacao> chaves;
     if (!modoAtualizacao.isEmpty()) {
         if (modoAtualizacao != QLatin1String("opcional") && modoAtualizacao != QLatin1String("obrigatoria")) {
             QTextStream(stderr) << "TELVIO_DEMO_ATUALIZACAO must be opcional or obrigatoria\n";
             return 1;
         }
-        chaves = telvio::testes::ChavesAtualizacao::dePem(parser.value(chaveAtualizacao));
-        certificado = telvio::testes::criarCertificado(pastaCertificado.path());
+        chaves = telvio::fakes::ChavesAtualizacao::dePem(parser.value(chaveAtualizacao));
+        certificado = telvio::fakes::criarCertificado(pastaCertificado.path());
         if (!chaves || !certificado.valido()) {
             QTextStream(stderr) << "an update demo needs --update-key with an Ed25519 PEM key, and openssl\n";
             return 1;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 // A self-signed certificate for 127.0.0.1, made with openssl once per process
 // in a folder of its own, and trusted by the client through
@@ -20,4 +20,4 @@ const CertificadoLocal& certificadoLocal();
 // hands the path to the program it serves).
 CertificadoLocal criarCertificado(const QString& pasta);
 
-} // namespace telvio::testes
+} // namespace telvio::fakes

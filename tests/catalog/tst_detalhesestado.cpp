@@ -1,20 +1,13 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/MetatiposDeTeste.h"
-#include "support/CasoNovo.h"
-#include "support/EscritasServidor.h"
-#include "support/Palco.h"
+#include "support/BancadaCatalogo.h"
 #include "support/RelogioManual.h"
-#include "support/SessaoFalsa.h"
 #include "app/avisos/HostAvisos.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/TitulosDaPessoaTv.h"
@@ -75,28 +68,14 @@ QList<JfItem> episodiosDe(const QStringList& descricao)
 
 } // namespace
 
-class TstDetalhes : public QObject {
+class TstDetalhesEstado : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    int m_caso = 0;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
     std::unique_ptr<testes::RelogioManual> m_relogio;
-    std::shared_ptr<JellyfinClient> m_client;
-    QList<fakes::PedidoRecebido> m_escritas;
-    testes::FalhaPedido m_falha;
-
-    Navegador& nav() { return *m_palco->navegador; }
 
     DetailsScreenState* abrir(const QString& id, std::optional<JfItem> item = std::nullopt, QList<JfItem> versoes = {})
     {
         const DetailsScreen tela{m_client, id, std::move(item), std::move(versoes), false};
-        QQuickItem* pagina = tela.criar(m_palco->navegacao());
-        if (!pagina)
-            return nullptr;
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<DetailsScreenState>(pagina);
+        return m_palco->abrir<DetailsScreenState>(tela);
     }
     DetalhesLogica* logicaDe(DetailsScreenState* estado)
     {
@@ -107,10 +86,6 @@ class TstDetalhes : public QObject {
         return item ? item->property("logica").value<DetalhesLogica*>() : nullptr;
     }
     JfItem itemDoFalso(const QString& nome) const { return JfItem::fromJson(m_jf.item(m_jf.idDe(nome))); }
-    QString caminhoItem(const QString& id) const
-    {
-        return QStringLiteral("/Users/") + fakes::JellyfinFalso::usuarioPadrao() + QStringLiteral("/Items/") + id;
-    }
     fakes::RespostaFalsa itemComNome(const QString& id, const QString& nome, int atrasoMs = 0) const
     {
         QJsonObject dto = m_jf.item(id);
@@ -130,40 +105,24 @@ class TstDetalhes : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        m_jf.adicionarAnimes();
-        QVERIFY(m_jf.iniciar());
-        testes::registrarEscritas(m_jf.servidor(), m_escritas, m_falha);
+        QVERIFY(iniciar(true));
+        registrarEscritas();
     }
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
+        comecar();
         // Each read goes straight to the server, so a test can hold one back.
         detail::desligarLote();
-        testes::cacheDoCaso(m_dir.path(), m_caso);
-        m_jf.limparRegistros();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();
-        m_escritas.clear();
-        m_falha = nullptr;
-        m_client = testes::clienteDo(m_jf);
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
-        m_palco->engine.addImageProvider(QStringLiteral("rede"),
-                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
+        palco(1280, 800);
     }
 
     void cleanup()
     {
-        // Its captures are the finished case's locals.
-        m_falha = nullptr;
-        m_palco.reset();
-        // The cache writes of this case land before the next one clears the cache.
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
+        terminar();
         m_relogio.reset();
-        m_falha = nullptr;
-        m_client.reset();
     }
 
     // The pure rules.
@@ -708,5 +667,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstDetalhes)
-#include "tst_detalhes.moc"
+TELVIO_TESTE(QGuiApplication, TstDetalhesEstado)
+#include "tst_detalhesestado.moc"

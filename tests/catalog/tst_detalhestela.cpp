@@ -1,21 +1,13 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/MetatiposDeTeste.h"
-#include "support/Capturas.h"
-#include "support/CasoNovo.h"
-#include "support/CenaQml.h"
-#include "support/MidiaGerada.h"
-#include "support/Palco.h"
-#include "support/SessaoFalsa.h"
+#include "support/BancadaCatalogo.h"
+#include "fakes/MidiaGerada.h"
 #include "app/avisos/HostAvisos.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/catalog/DetailsScreen.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/TitulosDaPessoaTv.h"
@@ -32,14 +24,8 @@
 using namespace telvio;
 
 
-class TstDetalhesVista : public QObject {
+class TstDetalhesTela : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    int m_caso = 0;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
-    std::shared_ptr<JellyfinClient> m_client;
     // Fields of the item read that replace the catalogue's.
     QJsonObject m_mudancas;
     QString m_idMudado;
@@ -49,12 +35,6 @@ class TstDetalhesVista : public QObject {
     // Above 0, the search for the title's other copies answers this late.
     int m_atrasoCopias = 0;
 
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
-    QString caminhoItem(const QString& id) const
-    {
-        return QStringLiteral("/Users/") + fakes::JellyfinFalso::usuarioPadrao() + QStringLiteral("/Items/") + id;
-    }
     JfItem itemDoFalso(const QString& nome) const
     {
         QJsonObject dto = m_jf.item(m_jf.idDe(nome));
@@ -62,22 +42,12 @@ class TstDetalhesVista : public QObject {
             dto.insert(i.key(), i.value());
         return JfItem::fromJson(dto);
     }
-    void palco(int largura, int altura = 820)
-    {
-        m_palco = std::make_unique<testes::Palco>(QSize(largura, altura));
-        m_palco->engine.addImageProvider(QStringLiteral("rede"),
-                                         new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img")), m_memoria));
-    }
     DetailsScreenState* abrir(const QString& nome, bool tocar = false)
     {
         const QString id = m_jf.idDe(nome);
         m_idMudado = id;
         const DetailsScreen tela{m_client, id, itemDoFalso(nome), {}, tocar};
-        QQuickItem* pagina = tela.criar(m_palco->navegacao());
-        if (!pagina)
-            return nullptr;
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<DetailsScreenState>(pagina);
+        return m_palco->abrir<DetailsScreenState>(tela);
     }
     // The catalogue's series of that name, every copy, answered after `m_atrasoCopias`.
     fakes::RespostaFalsa copiasAtrasadas(const QString& nome) const
@@ -92,12 +62,6 @@ class TstDetalhesVista : public QObject {
         r.atrasoMs = m_atrasoCopias;
         return r;
     }
-    QQuickItem* achar(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
-    bool visivel(const QString& nome)
-    {
-        QQuickItem* i = achar(nome);
-        return i && i->isVisible();
-    }
     void clicar(QQuickItem* alvo, Qt::MouseButton botao = Qt::LeftButton)
     {
         QVERIFY(alvo);
@@ -107,10 +71,6 @@ class TstDetalhesVista : public QObject {
     {
         QQuickItem* l = achar(QStringLiteral("DetalhesNovo"));
         return l ? l->property("logica").value<DetalhesLogica*>() : nullptr;
-    }
-    bool pronto(DetailsScreenState* e)
-    {
-        return e->loadedFromServer() && achar(QStringLiteral("DetalhesNovo"));
     }
     // The cards of one kind, in the order they are drawn.
     QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
@@ -124,19 +84,12 @@ class TstDetalhesVista : public QObject {
             achados << todos(f, nome);
         return achados;
     }
-    void capturar(const QString& arquivo)
-    {
-        QCoreApplication::processEvents();
-        QVERIFY(testes::salvarCaptura(janela(), arquivo));
-    }
 
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
         QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
-        m_jf.adicionarAnimes();
-        QVERIFY(m_jf.iniciar());
+        QVERIFY(iniciar(true));
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
                 return fakes::RespostaFalsa::vazia(m_statusDownload);
@@ -157,25 +110,16 @@ private slots:
 
     void init()
     {
-        testes::comecarCaso(m_dir.path(), ++m_caso);
+        comecar();
         detail::desligarLote();
-        testes::cacheDoCaso(m_dir.path(), m_caso);
-        m_jf.limparRegistros();
         m_mudancas = {};
         m_idMudado.clear();
         m_falharItem = false;
         m_statusDownload = 0;
         m_atrasoCopias = 0;
-        m_client = testes::clienteDo(m_jf);
     }
 
-    void cleanup()
-    {
-        m_palco.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        QCoreApplication::processEvents();
-        m_client.reset();
-    }
+    void cleanup() { terminar(); }
 
     void larguras_data()
     {
@@ -293,9 +237,6 @@ private slots:
         QFETCH(int, largura);
         globais().ehTv = tv;
         palco(largura);
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         QTRY_VERIFY(logica()->principalAtivo());
@@ -483,7 +424,7 @@ private slots:
         const QString id = m_jf.idDe("Terra Alta");
         m_idMudado = id;
         const DetailsScreen tela{m_client, id, std::nullopt, {}, false};
-        semEsperar(m_palco->navegacao().abrir(tela.criar(m_palco->navegacao())));
+        QVERIFY(m_palco->abrir<DetailsScreenState>(tela));
         QTRY_VERIFY_WITH_TIMEOUT(visivel(QStringLiteral("vistaErro")), 10000);
         capturar(QStringLiteral("details_error_desktop.png"));
         m_falharItem = false;
@@ -506,14 +447,14 @@ private slots:
     {
         QFETCH(QStringList, audios);
         QFETCH(QStringList, legendas);
-        testes::VideoDeTeste v;
+        fakes::VideoDeTeste v;
         v.segundos = 2;
         v.audios = {{QStringLiteral("por"), {}, 1, false, audios.at(0)},
                     {QStringLiteral("eng"), {}, 1, false, audios.at(1)}};
         v.legendas = {{QStringLiteral("por"), {}, 1, false, legendas.at(0)}};
         if (legendas.size() > 1)
             v.legendas.append({QStringLiteral("eng"), {}, 1, false, legendas.at(1)});
-        const QString arquivo = testes::gerarVideo(m_dir.path(), QStringLiteral("faixas%1").arg(m_caso), v);
+        const QString arquivo = fakes::gerarVideo(m_dir.path(), QStringLiteral("faixas%1").arg(m_caso), v);
         QVERIFY(!arquivo.isEmpty());
         MotorMpv motor;
         QVERIFY(motor.disponivel());
@@ -555,5 +496,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstDetalhesVista)
-#include "tst_detalhesvista.moc"
+TELVIO_TESTE(QGuiApplication, TstDetalhesTela)
+#include "tst_detalhestela.moc"

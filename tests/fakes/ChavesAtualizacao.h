@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 // An Ed25519 pair made at run time, standing for the service's signing key.
 // While `instalar` is in force the program verifies the update feed with it.
@@ -39,4 +39,4 @@ private:
     QByteArray m_secreta;
 };
 
-} // namespace telvio::testes
+} // namespace telvio::fakes

@@ -1,8 +1,5 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/AmbienteBackend.h"
-#include "support/Capturas.h"
-#include "support/CenaQml.h"
-#include "support/Palco.h"
+#include "support/BancadaEntrada.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "features/auth/AbrirSite.h"
@@ -52,38 +49,15 @@ QStringList lerQr(const QImage& imagem)
 // codes read back with a real decoder, the e-mail screen's arrangements at
 // the widths where they change, and an image of every state for a person to
 // look at.
-class TstTelasEntrada : public QObject {
+class TstEntradaTela : public QObject, testes::BancadaEntrada {
     Q_OBJECT
-    testes::AmbienteBackend m_amb;
-    std::unique_ptr<testes::Palco> m_palco;
     bool m_navegadorAbre = false;
 
-    fakes::BackendFalso& backend() { return m_amb.backend(); }
-    Navegador& nav() { return *m_palco->navegador; }
-    QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
-
-    void palco(QSize tamanho, bool tv)
-    {
-        m_palco.reset();
-        m_amb.redefinir();
-        globais().ehTv = tv;
-        m_palco = std::make_unique<testes::Palco>(tamanho);
-        nav().setFocus(true);
-        janela().requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&janela()));
-    }
-
-
-    // A few frames so what changed is drawn, then the window's image.
+    // The window's image once what changed last is drawn.
     QImage imagem()
     {
-        QTest::qWait(300);
+        testes::esperarQuadros(janela());
         return janela().grabWindow();
-    }
-    bool salvar(const QString& nome, bool tv)
-    {
-        return testes::salvarCaptura(janela(), nome + (tv ? QStringLiteral("_tv.png") : QStringLiteral("_desktop.png")));
     }
 
 private slots:
@@ -107,7 +81,7 @@ private slots:
         auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
         QTRY_VERIFY(estado->temCodigo());
         QTRY_VERIFY(noTopo(tv ? QStringLiteral("layoutTv") : QStringLiteral("corpoCodigo"))->isVisible());
-        QCOMPARE(lerQr(imagem()), QStringList{estado->link()});
+        QTRY_COMPARE(lerQr(imagem()), QStringList{estado->link()});
         QVERIFY(estado->link().endsWith(QStringLiteral("?codigo=") + estado->codigo()));
     }
 
@@ -150,7 +124,7 @@ private slots:
         const QString url = nav().topo()->property("url").toString();
         QVERIFY(url.startsWith(QStringLiteral("https://")));
         QTRY_COMPARE(nav().topo()->property("progresso").toReal(), 1.0);
-        QCOMPARE(lerQr(imagem()), QStringList{url});
+        QTRY_COMPARE(lerQr(imagem()), QStringList{url});
     }
 
     void larguraDoLogin_data()
@@ -297,5 +271,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelasEntrada)
-#include "tst_telasentrada.moc"
+TELVIO_TESTE(QGuiApplication, TstEntradaTela)
+#include "tst_entradatela.moc"

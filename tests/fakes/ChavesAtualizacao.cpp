@@ -1,4 +1,4 @@
-#include "support/ChavesAtualizacao.h"
+#include "fakes/ChavesAtualizacao.h"
 
 #include "core/updater/ChaveAtualizacao.h"
 #include "core/updater/Updater.h"
@@ -7,7 +7,7 @@
 
 #include <sodium.h>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 ChavesAtualizacao::ChavesAtualizacao()
 {
@@ -87,4 +87,4 @@ QJsonObject ChavesAtualizacao::feed(QJsonObject campos, const std::optional<QStr
     return campos;
 }
 
-} // namespace telvio::testes
+} // namespace telvio::fakes

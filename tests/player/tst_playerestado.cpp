@@ -17,7 +17,7 @@
 #include "features/player/TrackPanelState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaPlayer.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -32,6 +32,8 @@ using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
 using fakes::PedidoRecebido;
+using fakes::VideoDeTeste;
+using fakes::gerarVideo;
 
 namespace {
 
@@ -50,7 +52,7 @@ QJsonObject segmento(const Trecho& t)
 
 Q_DECLARE_METATYPE(QList<Trecho>)
 
-class TstEstadoPlayer : public QObject, BancadaPlayer {
+class TstPlayerEstado : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;      // 30 s
@@ -89,9 +91,7 @@ class TstEstadoPlayer : public QObject, BancadaPlayer {
         p.posicaoInicial = 0us;
         p.seguidos = seguidos;
         p.filePath = std::move(arquivo);
-        QQuickItem* pagina = p.criar(m_palco->navegacao());
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<PlayerScreenState>(pagina);
+        return m_palco->abrir<PlayerScreenState>(p);
     }
 
     PlayerScreenState* topo() const { return estadoDaTela<PlayerScreenState>(m_palco->navegador->topo()); }
@@ -620,9 +620,7 @@ private slots:
         PlayerScreen p;
         p.client = clienteDo(*m_jf);
         p.item = JfItem::fromJson(m_jf->item(primeiro));
-        QQuickItem* pagina = p.criar(m_palco->navegacao());
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        PlayerScreenState* estado = estadoDaTela<PlayerScreenState>(pagina);
+        PlayerScreenState* estado = m_palco->abrir<PlayerScreenState>(p);
         QVERIFY(estado);
         QTRY_VERIFY_WITH_TIMEOUT(estado->temProximo(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(estado->pilulaTitulo(), QStringLiteral("Pular abertura"), 20000);
@@ -663,5 +661,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstEstadoPlayer)
-#include "tst_estadoplayer.moc"
+TELVIO_TESTE(QGuiApplication, TstPlayerEstado)
+#include "tst_playerestado.moc"

@@ -5,7 +5,7 @@
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/AVista.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -96,7 +96,7 @@ QJsonArray filmes(int n, const QString& prefixo)
 
 } // namespace
 
-class TstTelas : public QObject {
+class TstBibliotecaTela : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -212,10 +212,8 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
+        testes::comecarCaso(m_dir, ++m_caso);
         detail::desligarLote();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
         m_segurar = false;
         m_vazio = false;
         m_porPagina = 0;
@@ -636,5 +634,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelas)
-#include "tst_telas.moc"
+TELVIO_TESTE(QGuiApplication, TstBibliotecaTela)
+#include "tst_bibliotecatela.moc"

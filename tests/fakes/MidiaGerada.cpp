@@ -1,11 +1,11 @@
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QtDebug>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString gerarHls(const QString& origem, const QString& pasta, const QString& nom
     return rodarFfmpeg(argumentos) ? playlist : QString();
 }
 
-} // namespace telvio::testes
+} // namespace telvio::fakes

@@ -21,7 +21,7 @@ using namespace telvio;
 // store: the loading logo, then the activation placeholder without a token
 // and the home placeholder with one. Each screen is saved as an image for a
 // person to look at (TELVIO_SCREENSHOTS, else the build folder).
-class TstTelas : public QObject {
+class TstInicioTela : public QObject {
     Q_OBJECT
     QTemporaryDir m_dados;
 
@@ -115,5 +115,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelas)
-#include "tst_telas.moc"
+TELVIO_TESTE(QGuiApplication, TstInicioTela)
+#include "tst_iniciotela.moc"

@@ -2,7 +2,7 @@
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/Palco.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -64,7 +64,7 @@ QStringList nomes(const ModeloItens* modelo)
 
 } // namespace
 
-class TstEstados : public QObject {
+class TstBibliotecaEstado : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -159,14 +159,11 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
+        testes::comecarCaso(m_dir, ++m_caso);
         // Direct reads: each request is answered, delayed or held on its own.
         detail::desligarLote();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
         m_pedidos.clear();
         m_responder = {};
-        HostAvisos::instancia().limpar();
     }
     void cleanup()
     {
@@ -783,5 +780,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstEstados)
-#include "tst_estados.moc"
+TELVIO_TESTE(QGuiApplication, TstBibliotecaEstado)
+#include "tst_bibliotecaestado.moc"

@@ -72,7 +72,7 @@ void usarFuso(const char* fuso)
 
 // The sign-in screens' states against the fake backend on a manual clock,
 // each opened on a page stack as the program opens it.
-class TstEstadosEntrada : public QObject {
+class TstEntradaEstado : public QObject {
     Q_OBJECT
     testes::AmbienteBackend m_amb;
     std::unique_ptr<testes::RelogioManual> m_relogio;
@@ -988,5 +988,5 @@ Navegador {
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstEstadosEntrada)
-#include "tst_estadosentrada.moc"
+TELVIO_TESTE(QGuiApplication, TstEntradaEstado)
+#include "tst_entradaestado.moc"

@@ -4,7 +4,7 @@
 #include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
-#include "support/PastasDoCaso.h"
+#include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
 #include "app/navegacao/Navegador.h"
@@ -51,7 +51,7 @@ QString gravarPoster(const QString& pasta, const QString& itemId)
 
 // The downloads screen while one film downloads and another is on disk, in
 // both presentations: what it reads and what it looks like.
-class TstTelasDownloads : public QObject {
+class TstDownloadsTela : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
@@ -88,9 +88,7 @@ private slots:
     }
     void init()
     {
-        testes::redefinirProcesso();
-        ++m_caso;
-        testes::pastasDoCaso(m_dir, m_caso);
+        testes::comecarCaso(m_dir, ++m_caso);
         m_downloads->falhas = {};
     }
     void cleanup() { redefinirGlobais(); }
@@ -150,5 +148,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstTelasDownloads)
-#include "tst_telasdownloads.moc"
+TELVIO_TESTE(QGuiApplication, TstDownloadsTela)
+#include "tst_downloadstela.moc"

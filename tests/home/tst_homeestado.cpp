@@ -45,7 +45,7 @@ QString fileirasVisiveis(const HomeScreenState& home)
 
 } // namespace
 
-class TstHomeState : public QObject {
+class TstHomeEstado : public QObject {
     Q_OBJECT
     testes::AmbienteBackend m_ambiente;
     fakes::JellyfinFalso m_jf;
@@ -568,5 +568,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstHomeState)
-#include "tst_homestate.moc"
+TELVIO_TESTE(QGuiApplication, TstHomeEstado)
+#include "tst_homeestado.moc"

@@ -16,7 +16,7 @@
 #include "support/BancadaPlayer.h"
 #include "support/CapturaLog.h"
 #include "support/ErroDoPlayer.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
@@ -36,6 +36,9 @@ using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
 using fakes::JellyfinFalso;
+using fakes::VideoDeTeste;
+using fakes::gerarHls;
+using fakes::gerarVideo;
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 
@@ -52,7 +55,7 @@ JfItem filme(const QString& id)
 
 } // namespace
 
-class TstPlayerScreen : public QObject, BancadaPlayer {
+class TstPlayerTela : public QObject, BancadaPlayer {
     Q_OBJECT
     QTemporaryDir m_dir;
     QString m_video;
@@ -64,9 +67,7 @@ class TstPlayerScreen : public QObject, BancadaPlayer {
     // Opens the page as the program does, above the first page.
     PlayerScreenState* abrir(PlayerScreen argumentos)
     {
-        QQuickItem* pagina = argumentos.criar(m_palco->navegacao());
-        semEsperar(m_palco->navegacao().abrir(pagina));
-        return estadoDaTela<PlayerScreenState>(pagina);
+        return m_palco->abrir<PlayerScreenState>(argumentos);
     }
 
     PlayerScreen doServidor(std::optional<std::chrono::microseconds> inicio = 0us) const
@@ -550,5 +551,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstPlayerScreen)
-#include "tst_playerscreen.moc"
+TELVIO_TESTE(QGuiApplication, TstPlayerTela)
+#include "tst_playertela.moc"

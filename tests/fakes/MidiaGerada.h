@@ -4,7 +4,7 @@
 #include <QList>
 #include <QStringList>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 // One audio or subtitle track of a generated video. An empty language or
 // title writes none.
@@ -45,4 +45,4 @@ QString gerarVideo(const QString& pasta, const QString& nome, const VideoDeTeste
 // MPEG-TS segments beside it; gives the playlist's path.
 QString gerarHls(const QString& origem, const QString& pasta, const QString& nome);
 
-} // namespace telvio::testes
+} // namespace telvio::fakes

@@ -1,21 +1,14 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/AmbienteBackend.h"
+#include "support/BancadaHome.h"
 #include "support/Capturas.h"
 #include "support/Concluir.h"
-#include "support/Palco.h"
 #include "app/avisos/HostAvisos.h"
-#include "app/foco/GrupoFocoTv.h"
-#include "app/imagens/CacheImagens.h"
-#include "app/imagens/ProvedorImagensRede.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
-#include "core/jellyfin/ApiCache.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
-#include "fakes/JellyfinFalso.h"
-#include "features/home/HomeScreen.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -45,40 +38,8 @@ void registrar(QtMsgType tipo, const QMessageLogContext& contexto, const QString
 
 } // namespace
 
-class TstHomeView : public QObject {
+class TstHomeTela : public QObject, testes::BancadaHome {
     Q_OBJECT
-    testes::AmbienteBackend m_ambiente;
-    fakes::JellyfinFalso m_jf;
-    QTemporaryDir m_dir;
-    CacheImagens m_memoria;
-    std::unique_ptr<testes::Palco> m_palco;
-    int m_caso = 0;
-
-    fakes::BackendFalso& backend() { return m_ambiente.backend(); }
-
-    // The home in place of the stage's first page, on `tv` or the desktop.
-    HomeScreenState* abrirHome(bool tv)
-    {
-        globais().ehTv = tv;
-        m_palco = std::make_unique<testes::Palco>(QSize(1280, 800));
-        if (tv) {
-            // As the root view has it on the TV: the arrows' traversal around
-            // the page stack, which Escape also pops.
-            auto* grupo = new GrupoFocoTv(m_palco->janela->contentItem());
-            grupo->setSize(QSizeF(1280, 800));
-            grupo->setFocus(true);
-            m_palco->navegador->setParentItem(grupo);
-            m_palco->navegador->setFocus(true);
-            m_palco->navegador->setProperty("voltarComEsc", true);
-        }
-        m_palco->engine.addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
-                                         new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
-        semEsperar(HomeScreen{}.abrirEm(m_palco->navegacao()));
-        if (!QTest::qWaitFor([&] { return topo() && topo()->objectName() == QLatin1String("HomeScreen"); }))
-            return nullptr;
-        return estadoDaTela<HomeScreenState>(topo());
-    }
-    QQuickItem* topo() const { return m_palco ? m_palco->navegador->topo() : nullptr; }
     // By the visual tree: delegates of lists and loaders are not always
     // QObject children of what shows them.
     static QQuickItem* acharEm(QQuickItem* raiz, const QString& nome)
@@ -107,8 +68,6 @@ class TstHomeView : public QObject {
             n += copiasForaDaTela(filho);
         return n;
     }
-    QQuickItem* focado() const { return m_palco->janela->activeFocusItem(); }
-    QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
     // The row the focused control lies in, by its object name; empty outside rows.
     QString fileiraFocada() const
     {
@@ -154,28 +113,9 @@ class TstHomeView : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_ambiente.iniciar());
-        QVERIFY(m_jf.iniciar());
-    }
-
-    void init()
-    {
-        m_ambiente.redefinir();
-        m_ambiente.entrar();
-        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("apicache%1").arg(++m_caso)));
-        backend().definirServidorMidia(m_jf.url().toString());
-        backend().definirPerfis({fakes::PerfilFalso{"p1", "Ana", 3, true, fakes::JellyfinFalso::usuarioPadrao(),
-                                                    fakes::JellyfinFalso::tokenPadrao()}});
-        testes::concluir(Perfis::escolher(QStringLiteral("p1")));
-        HostAvisos::instancia().limpar();
-    }
-    void cleanup()
-    {
-        m_palco.reset();
-        globais().ehTv = false;
-    }
+    void initTestCase() { QVERIFY(iniciar()); }
+    void init() { comecar(); }
+    void cleanup() { terminar(); }
 
     void home_data() { testes::porApresentacao(); }
     // The loaded home, the walk by keys to a poster's details page and back,
@@ -591,5 +531,5 @@ private slots:
     }
 };
 
-TELVIO_TESTE(QGuiApplication, TstHomeView)
-#include "tst_homeview.moc"
+TELVIO_TESTE(QGuiApplication, TstHomeTela)
+#include "tst_hometela.moc"

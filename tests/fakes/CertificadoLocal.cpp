@@ -1,11 +1,11 @@
-#include "support/CertificadoLocal.h"
+#include "fakes/CertificadoLocal.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
-namespace telvio::testes {
+namespace telvio::fakes {
 
 CertificadoLocal criarCertificado(const QString& pasta)
 {
@@ -39,4 +39,4 @@ const CertificadoLocal& certificadoLocal()
     return c;
 }
 
-} // namespace telvio::testes
+} // namespace telvio::fakes
