@@ -258,15 +258,21 @@ private slots:
         QCOMPARE(nav().profundidade(), 2);
     }
 
+    // The answer of a code request a newer one replaced: its code is not
+    // shown, its failure is.
     void ativarRespostaSuperadaECaida_data()
     {
         QTest::addColumn<bool>("falha");
-        QTest::newRow("success") << false;
-        QTest::newRow("failure") << true;
+        QTest::addColumn<QStringList>("esperados");
+        const QString erro = AtivarScreenState::kSemConexao;
+        QTest::newRow("success") << false << QStringList({QStringLiteral("|"), QStringLiteral("COD2|")});
+        QTest::newRow("failure") << true
+                                 << QStringList({QStringLiteral("|"), u'|' + erro, QStringLiteral("COD2|") + erro});
     }
     void ativarRespostaSuperadaECaida()
     {
         QFETCH(bool, falha);
+        QFETCH(QStringList, esperados);
         // The first request answers after the second was asked, before its answer.
         int pedido = 0;
         backend().servidor().interceptar([&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
@@ -288,7 +294,7 @@ private slots:
         QTRY_COMPARE(pedido, 2);
         QTRY_VERIFY(estado->temCodigo());
         QCOMPARE(estado->codigo(), QStringLiteral("COD2"));
-        QCOMPARE(vistos, QStringList({QStringLiteral("|"), QStringLiteral("COD2|")}));
+        QCOMPARE(vistos, esperados);
         QCOMPARE(m_relogio->alarmesAtivos(), 1);
         backend().servidor().interceptar({});
     }

@@ -553,7 +553,7 @@ private slots:
         else if (falha == "recusada")
             renovacao.resposta.cumprir(sessao(QStringLiteral("tambem-revogado")));
         else if (falha == "saiu")
-            renovacao.resposta.falhar(std::make_exception_ptr(TelvioApiException("Sessão expirada. Entre novamente.")));
+            renovacao.resposta.falhar(std::make_exception_ptr(TelvioApiException::sessaoExpirada()));
         else if (falha == "superada")
             renovacao.resposta.falhar(std::make_exception_ptr(RespostaSuperadaException()));
         else
@@ -592,7 +592,7 @@ private slots:
         RenovacaoFalsa renovar;
         JellyfinClient::definirRenovacao(renovar.funcao());
         if (renovacao == "saiu")
-            renovar.resposta.falhar(std::make_exception_ptr(TelvioApiException("Sessão expirada. Entre novamente.")));
+            renovar.resposta.falhar(std::make_exception_ptr(TelvioApiException::sessaoExpirada()));
         else
             renovar.resposta.cumprir(sessao(renovacao == "aceita" ? QStringLiteral("novo") : QStringLiteral("revogado")));
         m_jf.revogarTodos();

@@ -18,7 +18,7 @@ using testes::desfecho;
 
 namespace {
 
-const QString kExpirada = QStringLiteral("telvio:Sessão expirada. Entre novamente.");
+const QString kExpirada = QStringLiteral("expirada:Sessão expirada. Entre novamente.");
 const QString kEntradaSessao = QStringLiteral("telvio_media_session");
 const QString kSessao = QStringLiteral("{\"serverUrl\":\"http://s\",\"userId\":\"u\",\"accessToken\":\"t\"}");
 // An id that holds every delimiter a path or a query knows.
@@ -135,7 +135,7 @@ private slots:
         QTest::addColumn<bool>("saiu");   // the token is gone
         const QString falhou = QStringLiteral("telvio:Não foi possível carregar os perfis.");
         QTest::newRow("401 is the expired sign-in") << 401 << QByteArray()
-                                                    << "telvio:Sessão expirada. Entre novamente." << true;
+                                                    << "expirada:Sessão expirada. Entre novamente." << true;
         QTest::newRow("500") << 500 << QByteArray() << falhou << false;
         QTest::newRow("perfis not a list") << 200 << QByteArray("{\"perfis\":{}}") << "formato" << false;
         QTest::newRow("an element not an object") << 200 << QByteArray("{\"perfis\":[\"p1\"]}") << "formato" << false;

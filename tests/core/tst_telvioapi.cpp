@@ -24,7 +24,7 @@ namespace {
 const QString kEmail = QStringLiteral("ana@example.com");
 const QString kEntradaToken = QStringLiteral("telvio_app_token");
 const QString kEntradaSessao = QStringLiteral("telvio_media_session");
-const QString kExpirada = QStringLiteral("telvio:Sessão expirada. Entre novamente.");
+const QString kExpirada = QStringLiteral("expirada:Sessão expirada. Entre novamente.");
 const QString kSessaoAntiga =
     QStringLiteral("{\"serverUrl\":\"http://antigo\",\"userId\":\"u0\",\"accessToken\":\"t0\"}");
 

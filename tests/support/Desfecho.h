@@ -12,7 +12,7 @@
 namespace telvio::testes {
 
 // How a backend call ended, as one comparable text: "ok", "telvio:<message>",
-// "perfil" (profile gone), "tempo" (time limit), "rede" (connection),
+// "expirada:<message>" (the expired sign-in, told by its kind), "perfil" (profile gone), "tempo" (time limit), "rede" (connection),
 // "formato" (reply not the expected JSON), "tipo" (a JSON field of the wrong
 // type), "invalido" (a record that could not be built) or "outro:<what>".
 inline QString classificar(std::exception_ptr erro)
@@ -22,7 +22,8 @@ inline QString classificar(std::exception_ptr erro)
     try {
         std::rethrow_exception(erro);
     } catch (const TelvioApiException& e) {
-        return QStringLiteral("telvio:") + e.message;
+        return (e.tipo() == TipoFalha::sessaoExpirada ? QStringLiteral("expirada:") : QStringLiteral("telvio:"))
+            + e.message;
     } catch (const PerfilInexistenteException&) {
         return QStringLiteral("perfil");
     } catch (const net::TempoEsgotado&) {
@@ -50,9 +51,10 @@ inline QString mensagemDe(std::exception_ptr erro)
     if (!erro)
         return QStringLiteral("<sem erro>");
     const QString tipo = classificar(erro);
-    const QLatin1String telvio("telvio:");
-    if (tipo.startsWith(telvio))
-        return tipo.mid(telvio.size());
+    for (const QLatin1String telvio : {QLatin1String("telvio:"), QLatin1String("expirada:")}) {
+        if (tipo.startsWith(telvio))
+            return tipo.mid(telvio.size());
+    }
     return QLatin1Char('<') + tipo + QLatin1Char('>');
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "core/Falha.h"
+
 #include <QPointer>
-#include <exception>
 
 namespace telvio {
 
 // Thrown by Guarda::exigir when the object a coroutine works for has been
 // destroyed while it waited. It is not a failure: the launcher drops it silently.
-class ObjetoEncerrado : public std::exception {
+class ObjetoEncerrado : public Falha {
 public:
-    const char* what() const noexcept override { return "object destroyed while awaiting"; }
+    ObjetoEncerrado() : Falha(TipoFalha::encerrado, "object destroyed while awaiting") {}
 };
 
 // A coroutine does not end when the QObject it belongs to dies. Take a Guarda

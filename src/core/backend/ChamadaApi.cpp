@@ -55,7 +55,7 @@ QCoro::Task<QString> tokenObrigatorio()
 {
     const std::optional<QString> token = co_await TelvioApi::savedToken();
     if (!token)
-        throw TelvioApiException(kSessaoExpirada);
+        throw TelvioApiException::sessaoExpirada();
     co_return *token;
 }
 

@@ -38,8 +38,6 @@ QByteArray bearer(const QString& token);
 
 namespace telvio::backend {
 
-inline const QString kSessaoExpirada = QStringLiteral("Sessão expirada. Entre novamente.");
-
 // The stored sign-in token; without one the call fails with the expired
 // sign-in message before anything is sent.
 QCoro::Task<QString> tokenObrigatorio();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/Falha.h"
+
 #include <QString>
-#include <exception>
 
 namespace telvio {
 
@@ -9,29 +10,39 @@ namespace telvio {
 // Portuguese text that screens show unchanged; the exception's own text form
 // is the same for every instance, so the message never leaks into logs
 // through what().
-class TelvioApiException : public std::exception {
+class TelvioApiException : public Falha {
 public:
-    explicit TelvioApiException(QString mensagem) : message(std::move(mensagem)) {}
-    const char* what() const noexcept override { return "TelvioApiException"; }
-    // An expired sign-in: the screens send the user back to device activation.
-    bool sessaoExpirada() const { return message.contains(QStringLiteral("Entre novamente")); }
+    explicit TelvioApiException(QString mensagem) : TelvioApiException(TipoFalha::servico, std::move(mensagem)) {}
+
+    // The backend no longer takes the stored sign-in, or none is stored: the
+    // screens send the user back to device activation. Made where the refusal
+    // is read, so nothing downstream has to recognise it from the words.
+    static TelvioApiException sessaoExpirada()
+    {
+        return TelvioApiException(TipoFalha::sessaoExpirada, QStringLiteral("Sessão expirada. Entre novamente."));
+    }
 
     QString message;
+
+private:
+    TelvioApiException(TipoFalha tipo, QString mensagem) : Falha(tipo, "TelvioApiException"), message(std::move(mensagem))
+    {
+    }
 };
 
 // The stored profile no longer exists on the account.
-class PerfilInexistenteException : public std::exception {
+class PerfilInexistenteException : public Falha {
 public:
-    const char* what() const noexcept override { return "PerfilInexistenteException"; }
+    PerfilInexistenteException() : Falha(TipoFalha::perfilInexistente, "PerfilInexistenteException") {}
 };
 
 // The media-session reply came after the session it answered was dropped (a
 // sign-out, a profile chosen or forgotten): it belongs to an account or
 // profile no longer in use, and says nothing about the one in use now. There
 // is nothing to tell the user; whoever still waits for it is going away.
-class RespostaSuperadaException : public std::exception {
+class RespostaSuperadaException : public Falha {
 public:
-    const char* what() const noexcept override { return "RespostaSuperadaException"; }
+    RespostaSuperadaException() : Falha(TipoFalha::superada, "RespostaSuperadaException") {}
 };
 
 } // namespace telvio

@@ -4,45 +4,69 @@
 
 namespace telvio {
 
-std::optional<QString> mensagemDeErro(const std::exception& erro)
+TipoFalha tipoDeFalha(const std::exception& erro)
 {
-    if (const auto* api = dynamic_cast<const TelvioApiException*>(&erro))
-        return api->message;
-    if (dynamic_cast<const RespostaSuperadaException*>(&erro))
-        return std::nullopt;
-    return kFalhaDeConexao;
+    const auto* falha = dynamic_cast<const Falha*>(&erro);
+    return falha ? falha->tipo() : TipoFalha::formato;
 }
 
-std::optional<QString> mensagemDeErro(std::exception_ptr erro)
+TipoFalha tipoDeFalha(std::exception_ptr erro)
+{
+    // Rethrowing an empty pointer is undefined; callers hand over a failure.
+    if (!erro)
+        return TipoFalha::formato;
+    try {
+        std::rethrow_exception(erro);
+    } catch (const std::exception& e) {
+        return tipoDeFalha(e);
+    } catch (...) {
+        return TipoFalha::formato;
+    }
+}
+
+std::optional<QString> mensagemDeErro(const std::exception& erro, const QString& seNaoServico)
+{
+    switch (tipoDeFalha(erro)) {
+    case TipoFalha::servico:
+    case TipoFalha::sessaoExpirada:
+        // Only the backend's and media server's refusals are of these kinds.
+        if (const auto* api = dynamic_cast<const TelvioApiException*>(&erro))
+            return api->message;
+        return seNaoServico;
+    case TipoFalha::superada:
+    case TipoFalha::encerrado:
+        return std::nullopt;
+    case TipoFalha::rede:
+    case TipoFalha::formato:
+    case TipoFalha::perfilInexistente:
+    case TipoFalha::recusada:
+    case TipoFalha::local:
+        return seNaoServico;
+    }
+    return seNaoServico;
+}
+
+std::optional<QString> mensagemDeErro(std::exception_ptr erro, const QString& seNaoServico)
 {
     if (!erro)
         return std::nullopt;
     try {
         std::rethrow_exception(erro);
     } catch (const std::exception& e) {
-        return mensagemDeErro(e);
+        return mensagemDeErro(e, seNaoServico);
     } catch (...) {
-        return kFalhaDeConexao;
+        return seNaoServico;
     }
 }
 
 bool sessaoExpirada(const std::exception& erro)
 {
-    const auto* api = dynamic_cast<const TelvioApiException*>(&erro);
-    return api && api->sessaoExpirada();
+    return tipoDeFalha(erro) == TipoFalha::sessaoExpirada;
 }
 
 bool sessaoExpirada(std::exception_ptr erro)
 {
-    if (!erro)
-        return false;
-    try {
-        std::rethrow_exception(erro);
-    } catch (const std::exception& e) {
-        return sessaoExpirada(e);
-    } catch (...) {
-        return false;
-    }
+    return erro && tipoDeFalha(erro) == TipoFalha::sessaoExpirada;
 }
 
 } // namespace telvio

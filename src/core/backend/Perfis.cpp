@@ -88,7 +88,7 @@ QCoro::Task<QList<Perfil>> Perfis::listar()
         if (guardado != token)
             throw RespostaSuperadaException();
         co_await TelvioApi::logout();
-        throw TelvioApiException(backend::kSessaoExpirada);
+        throw TelvioApiException::sessaoExpirada();
     }
     if (r.status != 200)
         throw TelvioApiException(QStringLiteral("Não foi possível carregar os perfis."));

@@ -16,7 +16,7 @@ QCoro::Task<AccountInfo> TelvioApi::account()
     if (r.status == 200)
         co_return AccountInfo::fromJson(backend::objetoDe(r));
     if (r.status == 401)
-        throw TelvioApiException(backend::kSessaoExpirada);
+        throw TelvioApiException::sessaoExpirada();
     throw TelvioApiException(QStringLiteral("Não foi possível carregar sua conta. Tente mais tarde."));
 }
 
@@ -51,7 +51,7 @@ QCoro::Task<QString> TelvioApi::webLink(QString destino)
     if (r.status == 200)
         co_return backend::textoObrigatorio(backend::objetoDe(r), QStringLiteral("url"));
     if (r.status == 401)
-        throw TelvioApiException(backend::kSessaoExpirada);
+        throw TelvioApiException::sessaoExpirada();
     throw TelvioApiException(QStringLiteral("Não foi possível abrir o painel. Tente mais tarde."));
 }
 

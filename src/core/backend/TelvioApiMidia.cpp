@@ -64,7 +64,7 @@ QCoro::Task<MediaSession> TelvioApi::mediaSession()
     }
     case 401:
         co_await logout();
-        throw TelvioApiException(backend::kSessaoExpirada);
+        throw TelvioApiException::sessaoExpirada();
     case 404:
         co_await Perfis::esquecer();
         throw PerfilInexistenteException();

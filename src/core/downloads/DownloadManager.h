@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Falha.h"
 #include "core/downloads/DownloadEntry.h"
 
 #include <QHash>
@@ -28,21 +29,21 @@ class Cancelamento;
 }
 
 // Not enough free disk space for the download.
-class DownloadSemEspaco : public std::exception {
+class DownloadSemEspaco : public Falha {
 public:
-    const char* what() const noexcept override { return "Sem espaço no disco para este download."; }
+    DownloadSemEspaco() : Falha(TipoFalha::local, "Sem espaço no disco para este download.") {}
 };
 
 // The server refused the download (403).
-class DownloadDenied : public std::exception {
+class DownloadDenied : public Falha {
 public:
-    const char* what() const noexcept override { return "DownloadDenied"; }
+    DownloadDenied() : Falha(TipoFalha::recusada, "DownloadDenied") {}
 };
 
 // "download falhou (403)", "download incompleto (…)", "download cancelado".
-class DownloadFalhou : public std::runtime_error {
+class DownloadFalhou : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DownloadFalhou(const std::string& descricao) : Falha(TipoFalha::local, descricao) {}
 };
 
 // Videos of the media server kept on disk for offline viewing: one media file

@@ -1,18 +1,19 @@
 #pragma once
 
+#include "core/Falha.h"
+
 #include <QByteArray>
 #include <QJsonValue>
 #include <QString>
-#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
 namespace telvio {
 
 // A text that is not JSON.
-class JsonInvalido : public std::runtime_error {
+class JsonInvalido : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit JsonInvalido(const std::string& descricao) : Falha(TipoFalha::formato, descricao) {}
 };
 
 // From this length on (in UTF-16 code units) a JSON text is decoded on a

@@ -66,7 +66,7 @@ QCoro::Task<void> conduzirRenovacao(Estado estado, Promessa<bool> promessa)
         promessa.cumprir(true);
     } catch (const TelvioApiException& erro) {
         limparRenovacao(*estado, promessa);
-        if (erro.sessaoExpirada())
+        if (erro.tipo() == TipoFalha::sessaoExpirada)
             promessa.falhar(std::current_exception());
         else
             promessa.cumprir(false);

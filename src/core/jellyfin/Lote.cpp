@@ -15,9 +15,9 @@
 namespace telvio::detail {
 namespace {
 
-class LoteFalhou : public std::runtime_error {
+class LoteFalhou : public Falha {
 public:
-    explicit LoteFalhou(const char* motivo) : std::runtime_error(motivo) {}
+    explicit LoteFalhou(const char* motivo) : Falha(TipoFalha::formato, motivo) {}
 };
 
 QByteArray corpoDoLote(const QList<PedidoLote>& pedidos)

@@ -1,21 +1,22 @@
 #pragma once
 
+#include "core/Falha.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 
 // Readers of the media server's JSON. The server omits null fields, but a
 // proxy or an older server may send them: null counts as absent everywhere.
 // A present value of the wrong kind is a type failure, never a silent default.
 namespace telvio::json {
 
-class ErroTipo : public std::runtime_error {
+class ErroTipo : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroTipo(const std::string& descricao) : Falha(TipoFalha::formato, descricao) {}
 };
 
 bool ausente(const QJsonValue& valor);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Falha.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -9,7 +11,6 @@
 #include <chrono>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 
 #include <qcoro/qcorotask.h>
 
@@ -20,9 +21,9 @@ namespace telvio::net {
 
 // A network failure that is not an HTTP status: no connection, a reset, a time
 // limit. Callers that map statuses to messages let these pass unchanged.
-class ErroRede : public std::runtime_error {
+class ErroRede : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroRede(const std::string& descricao) : Falha(TipoFalha::rede, descricao) {}
 };
 
 class TempoEsgotado : public ErroRede {
@@ -31,9 +32,9 @@ public:
 };
 
 // A reply whose body could not be read as the text its headers promise.
-class ErroFormato : public std::runtime_error {
+class ErroFormato : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ErroFormato(const std::string& descricao) : Falha(TipoFalha::formato, descricao) {}
 };
 
 // Lets the owner of a request break it off from outside, at any stage: the

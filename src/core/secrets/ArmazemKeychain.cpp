@@ -1,5 +1,7 @@
 #include "core/secrets/Cofre.h"
 
+#include "core/Falha.h"
+
 #include <QLoggingCategory>
 #include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
@@ -11,9 +13,9 @@ Q_LOGGING_CATEGORY(lcCofre, "telvio.cofre")
 
 const QString kServico = QStringLiteral("Telvio+");
 
-class FalhaArmazem : public std::runtime_error {
+class FalhaArmazem : public Falha {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FalhaArmazem(const std::string& descricao) : Falha(TipoFalha::local, descricao) {}
 };
 
 template <typename Job>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Falha.h"
 #include "core/updater/UpdateInfo.h"
 
 #include <QJsonObject>
@@ -15,9 +16,9 @@ namespace telvio {
 // The installer's address left the service's host, or the downloaded file is
 // not the one the signed feed names. The update screen tells it apart from
 // every other failure.
-class AtualizacaoInvalida : public std::runtime_error {
+class AtualizacaoInvalida : public Falha {
 public:
-    AtualizacaoInvalida() : std::runtime_error("the update failed its security check") {}
+    AtualizacaoInvalida() : Falha(TipoFalha::formato, "the update failed its security check") {}
 };
 
 // Keeps the Windows build current from the service's signed feed. Trust rests

@@ -8,7 +8,6 @@
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/backend/TelvioApi.h"
 #include "features/catalog/ModalRegistrado.h"
@@ -34,22 +33,18 @@ QString dataBr(const QDateTime& data)
 QCoro::Task<void> abrirNoPainel(Navegacao& de)
 {
     auto vivo = guardar(&de);
-    QString endereco;
-    try {
-        endereco = co_await TelvioApi::webLink(QStringLiteral("painel"));
-    } catch (const TelvioApiException& e) {
-        HostAvisos::instancia().mostrar(e.message, HostAvisos::duracaoPadrao);
-        co_return;
-    } catch (...) {
-        HostAvisos::instancia().mostrar(kFalhaDeConexao, std::chrono::seconds(4));
+    QCoro::Task<QString> pedido = TelvioApi::webLink(QStringLiteral("painel"));
+    Lido<QString> endereco = co_await lerParaTela(std::move(pedido));
+    if (!endereco) {
+        HostAvisos::instancia().mostrar(endereco.erro, HostAvisos::duracaoPadrao);
         co_return;
     }
-    if (!globais().ehTv && co_await abrirSite(endereco))
+    if (!globais().ehTv && co_await abrirSite(*endereco.valor))
         co_return;
     if (!vivo || !de.navegador())
         co_return;
     QVariantMap propriedades;
-    propriedades.insert(QStringLiteral("url"), endereco);
+    propriedades.insert(QStringLiteral("url"), *endereco.valor);
     co_await abrirModalRegistrado(de, QStringLiteral("dialogoPainel"), std::move(propriedades));
 }
 

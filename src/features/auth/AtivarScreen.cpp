@@ -94,15 +94,19 @@ QCoro::Task<void> AtivarScreenState::pedirCodigo()
     } catch (...) {
         resposta.reset();
     }
-    // A superseded request says nothing about the code on screen, whether
-    // it succeeded or failed.
-    if (!vivo || geracao != m_geracao)
+    if (!vivo)
         co_return;
+    // Whatever failed, the backend's own refusal included, the user reads one
+    // text. A request a newer one replaced still tells of the connection the
+    // newer one goes over, so its failure shows too.
     if (!resposta || resposta->codigo.isEmpty()) {
         m_erro = kSemConexao;
         emit mudou();
         co_return;
     }
+    // A superseded code is not the one the newer request will bring.
+    if (geracao != m_geracao)
+        co_return;
     m_codigo = resposta->codigo;
     emit mudou();
     agendarConsulta(m_codigo, geracao, std::clamp(resposta->intervaloSegundos, 1, 60));

@@ -6,7 +6,6 @@
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/backend/TelvioApi.h"
 #include "core/downloads/DownloadManager.h"
@@ -179,15 +178,11 @@ QCoro::Task<void> DetailsScreenState::carregar(bool retry)
             co_await carregar(false);
         co_return;
     }
-    if (!mensagemDeErro(falha))
+    // Anything but the server's own refusal reads as a slow server here.
+    const std::optional<QString> texto = mensagemDeErro(falha, mensagemDemora);
+    if (!texto)
         co_return;
-    QString mensagem = mensagemDemora;
-    try {
-        std::rethrow_exception(falha);
-    } catch (const TelvioApiException& e) {
-        mensagem = e.message;
-    } catch (...) {
-    }
+    const QString mensagem = *texto;
     semEsperar(TelvioApi::reportarErro(mensagem, {}, QStringLiteral("detalhes")));
     if (!m_item) {
         m_erro = mensagem;

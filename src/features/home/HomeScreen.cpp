@@ -7,7 +7,6 @@
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/backend/Perfis.h"
 #include "core/settings/AppSettings.h"
@@ -207,34 +206,32 @@ QCoro::Task<void> HomeScreenState::conectar(bool recarregar)
     }
     if (!vivo)
         co_return;
-    try {
-        std::rethrow_exception(falha);
-    } catch (const PerfilInexistenteException&) {
+    const TipoFalha tipo = tipoDeFalha(falha);
+    if (tipo == TipoFalha::perfilInexistente) {
         trocarPerfil();
-    } catch (const TelvioApiException& e) {
-        if (e.sessaoExpirada()) {
-            if (navegacao())
-                semEsperar(substituirPorAtivacao(*navegacao()));
-        } else if (m_client) {
-            HostAvisos::instancia().mostrar(e.message);
-            if (recarregar)
-                carregarFileiras();
-        } else {
-            m_erro = e.message;
-            reconstruir();
-        }
-    } catch (const RespostaSuperadaException&) {
-        // A sign-out or another profile overtook this answer; whoever
-        // caused that has already moved on.
-    } catch (...) {
-        if (m_client) {
-            if (recarregar)
-                carregarFileiras();
-        } else {
-            m_erro = kFalhaDeConexao;
-            reconstruir();
-        }
+        co_return;
     }
+    if (tipo == TipoFalha::sessaoExpirada) {
+        if (navegacao())
+            semEsperar(substituirPorAtivacao(*navegacao()));
+        co_return;
+    }
+    // Nothing for a reply a sign-out or another profile overtook: whoever
+    // caused that has already moved on.
+    const std::optional<QString> mensagem = mensagemDeErro(falha);
+    if (!mensagem)
+        co_return;
+    if (!m_client) {
+        m_erro = *mensagem;
+        reconstruir();
+        co_return;
+    }
+    // A home that shows is worth interrupting only for the backend's own
+    // refusal; without a connection it simply keeps its client.
+    if (tipo == TipoFalha::servico)
+        HostAvisos::instancia().mostrar(*mensagem);
+    if (recarregar)
+        carregarFileiras();
 }
 
 void HomeScreenState::definirCliente(const MediaSession& sessao)
