@@ -186,22 +186,9 @@ private slots:
     void estadosAvisamSoQuandoMudam()
     {
         ModeloItens modelo;
-        QSignalSpy carregando(&modelo, &ModeloChaveadoBase::carregandoMudou);
-        QSignalSpy erro(&modelo, &ModeloChaveadoBase::erroMudou);
         QSignalSpy contagem(&modelo, &ModeloChaveadoBase::countChanged);
         QSignalSpy vazio(&modelo, &ModeloChaveadoBase::vazioMudou);
         QVERIFY(modelo.vazio());
-
-        modelo.definirCarregando(true);
-        modelo.definirCarregando(true);
-        QCOMPARE(carregando.count(), 1);
-        QVERIFY(modelo.carregando());
-        modelo.definirErro(QStringLiteral("sem rede"));
-        modelo.definirErro(QStringLiteral("sem rede"));
-        QCOMPARE(erro.count(), 1);
-        modelo.definirErro({});
-        QCOMPARE(erro.count(), 2);
-        QVERIFY(modelo.erro().isEmpty());
 
         modelo.definir(itens(QStringLiteral("a b")));
         QCOMPARE(contagem.count(), 1);

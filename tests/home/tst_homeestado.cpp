@@ -14,7 +14,9 @@
 #include "fakes/JellyfinFalso.h"
 #include "features/home/Destaque.h"
 #include "features/home/HomeScreen.h"
+#include "features/home/TabelaConfiguracoes.h"
 #include "features/home/TvSettingsScreen.h"
+#include "features/home/ValoresConfiguracao.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/TvSearchScreen.h"
 #include "core/settings/LangPrefs.h"
@@ -565,6 +567,44 @@ private slots:
         tela.acionar(QStringLiteral("auto_skip_intro"));
         QVERIFY(AppSettings::autoSkipIntro());
         QCOMPARE(tela.valor(QStringLiteral("auto_skip_intro")), QStringLiteral("true"));
+    }
+
+    // Each setting of the table writes every one of its values under its own
+    // key alone and reads it back; both settings views read what it wrote.
+    void tabelaDeConfiguracoes()
+    {
+        QSet<QString> chaves;
+        for (const Configuracao& c : configuracoes::tabela()) {
+            QVERIFY2(!chaves.contains(c.chave), qPrintable(c.chave));
+            chaves.insert(c.chave);
+            QStringList valores{QStringLiteral("true"), QStringLiteral("false")};
+            if (!c.interruptor()) {
+                valores.clear();
+                for (const ValorOpcao& v : c.valores)
+                    valores << v.valor;
+                // The first value last: every choice ends on it.
+                valores.move(0, valores.size() - 1);
+            }
+            for (const QString& valor : std::as_const(valores)) {
+                QHash<QString, QString> esperadas = configuracoes::lidas();
+                esperadas.insert(c.chave, valor);
+                c.salvar(valor);
+                QCOMPARE(c.ler(), valor);
+                QCOMPARE(configuracoes::lidas(), esperadas);
+            }
+        }
+        // Both languages back on "auto": the stored preference goes.
+        QCOMPARE(LangPrefs::global(), std::nullopt);
+
+        AppSettings::setVideoFit(QStringLiteral("zoom"));
+        TvSettingsScreenState tela;
+        tela.iniciar({});
+        const ValoresConfiguracao dialogo;
+        for (const QString& chave : std::as_const(chaves)) {
+            QCOMPARE(tela.valor(chave), configuracoes::de(chave)->ler());
+            QCOMPARE(dialogo.valor(chave), tela.valor(chave));
+        }
+        QCOMPARE(tela.valor(QStringLiteral("video_fit")), QStringLiteral("zoom"));
     }
 };
 

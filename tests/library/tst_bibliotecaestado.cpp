@@ -227,7 +227,7 @@ private slots:
         estado.alternar4k();
         QTRY_VERIFY(!estado.carregando());
         QCOMPARE(pedidos(daBiblioteca), pedidosEsperados);
-        QCOMPARE(estado.itens().size(), achados);
+        QCOMPARE(estado.modelo()->linhas().size(), achados);
         QCOMPARE(m_pedidos.last().parametro("limit"), QStringLiteral("100"));
         QCOMPARE(estado.contagem(), QString::number(achados) + QStringLiteral("+ em 4K"));
         QCOMPARE(estado.vazio(), achados == 0);
@@ -280,9 +280,9 @@ private slots:
         LibraryScreenState estado;
         estado.iniciar({m_cliente, biblioteca()});
         QTRY_VERIFY(!estado.carregando());
-        QVERIFY(!estado.itens().isEmpty());
+        QVERIFY(!estado.modelo()->linhas().isEmpty());
         QStringList comSelo;
-        for (const JfItem& item : estado.itens()) {
+        for (const JfItem& item : estado.modelo()->linhas()) {
             PosterCardState card;
             card.definirItem(QVariant::fromValue(item));
             if (card.tem4k())
@@ -338,7 +338,7 @@ private slots:
         QTRY_COMPARE(estado.lidos(), 4);
         QTRY_VERIFY(!estado.carregando());
         QCOMPARE(nomes(estado.modelo()), (QStringList{"A", "B", "C"}));
-        QCOMPARE(estado.itens().size(), 3);
+        QCOMPARE(estado.modelo()->linhas().size(), 3);
         // Everything read: no further request.
         estado.carregarMais();
         QCOMPARE(pedidos(daBiblioteca), 2);
@@ -386,7 +386,7 @@ private slots:
         testes::concluir(m_cliente->searchTitles(QStringLiteral("fim")));
         QCOMPARE(pedidos(daBiblioteca), pedidosEsperados);
         QCOMPARE(estado->lidos(), lidosEsperados);
-        QCOMPARE(estado->itens().size(), lidosEsperados);
+        QCOMPARE(estado->modelo()->linhas().size(), lidosEsperados);
         QVERIFY(!estado->maisPorLer());
         // A reload starts paging again from the first page.
         const qsizetype antes = m_pedidos.size();

@@ -21,6 +21,7 @@
 #include "core/settings/Preferencias.h"
 #include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
+#include "features/catalog/TitulosDaPessoa.h"
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
@@ -389,7 +390,7 @@ private slots:
         QTRY_VERIFY(!estado->carregando() && (cheia() || estado->lidos() == 40));
         QVERIFY(estado->lidos() > porPagina);
         QCOMPARE(estado->lidos() == 40, tudo);
-        QCOMPARE(estado->itens().size(), estado->lidos());
+        QCOMPARE(estado->modelo()->linhas().size(), estado->lidos());
     }
 
     // The library's pickers as a user meets them in each presentation: every
@@ -421,7 +422,7 @@ private slots:
         semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
         QTRY_VERIFY(topo(*b));
         auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
-        QTRY_VERIFY(!estado->carregando() && estado->itens().size() == 30);
+        QTRY_VERIFY(!estado->carregando() && estado->modelo()->linhas().size() == 30);
         auto* botao = b->cena.achar(pilula);
         QVERIFY(botao);
         if (tv) {
@@ -598,7 +599,7 @@ private slots:
             semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
             pronto = [&] {
                 auto* e = estadoDaTela<LibraryScreenState>(topo(*b));
-                return e && !e->carregando() && (m_vazio ? e->vazio() : e->itens().size() == 30);
+                return e && !e->carregando() && (m_vazio ? e->vazio() : e->modelo()->linhas().size() == 30);
             };
         } else if (tela == QLatin1String("minha_lista")) {
             semEsperar(MinhaListaScreen{m_cliente}.abrirEm(b->de()));
@@ -619,7 +620,7 @@ private slots:
         } else if (tela == QLatin1String("pessoa")) {
             semEsperar(TvPessoaScreen{m_cliente, filme(QStringLiteral("p1"), QStringLiteral("Ana Maria"))}.abrirEm(b->de()));
             pronto = [&] {
-                auto* e = estadoDaTela<TvPessoaScreenState>(topo(*b));
+                auto* e = estadoDaTela<TitulosDaPessoaState>(topo(*b));
                 return e && e->carregado();
             };
         } else {

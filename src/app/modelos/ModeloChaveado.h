@@ -10,6 +10,18 @@
 #include <functional>
 #include <type_traits>
 
+// The base a model over ModeloChaveado names in its class head:
+// `class ModeloX : public TELVIO_BASE_CHAVEADA(ModeloChaveado<X, &X::id>)`.
+// The template has no meta-object of its own, so moc is shown the base that
+// has one, by its full name; naming the template would leave the QML type
+// description without the inherited properties (count, vazio), and QML
+// tooling would not know the type's base. The compiler sees the template.
+#ifdef Q_MOC_RUN
+#define TELVIO_BASE_CHAVEADA(...) telvio::ModeloChaveadoBase
+#else
+#define TELVIO_BASE_CHAVEADA(...) __VA_ARGS__
+#endif
+
 namespace telvio {
 
 // A list of rows of type T, each known by `chaveDe(row)` (a member pointer or

@@ -9,22 +9,6 @@ ModeloChaveadoBase::ModeloChaveadoBase(QObject* parent) : QAbstractListModel(par
     connect(this, &QAbstractItemModel::modelReset, this, &ModeloChaveadoBase::conferirContagem);
 }
 
-void ModeloChaveadoBase::definirCarregando(bool carregando)
-{
-    if (m_carregando == carregando)
-        return;
-    m_carregando = carregando;
-    emit carregandoMudou();
-}
-
-void ModeloChaveadoBase::definirErro(const QString& erro)
-{
-    if (m_erro == erro)
-        return;
-    m_erro = erro;
-    emit erroMudou();
-}
-
 void ModeloChaveadoBase::conferirContagem()
 {
     if (m_lotes > 0)

@@ -15,15 +15,7 @@ using ModeloChaveadoItens = ModeloChaveado<JfItem, &JfItem::id>;
 // are undefined in QML. Image addresses need the media session, so the rows
 // carry the tags and the screen builds the address; `item` hands the whole
 // entry back to C++ (opened, played, marked).
-//
-// moc is shown the base with the meta-object, by its full name: the template
-// in between has none, and naming it would leave the QML type description
-// without the inherited properties (count, carregando, erro).
-#ifdef Q_MOC_RUN
-class ModeloItens : public telvio::ModeloChaveadoBase {
-#else
-class ModeloItens : public ModeloChaveadoItens {
-#endif
+class ModeloItens : public TELVIO_BASE_CHAVEADA(ModeloChaveadoItens) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Lists are made by the screens' states.")

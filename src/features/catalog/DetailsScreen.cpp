@@ -130,16 +130,14 @@ QCoro::Task<void> DetailsScreenState::carregar(bool retry)
         if (!vivo || !vale(geracao, serie))
             co_return;
         m_item = std::move(resposta);
-        m_seasons = temporadas;
         m_modeloTemporadas.definir(temporadas);
         ++m_revisao;
         emit mudou();
 
-        if (!m_seasons.isEmpty()) {
-            const auto mesma = std::find_if(m_seasons.cbegin(), m_seasons.cend(),
-                                            [&](const JfItem& t) { return m_season && t.id == m_season->id; });
-            const JfItem alvo = mesma != m_seasons.cend() ? *mesma : m_seasons.first();
-            semEsperar(selecionarTemporada(alvo, mesma != m_seasons.cend()));
+        if (!seasons().isEmpty()) {
+            const int mesma = m_season ? m_modeloTemporadas.indiceDe(m_season->id) : -1;
+            const JfItem alvo = seasons().at(std::max(mesma, 0));
+            semEsperar(selecionarTemporada(alvo, mesma >= 0));
         }
 
         const JfItem titulo = *m_item;
@@ -206,13 +204,12 @@ QCoro::Task<void> DetailsScreenState::pintarDoCache(int geracao)
     if (!copia->isSeries())
         co_return;
     const std::optional<QList<JfItem>> temporadas = co_await client->seasonsFromCache(serie);
-    if (!vivo || !temporadas || temporadas->isEmpty() || m_loadedFromServer || !m_seasons.isEmpty()
+    if (!vivo || !temporadas || temporadas->isEmpty() || m_loadedFromServer || !seasons().isEmpty()
         || serie != m_serieId)
         co_return;
-    m_seasons = *temporadas;
-    m_modeloTemporadas.definir(m_seasons);
+    m_modeloTemporadas.definir(*temporadas);
     emit mudou();
-    co_await selecionarTemporada(m_seasons.first());
+    co_await selecionarTemporada(seasons().first());
 }
 
 QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool manterLista)
@@ -276,7 +273,6 @@ void DetailsScreenState::trocarSerie(const QString& id)
 {
     m_serieId = id;
     m_item.reset();
-    m_seasons.clear();
     m_modeloTemporadas.definir({});
     m_season.reset();
     definirEpisodios({});
@@ -344,12 +340,9 @@ void DetailsScreenState::selecionarTemporadaId(const QString& id)
 {
     if (m_season && m_season->id == id)
         return;
-    for (const JfItem& t : std::as_const(m_seasons)) {
-        if (t.id == id) {
-            semEsperar(selecionarTemporada(t));
-            return;
-        }
-    }
+    const int indice = m_modeloTemporadas.indiceDe(id);
+    if (indice >= 0)
+        semEsperar(selecionarTemporada(seasons().at(indice)));
 }
 
 void DetailsScreenState::tentarDeNovo()

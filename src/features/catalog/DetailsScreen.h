@@ -76,7 +76,7 @@ public:
 
     const std::shared_ptr<JellyfinClient>& client() const { return m_args.client; }
     const std::optional<JfItem>& item() const { return m_item; }
-    const QList<JfItem>& seasons() const { return m_seasons; }
+    const QList<JfItem>& seasons() const { return m_modeloTemporadas.linhas(); }
     const QList<JfItem>& episodes() const { return m_episodes; }
     const std::optional<JfItem>& season() const { return m_season; }
     const QHash<QString, QList<JfItem>>& episodeCopies() const { return m_episodeCopies; }
@@ -129,7 +129,6 @@ private:
 
     DetailsScreen m_args;
     std::optional<JfItem> m_item;
-    QList<JfItem> m_seasons;
     QList<JfItem> m_episodes;
     std::optional<JfItem> m_season;
     std::optional<QString> m_erro;

@@ -14,11 +14,7 @@ namespace telvio {
 
 // The selected season's episodes as the cards and lines show them, keyed by
 // episode id so a reload keeps each card.
-#ifdef Q_MOC_RUN
-class ModeloEpisodios : public telvio::ModeloChaveadoBase {
-#else
-class ModeloEpisodios : public ModeloChaveadoItens {
-#endif
+class ModeloEpisodios : public TELVIO_BASE_CHAVEADA(ModeloChaveadoItens) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the details page.")
@@ -38,11 +34,7 @@ private:
 };
 
 // The title's cast as the person tiles show it.
-#ifdef Q_MOC_RUN
-class ModeloPessoas : public telvio::ModeloChaveadoBase {
-#else
-class ModeloPessoas : public ModeloChaveado<JfPerson, &JfPerson::id> {
-#endif
+class ModeloPessoas : public TELVIO_BASE_CHAVEADA(ModeloChaveado<JfPerson, &JfPerson::id>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the details page.")

@@ -108,7 +108,7 @@ Pagina {
             model: pagina.estado.itens
             delegate: PosterCard {
                 // PosterCard has an `estado` of its own.
-                client: pagina.estado.client
+                client: pagina.estado.cliente
                 item: model.item
                 largura: grade.celula
                 autofocus: index === 0

@@ -4,7 +4,8 @@ import Telvio
 import Telvio.Home
 
 // The desktop settings: every change is written when it is made; the row
-// order is edited inline when there are two rows or more to order.
+// order is edited inline when there are two rows or more to order. Titles,
+// values and what each writes come from the settings table.
 JanelaDesktop {
     id: janela
     objectName: "dialogoConfiguracoes"
@@ -16,16 +17,14 @@ JanelaDesktop {
 
     component Chave: Item {
         id: chave
-        property string titulo
-        property string subtitulo
         property string preferencia
         width: parent ? parent.width : 380
         height: 52
         Column {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - interruptor.width - 8
-            TextoSimples { width: parent.width; text: chave.titulo; font.pixelSize: 14; wrapMode: Text.Wrap }
-            TextoSimples { width: parent.width; text: chave.subtitulo; color: "#8A8A99"; font.pixelSize: 11; wrapMode: Text.Wrap }
+            TextoSimples { width: parent.width; text: valores.titulo(chave.preferencia); font.pixelSize: 14; wrapMode: Text.Wrap }
+            TextoSimples { width: parent.width; text: valores.descricao(chave.preferencia); color: "#8A8A99"; font.pixelSize: 11; wrapMode: Text.Wrap }
         }
         Switch {
             id: interruptor
@@ -38,13 +37,19 @@ JanelaDesktop {
     }
     component Escolha: Column {
         id: escolha
-        property string titulo
         property string nota
         property string preferencia
         property bool comTitulo: true
+        // A setting of the TV's playback only.
+        property bool daTv: false
         width: parent ? parent.width : 380
         spacing: 6
-        TextoSimples { visible: escolha.comTitulo; text: escolha.titulo; font.pixelSize: 14; font.weight: Font.DemiBold }
+        TextoSimples {
+            visible: escolha.comTitulo
+            text: valores.titulo(escolha.preferencia) + (escolha.daTv ? " (TV)" : "")
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+        }
         ComboBox {
             objectName: "lista_" + escolha.preferencia
             width: parent.width
@@ -75,16 +80,10 @@ JanelaDesktop {
             spacing: 12
 
             Chave {
-                titulo: "Pular aberturas automaticamente"
-                subtitulo: "Sem botão: a abertura é pulada sozinha"
                 preferencia: "auto_skip_intro"
                 Component.onCompleted: children[1].forceActiveFocus()
             }
-            Chave {
-                titulo: "Pular créditos automaticamente"
-                subtitulo: "Pula os créditos finais sozinho"
-                preferencia: "auto_skip_credits"
-            }
+            Chave { preferencia: "auto_skip_credits" }
             BotaoBase {
                 id: idioma
                 objectName: "idiomaPadrao"
@@ -111,33 +110,29 @@ JanelaDesktop {
                 onClicked: valores.abrirIdiomaPadrao(idioma)
             }
             Escolha {
-                titulo: "Qualidade de vídeo"
                 preferencia: "video_quality"
                 nota: "Abaixo da original, o servidor converte o vídeo na hora — use só se estiver travando."
             }
             Escolha {
-                titulo: "Modo de vídeo (TV)"
                 preferencia: "video_render"
+                daTv: true
                 nota: "Se o som toca e a imagem não aparece, use o modo compatível. O app também troca sozinho quando percebe isso."
             }
             Escolha {
-                titulo: "Dolby Vision (TV)"
                 preferencia: "dolby_vision"
+                daTv: true
                 nota: "Se filmes 4K tocam som e legenda mas a tela fica preta, desligue: a imagem passa a vir em HDR10."
             }
             Escolha {
-                titulo: "Áudio (TV)"
                 preferencia: "audio_saida"
+                daTv: true
                 nota: "Se o vídeo para com erro de áudio, use o compatível. O app também troca sozinho quando percebe isso."
             }
-            Escolha {
-                titulo: "Quando houver versão 4K"
-                preferencia: "preferred_version"
-            }
+            Escolha { preferencia: "preferred_version" }
             TextoSimples { text: "Legendas"; font.pixelSize: 14; font.weight: Font.DemiBold }
-            TextoSimples { text: "Tamanho"; color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: valores.titulo("subtitle_size"); color: "#8A8A99"; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_size" }
-            TextoSimples { text: "Cor"; color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: valores.titulo("subtitle_color"); color: "#8A8A99"; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_color" }
             Column {
                 objectName: "secaoOrdem"

@@ -25,12 +25,7 @@ using ModeloChaveadoConfiguracao = ModeloChaveado<LinhaConfiguracao, &LinhaConfi
 
 // The rows of the selected category, by key: a changed setting updates its
 // own row in place, so the row keeps the focus that selected it.
-// (moc is shown the base with the meta-object, see ModeloItens.)
-#ifdef Q_MOC_RUN
-class ModeloLinhasConfiguracao : public telvio::ModeloChaveadoBase {
-#else
-class ModeloLinhasConfiguracao : public ModeloChaveadoConfiguracao {
-#endif
+class ModeloLinhasConfiguracao : public TELVIO_BASE_CHAVEADA(ModeloChaveadoConfiguracao) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the settings screen's state.")

@@ -37,12 +37,7 @@ struct EntradaOrdem {
 using ModeloChaveadoFileiras = ModeloChaveado<LinhaFileira, &LinhaFileira::id>;
 using ModeloChaveadoOrdem = ModeloChaveado<EntradaOrdem, &EntradaOrdem::entrada>;
 
-// moc is shown the base with the meta-object (see ModeloItens).
-#ifdef Q_MOC_RUN
-class ModeloFileiras : public telvio::ModeloChaveadoBase {
-#else
-class ModeloFileiras : public ModeloChaveadoFileiras {
-#endif
+class ModeloFileiras : public TELVIO_BASE_CHAVEADA(ModeloChaveadoFileiras) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the home's state.")
@@ -56,11 +51,7 @@ protected:
     QVariant dado(const LinhaFileira& linha, int papel) const override;
 };
 
-#ifdef Q_MOC_RUN
-class ModeloOrdem : public telvio::ModeloChaveadoBase {
-#else
-class ModeloOrdem : public ModeloChaveadoOrdem {
-#endif
+class ModeloOrdem : public TELVIO_BASE_CHAVEADA(ModeloChaveadoOrdem) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the home's state.")

@@ -2,7 +2,6 @@
 
 #include "app/navegacao/EstadoTela.h"
 #include "features/home/LinhasConfiguracao.h"
-#include "features/home/OpcoesConfiguracao.h"
 
 #include <QQmlParserStatus>
 #include <QString>
@@ -55,24 +54,16 @@ signals:
     void mudou();
 
 private:
-    struct Escolha {
-        QString titulo;
-        QList<ValorOpcao> valores;
-        std::optional<QString> nota;
-        std::function<void(const QString&)> salvar;
-    };
     void carregar();
     // The rows as the values stand, then the screen told.
     QList<LinhaConfiguracao> montarLinhas() const;
     void atualizar();
-    std::optional<Escolha> escolhaDe(const QString& chave);
-    void salvarIdioma();
 
     TvSettingsScreen m_args;
     int m_categoria = 0;
     bool m_carregado = false;
-    bool m_pularAbertura = false;
-    bool m_pularCreditos = false;
+    // Every setting's value by key, as read when the page opened and as
+    // changed since.
     QHash<QString, QString> m_valores;
     QString m_versao;
     ModeloLinhasConfiguracao* m_linhas;

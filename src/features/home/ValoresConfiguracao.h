@@ -8,8 +8,8 @@
 
 namespace telvio {
 
-// The desktop settings dialog's values: read when it opens, each change
-// written at once.
+// The desktop settings dialog's values, over the settings table: read when
+// it opens, each change written at once.
 class ValoresConfiguracao : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -21,6 +21,9 @@ public:
     int versaoValores() const { return m_versao; }
     QString versaoApp() const;
 
+    // The setting's title and the line under it, from the table.
+    Q_INVOKABLE static QString titulo(const QString& chave);
+    Q_INVOKABLE static QString descricao(const QString& chave);
     Q_INVOKABLE bool ligado(const QString& chave) const;
     Q_INVOKABLE void ligar(const QString& chave, bool valor);
     Q_INVOKABLE QString valor(const QString& chave) const;
@@ -36,8 +39,6 @@ signals:
 
 private:
     int m_versao = 0;
-    bool m_pularAbertura;
-    bool m_pularCreditos;
     QHash<QString, QString> m_valores;
 };
 

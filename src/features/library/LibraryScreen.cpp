@@ -34,7 +34,7 @@ void LibraryScreenState::iniciar(LibraryScreen argumentos)
 
 QString LibraryScreenState::contagem() const
 {
-    return biblioteca::contagem(m_so4k, m_itens.size(), m_lidos, m_total, m_args.item.collectionType);
+    return biblioteca::contagem(m_so4k, m_modelo->count(), m_lidos, m_total, m_args.item.collectionType);
 }
 
 QString LibraryScreenState::rotuloGenero() const
@@ -52,16 +52,6 @@ void LibraryScreenState::carregarMais()
     if (m_carregando || m_parado || (m_lidos > 0 && m_lidos >= m_total) || !m_args.client)
         return;
     semEsperar(carregar());
-}
-
-void LibraryScreenState::acrescentar(const QList<JfItem>& novos)
-{
-    for (const JfItem& item : novos) {
-        if (m_ids.contains(item.id))
-            continue;
-        m_ids.insert(item.id);
-        m_itens.append(item);
-    }
 }
 
 QCoro::Task<void> LibraryScreenState::carregar()
@@ -92,17 +82,18 @@ QCoro::Task<void> LibraryScreenState::carregar()
             for (const JfItem& item : pagina.itens)
                 if (!so4k || item.tem4k())
                     mantidos.append(item);
-            const qsizetype antes = m_itens.size();
-            acrescentar(mantidos);
+            const int antes = m_modelo->count();
             m_total = pagina.total;
             m_lidos += pagina.lidos;
-            m_modelo->definir(m_itens);
+            // A title split across pages stays where it was first shown:
+            // the model keeps the first row of each id.
+            m_modelo->definir(m_modelo->linhas() + mantidos);
             emit mudou();
             // Asking the same start index again would bring the same empty page.
             parar = pagina.lidos == 0;
             if (!so4k || parar || m_lidos >= m_total)
                 break;
-            achados += int(m_itens.size() - antes);
+            achados += m_modelo->count() - antes;
             ++pedidos;
             if (!biblioteca::continuarBusca4k(achados, pedidos))
                 break;
@@ -122,8 +113,6 @@ QCoro::Task<void> LibraryScreenState::carregar()
 void LibraryScreenState::recarregar()
 {
     ++m_geracao;
-    m_itens.clear();
-    m_ids.clear();
     m_total = 0;
     m_lidos = 0;
     m_carregando = false;

@@ -68,7 +68,7 @@ public:
     bool carregando() const { return m_carregando; }
     bool filtrando() const { return m_genero || m_ano || m_so4k; }
     bool so4k() const { return m_so4k; }
-    bool vazio() const { return m_itens.isEmpty() && !m_carregando; }
+    bool vazio() const { return m_modelo->vazio() && !m_carregando; }
     // Whether the grid may ask for the next page: not once a page failed or
     // came back empty, which would only be asked again and again.
     bool maisPorLer() const { return !m_parado && m_lidos < m_total; }
@@ -80,7 +80,6 @@ public:
     bool temGenero() const { return m_genero.has_value(); }
     bool temAno() const { return m_ano.has_value(); }
 
-    const QList<JfItem>& itens() const { return m_itens; }
     int total() const { return m_total; }
     int lidos() const { return m_lidos; }
     const std::optional<QString>& genero() const { return m_genero; }
@@ -113,14 +112,10 @@ private:
     QCoro::Task<void> ordemPedida();
     QCoro::Task<void> generoPedido();
     QCoro::Task<void> anoPedido();
-    // Appends the titles not already shown (a title split across pages).
-    void acrescentar(const QList<JfItem>& novos);
 
     LibraryScreen m_args;
     ModeloItens* m_modelo;
     QList<biblioteca::Ordem> m_ordens;
-    QList<JfItem> m_itens;
-    QSet<QString> m_ids;
     int m_total = 0;
     int m_lidos = 0;
     bool m_carregando = false;

@@ -25,11 +25,7 @@ struct LinhaDownload {
 };
 
 // The rows by item id, so a progress step changes one row and rebuilds none.
-#ifdef Q_MOC_RUN
-class ModeloDownloads : public telvio::ModeloChaveadoBase {
-#else
-class ModeloDownloads : public ModeloChaveado<LinhaDownload, &LinhaDownload::itemId> {
-#endif
+class ModeloDownloads : public TELVIO_BASE_CHAVEADA(ModeloChaveado<LinhaDownload, &LinhaDownload::itemId>) {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the downloads screen.")

@@ -13,7 +13,7 @@ Pagina {
     readonly property alias estado: estado
     readonly property bool tv: Globais.ehTv
 
-    TvPessoaScreenState {
+    TitulosDaPessoaState {
         id: estado
         navegacao: pagina.navegacao
     }
@@ -78,7 +78,7 @@ Pagina {
                 readonly property real largura: width / colunas - 14
                 cellWidth: width / colunas
                 cellHeight: largura / 0.5556 + 14
-                model: estado.titulos
+                model: estado.itens
                 // The cards hold the focus and the traversal moves it.
                 currentIndex: -1
                 keyNavigationEnabled: false

@@ -52,7 +52,7 @@ QCoro::Task<void> TvSearchScreenState::carregarEmAlta()
     }
     if (!vivo)
         co_return;
-    m_emAlta = lista;
+    m_emAltaCarregado = true;
     m_emAltaModelo->definir(std::move(lista));
     emit mudou();
 }
@@ -169,7 +169,7 @@ QCoro::Task<void> TvSearchScreenState::buscar(QString termo)
     QList<JfItem> sugeridos;
     if (ordenados.isEmpty() && pessoas.isEmpty() && !falhou) {
         busca::BuscaTitulos buscarTitulos = [cliente](QString t, int limite) { return cliente->searchTitles(t, limite); };
-        busca::EmAlta emAlta = [eu] { return eu && eu->m_emAlta ? *eu->m_emAlta : QList<JfItem>(); };
+        busca::EmAlta emAlta = [eu] { return eu ? eu->m_emAltaModelo->linhas() : QList<JfItem>(); };
         const std::optional<QList<JfItem>> achadas =
             co_await busca::sugestoes(termo, std::move(buscarTitulos), vigente, std::move(emAlta));
         if (!achadas || !vigente())

@@ -69,7 +69,7 @@ public:
     QString texto() const { return m_texto; }
     QVariant cliente() const { return QVariant::fromValue(m_args.client); }
     QStringList recentes() const { return m_recentes; }
-    bool emAltaCarregado() const { return m_emAlta.has_value(); }
+    bool emAltaCarregado() const { return m_emAltaCarregado; }
     bool termoVazio() const { return m_texto.trimmed().isEmpty(); }
     bool temResultado() const { return m_termoBuscado.has_value(); }
     QString termoBuscadoTexto() const { return m_termoBuscado.value_or(QString()); }
@@ -119,7 +119,7 @@ private:
     std::unique_ptr<Alarme> m_espera;
     int m_geracao = 0;
     QStringList m_recentes;
-    std::optional<QList<JfItem>> m_emAlta;
+    bool m_emAltaCarregado = false;
     std::optional<QString> m_termoBuscado;
     bool m_carregando = false;
     bool m_falhou = false;
