@@ -25,7 +25,7 @@ JanelaDesktop {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - interruptor.width - 8
             TextoSimples { width: parent.width; text: chave.titulo; font.pixelSize: 14; wrapMode: Text.Wrap }
-            TextoSimples { width: parent.width; text: chave.subtitulo; color: "#8A8A99"; font.pixelSize: 11; wrapMode: Text.Wrap }
+            TextoSimples { width: parent.width; text: chave.subtitulo; color: Tema.dica; font.pixelSize: 11; wrapMode: Text.Wrap }
         }
         Switch {
             id: interruptor
@@ -58,7 +58,7 @@ JanelaDesktop {
             visible: escolha.nota !== ""
             width: parent.width
             text: escolha.nota
-            color: "#8A8A99"
+            color: Tema.dica
             font.pixelSize: 11
             wrapMode: Text.Wrap
         }
@@ -101,7 +101,7 @@ JanelaDesktop {
                         TextoSimples {
                             width: parent.width
                             text: "Áudio e legenda de tudo que você assistir (cada série pode ter o seu)"
-                            color: "#8A8A99"
+                            color: Tema.dica
                             font.pixelSize: 11
                             wrapMode: Text.Wrap
                         }
@@ -135,9 +135,9 @@ JanelaDesktop {
                 preferencia: "preferred_version"
             }
             TextoSimples { text: "Legendas"; font.pixelSize: 14; font.weight: Font.DemiBold }
-            TextoSimples { text: "Tamanho"; color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: "Tamanho"; color: Tema.dica; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_size" }
-            TextoSimples { text: "Cor"; color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: "Cor"; color: Tema.dica; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_color" }
             Column {
                 objectName: "secaoOrdem"
@@ -148,7 +148,7 @@ JanelaDesktop {
                 TextoSimples {
                     width: parent.width
                     text: "Arraste bibliotecas e coleções pra qualquer posição (na TV, use as setas)."
-                    color: "#8A8A99"
+                    color: Tema.dica
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
@@ -163,7 +163,7 @@ JanelaDesktop {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Telvio+ — versão " + valores.versaoApp
-                color: "#8A8A99"
+                color: Tema.dica
                 font.pixelSize: 12
             }
         }
