@@ -120,25 +120,20 @@ Pagina {
             width: parent.width
             height: coluna.height - cabecalho.height - filtros.height - 28
 
-            Column {
+            BlocoFalha {
                 objectName: "vazioBiblioteca"
                 visible: estado.vazio
                 anchors.centerIn: parent
-                spacing: 12
-                TextoSimples {
-                    objectName: "textoVazio"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: estado.filtrando ? "Nenhum título com esses filtros" : "Nada por aqui ainda"
-                    color: Tema.dica
-                }
-                TvPilula {
-                    objectName: "pilulaVazio"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: estado.filtrando ? "Limpar filtros" : "Tentar de novo"
-                    onClicked: estado.filtrando ? estado.limparFiltros() : estado.recarregar()
-                    onVisibleChanged: if (visible && pagina.tv) forceActiveFocus()
-                    Component.onCompleted: if (visible && pagina.tv) forceActiveFocus()
-                }
+                espaco: 12
+                mensagem: estado.filtrando ? "Nenhum título com esses filtros" : "Nada por aqui ainda"
+                corMensagem: Tema.dica
+                rotulo.objectName: "textoVazio"
+                botao: TvPilula {}
+                textoBotao: estado.filtrando ? "Limpar filtros" : "Tentar de novo"
+                nomeBotao: "pilulaVazio"
+                onTentarDeNovo: estado.filtrando ? estado.limparFiltros() : estado.recarregar()
+                onVisibleChanged: if (visible && pagina.tv) forceActiveFocus()
+                Component.onCompleted: if (visible && pagina.tv) forceActiveFocus()
             }
 
             GridView {
