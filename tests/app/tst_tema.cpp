@@ -94,6 +94,16 @@ private slots:
         QCOMPARE(expressao.evaluate().value<QColor>().name(), cor);
     }
 
+    // The views fade a theme colour through this: same colour, new opacity.
+    void comAlfa()
+    {
+        QQmlExpression expressao(qmlContext(m_cena->raiz()), m_cena->raiz(),
+                                 QStringLiteral("Tema.comAlfa(Tema.fundoPagina, 0.6)"));
+        const QColor cor = expressao.evaluate().value<QColor>();
+        QCOMPARE(cor.rgb() & 0xFFFFFF, buildTelvioTheme().fundoPagina.rgb() & 0xFFFFFF);
+        QCOMPARE(cor.alpha(), 153);
+    }
+
     void marcaDeFoco_data()
     {
         const TemaTelvio t = buildTelvioTheme();

@@ -37,7 +37,7 @@ Rectangle {
                 glowRadius: 30 + 30 * logo.t
                 spread: 0
                 cornerRadius: logo.lado / 2 + glowRadius
-                color: Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.15 + 0.25 * logo.t)
+                color: Tema.comAlfa(Tema.primaria, 0.15 + 0.25 * logo.t)
             }
             Image {
                 anchors.fill: parent

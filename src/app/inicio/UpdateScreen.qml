@@ -92,7 +92,7 @@ Pagina {
                     Item { width: 1; height: 16 }
                     BarraProgresso {
                         width: parent.width
-                        trilho: "#181824"
+                        trilho: Tema.superficieElevada
                     }
                     Item { width: 1; height: 12 }
                     TextoSimples {
@@ -104,26 +104,15 @@ Pagina {
                     }
                 }
 
-                Column {
+                BlocoFalha {
+                    id: falha
                     width: parent.width
                     visible: tela.falhou
-                    TextoSimples {
-                        objectName: "textoErro"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.Wrap
-                        color: Tema.erro
-                        font.pixelSize: 15
-                        text: estado.erro
-                    }
-                    Item { width: 1; height: 16 }
-                    BotaoPreenchido {
-                        id: tentarDeNovo
-                        objectName: "botaoTentarDeNovo"
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "TENTAR DE NOVO"
-                        onClicked: estado.atualizar()
-                    }
+                    mensagem: estado.erro
+                    rotulo.objectName: "textoErro"
+                    rotulo.font.pixelSize: 15
+                    nomeBotao: "botaoTentarDeNovo"
+                    onTentarDeNovo: estado.atualizar()
                     BotaoTexto {
                         objectName: "botaoPular"
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -132,7 +121,7 @@ Pagina {
                         corTexto: Tema.dica
                         onClicked: estado.pular()
                     }
-                    onVisibleChanged: if (visible) tentarDeNovo.forceActiveFocus()
+                    onVisibleChanged: if (visible) falha.forceActiveFocus()
                 }
             }
         }
@@ -163,7 +152,7 @@ Pagina {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 360
                     height: 6
-                    trilho: Qt.rgba(1, 1, 1, 0.10)
+                    trilho: Tema.fundoControleTv
                 }
             }
             DialogoTv {
@@ -173,13 +162,12 @@ Pagina {
                 descricao: estado.erro
 
                 botoes: [
-                    BotaoDialogoTv {
+                    BlocoFalha {
                         id: tentarTv
-                        objectName: "botaoTentarDeNovo"
-                        primario: true
-                        largura: 180
-                        text: "Tentar de novo"
-                        onClicked: estado.atualizar()
+                        botao: BotaoDialogoTv { primario: true; largura: 180 }
+                        textoBotao: "Tentar de novo"
+                        nomeBotao: "botaoTentarDeNovo"
+                        onTentarDeNovo: estado.atualizar()
                     },
                     BotaoDialogoTv {
                         objectName: "botaoPular"

@@ -13,7 +13,7 @@ Pagina {
     id: modal
     opaca: false
     property bool dispensavel: true
-    property color corBarreira: Qt.rgba(0, 0, 0, 0.54)
+    property color corBarreira: Tema.barreira
     property string posicao: "centro"
     property real margem: posicao === "direita" ? 18 : 0
     // What screen readers say for the barrier.

@@ -30,7 +30,7 @@ T.Button {
     contentItem: TextoSimples {
         text: botao.text
         font: botao.font
-        color: botao.enabled ? botao.corTexto : Qt.rgba(botao.corTexto.r, botao.corTexto.g, botao.corTexto.b, 0.38)
+        color: botao.enabled ? botao.corTexto : Tema.comAlfa(botao.corTexto, 0.38)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

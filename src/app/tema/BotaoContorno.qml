@@ -13,7 +13,7 @@ BotaoBase {
     background: Rectangle {
         implicitHeight: 40
         radius: botao.raio
-        color: botao.down ? Qt.rgba(1, 1, 1, 0.10) : (botao.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        color: botao.down ? Tema.overlayPressao : (botao.hovered ? Tema.overlayPassagem : "transparent")
         border.width: (botao.visualFocus || botao.activeFocus) ? 0 : 1
         border.color: Tema.dica
         MarcaFoco {

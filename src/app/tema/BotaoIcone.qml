@@ -36,7 +36,7 @@ BotaoBase {
         implicitWidth: 40
         implicitHeight: 40
         radius: botao.raio
-        color: botao.down ? Qt.rgba(1, 1, 1, 0.10) : (botao.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        color: botao.down ? Tema.overlayPressao : (botao.hovered ? Tema.overlayPassagem : "transparent")
         MarcaFoco {
             ativo: botao.visualFocus || botao.activeFocus
             raio: botao.raio

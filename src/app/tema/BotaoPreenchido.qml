@@ -15,7 +15,7 @@ BotaoBase {
     background: Rectangle {
         implicitHeight: 40
         radius: botao.raio
-        color: botao.enabled ? Tema.primaria : Qt.rgba(1, 1, 1, 0.12)
+        color: botao.enabled ? Tema.primaria : Tema.overlayEscolha
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

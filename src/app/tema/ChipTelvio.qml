@@ -15,7 +15,7 @@ BotaoBase {
     background: Rectangle {
         implicitHeight: 32
         radius: botao.raio
-        color: botao.checked ? Qt.rgba(1, 1, 1, 0.12) : "transparent"
+        color: botao.checked ? Tema.overlayEscolha : "transparent"
         border.width: (botao.visualFocus || botao.activeFocus) ? Tema.larguraBordaFoco : Tema.chipLarguraBorda
         border.color: (botao.visualFocus || botao.activeFocus) ? Tema.bordaFoco : Tema.chipBorda
     }

@@ -31,6 +31,23 @@ TemaTelvio buildTelvioTheme()
     t.preenchimentoCampo = QColor(0x10, 0x10, 0x18);
     t.dica = QColor(0x8A, 0x8A, 0x99);
     t.marcaFoco = Qt::white;
+    t.superficieElevada = QColor(0x18, 0x18, 0x24);
+    t.fundoPainel = QColor(0x0B, 0x0B, 0x12);
+    t.sobreSuperficieSuave = QColor(0xDC, 0xDC, 0xE4);
+    t.sobreClaro = QColor(0x11, 0x11, 0x18);
+    t.dicaSobreClaro = QColor(0x44, 0x44, 0x50);
+    t.trilho = QColor(0x2A, 0x2A, 0x38);
+    t.trilhoClaro = comAlfa(Qt::white, 0.3);
+    t.trilhoDesligado = QColor(0x3A, 0x3A, 0x48);
+    t.overlayPassagem = comAlfa(Qt::white, 0.08);
+    t.overlayPressao = comAlfa(Qt::white, 0.10);
+    t.overlayEscolha = comAlfa(Qt::white, 0.12);
+    t.fundoControleTv = comAlfa(Qt::white, 0.10);
+    t.barreira = comAlfa(Qt::black, 0.54);
+    t.barreiraTv = comAlfa(Qt::black, 0.82);
+    t.sombra = comAlfa(Qt::black, 0.75);
+    t.fundoPlayer = QColor::fromRgbF(0.08f, 0.08f, 0.08f);
+    t.bordaPlayer = comAlfa(Qt::white, 0.15);
 
     t.estiloFoco = {comAlfa(Qt::white, 0.16), Qt::white, 3};
 
@@ -55,6 +72,11 @@ QColor corDoPerfil(int avatar)
     constexpr int tamanho = int(std::size(paleta));
     const int indice = ((avatar % tamanho) + tamanho) % tamanho;
     return QColor::fromRgb(paleta[indice]);
+}
+
+QColor TemaQml::comAlfa(const QColor& cor, qreal alfa) const
+{
+    return telvio::comAlfa(cor, alfa);
 }
 
 } // namespace telvio

@@ -30,6 +30,37 @@ struct TemaTelvio {
     QColor preenchimentoCampo;
     QColor dica;
     QColor marcaFoco;
+    // Dialogs, cards and the places a picture has yet to fill.
+    QColor superficieElevada;
+    // The side menu and the windows and side panels of TV dialogs.
+    QColor fundoPainel;
+    // Secondary text over the page: details, inactive menu entries.
+    QColor sobreSuperficieSuave;
+    // Text and icons on the white of a highlighted row or a white card, and
+    // their secondary text.
+    QColor sobreClaro;
+    QColor dicaSobreClaro;
+    // Progress tracks: on TV rows, over pictures and on the player; a switch
+    // that is off.
+    QColor trilho;
+    QColor trilhoClaro;
+    QColor trilhoDesligado;
+    // White over the dark: a control under the pointer, a pressed one, a
+    // chosen one (also a disabled filled button).
+    QColor overlayPassagem;
+    QColor overlayPressao;
+    QColor overlayEscolha;
+    // A TV control without the focus.
+    QColor fundoControleTv;
+    // The dim barrier behind a dialog and under a caption; the darker one of
+    // TV dialogs; the shade under the player's bars and over a picture's badge.
+    QColor barreira;
+    QColor barreiraTv;
+    QColor sombra;
+    // The player's floating panels and cards (used a little translucent) and
+    // their outline.
+    QColor fundoPlayer;
+    QColor bordaPlayer;
 
     // Text and outlined buttons, icon buttons; merged into filled buttons.
     EstiloFoco estiloFoco;
@@ -76,6 +107,23 @@ class TemaQml : public QObject {
     Q_PROPERTY(QColor preenchimentoCampo READ preenchimentoCampo CONSTANT)
     Q_PROPERTY(QColor dica READ dica CONSTANT)
     Q_PROPERTY(QColor marcaFoco READ marcaFoco CONSTANT)
+    Q_PROPERTY(QColor superficieElevada READ superficieElevada CONSTANT)
+    Q_PROPERTY(QColor fundoPainel READ fundoPainel CONSTANT)
+    Q_PROPERTY(QColor sobreSuperficieSuave READ sobreSuperficieSuave CONSTANT)
+    Q_PROPERTY(QColor sobreClaro READ sobreClaro CONSTANT)
+    Q_PROPERTY(QColor dicaSobreClaro READ dicaSobreClaro CONSTANT)
+    Q_PROPERTY(QColor trilho READ trilho CONSTANT)
+    Q_PROPERTY(QColor trilhoClaro READ trilhoClaro CONSTANT)
+    Q_PROPERTY(QColor trilhoDesligado READ trilhoDesligado CONSTANT)
+    Q_PROPERTY(QColor overlayPassagem READ overlayPassagem CONSTANT)
+    Q_PROPERTY(QColor overlayPressao READ overlayPressao CONSTANT)
+    Q_PROPERTY(QColor overlayEscolha READ overlayEscolha CONSTANT)
+    Q_PROPERTY(QColor fundoControleTv READ fundoControleTv CONSTANT)
+    Q_PROPERTY(QColor barreira READ barreira CONSTANT)
+    Q_PROPERTY(QColor barreiraTv READ barreiraTv CONSTANT)
+    Q_PROPERTY(QColor sombra READ sombra CONSTANT)
+    Q_PROPERTY(QColor fundoPlayer READ fundoPlayer CONSTANT)
+    Q_PROPERTY(QColor bordaPlayer READ bordaPlayer CONSTANT)
     Q_PROPERTY(QColor overlayFoco READ overlayFoco CONSTANT)
     Q_PROPERTY(QColor bordaFoco READ bordaFoco CONSTANT)
     Q_PROPERTY(qreal larguraBordaFoco READ larguraBordaFoco CONSTANT)
@@ -105,6 +153,23 @@ public:
     QColor preenchimentoCampo() const { return t.preenchimentoCampo; }
     QColor dica() const { return t.dica; }
     QColor marcaFoco() const { return t.marcaFoco; }
+    QColor superficieElevada() const { return t.superficieElevada; }
+    QColor fundoPainel() const { return t.fundoPainel; }
+    QColor sobreSuperficieSuave() const { return t.sobreSuperficieSuave; }
+    QColor sobreClaro() const { return t.sobreClaro; }
+    QColor dicaSobreClaro() const { return t.dicaSobreClaro; }
+    QColor trilho() const { return t.trilho; }
+    QColor trilhoClaro() const { return t.trilhoClaro; }
+    QColor trilhoDesligado() const { return t.trilhoDesligado; }
+    QColor overlayPassagem() const { return t.overlayPassagem; }
+    QColor overlayPressao() const { return t.overlayPressao; }
+    QColor overlayEscolha() const { return t.overlayEscolha; }
+    QColor fundoControleTv() const { return t.fundoControleTv; }
+    QColor barreira() const { return t.barreira; }
+    QColor barreiraTv() const { return t.barreiraTv; }
+    QColor sombra() const { return t.sombra; }
+    QColor fundoPlayer() const { return t.fundoPlayer; }
+    QColor bordaPlayer() const { return t.bordaPlayer; }
     QColor overlayFoco() const { return t.estiloFoco.overlay; }
     QColor bordaFoco() const { return t.estiloFoco.borda; }
     qreal larguraBordaFoco() const { return t.estiloFoco.larguraBorda; }
@@ -117,6 +182,8 @@ public:
     QColor chipBorda() const { return t.chipBorda; }
     qreal chipLarguraBorda() const { return t.chipLarguraBorda; }
     Q_INVOKABLE QColor corPerfil(int avatar) const { return corDoPerfil(avatar); }
+    // One of the theme's colours at another opacity (0 to 1), for fades and tints.
+    Q_INVOKABLE QColor comAlfa(const QColor& cor, qreal alfa) const;
 
 private:
     TemaTelvio t;

@@ -23,7 +23,7 @@ Pagina {
 
     Rectangle {
         anchors.fill: parent
-        color: tela.paginaTv ? "#07070C" : Tema.fundoPagina
+        color: Tema.fundoPagina
     }
 
     // Desktop page.
@@ -57,26 +57,14 @@ Pagina {
             running: visible
         }
 
-        Column {
+        BlocoFalha {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 560)
-            spacing: 16
             visible: !estado.carregando && estado.erro !== ""
-            TextoSimples {
-                objectName: "erro"
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                text: estado.erro
-                color: Tema.erro
-            }
-            BotaoPreenchido {
-                objectName: "tentarDeNovo"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "TENTAR DE NOVO"
-                focus: Globais.ehTv && parent.visible
-                onClicked: estado.carregar()
-            }
+            focus: Globais.ehTv && visible
+            mensagem: estado.erro
+            rotulo.objectName: "erro"
+            onTentarDeNovo: estado.carregar()
         }
 
         Flickable {
@@ -102,12 +90,12 @@ Pagina {
                         width: 56
                         height: 56
                         radius: 28
-                        color: "#E5A00D"
+                        color: Tema.primaria
                         TextoSimples {
                             objectName: "inicial"
                             anchors.centerIn: parent
                             text: estado.inicial
-                            color: "#1A1206"
+                            color: Tema.sobrePrimaria
                             font.pixelSize: 24
                             font.weight: Font.ExtraBold
                         }
@@ -132,7 +120,7 @@ Pagina {
                     width: parent.width
                     height: detalhes.implicitHeight + 36
                     radius: 14
-                    color: "#181824"
+                    color: Tema.superficieElevada
                     Column {
                         id: detalhes
                         x: 18
@@ -141,7 +129,7 @@ Pagina {
                         spacing: 0
                         TextoSimples {
                             text: "DETALHES"
-                            color: "#E5A00D"
+                            color: Tema.primaria
                             font.pixelSize: 12
                             font.weight: Font.ExtraBold
                             font.letterSpacing: 1.5
@@ -247,7 +235,7 @@ Pagina {
                     width: colunaTv.width - 380 - 20
                     height: cartaoTv.implicitHeight + 36
                     radius: 12
-                    color: "#101018"
+                    color: Tema.preenchimentoCampo
                     Column {
                         id: cartaoTv
                         x: 20
@@ -278,7 +266,7 @@ Pagina {
                                 anchors.centerIn: parent
                                 visible: estado.linkQr === "" && estado.qrFalhou
                                 text: "Sem conexão"
-                                color: "#555560"
+                                color: Tema.dicaSobreClaro
                                 font.pixelSize: 12
                             }
                             BusyIndicator {

@@ -57,25 +57,13 @@ Pagina {
             }
 
             // Error.
-            Column {
+            BlocoFalha {
                 visible: estado.temErro
                 width: parent.width
-                spacing: 16
-                TextoSimples {
-                    objectName: "erro"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: estado.erro
-                    color: Tema.erro
-                }
-                BotaoPreenchido {
-                    objectName: "tentarDeNovo"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "TENTAR DE NOVO"
-                    focus: visible
-                    onClicked: estado.novoCodigo()
-                }
+                focus: visible
+                mensagem: estado.erro
+                rotulo.objectName: "erro"
+                onTentarDeNovo: estado.novoCodigo()
             }
 
             // Waiting for a code.
@@ -119,7 +107,7 @@ Pagina {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: estado.endereco
-                    color: "#E5A00D"
+                    color: Tema.primaria
                     font.pixelSize: 18
                     font.weight: Font.ExtraBold
                 }
@@ -195,7 +183,7 @@ Pagina {
             }
             TextoSimples {
                 text: estado.endereco
-                color: "#E5A00D"
+                color: Tema.primaria
                 font.pixelSize: 22
                 font.weight: Font.ExtraBold
             }

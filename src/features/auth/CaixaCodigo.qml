@@ -8,17 +8,17 @@ Rectangle {
     property bool grande: false
     implicitWidth: rotulo.implicitWidth + 48
     implicitHeight: rotulo.implicitHeight + 28
-    color: "#181824"
+    color: Tema.superficieElevada
     radius: grande ? 14 : 16
     border.width: 2
-    border.color: Qt.rgba(0xE5 / 255, 0xA0 / 255, 0x0D / 255, 0.6)
+    border.color: Tema.comAlfa(Tema.primaria, 0.6)
 
     TextoSimples {
         id: rotulo
         objectName: "textoCodigo"
         anchors.centerIn: parent
         text: caixa.texto
-        color: "#E5A00D"
+        color: Tema.primaria
         font.pixelSize: caixa.grande ? 44 : 40
         font.weight: Font.ExtraBold
         font.letterSpacing: caixa.grande ? 6 : 4

@@ -9,6 +9,6 @@ CampoTexto {
         radius: height / 2
         color: Tema.preenchimentoCampo
         border.width: campo.activeFocus ? 2 : 0
-        border.color: "#E5A00D"
+        border.color: Tema.primaria
     }
 }

@@ -18,7 +18,7 @@ Modal {
         width: 420 + 48
         height: corpo.implicitHeight + 48
         radius: 16
-        color: "#181824"
+        color: Tema.superficieElevada
 
         Column {
             id: corpo

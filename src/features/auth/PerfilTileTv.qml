@@ -8,7 +8,7 @@ import Telvio.Tv
 TvFocavel {
     id: tile
     property string nome
-    property color cor: "#181824"
+    property color cor: Tema.superficieElevada
     property string inicial
     property string icone
     property bool gerenciando: false
@@ -90,7 +90,7 @@ TvFocavel {
             text: tile.nome
             font.pixelSize: 15
             font.weight: tile.destacado ? Font.Bold : Font.DemiBold
-            color: tile.destacado ? "#F2F2F5" : "#CFCFD8"
+            color: tile.destacado ? Tema.sobreSuperficie : Tema.sobreSuperficieSuave
         }
     }
 }

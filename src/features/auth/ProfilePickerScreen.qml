@@ -93,26 +93,16 @@ Pagina {
             }
             Item { width: 1; height: 40 }
 
-            Column {
+            BlocoFalha {
                 visible: estado.erro !== ""
                 width: parent.width
-                spacing: 20
-                TextoSimples {
-                    objectName: "erro"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    text: estado.erro
-                    color: Tema.erro
-                }
-                BotaoDialogoTv {
-                    objectName: "tentarDeNovo"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    primario: true
-                    text: "Tentar de novo"
-                    focus: visible
-                    onClicked: estado.carregar()
-                }
+                focus: visible
+                espaco: 20
+                mensagem: estado.erro
+                rotulo.objectName: "erro"
+                botao: BotaoDialogoTv { primario: true }
+                textoBotao: "Tentar de novo"
+                onTentarDeNovo: estado.carregar()
             }
 
             BusyIndicator {
@@ -157,7 +147,7 @@ Pagina {
                         objectName: "adicionar"
                         visible: estado.podeAdicionar
                         nome: "Adicionar"
-                        cor: "#181824"
+                        cor: Tema.superficieElevada
                         icone: "add"
                         onClicked: estado.adicionar()
                         onFocoMudou: (focado) => { if (focado) tela.lembrarFoco("", estado.perfis.length) }

@@ -14,7 +14,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 12
-        color: area.containsMouse ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+        color: area.containsMouse ? Tema.overlayPassagem : "transparent"
     }
     Column {
         id: coluna
@@ -25,14 +25,14 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             nome: acao.icone
             tamanho: 25
-            color: acao.ativo ? "#F2F2F5" : "#8A8A99"
+            color: acao.ativo ? Tema.sobreSuperficie : Tema.dica
         }
         TextoSimples {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: acao.rotulo
             font.pixelSize: 12
-            color: acao.ativo ? "#F2F2F5" : "#8A8A99"
+            color: acao.ativo ? Tema.sobreSuperficie : Tema.dica
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -10,10 +10,10 @@ BotaoBase {
     property string icone
     property real largura: 150
     readonly property bool focado: activeFocus
-    readonly property color corFundo: primario ? (focado ? "#F5C542" : "#E5A00D")
-                                               : (focado ? "#F2F2F5" : Qt.rgba(1, 1, 1, 0.10))
+    readonly property color corFundo: primario ? (focado ? Tema.secundaria : Tema.primaria)
+                                               : (focado ? Tema.sobreSuperficie : Tema.fundoControleTv)
 
-    corTexto: primario || focado ? "#1A1206" : "#F2F2F5"
+    corTexto: primario || focado ? Tema.sobrePrimaria : Tema.sobreSuperficie
     pesoTexto: Font.Bold
     font.pixelSize: 15
     leftPadding: 24

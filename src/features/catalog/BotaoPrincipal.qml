@@ -8,7 +8,7 @@ BotaoBase {
     property string texto: ""
 
     text: texto
-    corTexto: "#1A1206"
+    corTexto: Tema.sobrePrimaria
     leftPadding: 26
     rightPadding: 26
     font.pixelSize: 16
@@ -21,7 +21,7 @@ BotaoBase {
             anchors.verticalCenter: parent.verticalCenter
             nome: "play_arrow"
             tamanho: 26
-            color: botao.enabled ? botao.corTexto : "#8A8A99"
+            color: botao.enabled ? botao.corTexto : Tema.dica
         }
         TextoSimples {
             anchors.verticalCenter: parent.verticalCenter
@@ -29,18 +29,18 @@ BotaoBase {
             width: Math.min(implicitWidth, 420)
             text: botao.texto
             font: botao.font
-            color: botao.enabled ? botao.corTexto : "#8A8A99"
+            color: botao.enabled ? botao.corTexto : Tema.dica
             elide: Text.ElideRight
             maximumLineCount: 1
         }
     }
     background: Rectangle {
         radius: botao.raio
-        color: botao.enabled ? "#E5A00D" : Qt.rgba(1, 1, 1, 0.12)
+        color: botao.enabled ? Tema.primaria : Tema.overlayEscolha
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: "#1A1206"
+            color: Tema.sobrePrimaria
             opacity: botao.down ? 0.10 : (botao.hovered ? 0.08 : 0)
         }
     }

@@ -20,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        color: botao.hover ? "#F2F2F5" : (botao.sobreImagem ? Qt.rgba(0, 0, 0, 0.45) : Qt.rgba(1, 1, 1, 0.12))
+        color: botao.hover ? Tema.sobreSuperficie : (botao.sobreImagem ? Qt.rgba(0, 0, 0, 0.45) : Tema.overlayEscolha)
         Behavior on color { ColorAnimation { duration: 200 } }
     }
     Icone {
@@ -28,7 +28,7 @@ Item {
         anchors.centerIn: parent
         nome: botao.icone
         tamanho: 22
-        color: !botao.ativo ? "#8A8A99" : (botao.hover ? "#111118" : "#F2F2F5")
+        color: !botao.ativo ? Tema.dica : (botao.hover ? Tema.sobreClaro : Tema.sobreSuperficie)
     }
     MouseArea {
         id: area

@@ -34,24 +34,12 @@ Pagina {
         active: estado.erro !== ""
         focus: active && Globais.ehTv
         sourceComponent: Component {
-            Column {
+            BlocoFalha {
                 objectName: "vistaErro"
-                spacing: 16
-                TextoSimples {
-                    objectName: "mensagemErro"
-                    width: parent.width
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                    color: Tema.erro
-                    text: estado.erro
-                }
-                BotaoPreenchido {
-                    objectName: "tentarDeNovo"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "TENTAR DE NOVO"
-                    focus: true
-                    onClicked: estado.tentarDeNovo()
-                }
+                focus: true
+                mensagem: estado.erro
+                rotulo.objectName: "mensagemErro"
+                onTentarDeNovo: estado.tentarDeNovo()
             }
         }
     }

@@ -173,14 +173,14 @@ Item {
         height: 38
         width: rotulo.implicitWidth + 32
         radius: height / 2
-        color: selecionada ? "#F2F2F5" : Qt.rgba(1, 1, 1, chipArea.containsMouse ? 0.16 : 0.08)
+        color: selecionada ? Tema.sobreSuperficie : Qt.rgba(1, 1, 1, chipArea.containsMouse ? 0.16 : 0.08)
         TextoSimples {
             id: rotulo
             anchors.centerIn: parent
             text: chip.texto
             font.pixelSize: 13
             font.weight: Font.DemiBold
-            color: chip.selecionada ? "#07070C" : "#F2F2F5"
+            color: chip.selecionada ? Tema.fundoPagina : Tema.sobreSuperficie
         }
         MouseArea {
             id: chipArea
@@ -202,22 +202,15 @@ Item {
             visible: logica.episodios.count === 0 && !logica.falhaEpisodios
             running: visible
         }
-        Column {
+        BlocoFalha {
             objectName: "falhaEpisodios"
             anchors.centerIn: parent
             visible: logica.episodios.count === 0 && logica.falhaEpisodios
-            spacing: 10
-            TextoSimples {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "Não foi possível carregar os episódios."
-                color: Tema.dica
-            }
-            BotaoPreenchido {
-                objectName: "tentarEpisodios"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: "TENTAR DE NOVO"
-                onClicked: layout.pai.tentarEpisodiosDeNovo()
-            }
+            espaco: 10
+            mensagem: "Não foi possível carregar os episódios."
+            corMensagem: Tema.dica
+            nomeBotao: "tentarEpisodios"
+            onTentarDeNovo: layout.pai.tentarEpisodiosDeNovo()
         }
         Flow {
             id: grade
@@ -363,7 +356,7 @@ Item {
             objectName: "mais"
             visible: !layout.sinopseAberta && logica.sinopseLonga
             text: "mais"
-            color: "#E5A00D"
+            color: Tema.primaria
             font.weight: Font.Bold
             MouseArea {
                 anchors.fill: parent
@@ -377,7 +370,7 @@ Item {
             visible: logica.comElenco !== ""
             width: parent.width
             text: logica.comElenco
-            color: "#8A8A99"
+            color: Tema.dica
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -385,13 +378,13 @@ Item {
 
     Component {
         id: metaTexto
-        TextoSimples { text: dado.texto; font.pixelSize: 14; color: "#DCDCE4" }
+        TextoSimples { text: dado.texto; font.pixelSize: 14; color: Tema.sobreSuperficieSuave }
     }
     Component {
         id: metaNota
         Row {
-            TextoSimples { text: "★ "; color: "#E5A00D"; font.pixelSize: 14 }
-            TextoSimples { text: dado.texto; font.pixelSize: 14; color: "#DCDCE4" }
+            TextoSimples { text: "★ "; color: Tema.primaria; font.pixelSize: 14 }
+            TextoSimples { text: dado.texto; font.pixelSize: 14; color: Tema.sobreSuperficieSuave }
         }
     }
     Component {
@@ -429,7 +422,7 @@ Item {
                 visible: logica.linhaPrincipal !== ""
                 width: parent.width
                 text: logica.linhaPrincipal
-                color: "#8A8A99"
+                color: Tema.dica
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -453,7 +446,7 @@ Item {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: logica.linhaPrincipal
-                color: "#8A8A99"
+                color: Tema.dica
             }
             Item { width: 1; height: 14 }
             Row {
@@ -497,7 +490,7 @@ Item {
             Item {
                 width: layout.width
                 height: Math.max(240, Math.min(380, 0.75 * layout.width))
-                Rectangle { anchors.fill: parent; color: "#181824" }
+                Rectangle { anchors.fill: parent; color: Tema.superficieElevada }
                 ImagemRede {
                     anchors.fill: parent
                     endereco: layout.enderecoFundo
@@ -506,9 +499,9 @@ Item {
                 Rectangle {
                     anchors.fill: parent
                     gradient: Gradient {
-                        GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
-                        GradientStop { position: 0.45; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.2) }
-                        GradientStop { position: 0.98; color: "#FF07070C" }
+                        GradientStop { position: 0.0; color: Tema.comAlfa(Tema.fundoPagina, 0.6) }
+                        GradientStop { position: 0.45; color: Tema.comAlfa(Tema.fundoPagina, 0.2) }
+                        GradientStop { position: 0.98; color: Tema.fundoPagina }
                     }
                 }
                 Titulo {

@@ -31,7 +31,7 @@ Column {
         objectName: "tituloDialogo"
         width: dialogo.width - 2 * dialogo.padding
         text: dialogo.titulo
-        color: "#F2F2F5"
+        color: Tema.sobreSuperficie
         font.pixelSize: 26
         font.weight: Font.ExtraBold
         horizontalAlignment: Text.AlignHCenter
@@ -44,7 +44,7 @@ Column {
         visible: dialogo.descricao.length > 0
         width: dialogo.width - 2 * dialogo.padding
         text: dialogo.descricao
-        color: "#8A8A99"
+        color: Tema.dica
         font.pixelSize: 14
         lineHeight: 1.4
         horizontalAlignment: Text.AlignHCenter

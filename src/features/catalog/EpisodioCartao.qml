@@ -43,7 +43,7 @@ Item {
             radius: 10
             color: "transparent"
             border.width: 2.5
-            border.color: cartao.hover ? "#F2F2F5" : "transparent"
+            border.color: cartao.hover ? Tema.sobreSuperficie : "transparent"
             Behavior on border.color { ColorAnimation { duration: 120 } }
             MiniaturaEp {
                 id: mini
@@ -78,8 +78,8 @@ Item {
                 id: tres
                 objectName: "maisAcoes"
                 width: 28; height: 28
-                Rectangle { anchors.fill: parent; radius: 14; color: tresArea.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : "transparent" }
-                Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 18; color: "#8A8A99" }
+                Rectangle { anchors.fill: parent; radius: 14; color: tresArea.containsMouse ? Tema.overlayPressao : "transparent" }
+                Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 18; color: Tema.dica }
                 MouseArea {
                     id: tresArea
                     anchors.fill: parent
@@ -92,7 +92,7 @@ Item {
             visible: cartao.minutos !== ""
             text: cartao.minutos
             font.pixelSize: 12
-            color: "#8A8A99"
+            color: Tema.dica
         }
         Item { width: 1; height: 4; visible: cartao.sinopse !== "" }
         TextoSimples {

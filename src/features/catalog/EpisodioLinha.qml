@@ -47,7 +47,7 @@ Item {
             maximumLineCount: 2
         }
         Item { width: 1; height: 3; visible: linha.minutos !== "" }
-        TextoSimples { visible: linha.minutos !== ""; text: linha.minutos; font.pixelSize: 12; color: "#8A8A99" }
+        TextoSimples { visible: linha.minutos !== ""; text: linha.minutos; font.pixelSize: 12; color: Tema.dica }
         Item { width: 1; height: 4; visible: linha.sinopse !== "" }
         TextoSimples {
             visible: linha.sinopse !== ""
@@ -65,7 +65,7 @@ Item {
         anchors.right: parent.right
         y: 8
         width: 32; height: 32
-        Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 20; color: "#8A8A99" }
+        Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 20; color: Tema.dica }
         MouseArea {
             anchors.fill: parent
             onClicked: linha.menuPedido(tres.mapToGlobal(tres.width / 2, tres.height / 2))

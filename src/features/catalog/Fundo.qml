@@ -27,25 +27,25 @@ Item {
             anchors.fill: parent
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "#FF07070C" }
-                GradientStop { position: 0.18; color: "#0007070C" }
+                GradientStop { position: 0.0; color: Tema.fundoPagina }
+                GradientStop { position: 0.18; color: Tema.comAlfa(Tema.fundoPagina, 0) }
             }
         }
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.85) }
-                GradientStop { position: 0.32; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.45) }
-                GradientStop { position: 0.55; color: "#0007070C" }
+                GradientStop { position: 0.0; color: Tema.comAlfa(Tema.fundoPagina, 0.85) }
+                GradientStop { position: 0.32; color: Tema.comAlfa(Tema.fundoPagina, 0.45) }
+                GradientStop { position: 0.55; color: Tema.comAlfa(Tema.fundoPagina, 0) }
             }
         }
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0.4; color: "#0007070C" }
-                GradientStop { position: 0.7; color: Qt.rgba(7 / 255, 7 / 255, 12 / 255, 0.6) }
-                GradientStop { position: 1.0; color: "#FF07070C" }
+                GradientStop { position: 0.4; color: Tema.comAlfa(Tema.fundoPagina, 0) }
+                GradientStop { position: 0.7; color: Tema.comAlfa(Tema.fundoPagina, 0.6) }
+                GradientStop { position: 1.0; color: Tema.fundoPagina }
             }
         }
     }

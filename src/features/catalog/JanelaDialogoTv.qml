@@ -8,7 +8,7 @@ import Telvio.Catalog
 // show between the dialog's.
 Modal {
     id: janela
-    corBarreira: Qt.rgba(0, 0, 0, 0.82)
+    corBarreira: Tema.barreiraTv
     property Component componenteConteudo
     property var propriedadesConteudo: ({})
 
@@ -17,7 +17,7 @@ Modal {
         width: conteudo.width
         height: conteudo.height
         radius: 18
-        color: "#0B0B12"
+        color: Tema.fundoPainel
 
         ConteudoModal {
             id: conteudo

@@ -17,7 +17,7 @@ FocusScope {
         objectName: "fundoLinha"
         anchors.fill: parent
         radius: 18
-        color: linha.focado ? "#F2F2F5" : "transparent"
+        color: linha.focado ? Tema.sobreSuperficie : "transparent"
         Behavior on color { ColorAnimation { duration: 120 } }
     }
     TextoSimples {
@@ -27,7 +27,7 @@ FocusScope {
         y: 8
         width: 110
         text: linha.rotulo
-        color: linha.focado ? "#111118" : "#E5A00D"
+        color: linha.focado ? Tema.sobreClaro : Tema.primaria
         font.pixelSize: 13
         font.weight: Font.Bold
         wrapMode: Text.Wrap
@@ -41,7 +41,7 @@ FocusScope {
         width: linha.width - x - 12
         text: linha.valor
         horizontalAlignment: Text.AlignRight
-        color: linha.focado ? "#111118" : "#F2F2F5"
+        color: linha.focado ? Tema.sobreClaro : Tema.sobreSuperficie
         font.pixelSize: 13
         lineHeight: 1.45
         wrapMode: Text.Wrap

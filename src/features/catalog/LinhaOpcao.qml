@@ -29,7 +29,7 @@ Item {
         objectName: "fundoLinha"
         anchors.fill: parent
         radius: 30
-        color: linha.destacada ? "#F2F2F5" : "#00F2F2F5"
+        color: linha.destacada ? Tema.sobreSuperficie : Tema.comAlfa(Tema.sobreSuperficie, 0)
         Behavior on color { ColorAnimation { duration: 120 } }
     }
 
@@ -46,7 +46,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             nome: linha.icone
             tamanho: 20
-            color: linha.destacada ? "#111118" : "#F2F2F5"
+            color: linha.destacada ? Tema.sobreClaro : Tema.sobreSuperficie
         }
         Item { width: 14; height: 1 }
         TextoSimples {
@@ -55,7 +55,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - glifo.width - 14 - (extra.visible ? extra.width + 10 : 0)
             text: linha.principal
-            color: linha.destacada ? "#111118" : "#F2F2F5"
+            color: linha.destacada ? Tema.sobreClaro : Tema.sobreSuperficie
             font.pixelSize: 15
             font.weight: Font.DemiBold
             elide: Text.ElideRight
@@ -69,7 +69,7 @@ Item {
             visible: linha.secundario.length > 0
             width: Math.min(140, implicitWidth)
             text: linha.secundario
-            color: linha.destacada ? "#444450" : "#8A8A99"
+            color: linha.destacada ? Tema.dicaSobreClaro : Tema.dica
             font.pixelSize: 12
             elide: Text.ElideRight
             maximumLineCount: 1

@@ -13,7 +13,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: 8
-        color: "#181824"
+        color: Tema.superficieElevada
         clip: true
         ImagemRede {
             id: foto
@@ -25,28 +25,28 @@ Item {
             visible: foto.status === Image.Error
             nome: "play_circle_outline"
             tamanho: 32
-            color: "#8A8A99"
+            color: Tema.dica
         }
     }
     Rectangle {
         objectName: "marcaAssistido"
         visible: mini.assistido
         width: 20; height: 20; radius: 10
-        color: "#E5A00D"
+        color: Tema.primaria
         anchors { top: parent.top; right: parent.right; topMargin: 6; rightMargin: 6 }
-        Icone { anchors.centerIn: parent; nome: "check"; tamanho: 14; color: "#07070C" }
+        Icone { anchors.centerIn: parent; nome: "check"; tamanho: 14; color: Tema.fundoPagina }
     }
     Rectangle {
         objectName: "barraProgresso"
         visible: !mini.assistido && mini.progresso > 0
         height: 4; radius: 2
-        color: Qt.rgba(1, 1, 1, 0.3)
+        color: Tema.trilhoClaro
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom
                   leftMargin: 8; rightMargin: 8; bottomMargin: 7 }
         Rectangle {
             width: parent.width * Math.min(1, Math.max(0, mini.progresso))
             height: parent.height; radius: 2
-            color: "#E5A00D"
+            color: Tema.primaria
         }
     }
 }

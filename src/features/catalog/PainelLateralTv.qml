@@ -9,7 +9,7 @@ import Telvio.Catalog
 Modal {
     id: painel
     posicao: "direita"
-    corBarreira: Qt.rgba(0, 0, 0, 0x8A / 255)
+    corBarreira: Tema.barreira
     rotuloBarreira: titulo
     property string titulo
     property real largura: 360
@@ -22,7 +22,7 @@ Modal {
         width: painel.largura
         height: Math.min(painel.alturaMaxima, corpo.y + corpo.height + 14)
         radius: 18
-        color: "#F20B0B12"
+        color: Tema.comAlfa(Tema.fundoPainel, 0.95)
         clip: true
 
         TextoSimples {
@@ -31,7 +31,7 @@ Modal {
             y: 22
             width: parent.width - 2 * (14 + 10)
             text: painel.titulo
-            color: "#F2F2F5"
+            color: Tema.sobreSuperficie
             font.pixelSize: 17
             font.weight: Font.ExtraBold
             elide: Text.ElideRight

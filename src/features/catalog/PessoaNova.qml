@@ -39,7 +39,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: tile.papel
             font.pixelSize: 11
-            color: "#8A8A99"
+            color: Tema.dica
             elide: Text.ElideRight
             maximumLineCount: 1
         }

@@ -92,7 +92,7 @@ BotaoBase {
                 glowRadius: 12
                 spread: 0.15
                 cornerRadius: moldura.radius + glowRadius
-                color: Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.45)
+                color: Tema.comAlfa(Tema.primaria, 0.45)
             }
 
             Item {
@@ -107,7 +107,7 @@ BotaoBase {
                     objectName: "reserva"
                     anchors.fill: parent
                     radius: quadro.raio
-                    color: "#1A1A24"
+                    color: Tema.superficieElevada
                     visible: imagem.status !== Image.Ready || imagem.opacity < 1
 
                     Icone {
@@ -152,7 +152,7 @@ BotaoBase {
                     width: rotulo4k.implicitWidth + 10
                     height: rotulo4k.implicitHeight + 4
                     radius: 4
-                    color: Qt.rgba(0, 0, 0, 0.75)
+                    color: Tema.sombra
                     border.width: 1
                     border.color: Tema.primaria
 
@@ -201,7 +201,7 @@ BotaoBase {
                         width: quadro.width
                         height: quadro.height
                         radius: quadro.raio
-                        color: Qt.rgba(0, 0, 0, 0.54)
+                        color: Tema.barreira
                     }
                     Item {
                         objectName: "progresso"
@@ -227,7 +227,7 @@ BotaoBase {
                 radius: 10
                 color: "transparent"
                 border.width: 3
-                border.color: !card.focado ? "transparent" : (Globais.ehTv ? "white" : "#F5C542")
+                border.color: !card.focado ? "transparent" : (Globais.ehTv ? "white" : Tema.secundaria)
             }
         }
 

@@ -12,13 +12,13 @@ Rectangle {
     radius: 4
     color: "transparent"
     border.width: 1.2
-    border.color: dourado ? "#E5A00D" : "#DCDCE4"
+    border.color: dourado ? Tema.primaria : Tema.sobreSuperficieSuave
     TextoSimples {
         id: rotulo
         anchors.centerIn: parent
         text: selo.texto
         font.pixelSize: 11
         font.weight: Font.Bold
-        color: selo.dourado ? "#E5A00D" : "#DCDCE4"
+        color: selo.dourado ? Tema.primaria : Tema.sobreSuperficieSuave
     }
 }

@@ -9,7 +9,7 @@ Item {
     property string mensagem: ""
     // A click: the home shows the whole message.
     signal aberto()
-    readonly property color nivel: alerta ? "#E5A00D" : "#8A8A99"
+    readonly property color nivel: alerta ? Tema.primaria : Tema.dica
 
     implicitHeight: 64
     height: 64
@@ -18,14 +18,14 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: 16
         anchors.rightMargin: 16
-        color: Qt.rgba(faixa.nivel.r, faixa.nivel.g, faixa.nivel.b, 0.15)
+        color: Tema.comAlfa(faixa.nivel, 0.15)
 
         Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: 1
-            color: Qt.rgba(faixa.nivel.r, faixa.nivel.g, faixa.nivel.b, 0.40)
+            color: Tema.comAlfa(faixa.nivel, 0.40)
         }
         Row {
             y: (parent.height - height) / 2

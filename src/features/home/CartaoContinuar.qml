@@ -43,7 +43,7 @@ BotaoBase {
             color: "transparent"
             border.width: 2.5
             // On the TV the focus is always drawn, however it came.
-            border.color: card.hovered || card.visualFocus || (Globais.ehTv && card.activeFocus) ? "#F2F2F5" : "transparent"
+            border.color: card.hovered || card.visualFocus || (Globais.ehTv && card.activeFocus) ? Tema.sobreSuperficie : "transparent"
             Behavior on border.color { ColorAnimation { duration: 120 } }
 
             Item {
@@ -53,7 +53,7 @@ BotaoBase {
                 Rectangle {
                     anchors.fill: parent
                     radius: 8
-                    color: "#181824"
+                    color: Tema.superficieElevada
                 }
                 ImagemArredondada {
                     id: imagem
@@ -80,12 +80,12 @@ BotaoBase {
                     anchors.margins: 8
                     height: 4
                     radius: 2
-                    color: Qt.rgba(1, 1, 1, 0.3)
+                    color: Tema.trilhoClaro
                     Rectangle {
                         width: parent.width * estado.fracao
                         height: parent.height
                         radius: 2
-                        color: "#E5A00D"
+                        color: Tema.primaria
                     }
                 }
             }
@@ -103,7 +103,7 @@ BotaoBase {
             visible: text !== ""
             width: card.largura
             text: estado.detalhe
-            color: "#8A8A99"
+            color: Tema.dica
             font.pixelSize: 12
             elide: Text.ElideRight
         }

@@ -22,38 +22,29 @@ Flickable {
         y: Math.max(16, (corpo.height - implicitHeight) / 2)
         spacing: 0
 
-        TextoSimples {
-            objectName: "textoErro"
+        BlocoFalha {
             width: parent.width
-            text: corpo.erro
-            color: "#F0506E"
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            font.pixelSize: Globais.ehTv ? 20 : 16
-        }
-        Item { width: 1; height: 16 }
-        BotaoPreenchido {
-            objectName: "tentarDeNovo"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "TENTAR DE NOVO"
             focus: true
+            mensagem: corpo.erro
+            rotulo.objectName: "textoErro"
+            rotulo.font.pixelSize: Globais.ehTv ? 20 : 16
+            onTentarDeNovo: corpo.tentarDeNovo()
             Component.onCompleted: if (Globais.ehTv) forceActiveFocus()
-            onClicked: corpo.tentarDeNovo()
-        }
-        Item { width: 1; height: 8 }
-        BotaoTexto {
-            objectName: "verDownloads"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Ver downloads (offline)"
-            corTexto: "#8A8A99"
-            onClicked: corpo.verDownloads()
-        }
-        BotaoTexto {
-            objectName: "minhaConta"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Minha conta"
-            corTexto: "#8A8A99"
-            onClicked: corpo.minhaConta()
+            Item { width: 1; height: 8 }
+            BotaoTexto {
+                objectName: "verDownloads"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Ver downloads (offline)"
+                corTexto: Tema.dica
+                onClicked: corpo.verDownloads()
+            }
+            BotaoTexto {
+                objectName: "minhaConta"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Minha conta"
+                corTexto: Tema.dica
+                onClicked: corpo.minhaConta()
+            }
         }
     }
 }

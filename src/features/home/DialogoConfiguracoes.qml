@@ -24,7 +24,7 @@ JanelaDesktop {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - interruptor.width - 8
             TextoSimples { width: parent.width; text: valores.titulo(chave.preferencia); font.pixelSize: 14; wrapMode: Text.Wrap }
-            TextoSimples { width: parent.width; text: valores.descricao(chave.preferencia); color: "#8A8A99"; font.pixelSize: 11; wrapMode: Text.Wrap }
+            TextoSimples { width: parent.width; text: valores.descricao(chave.preferencia); color: Tema.dica; font.pixelSize: 11; wrapMode: Text.Wrap }
         }
         Switch {
             id: interruptor
@@ -63,7 +63,7 @@ JanelaDesktop {
             visible: escolha.nota !== ""
             width: parent.width
             text: escolha.nota
-            color: "#8A8A99"
+            color: Tema.dica
             font.pixelSize: 11
             wrapMode: Text.Wrap
         }
@@ -100,7 +100,7 @@ JanelaDesktop {
                         TextoSimples {
                             width: parent.width
                             text: "Áudio e legenda de tudo que você assistir (cada série pode ter o seu)"
-                            color: "#8A8A99"
+                            color: Tema.dica
                             font.pixelSize: 11
                             wrapMode: Text.Wrap
                         }
@@ -130,9 +130,9 @@ JanelaDesktop {
             }
             Escolha { preferencia: "preferred_version" }
             TextoSimples { text: "Legendas"; font.pixelSize: 14; font.weight: Font.DemiBold }
-            TextoSimples { text: valores.titulo("subtitle_size"); color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: valores.titulo("subtitle_size"); color: Tema.dica; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_size" }
-            TextoSimples { text: valores.titulo("subtitle_color"); color: "#8A8A99"; font.pixelSize: 12 }
+            TextoSimples { text: valores.titulo("subtitle_color"); color: Tema.dica; font.pixelSize: 12 }
             Escolha { comTitulo: false; preferencia: "subtitle_color" }
             Column {
                 objectName: "secaoOrdem"
@@ -143,7 +143,7 @@ JanelaDesktop {
                 TextoSimples {
                     width: parent.width
                     text: "Arraste bibliotecas e coleções pra qualquer posição (na TV, use as setas)."
-                    color: "#8A8A99"
+                    color: Tema.dica
                     font.pixelSize: 11
                     wrapMode: Text.Wrap
                 }
@@ -158,7 +158,7 @@ JanelaDesktop {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Telvio+ — versão " + valores.versaoApp
-                color: "#8A8A99"
+                color: Tema.dica
                 font.pixelSize: 12
             }
         }

@@ -79,7 +79,7 @@ Item {
                 width: Math.max(0, linhaTitulo.width - titulo.width)
                 visible: fileira.subtitulo !== ""
                 text: "  " + fileira.subtitulo
-                color: "#8A8A99"
+                color: Tema.dica
                 font.pixelSize: 14
                 elide: Text.ElideRight
             }

@@ -8,7 +8,7 @@ BotaoBase {
     property Component avatar: null
     property string label
     property bool ativo: false
-    readonly property color cor: ativo ? "#E5A00D" : "#DCDCE4"
+    readonly property color cor: ativo ? Tema.primaria : Tema.sobreSuperficieSuave
 
     width: parent ? parent.width : 200
     height: 44
@@ -18,7 +18,7 @@ BotaoBase {
 
     background: Rectangle {
         radius: 10
-        color: entrada.ativo ? Qt.rgba(0.898, 0.627, 0.051, 0.12)
+        color: entrada.ativo ? Tema.comAlfa(Tema.primaria, 0.12)
                              : (entrada.hovered ? Qt.rgba(1, 1, 1, 0.07) : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
         MarcaFoco {

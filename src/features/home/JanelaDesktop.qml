@@ -6,7 +6,7 @@ import Telvio
 Modal {
     id: janela
     property string titulo
-    property color superficie: "#181824"
+    property color superficie: Tema.superficieElevada
     default property alias corpo: vaga.data
     property alias acoes: linhaAcoes.data
     property real largura: 380

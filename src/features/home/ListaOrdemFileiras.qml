@@ -26,7 +26,7 @@ ListView {
         padding: 0
         background: Rectangle {
             radius: 18
-            color: seta.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            color: seta.hovered ? Tema.overlayPassagem : "transparent"
             MarcaFoco { ativo: seta.activeFocus; raio: 18 }
         }
         contentItem: Item {
@@ -34,7 +34,7 @@ ListView {
                 anchors.centerIn: parent
                 nome: seta.icone
                 tamanho: 20
-                color: seta.enabled ? "#F2F2F5" : "#8A8A99"
+                color: seta.enabled ? Tema.sobreSuperficie : Tema.dica
             }
         }
     }
@@ -53,7 +53,7 @@ ListView {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: arrastar.drag.active ? Qt.rgba(1, 1, 1, 0.10) : Qt.rgba(1, 1, 1, 0.04)
+            color: arrastar.drag.active ? Tema.overlayPressao : Qt.rgba(1, 1, 1, 0.04)
         }
 
         Row {
@@ -61,12 +61,12 @@ ListView {
             x: 8
             width: parent.width - 16
             spacing: 8
-            Icone { anchors.verticalCenter: parent.verticalCenter; nome: "drag_indicator"; tamanho: 18; color: "#8A8A99" }
+            Icone { anchors.verticalCenter: parent.verticalCenter; nome: "drag_indicator"; tamanho: 18; color: Tema.dica }
             Icone {
                 anchors.verticalCenter: parent.verticalCenter
                 nome: linha.model.biblioteca ? "video_library" : "auto_awesome"
                 tamanho: 15
-                color: "#8A8A99"
+                color: Tema.dica
             }
             TextoSimples {
                 objectName: "nomeOrdem"

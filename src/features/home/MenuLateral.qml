@@ -12,7 +12,7 @@ Rectangle {
     property NovaHomeState estadoNova
 
     width: 232
-    color: "#0B0B12"
+    color: Tema.fundoPainel
 
     Rectangle {
         anchors.right: parent.right
@@ -26,7 +26,7 @@ Rectangle {
         x: 24
         y: 28
         text: "TELVIO+"
-        color: "#E5A00D"
+        color: Tema.primaria
         font.pixelSize: 20
         font.weight: Font.Black
         font.letterSpacing: 3
@@ -58,7 +58,7 @@ Rectangle {
                 topPadding: 18
                 bottomPadding: 6
                 text: "BIBLIOTECAS"
-                color: "#8A8A99"
+                color: Tema.dica
                 font.pixelSize: 11
                 font.letterSpacing: 1.5
                 font.weight: Font.DemiBold

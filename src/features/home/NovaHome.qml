@@ -35,7 +35,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: "#07070C"
+        color: Tema.fundoPagina
     }
 
     Loader {
@@ -124,6 +124,6 @@ FocusScope {
         anchors.topMargin: 12
         visible: nova.home.atualizando || coluna.verticalOvershoot < -20
         running: visible
-        palette.dark: "#E5A00D"
+        palette.dark: Tema.primaria
     }
 }

@@ -21,7 +21,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: "#101018"
+        color: Tema.preenchimentoCampo
     }
     ImagemRede {
         anchors.fill: parent
@@ -34,16 +34,16 @@ Item {
         anchors.fill: parent
         gradient: Gradient {
             orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: "#F207070C" }
-            GradientStop { position: 0.35; color: "#B307070C" }
-            GradientStop { position: 0.7; color: "#0007070C" }
+            GradientStop { position: 0; color: Tema.comAlfa(Tema.fundoPagina, 0.95) }
+            GradientStop { position: 0.35; color: Tema.comAlfa(Tema.fundoPagina, 0.7) }
+            GradientStop { position: 0.7; color: Tema.comAlfa(Tema.fundoPagina, 0) }
         }
     }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.55; color: "#0007070C" }
-            GradientStop { position: 1; color: "#FF07070C" }
+            GradientStop { position: 0.55; color: Tema.comAlfa(Tema.fundoPagina, 0) }
+            GradientStop { position: 1; color: Tema.fundoPagina }
         }
     }
 
@@ -89,7 +89,7 @@ Item {
             objectName: "infoDestaque"
             width: parent.width
             text: pagina.estado.informacao(pagina.item)
-            color: "#DCDCE4"
+            color: Tema.sobreSuperficieSuave
             font.pixelSize: 15
             elide: Text.ElideRight
         }
@@ -119,7 +119,7 @@ Item {
                 objectName: "maisInformacoes"
                 activeFocusOnTab: pagina.mostrada
                 text: "Mais informações"
-                corTexto: "#F2F2F5"
+                corTexto: Tema.sobreSuperficie
                 background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
                 onClicked: pagina.estado.abrir(this, pagina.itemId, false)
             }
@@ -127,7 +127,7 @@ Item {
                 objectName: "minhaListaDestaque"
                 activeFocusOnTab: pagina.mostrada
                 text: (pagina.listado ? "✓  " : "+  ") + "Minha lista"
-                corTexto: "#F2F2F5"
+                corTexto: Tema.sobreSuperficie
                 background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
                 onClicked: pagina.estado.alternarLista(pagina.itemId)
             }

@@ -13,7 +13,7 @@ Rectangle {
     width: size
     height: size
     radius: size / 2
-    color: temPerfil ? Tema.corPerfil(numero) : "#E5A00D"
+    color: temPerfil ? Tema.corPerfil(numero) : Tema.primaria
 
     readonly property string inicial: {
         if (!temPerfil || nome.length === 0)
@@ -27,7 +27,7 @@ Rectangle {
         anchors.centerIn: parent
         visible: avatar.inicial !== ""
         text: avatar.inicial
-        color: "#1A1206"
+        color: Tema.sobrePrimaria
         font.pixelSize: Math.round(0.44 * avatar.size)
         font.weight: Font.ExtraBold
     }
@@ -36,6 +36,6 @@ Rectangle {
         visible: avatar.inicial === ""
         nome: "person"
         tamanho: 0.6 * avatar.size
-        color: "#1A1206"
+        color: Tema.sobrePrimaria
     }
 }

@@ -17,7 +17,7 @@ Pagina {
 
     Rectangle {
         anchors.fill: parent
-        color: "#07070C"
+        color: Tema.fundoPagina
     }
     Keys.onEscapePressed: pagina.fechar()
 
@@ -70,13 +70,13 @@ Pagina {
                     raio: 99
                     autofocus: index === 0
                     focus: index === 0
-                    corFundo: focado ? "#F2F2F5" : (selecionada ? Qt.rgba(0.898, 0.627, 0.051, 0.10) : "transparent")
+                    corFundo: focado ? Tema.sobreSuperficie : (selecionada ? Tema.comAlfa(Tema.primaria, 0.10) : "transparent")
                     onFocoMudou: (f) => { if (f) estado.categoria = index }
                     onClicked: opcoes.focarPrimeira()
                     contentItem: Row {
                         leftPadding: 13
                         spacing: 9
-                        readonly property color cor: categoria.focado ? "#07070C" : (categoria.selecionada ? "#E5A00D" : "#F2F2F5")
+                        readonly property color cor: categoria.focado ? Tema.fundoPagina : (categoria.selecionada ? Tema.primaria : Tema.sobreSuperficie)
                         Icone { anchors.verticalCenter: parent.verticalCenter; nome: categoria.modelData.icone; tamanho: 15; color: parent.cor }
                         TextoSimples {
                             anchors.verticalCenter: parent.verticalCenter
@@ -143,7 +143,7 @@ Pagina {
                         width: colunaLinhas.width
                         height: Math.max(44, textos.implicitHeight + 22)
                         raio: 9
-                        corFundo: focado ? "#F2F2F5" : "#101018"
+                        corFundo: focado ? Tema.sobreSuperficie : Tema.preenchimentoCampo
                         onClicked: estado.acionar(chave)
                         contentItem: Item {
                             Column {
@@ -155,7 +155,7 @@ Pagina {
                                 TextoSimples {
                                     width: parent.width
                                     text: linhaOpcao.titulo
-                                    color: linhaOpcao.focado ? "#07070C" : "#F2F2F5"
+                                    color: linhaOpcao.focado ? Tema.fundoPagina : Tema.sobreSuperficie
                                     font.pixelSize: 13
                                     wrapMode: Text.Wrap
                                 }
@@ -163,7 +163,7 @@ Pagina {
                                     visible: !!linhaOpcao.descricao
                                     width: parent.width
                                     text: linhaOpcao.descricao || ""
-                                    color: linhaOpcao.focado ? Qt.rgba(0.027, 0.027, 0.047, 0.7) : "#8A8A99"
+                                    color: linhaOpcao.focado ? Tema.comAlfa(Tema.fundoPagina, 0.7) : Tema.dica
                                     font.pixelSize: 10
                                     wrapMode: Text.Wrap
                                 }
@@ -181,7 +181,7 @@ Pagina {
                                     width: 32
                                     height: 18
                                     radius: 9
-                                    color: linhaOpcao.ligado ? "#E5A00D" : "#3A3A48"
+                                    color: linhaOpcao.ligado ? Tema.primaria : Tema.trilhoDesligado
                                     Behavior on color { ColorAnimation { duration: 150 } }
                                     Rectangle {
                                         width: 14
@@ -200,7 +200,7 @@ Pagina {
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: linhaOpcao.ligado === undefined
                                     text: (linhaOpcao.detalhe || "") + (linhaOpcao.seta ? "  ›" : "")
-                                    color: linhaOpcao.focado ? "#07070C" : "#E5A00D"
+                                    color: linhaOpcao.focado ? Tema.fundoPagina : Tema.primaria
                                     font.pixelSize: 13
                                     font.weight: 700
                                 }

@@ -31,7 +31,7 @@ TvFocavel {
                 width: 64
                 height: 64
                 radius: 32
-                color: "#181824"
+                color: Tema.superficieElevada
                 TextoSimples {
                     objectName: "inicial"
                     anchors.centerIn: parent
@@ -61,7 +61,7 @@ TvFocavel {
             elide: Text.ElideRight
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: cartao.focado ? "#F2F2F5" : "#8A8A99"
+            color: cartao.focado ? Tema.sobreSuperficie : Tema.dica
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Telvio
 
 // The blinking bar after the typed text: every 500 ms it shows or hides.
 Rectangle {
@@ -6,7 +7,7 @@ Rectangle {
     property bool visivel: true
     width: 1.5
     height: 20
-    color: visivel ? "#E5A00D" : "transparent"
+    color: visivel ? Tema.primaria : "transparent"
     Timer {
         interval: 500
         repeat: true

@@ -12,7 +12,7 @@ Modal {
         width: 420
         height: caixa.implicitHeight + 48
         radius: 12
-        color: "#181824"
+        color: Tema.superficieElevada
         Column {
             id: caixa
             anchors.centerIn: parent

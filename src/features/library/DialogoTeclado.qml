@@ -10,13 +10,13 @@ Modal {
     property string texto: ""
     // The search state: its `definir` gets the whole text after every change.
     property QtObject alvo
-    corBarreira: Qt.rgba(0, 0, 0, 0.82)
+    corBarreira: Tema.barreiraTv
 
     Rectangle {
         width: caixa.implicitWidth + 48
         height: caixa.implicitHeight + 48
         radius: 12
-        color: "#181824"
+        color: Tema.superficieElevada
         Column {
             id: caixa
             anchors.centerIn: parent

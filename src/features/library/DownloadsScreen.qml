@@ -21,7 +21,7 @@ Pagina {
 
     Rectangle {
         anchors.fill: parent
-        color: "#07070C"
+        color: Tema.fundoPagina
     }
 
     // Desktop.
@@ -79,7 +79,7 @@ Pagina {
                             visible: !model.baixando
                             anchors.fill: parent
                             radius: 6
-                            color: "#181824"
+                            color: Tema.superficieElevada
                             clip: true
                             Icone { anchors.centerIn: parent; visible: model.poster === ""; nome: "movie"; tamanho: 20; color: Tema.dica }
                             Image { anchors.fill: parent; visible: model.poster !== ""; source: model.poster; fillMode: Image.PreserveAspectCrop; asynchronous: true }
@@ -108,7 +108,7 @@ Pagina {
                             visible: model.baixando
                             width: parent.width
                             value: model.progresso
-                            background: Rectangle { implicitHeight: 6; radius: 3; color: "#181824" }
+                            background: Rectangle { implicitHeight: 6; radius: 3; color: Tema.superficieElevada }
                             contentItem: Item {
                                 Rectangle { width: parent.width * model.progresso; height: 6; radius: 3; color: Tema.primaria }
                             }

@@ -124,33 +124,28 @@ Pagina {
             width: parent.width
             height: coluna.height - cabecalho.height - filtros.height - 28
 
-            Column {
+            BlocoFalha {
                 objectName: "vazioBiblioteca"
                 visible: estado.vazio
                 anchors.centerIn: parent
-                spacing: 12
-                TextoSimples {
-                    objectName: "textoVazio"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: estado.filtrando ? "Nenhum título com esses filtros" : "Nada por aqui ainda"
-                    color: Tema.dica
+                espaco: 12
+                mensagem: estado.filtrando ? "Nenhum título com esses filtros" : "Nada por aqui ainda"
+                corMensagem: Tema.dica
+                rotulo.objectName: "textoVazio"
+                botao: TvPilula {}
+                textoBotao: estado.filtrando ? "Limpar filtros" : "Tentar de novo"
+                nomeBotao: "pilulaVazio"
+                onTentarDeNovo: {
+                    // The button goes away with the empty state: the first
+                    // card of what comes takes the focus.
+                    pagina.focoInicialPosto = false
+                    estado.filtrando ? estado.limparFiltros() : estado.recarregar()
                 }
-                TvPilula {
-                    objectName: "pilulaVazio"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: estado.filtrando ? "Limpar filtros" : "Tentar de novo"
-                    onClicked: {
-                        // This pill goes away with the empty state: the
-                        // first card of what comes takes the focus.
-                        pagina.focoInicialPosto = false
-                        estado.filtrando ? estado.limparFiltros() : estado.recarregar()
-                    }
-                    onActiveFocusChanged: if (activeFocus) pagina.focoInicialPosto = true
-                    // Not before the first load: the page counts as empty
-                    // until its state has started.
-                    readonly property bool ficaComFoco: visible && pagina.tv && !pagina.focoInicialPosto && estado.geracao > 0
-                    onFicaComFocoChanged: if (ficaComFoco) forceActiveFocus()
-                }
+                onActiveFocusChanged: if (activeFocus) pagina.focoInicialPosto = true
+                // Not before the first load: the page counts as empty until
+                // its state has started.
+                readonly property bool ficaComFoco: visible && pagina.tv && !pagina.focoInicialPosto && estado.geracao > 0
+                onFicaComFocoChanged: if (ficaComFoco) forceActiveFocus()
             }
 
             GridView {

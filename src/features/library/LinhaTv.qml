@@ -15,7 +15,7 @@ Rectangle {
     width: 650
     height: conteudo.height + 16
     radius: 9
-    color: "#101018"
+    color: Tema.preenchimentoCampo
 
     Row {
         id: conteudo
@@ -27,7 +27,7 @@ Rectangle {
             width: 40
             height: 60
             radius: 4
-            color: "#181824"
+            color: Tema.superficieElevada
             clip: true
             Icone {
                 anchors.centerIn: parent
@@ -70,7 +70,7 @@ Rectangle {
                 width: 250
                 height: 4
                 radius: 2
-                color: "#2A2A38"
+                color: Tema.trilho
                 Rectangle { width: parent.width * linha.progresso; height: parent.height; radius: 2; color: Tema.primaria }
             }
         }

@@ -89,23 +89,16 @@ Pagina {
                 visible: !estado.carregado && !estado.falhou
                 running: visible
             }
-            Column {
+            BlocoFalha {
                 objectName: "falhaLista"
                 anchors.centerIn: parent
                 visible: estado.falhou
-                spacing: 12
-                TextoSimples {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Falha de conexão. Verifique sua internet."
-                    color: Tema.dica
-                }
-                TvPilula {
-                    objectName: "tentarDeNovo"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "TENTAR DE NOVO"
-                    onClicked: estado.carregar()
-                    onVisibleChanged: if (visible) forceActiveFocus()
-                }
+                espaco: 12
+                mensagem: "Falha de conexão. Verifique sua internet."
+                corMensagem: Tema.dica
+                botao: TvPilula {}
+                onTentarDeNovo: estado.carregar()
+                onVisibleChanged: if (visible) forceActiveFocus()
             }
             TextoSimples {
                 objectName: "listaVazia"

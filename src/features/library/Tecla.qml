@@ -8,13 +8,13 @@ TvFocavel {
     property string rotulo: ""
     property real largura: 32
     property string icone: ""
-    readonly property color corConteudo: focado ? "#07070C" : "#F2F2F5"
+    readonly property color corConteudo: focado ? Tema.fundoPagina : Tema.sobreSuperficie
 
     objectName: "tecla_" + rotulo
     raio: 6
     implicitWidth: largura
     implicitHeight: 32
-    corFundo: focado ? "#F2F2F5" : "#101018"
+    corFundo: focado ? Tema.sobreSuperficie : Tema.preenchimentoCampo
 
     contentItem: Item {
         Row {

@@ -22,7 +22,7 @@ Pagina {
 
     Rectangle {
         anchors.fill: parent
-        color: "#07070C"
+        color: Tema.fundoPagina
     }
 
     BotaoVoltar {

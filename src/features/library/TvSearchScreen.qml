@@ -24,7 +24,7 @@ Pagina {
 
     Rectangle {
         anchors.fill: parent
-        color: "#07070C"
+        color: Tema.fundoPagina
     }
 
     // The dialog with a real field, for the TV's own keyboard or voice.
@@ -61,9 +61,9 @@ Pagina {
                     EnterKey.type: Qt.EnterKeySearch
                     background: Rectangle {
                         radius: 8
-                        color: "#101018"
+                        color: Tema.preenchimentoCampo
                         border.width: campo.activeFocus ? 1.5 : 0
-                        border.color: "#E5A00D"
+                        border.color: Tema.primaria
                     }
                     Icone { x: 8; anchors.verticalCenter: parent.verticalCenter; nome: "search"; tamanho: 20; color: Tema.dica }
                     TvRedondo {
@@ -130,7 +130,7 @@ Pagina {
                     width: 365
                     height: 43
                     radius: height / 2
-                    color: "#101018"
+                    color: Tema.preenchimentoCampo
                     Row {
                         x: 17
                         width: parent.width - 34
@@ -143,7 +143,7 @@ Pagina {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, parent.width - 40)
                             text: estado.texto.length > 0 ? estado.texto : "Título ou ator"
-                            color: estado.texto.length > 0 ? "#F2F2F5" : Tema.dica
+                            color: estado.texto.length > 0 ? Tema.sobreSuperficie : Tema.dica
                             font.pixelSize: 16
                             elide: Text.ElideRight
                             maximumLineCount: 1

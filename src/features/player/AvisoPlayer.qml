@@ -9,7 +9,7 @@ Rectangle {
     implicitWidth: linha.implicitWidth + 24
     implicitHeight: linha.implicitHeight + 16
     radius: 8
-    color: Qt.rgba(0.08, 0.08, 0.08, 0.9)
+    color: Tema.comAlfa(Tema.fundoPlayer, 0.9)
     Row {
         id: linha
         anchors.centerIn: parent

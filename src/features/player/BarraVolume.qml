@@ -14,7 +14,7 @@ Item {
         anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
         height: 4
         radius: 2
-        color: Qt.rgba(1, 1, 1, 0.3)
+        color: Tema.trilhoClaro
         Rectangle {
             width: parent.width * Math.min(1, barra.volume / 100)
             height: parent.height

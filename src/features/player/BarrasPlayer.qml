@@ -18,7 +18,7 @@ Item {
         anchors { left: parent.left; right: parent.right; top: parent.top }
         height: 72
         gradient: Gradient {
-            GradientStop { position: 0; color: Qt.rgba(0, 0, 0, 0.75) }
+            GradientStop { position: 0; color: Tema.sombra }
             GradientStop { position: 1; color: "transparent" }
         }
 
@@ -83,7 +83,7 @@ Item {
         height: 96
         gradient: Gradient {
             GradientStop { position: 0; color: "transparent" }
-            GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
+            GradientStop { position: 1; color: Tema.sombra }
         }
 
         BarraBusca {

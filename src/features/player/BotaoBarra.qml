@@ -37,6 +37,6 @@ BotaoBase {
         implicitWidth: 40
         implicitHeight: 40
         radius: height / 2
-        color: botao.down ? Qt.rgba(1, 1, 1, 0.14) : (botao.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent")
+        color: botao.down ? Qt.rgba(1, 1, 1, 0.14) : (botao.hovered ? Tema.overlayPassagem : "transparent")
     }
 }

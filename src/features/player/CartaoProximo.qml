@@ -10,8 +10,8 @@ Rectangle {
     width: 320
     implicitHeight: coluna.implicitHeight + 32
     radius: 12
-    color: Qt.rgba(0.08, 0.08, 0.08, 0.95)
-    border.color: Qt.rgba(1, 1, 1, 0.15)
+    color: Tema.comAlfa(Tema.fundoPlayer, 0.95)
+    border.color: Tema.bordaPlayer
 
     Column {
         id: coluna

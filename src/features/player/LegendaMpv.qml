@@ -22,7 +22,7 @@ Item {
             verticalOffset: 0
             radius: 8
             samples: 17
-            color: Qt.rgba(0, 0, 0, 0.54)
+            color: Tema.barreira
             transparentBorder: true
         }
 

@@ -9,7 +9,7 @@ Rectangle {
     width: Math.min(420, coluna.implicitWidth + 24)
     implicitHeight: coluna.implicitHeight + 24
     radius: 8
-    color: Qt.rgba(0, 0, 0, 0.75)
+    color: Tema.sombra
 
     Column {
         id: coluna

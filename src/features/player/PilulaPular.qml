@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: linha.implicitWidth + 32
     implicitHeight: 56
     radius: height / 2
-    color: toque.containsMouse ? Qt.rgba(0.16, 0.16, 0.16, 0.95) : Qt.rgba(0.08, 0.08, 0.08, 0.9)
+    color: toque.containsMouse ? Qt.rgba(0.16, 0.16, 0.16, 0.95) : Tema.comAlfa(Tema.fundoPlayer, 0.9)
     border.color: Qt.rgba(1, 1, 1, 0.2)
 
     MouseArea {

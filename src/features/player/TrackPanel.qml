@@ -16,8 +16,8 @@ Rectangle {
     width: 300
     height: Math.min(alturaMaxima, 380, cabecalho.height + lista.contentHeight + 16)
     radius: 12
-    color: Qt.rgba(0.08, 0.08, 0.08, 0.95)
-    border.color: Qt.rgba(1, 1, 1, 0.15)
+    color: Tema.comAlfa(Tema.fundoPlayer, 0.95)
+    border.color: Tema.bordaPlayer
 
     TrackPanelState {
         id: estadoPainel

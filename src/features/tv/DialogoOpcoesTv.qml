@@ -31,7 +31,7 @@ Modal {
         // a layout that holds the list: the list's own height would feed back
         // into itself and stay at nothing.
         height: Math.min(440, 15 + cabecalho.height + grade.implicitHeight + 15)
-        color: "#181824"
+        color: Tema.superficieElevada
         radius: 12
 
         Column {
@@ -88,7 +88,7 @@ Modal {
                         topPadding: 8
                         bottomPadding: 8
                         focus: index === dialogo.inicial
-                        corFundo: focado ? Qt.rgba(Tema.primaria.r, Tema.primaria.g, Tema.primaria.b, 0.28)
+                        corFundo: focado ? Tema.comAlfa(Tema.primaria, 0.28)
                                          : "transparent"
                         onClicked: dialogo.fechar(index)
 

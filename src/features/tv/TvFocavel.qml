@@ -26,7 +26,7 @@ BotaoBase {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: Qt.rgba(1, 1, 1, 0.10)
+            color: Tema.overlayPressao
             visible: controle.hovered
         }
     }

@@ -16,7 +16,7 @@ TvFocavel {
     rightPadding: 17
     topPadding: 8
     bottomPadding: 8
-    corFundo: focado ? Tema.sobreSuperficie : (selected ? Tema.primaria : Qt.rgba(1, 1, 1, 0.10))
+    corFundo: focado ? Tema.sobreSuperficie : (selected ? Tema.primaria : Tema.fundoControleTv)
     Behavior on corFundo { ColorAnimation { duration: 100 } }
 
     contentItem: Row {

@@ -12,7 +12,7 @@ TvFocavel {
     raio: tamanho / 2
     implicitWidth: tamanho
     implicitHeight: tamanho
-    corFundo: focado ? Tema.sobreSuperficie : Qt.rgba(1, 1, 1, 0.10)
+    corFundo: focado ? Tema.sobreSuperficie : Tema.fundoControleTv
 
     contentItem: Item {
         Icone {
