@@ -1,7 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
-#include "app/inicio/StartGateState.h"
+#include "programa/StartGateState.h"
 #include "app/navegacao/Conclusao.h"
 #include "app/navegacao/Navegador.h"
 #include "support/Concluir.h"

@@ -2,7 +2,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "app/inicio/FontesPortao.h"
-#include "app/inicio/UpdateScreenState.h"
+#include "programa/UpdateScreenState.h"
 #include "app/navegacao/Conclusao.h"
 #include "core/Globais.h"
 #include "core/updater/Updater.h"
@@ -51,22 +51,19 @@ QCoro::Task<void> instalar(std::shared_ptr<Instalacao> i, std::function<void(dou
     throw std::runtime_error("Download falhou (503)");
 }
 
-QByteArray cenaTela(bool obrigatoria)
-{
-    return QByteArray(    "import QtQuick\n"
+const QByteArray cenaTela =     "import QtQuick\n"
     "import Telvio\n"
+    "import Telvio.App\n"
     "Item {\n"
     "    property int pulos: 0\n"
     "    UpdateScreen {\n"
     "        objectName: 'tela'\n"
     "        anchors.fill: parent\n"
     "        focus: true\n"
-    "        info: ({ version: '1.4.0', url: 'https://telvio.com.br/a.exe', sha256: 'ab', obrigatoria: OBRIGATORIA })\n"
     "        onPular: parent.pulos++\n"
     "    }\n"
     "}\n"
-    "\n").replace("OBRIGATORIA", obrigatoria ? "true" : "false");
-}
+    "\n";
 
 const QByteArray cenaPortaoAtualizacao =     "import QtQuick\n"
     "import Telvio\n"
@@ -148,8 +145,10 @@ class TstUpdateScreen : public QObject {
     {
         globais().ehTv = tv;
         const int antes = m_instalacao->chamadas;
-        QVERIFY(cena.carregar(cenaTela(obrigatoria)));
+        QVERIFY(cena.carregar(cenaTela));
         QVERIFY(estado(cena));
+        estado(cena)->iniciar(UpdateScreen{UpdateInfo{QStringLiteral("1.4.0"), QStringLiteral("https://telvio.com.br/a.exe"),
+                                                      obrigatoria, QStringLiteral("ab"), std::nullopt}});
         QTRY_COMPARE(m_instalacao->chamadas, antes + 1);
     }
 
@@ -296,9 +295,8 @@ private slots:
     void fechadaDuranteODownload()
     {
         auto* e = new UpdateScreenState;
-        e->iniciar(UpdateInfo{QStringLiteral("1.4.0"), QStringLiteral("https://telvio.com.br/a.exe"), true,
-                              QString(64, QLatin1Char('a')), std::nullopt});
-        e->componentComplete();
+        e->iniciar(UpdateScreen{UpdateInfo{QStringLiteral("1.4.0"), QStringLiteral("https://telvio.com.br/a.exe"), true,
+                                           QString(64, QLatin1Char('a')), std::nullopt}});
         QCOMPARE(m_instalacao->chamadas, 1);
         delete e;
         // Under AddressSanitizer a touch of the dead state would fail here.

@@ -76,4 +76,18 @@ void Navegacao::fecharAcima()
         pilha->voltarAte(m_pagina);
 }
 
+QCoro::Task<QVariant> Navegacao::abrirSozinha(QQuickItem* pagina)
+{
+    Navegador* pilha = navegador();
+    if (!pilha || !pagina) {
+        delete pagina;
+        return semResultado();
+    }
+    QCoro::Task<QVariant> aberta = pilha->empurrar(pagina);
+    // This page leaves too, and this object with it: only `pilha` from here on.
+    while (pilha->profundidade() > 1)
+        pilha->remover(pilha->pagina(0));
+    return aberta;
+}
+
 } // namespace telvio

@@ -43,6 +43,9 @@ public:
     Q_INVOKABLE bool fechar(const QVariant& resultado = {});
     // Closes every page above this one.
     Q_INVOKABLE void fecharAcima();
+    // Opens `pagina` above every page, then closes every other page, this
+    // one too: the new page is left alone in the stack. Completes when it leaves.
+    QCoro::Task<QVariant> abrirSozinha(QQuickItem* pagina);
 
     // The stack this page is in, null before it is shown and after it left.
     Navegador* navegador() const;
@@ -59,6 +62,19 @@ Estado* estadoDaTela(const QQuickItem* pagina)
     return pagina ? qobject_cast<Estado*>(pagina->property("estado").template value<QObject*>()) : nullptr;
 }
 
+// The one way a screen's state starts: with its opener's arguments, once its
+// page is built (by the opener below, or by the start gate that embeds the
+// screen as its content). False when the page has no state of that type.
+template <typename Estado, typename Argumentos>
+bool iniciarTela(const QQuickItem* pagina, Argumentos&& argumentos)
+{
+    Estado* estado = estadoDaTela<Estado>(pagina);
+    if (!estado)
+        return false;
+    estado->iniciar(std::forward<Argumentos>(argumentos));
+    return true;
+}
+
 // What every screen's opener does: builds the registered page `nome` from the
 // page of `de` and starts its state with the opener's arguments. Null when the
 // page did not build or has no state of that type.
@@ -66,14 +82,12 @@ template <typename Estado, typename Argumentos>
 QQuickItem* criarTelaCom(const Navegacao& de, QStringView nome, Argumentos&& argumentos)
 {
     QQuickItem* pagina = de.criarTela(nome);
-    Estado* estado = estadoDaTela<Estado>(pagina);
-    if (!estado) {
+    if (!iniciarTela<Estado>(pagina, std::forward<Argumentos>(argumentos))) {
         if (pagina)
             qWarning() << "the page of" << nome << "has no state of its screen";
         delete pagina;
         return nullptr;
     }
-    estado->iniciar(std::forward<Argumentos>(argumentos));
     return pagina;
 }
 

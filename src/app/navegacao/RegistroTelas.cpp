@@ -9,8 +9,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcRegistro, "telvio.telas")
 
-// The one place that knows where the registry's components are written.
-const char* const enderecoTelas = "qrc:/Telvio/app/navegacao/Telas.qml";
+// The one place that knows where the registry's components are written: in
+// the top module (Telvio.App), which links every area, since the shell may
+// import none. The file is read at run time; the shell does not link it.
+const char* const enderecoTelas = "qrc:/Telvio/App/Telas.qml";
 
 } // namespace
 

@@ -4,7 +4,6 @@
 #include "core/backend/AccountInfo.h"
 
 #include <QDateTime>
-#include <QQmlParserStatus>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -40,10 +39,9 @@ QCoro::Task<void> abrirNoPainel(Navegacao& de);
 // account's page, renewed every 540 s while the screen is open (the address
 // is valid for 10 minutes). Signing out leaves device activation alone on
 // the stack.
-class AccountScreenState : public EstadoTela, public QQmlParserStatus {
+class AccountScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool carregando READ carregando NOTIFY mudou)
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool temConta READ temConta NOTIFY mudou)
@@ -62,8 +60,6 @@ public:
     ~AccountScreenState() override;
 
     void iniciar(const AccountScreen& = {});
-    void classBegin() override {}
-    void componentComplete() override { iniciar(); }
 
     bool carregando() const { return m_carregando; }
     QString erro() const { return m_erro; }

@@ -2,7 +2,6 @@
 
 #include "app/navegacao/EstadoTela.h"
 
-#include <QQmlParserStatus>
 #include <QString>
 #include <memory>
 #include <qqmlregistration.h>
@@ -35,10 +34,9 @@ QString codigoEspacado(const QString& codigo);
 // confirmed elsewhere, then puts the home screen in its route's place. An
 // expired code is replaced by a new one. Answers of a superseded request or
 // of a closed screen change nothing (generation and guard).
-class AtivarScreenState : public EstadoTela, public QQmlParserStatus {
+class AtivarScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString codigo READ codigo NOTIFY mudou)
     Q_PROPERTY(QString codigoTexto READ codigoTexto NOTIFY mudou)
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
@@ -64,8 +62,6 @@ public:
 
     // Starts the first code request; once.
     void iniciar(const AtivarScreen& = {});
-    void classBegin() override {}
-    void componentComplete() override { iniciar(); }
 
     Q_INVOKABLE void novoCodigo();
     Q_INVOKABLE void abrirAqui();

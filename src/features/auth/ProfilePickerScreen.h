@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QQmlComponent>
 #include <QString>
 #include <QVariantList>
@@ -32,10 +31,9 @@ struct ProfilePickerScreen {
 // removed instead, and a new one can be added while there are fewer than
 // five. Every change ends with a reload; a failed change is told in a notice
 // and leaves the tiles as they were.
-class ProfilePickerScreenState : public EstadoTela, public QQmlParserStatus {
+class ProfilePickerScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     // One map per profile: id, nome, avatar, principal, cor, inicial.
     Q_PROPERTY(QVariantList perfis READ perfisQml NOTIFY mudou)
     Q_PROPERTY(bool carregado READ carregado NOTIFY mudou)
@@ -52,8 +50,6 @@ public:
 
     // Starts the first load; once.
     void iniciar(const ProfilePickerScreen& = {});
-    void classBegin() override {}
-    void componentComplete() override { iniciar(); }
 
     QVariantList perfisQml() const;
     const std::optional<QList<Perfil>>& perfis() const { return m_perfis; }

@@ -1,29 +1,53 @@
 #include "Rotas.h"
 
 #include "AtivarScreen.h"
+#include "ProfilePickerScreen.h"
 #include "app/navegacao/Navegacao.h"
-#include "app/navegacao/Navegador.h"
 #include "core/async/SemEsperar.h"
 
+#include <QLoggingCategory>
+
 namespace telvio {
+namespace {
+
+Q_LOGGING_CATEGORY(lcRotas, "telvio.rotas")
+
+AberturaHome aberturaHome = nullptr;
+
+} // namespace
+
+void definirAberturaHome(AberturaHome abertura)
+{
+    aberturaHome = abertura;
+}
 
 void irParaHome(Navegacao* de)
 {
     if (!de)
         return;
-    if (QQuickItem* home = de->criarTela(u"homeScreen"))
-        semEsperar(de->substituirPor(home));
+    if (!aberturaHome) {
+        qCWarning(lcRotas) << "no home to go to: the top module has not handed its opener";
+        return;
+    }
+    semEsperar(aberturaHome(*de));
 }
 
 void irParaAtivacao(Navegacao* de)
 {
-    Navegador* pilha = de ? de->navegador() : nullptr;
-    QQuickItem* ativar = pilha ? AtivarScreen{}.criar(*de) : nullptr;
-    if (!ativar)
+    if (!de)
         return;
-    semEsperar(pilha->empurrar(ativar));
-    while (pilha->profundidade() > 1)
-        pilha->remover(pilha->pagina(0));
+    if (QQuickItem* ativar = AtivarScreen{}.criar(*de))
+        semEsperar(de->abrirSozinha(ativar));
+}
+
+QCoro::Task<QVariant> substituirPorAtivacao(Navegacao& de)
+{
+    return de.substituirPor(AtivarScreen{}.criar(de));
+}
+
+QCoro::Task<QVariant> substituirPorEscolhaDePerfil(Navegacao& de)
+{
+    return de.substituirPor(ProfilePickerScreen{}.criar(de));
 }
 
 } // namespace telvio

@@ -13,8 +13,13 @@
 #include "core/settings/OcultosContinuar.h"
 #include "features/catalog/MostrarDialogoTv.h"
 #include "features/catalog/PainelTv.h"
-#include "features/home/AcoesHome.h"
+#include "features/auth/AccountScreen.h"
+#include "features/auth/Rotas.h"
 #include "features/home/TvSettingsScreen.h"
+#include "features/library/DownloadsScreen.h"
+#include "features/library/LibraryScreen.h"
+#include "features/library/MinhaListaScreen.h"
+#include "features/library/TvSearchScreen.h"
 
 
 namespace telvio {
@@ -30,7 +35,7 @@ bool difere(const MediaSession& a, const MediaSession& b)
 
 QQuickItem* HomeScreen::criar(const Navegacao& de) const
 {
-    return de.criarTela(nomeTela);
+    return criarTelaCom<HomeScreenState>(de, nomeTela, *this);
 }
 
 QCoro::Task<QVariant> HomeScreen::abrirEm(Navegacao& de) const
@@ -73,7 +78,7 @@ QString HomeScreenState::chaveDestaques() const
     return chave;
 }
 
-void HomeScreenState::iniciar()
+void HomeScreenState::iniciar(const HomeScreen&)
 {
     if (m_iniciado)
         return;
@@ -410,31 +415,31 @@ void HomeScreenState::reconstruir()
 void HomeScreenState::abrirBusca()
 {
     if (navegacao() && m_client)
-        semEsperar(abrirBuscaTela(*navegacao(), m_client));
+        semEsperar(TvSearchScreen{m_client}.abrirEm(*navegacao()));
 }
 
 void HomeScreenState::abrirMinhaLista()
 {
     if (navegacao())
-        semEsperar(abrirMinhaListaTela(*navegacao(), m_client));
+        semEsperar(MinhaListaScreen{m_client}.abrirEm(*navegacao()));
 }
 
 void HomeScreenState::abrirBiblioteca(const QVariant& biblioteca)
 {
     if (navegacao() && biblioteca.canConvert<JfItem>())
-        semEsperar(abrirBibliotecaTela(*navegacao(), m_client, biblioteca.value<JfItem>()));
+        semEsperar(LibraryScreen{m_client, biblioteca.value<JfItem>()}.abrirEm(*navegacao()));
 }
 
 void HomeScreenState::abrirDownloads()
 {
     if (navegacao())
-        semEsperar(abrirDownloadsTela(*navegacao(), m_client));
+        semEsperar(DownloadsScreen{m_client}.abrirEm(*navegacao()));
 }
 
 void HomeScreenState::abrirConta()
 {
     if (navegacao())
-        semEsperar(abrirContaTela(*navegacao()));
+        semEsperar(AccountScreen{}.abrirEm(*navegacao()));
 }
 
 void HomeScreenState::trocarPerfil()
@@ -458,7 +463,7 @@ void HomeScreenState::verTodos(const QString& fileiraId)
     for (const TvFileira& f : std::as_const(m_todas)) {
         if (f.id == fileiraId && f.verTodos) {
             if (navegacao())
-                semEsperar(abrirBibliotecaTela(*navegacao(), m_client, *f.verTodos));
+                semEsperar(LibraryScreen{m_client, *f.verTodos}.abrirEm(*navegacao()));
             return;
         }
     }

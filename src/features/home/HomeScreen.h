@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QPointer>
 #include <QQmlComponent>
-#include <QQmlParserStatus>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -36,10 +35,9 @@ struct HomeScreen {
 // client (at once from the cached session, again only when the fresh one
 // has another token or server), the rows, the notice, and the menus'
 // actions. It draws none of the catalogue itself.
-class HomeScreenState : public EstadoTela, public QQmlParserStatus {
+class HomeScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(Condicao condicao READ condicao NOTIFY mudou)
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool temAviso READ temAviso NOTIFY mudou)
@@ -90,7 +88,7 @@ public:
 
     // Starts the notice, the listeners of catalogue changes and ended
     // playbacks, the saved orders and the connection; once.
-    Q_INVOKABLE void iniciar();
+    void iniciar(const HomeScreen& = {});
     // "TENTAR DE NOVO" and the pull to refresh: the notice and the
     // connection again, and every row reloaded even for the same session.
     Q_INVOKABLE void tentarDeNovo();
@@ -120,9 +118,6 @@ public:
     QCoro::Task<void> abrirOrdem();
     Q_INVOKABLE void moverFileira(int posicao, int passo);
     Q_INVOKABLE void reordenarFileira(int de, int para);
-
-    void classBegin() override {}
-    void componentComplete() override { iniciar(); }
 
 signals:
     void mudou();

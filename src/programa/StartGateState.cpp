@@ -1,10 +1,13 @@
-#include "app/inicio/StartGateState.h"
+#include "programa/StartGateState.h"
 
 #include "app/inicio/FontesPortao.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
+#include "features/auth/AtivarScreen.h"
+#include "features/home/HomeScreen.h"
+#include "programa/UpdateScreenState.h"
 
 #include <QLoggingCategory>
 
@@ -54,6 +57,14 @@ void StartGateState::pular()
         return;
     m_pulou = true;
     anunciar();
+}
+
+void StartGateState::iniciarConteudo(QQuickItem* conteudo)
+{
+    if (m_update && iniciarTela<UpdateScreenState>(conteudo, UpdateScreen{*m_update}))
+        return;
+    if (!iniciarTela<AtivarScreenState>(conteudo, AtivarScreen{}))
+        iniciarTela<HomeScreenState>(conteudo, HomeScreen{});
 }
 
 QCoro::Task<void> StartGateState::lerToken()

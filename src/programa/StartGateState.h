@@ -4,6 +4,7 @@
 #include "core/updater/UpdateInfo.h"
 
 #include <QQmlParserStatus>
+#include <QQuickItem>
 #include <QVariantMap>
 #include <optional>
 #include <qqmlregistration.h>
@@ -47,6 +48,10 @@ public:
     Q_INVOKABLE void iniciar();
     // The update screen's skip.
     Q_INVOKABLE void pular();
+    // Starts the screen the view has just made its content (the update
+    // screen with the accepted offer, the activation or the home) as that
+    // screen's opener would; the logo has nothing to start.
+    Q_INVOKABLE void iniciarConteudo(QQuickItem* conteudo);
 
     void classBegin() override {}
     void componentComplete() override { iniciar(); }

@@ -1,4 +1,4 @@
-#include "app/inicio/UpdateScreenState.h"
+#include "programa/UpdateScreenState.h"
 
 #include "app/inicio/FontesPortao.h"
 #include "app/navegacao/Navegacao.h"
@@ -16,31 +16,20 @@ Q_LOGGING_CATEGORY(lcTelaAtualizacao, "telvio.updater")
 
 QQuickItem* UpdateScreen::criar(const Navegacao& de) const
 {
-    return criarTelaCom<UpdateScreenState>(de, nomeTela, info);
+    return criarTelaCom<UpdateScreenState>(de, nomeTela, *this);
 }
 
 UpdateScreenState::UpdateScreenState(QObject* parent) : EstadoTela(parent) {}
 
 UpdateScreenState::~UpdateScreenState() = default;
 
-void UpdateScreenState::iniciar(UpdateInfo info)
+void UpdateScreenState::iniciar(const UpdateScreen& tela)
 {
-    m_info = std::move(info);
+    if (m_tentativas > 0)
+        return;
+    m_info = tela.info;
     emit mudou();
-    if (m_completo && m_tentativas == 0)
-        atualizar();
-}
-
-void UpdateScreenState::definirInfo(const QVariantMap& info)
-{
-    iniciar(UpdateInfo::deQml(info));
-}
-
-void UpdateScreenState::componentComplete()
-{
-    m_completo = true;
-    if (!m_info.version.isEmpty() && m_tentativas == 0)
-        atualizar();
+    atualizar();
 }
 
 void UpdateScreenState::atualizar()

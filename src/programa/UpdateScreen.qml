@@ -1,6 +1,7 @@
 import QtQuick
 import Telvio
 import Telvio.Catalog
+import Telvio.App
 
 // Downloads and installs the offer the start gate accepted, with its
 // progress; a failed attempt says why and offers a retry and, when allowed,
@@ -9,7 +10,6 @@ import Telvio.Catalog
 Pagina {
     id: tela
     objectName: "UpdateScreen"
-    property var info: ({})
     signal pular()
 
     readonly property alias estado: estado
@@ -18,7 +18,6 @@ Pagina {
     UpdateScreenState {
         id: estado
         navegacao: tela.navegacao
-        info: tela.info
         onPulou: tela.pular()
     }
 

@@ -6,10 +6,11 @@ import Telvio.Home
 import Telvio.Library
 import Telvio.Player
 import Telvio.Tv
+import Telvio.App
 
 // Every screen that opens as a page, by the name its opener asks for. A new
 // screen adds one line here.
-QtObject {
+RaizTelas {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component updateScreen: Component { UpdateScreen {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }

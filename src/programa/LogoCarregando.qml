@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Window
 import Qt5Compat.GraphicalEffects
 import Telvio
+import Telvio.App
 
 // The loading logo: the application logo pulsing on a gold glow over a thin
 // running bar, on the page background.

@@ -3,7 +3,6 @@
 #include "app/navegacao/EstadoTela.h"
 #include "core/updater/UpdateInfo.h"
 
-#include <QQmlParserStatus>
 #include <QVariantMap>
 #include <qqmlregistration.h>
 
@@ -28,11 +27,10 @@ struct UpdateScreen {
 // for an optional update, from the second failed attempt on for a required
 // one. A success ends the program, so there is no success state. Progress
 // and failures that arrive after the screen is gone are dropped.
-class UpdateScreenState : public EstadoTela, public QQmlParserStatus {
+class UpdateScreenState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
-    Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(QVariantMap info READ info WRITE definirInfo NOTIFY mudou)
+    Q_PROPERTY(QVariantMap info READ info NOTIFY mudou)
     Q_PROPERTY(QString versao READ versao NOTIFY mudou)
     Q_PROPERTY(bool obrigatoria READ obrigatoria NOTIFY mudou)
     Q_PROPERTY(double progresso READ progresso NOTIFY mudou)
@@ -48,12 +46,10 @@ public:
     explicit UpdateScreenState(QObject* parent = nullptr);
     ~UpdateScreenState() override;
 
-    // The offer; the first attempt starts when the view is complete (or at
-    // once when it already is).
-    void iniciar(UpdateInfo info);
+    // The offer, and its first attempt; once.
+    void iniciar(const UpdateScreen& tela);
 
     QVariantMap info() const { return m_info.paraQml(); }
-    void definirInfo(const QVariantMap& info);
     QString versao() const { return m_info.version; }
     bool obrigatoria() const { return m_info.obrigatoria; }
     double progresso() const { return m_progresso; }
@@ -67,9 +63,6 @@ public:
     // Goes on without the update, when allowed.
     Q_INVOKABLE void pular();
 
-    void classBegin() override {}
-    void componentComplete() override;
-
 signals:
     void mudou();
     void pulou();
@@ -82,7 +75,6 @@ private:
     QString m_erro;
     bool m_baixando = false;
     int m_tentativas = 0;
-    bool m_completo = false;
 };
 
 } // namespace telvio

@@ -3,6 +3,7 @@ import QtQuick
 import Telvio
 import Telvio.Auth
 import Telvio.Home
+import Telvio.App
 
 // The first page: shows what the gate's state decides, as its own content.
 // Switching content discards the old screen; pages that screen opened stay
@@ -22,8 +23,11 @@ Pagina {
         objectName: "conteudoPortao"
         anchors.fill: parent
         focus: true
-        // The gate's content is what the user sees: told like a page on top.
-        onLoaded: console.info(telasMostradas, "shown", item.objectName)
+        onLoaded: {
+            // The gate's content is what the user sees: told like a page on top.
+            console.info(telasMostradas, "shown", item.objectName)
+            estado.iniciarConteudo(item)
+        }
         sourceComponent: {
             switch (estado.tela) {
             case StartGateState.Atualizacao: return telaAtualizacao
@@ -50,7 +54,6 @@ Pagina {
         id: telaAtualizacao
         // Qualified: inside the update screen `estado` is its own state.
         UpdateScreen {
-            info: portao.estado.atualizacao
             onPular: portao.estado.pular()
         }
     }

@@ -1,0 +1,33 @@
+# cmake -DALVO=<target> -DPERMITIDAS=<a,b,...> -DLISTA=<file of sources> -DMARCA=<stamp> -P ChecarCamadas.cmake
+# Fails, naming each line, when a source reaches a module outside PERMITIDAS
+# (see Camadas.cmake); touches MARCA otherwise.
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" permitidas "${PERMITIDAS}")
+file(STRINGS ${LISTA} fontes)
+set(erros "")
+foreach(fonte ${fontes})
+  if(fonte MATCHES "\\.qml$")
+    file(STRINGS ${fonte} linhas REGEX "^[ \t]*import[ \t]+Telvio\\.")
+  else()
+    file(STRINGS ${fonte} linhas REGEX "^[ \t]*#[ \t]*include[ \t]*\"(features|programa)/")
+  endif()
+  foreach(linha ${linhas})
+    if(linha MATCHES "import[ \t]+Telvio\\.([A-Za-z]+)")
+      string(TOLOWER ${CMAKE_MATCH_1} area)
+    elseif(linha MATCHES "\"features/([^/\"]+)/")
+      set(area ${CMAKE_MATCH_1})
+    else()
+      # The top module's own folder.
+      set(area app)
+    endif()
+    if(NOT area IN_LIST permitidas)
+      string(STRIP "${linha}" linha)
+      string(APPEND erros "\n  ${fonte}: ${linha}: ${ALVO} does not link telvio_${area}")
+    endif()
+  endforeach()
+endforeach()
+if(erros)
+  message(FATAL_ERROR "${ALVO} reaches modules it does not link:${erros}\n"
+    "Link the area after the area loop in src/CMakeLists.txt (without a cycle), or move the piece.")
+endif()
+file(TOUCH ${MARCA})
