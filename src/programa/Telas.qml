@@ -8,8 +8,8 @@ import Telvio.Player
 import Telvio.Tv
 import Telvio.App
 
-// Every screen that opens as a page, by the name its opener asks for. A new
-// screen adds one line here.
+// Every screen and dialog that opens as a page, and every view a TV dialog or
+// side panel holds, by the name its opener asks for. A new one adds one line here.
 RaizTelas {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component updateScreen: Component { UpdateScreen {} }
@@ -21,6 +21,15 @@ RaizTelas {
     readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
     readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
     readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
+    readonly property Component dialogoConfiguracoes: Component { DialogoConfiguracoes {} }
+    readonly property Component dialogoAviso: Component { DialogoAviso {} }
+    readonly property Component dialogoAvisoTv: Component { DialogoAvisoTv {} }
+    readonly property Component dialogoOrdem: Component { DialogoOrdem {} }
+    readonly property Component painelOrdemTv: Component { PainelOrdemTv {} }
+    readonly property Component dialogoNomePerfil: Component { DialogoNomePerfil {} }
+    readonly property Component dialogoRemoverPerfil: Component { DialogoRemoverPerfil {} }
+    readonly property Component dialogoExcluir: Component { DialogoExcluir {} }
+    readonly property Component dialogoTeclado: Component { DialogoTeclado {} }
     readonly property Component homeScreen: Component { HomeScreen {} }
     readonly property Component tvSettingsScreen: Component { TvSettingsScreen {} }
     readonly property Component ativarScreen: Component { AtivarScreen {} }

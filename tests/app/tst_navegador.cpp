@@ -1,6 +1,5 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
-#include "app/navegacao/CamadaModal.h"
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
@@ -8,6 +7,8 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <memory>
+#include <utility>
 
 using namespace telvio;
 using testes::CenaQml;
@@ -49,6 +50,12 @@ Item {
     property Component dialogo: Component {
         Modal {
             Rectangle { width: 200; height: 100; color: "white" }
+        }
+    }
+    property Component solto: Component {
+        Item {
+            property QtObject lida: Pagina.navegacao
+            QtObject { objectName: "dentro"; property QtObject lida: Pagina.navegacao }
         }
     }
     property int cliquesEmbaixo: 0
@@ -318,26 +325,54 @@ private slots:
 
     void modalCompletaComValorOuNenhum()
     {
-        auto comValor = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        auto comValor = m_nav->empurrar(nova("dialogo"));
         auto* dialogo = qobject_cast<Pagina*>(m_nav->topo());
         QVERIFY(dialogo);
         // The page under the dialog stays drawn.
         QVERIFY(m_nav->pagina(0)->isVisible());
         dialogo->fechar(QStringLiteral("sim"));
-        const auto valor = testes::concluir(std::move(comValor));
-        QVERIFY(valor);
-        QCOMPARE(*valor, QVariant(QStringLiteral("sim")));
+        QCOMPARE(testes::concluir(std::move(comValor)), QVariant(QStringLiteral("sim")));
 
         // Escape dismisses it; a tap on the barrier too.
-        auto porEsc = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        auto porEsc = m_nav->empurrar(nova("dialogo"));
         QTRY_VERIFY(m_nav->topo()->hasActiveFocus());
         QTest::keyClick(&m_cena->janela(), Qt::Key_Escape);
-        QVERIFY(!testes::concluir(std::move(porEsc)));
-        auto porToque = mostrarModal(*m_nav, QVariant::fromValue<QObject*>(componente("dialogo")));
+        QVERIFY(!testes::concluir(std::move(porEsc)).isValid());
+        auto porToque = m_nav->empurrar(nova("dialogo"));
         QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {}, QPoint(10, 10));
-        QVERIFY(!testes::concluir(std::move(porToque)));
+        QVERIFY(!testes::concluir(std::move(porToque)).isValid());
         QCOMPARE(m_nav->profundidade(), 1);
         QCOMPARE(m_cena->raiz()->property("cliquesEmbaixo").toInt(), 0);
+    }
+
+    void controleLeANavegacaoDaPaginaEmQueEsta()
+    {
+        // Made first and placed after, as a card is; a plain object reads
+        // that of the item that holds it.
+        std::unique_ptr<QQuickItem> vaga(new QQuickItem);
+        std::unique_ptr<QQuickItem> controle(qobject_cast<QQuickItem*>(componente("solto")->create()));
+        QVERIFY(controle);
+        QObject* dentro = controle->findChild<QObject*>(QStringLiteral("dentro"));
+        QVERIFY(dentro);
+        const auto lidas = [&] {
+            return std::pair{controle->property("lida").value<QObject*>(), dentro->property("lida").value<QObject*>()};
+        };
+        const auto ambas = [](QObject* o) { return std::pair{o, o}; };
+        QCOMPARE(lidas(), ambas(nullptr));
+        controle->setParentItem(vaga.get());
+        QCOMPARE(lidas(), ambas(nullptr));
+        // An item above it moves onto a page.
+        QQuickItem* primeira = m_nav->pagina(0);
+        vaga->setParentItem(primeira);
+        QCOMPARE(lidas(), ambas(&navegacaoDe(primeira)));
+        QQuickItem* outra = nova("opaca");
+        auto tarefa = m_nav->empurrar(outra);
+        controle->setParentItem(outra);
+        QCOMPARE(lidas(), ambas(&navegacaoDe(outra)));
+        controle->setParentItem(nullptr);
+        QCOMPARE(lidas(), ambas(nullptr));
+        m_nav->voltar();
+        testes::concluir(std::move(tarefa));
     }
 
     void navegacaoFechaASuaPaginaOndeEstiverMasNuncaAPrimeira()

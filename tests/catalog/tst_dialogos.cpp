@@ -2,15 +2,16 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
+#include "app/dialogos/MostrarDialogoTv.h"
+#include "app/dialogos/Opcao.h"
+#include "app/dialogos/PainelTv.h"
 #include "core/Globais.h"
 #include "features/catalog/DialogoIdioma.h"
-#include "features/catalog/MostrarDialogoTv.h"
-#include "features/catalog/Opcao.h"
-#include "features/catalog/PainelTv.h"
 #include "support/Concluir.h"
 #include "support/RedefinirProcesso.h"
 
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace telvio;
@@ -176,6 +177,24 @@ class TstDialogos : public QObject {
         if (c->isError())
             qWarning() << c->errors();
         return c;
+    }
+
+    // A TV dialog or side panel around a view of the test's own, built as
+    // `mostrarDialogoTv` and `abrirPainelTv` build a registered one.
+    static QCoro::Task<std::optional<QVariant>> dialogoTvCom(Navegacao& de, QQmlComponent* vista,
+                                                             const QVariantMap& propriedades = {})
+    {
+        return de.abrirDialogo(QStringLiteral("dialogoTv"),
+                               {{QStringLiteral("componenteConteudo"), QVariant::fromValue<QObject*>(vista)},
+                                {QStringLiteral("propriedadesConteudo"), propriedades}});
+    }
+    static QCoro::Task<std::optional<QVariant>> painelTvCom(Navegacao& de, const QString& titulo, QQmlComponent* vista,
+                                                            const QVariantMap& propriedades = {})
+    {
+        return de.abrirDialogo(QStringLiteral("painelLateralTv"),
+                               {{QStringLiteral("titulo"), titulo},
+                                {QStringLiteral("componenteConteudo"), QVariant::fromValue<QObject*>(vista)},
+                                {QStringLiteral("propriedadesConteudo"), propriedades}});
     }
 
     QPoint centro(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint(); }
@@ -381,12 +400,66 @@ private slots:
     void painelComConteudoProprio()
     {
         QQmlComponent* c = componente(conteudoQueResponde);
-        auto resposta = abrirPainelTv(m_palco->navegacao(), QStringLiteral("Informações"), c, {{QStringLiteral("valor"), 42}});
+        auto resposta = painelTvCom(m_palco->navegacao(), QStringLiteral("Informações"), c, {{QStringLiteral("valor"), 42}});
         QTRY_VERIFY(aberto(2));
         QTest::keyClick(&janela(), Qt::Key_Return);
         const auto r = testes::concluir(std::move(resposta));
         QVERIFY(r);
         QCOMPARE(r->toInt(), 42);
+    }
+
+    void dialogoRegistradoAbrePeloNome_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::addColumn<QVariant>("esperada");   // invalid: none
+        QTest::newRow("responde") << "excluir" << QVariant(true);
+        QTest::newRow("dispensa") << "escape" << QVariant();
+        QTest::newRow("nome que não há") << "" << QVariant();
+    }
+    void dialogoRegistradoAbrePeloNome()
+    {
+        QFETCH(QString, como);
+        QFETCH(QVariant, esperada);
+        const QString nome = como.isEmpty() ? QStringLiteral("dialogoQueNaoHa") : QStringLiteral("dialogoExcluir");
+        if (como.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, "no screen named \"dialogoQueNaoHa\"");
+        auto resposta = m_palco->navegacao().abrirDialogo(nome, {{QStringLiteral("titulo"), QStringLiteral("Excluir \"Lupin\"?")}});
+        if (!como.isEmpty()) {
+            QTRY_VERIFY(aberto(2));
+            // Built with the properties it was given.
+            QCOMPARE(textoDe(noTopo(QStringLiteral("tituloExcluir"))), QStringLiteral("Excluir \"Lupin\"?"));
+            if (como == QLatin1String("escape"))
+                QTest::keyClick(&janela(), Qt::Key_Escape);
+            else
+                QTest::mouseClick(&janela(), Qt::LeftButton, {}, centro(noTopo(como)));
+        }
+        const std::optional<QVariant> r = testes::concluir(std::move(resposta));
+        QCOMPARE(r.value_or(QVariant()), esperada);
+        QCOMPARE(nav().profundidade(), 1);
+    }
+
+    void paginaForaDaPilhaNaoAbreDialogo()
+    {
+        // A page not (or no longer) in a stack: no dialog and nothing to warn of.
+        QQmlComponent c(&m_palco->engine);
+        c.setData("import Telvio\nPagina {}", QUrl());
+        std::unique_ptr<QObject> pagina(c.create());
+        auto* fora = qobject_cast<Pagina*>(pagina.get());
+        QVERIFY(fora);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        auto resposta = fora->navegacao()->abrirDialogo(QStringLiteral("dialogoExcluir"));
+        QVERIFY(!testes::concluir(std::move(resposta)));
+        QCOMPARE(nav().profundidade(), 1);
+    }
+
+    void dialogoTvMostraAVistaRegistrada()
+    {
+        auto resposta = mostrarDialogoTv(m_palco->navegacao(), QStringLiteral("dialogoRemoverPerfil"),
+                                         {{QStringLiteral("titulo"), QStringLiteral("Remover \"Ana\"?")}});
+        QTRY_VERIFY(aberto(2));
+        QCOMPARE(textoDe(noTopo(QStringLiteral("tituloDialogo"))), QStringLiteral("Remover \"Ana\"?"));
+        QTest::mouseClick(&janela(), Qt::LeftButton, {}, centro(noTopo(QStringLiteral("remover"))));
+        QCOMPARE(testes::concluir(std::move(resposta)), std::optional<QVariant>(true));
     }
 
     void corDoBotaoDoDialogo_data()
@@ -406,7 +479,7 @@ private slots:
         QFETCH(bool, focado);
         QFETCH(QColor, fundo);
         QFETCH(QColor, rotulo);
-        auto resposta = mostrarDialogoTv(m_palco->navegacao(), componente(dialogoDuasEscolhas));
+        auto resposta = dialogoTvCom(m_palco->navegacao(), componente(dialogoDuasEscolhas));
         QTRY_VERIFY(aberto(2));
         // The primary one starts with the focus; the arrow keys of a desktop
         // keyboard do not move it, Tab does.
@@ -438,7 +511,7 @@ private slots:
     {
         QFETCH(QString, como);
         QFETCH(QString, esperada);
-        auto resposta = mostrarDialogoTv(m_palco->navegacao(), componente(dialogoDuasEscolhas));
+        auto resposta = dialogoTvCom(m_palco->navegacao(), componente(dialogoDuasEscolhas));
         QTRY_VERIFY(aberto(2));
         QTRY_VERIFY(noTopo(QStringLiteral("remover"))->hasActiveFocus());
         auto* titulo = noTopo(QStringLiteral("tituloDialogo"));
@@ -466,7 +539,7 @@ private slots:
 
     void dialogoSemExtrasEMensagemLonga()
     {
-        auto resposta = mostrarDialogoTv(m_palco->navegacao(), componente(dialogoSoTitulo));
+        auto resposta = dialogoTvCom(m_palco->navegacao(), componente(dialogoSoTitulo));
         QTRY_VERIFY(aberto(2));
         QVERIFY(!noTopo(QStringLiteral("descricaoDialogo"))->isVisible());
         QVERIFY(!noTopo(QStringLiteral("botoesDialogo"))->isVisible());
@@ -476,7 +549,7 @@ private slots:
         QString longa;
         for (int i = 0; i < 60; ++i)
             longa += QStringLiteral("palavra ");
-        auto outra = mostrarDialogoTv(m_palco->navegacao(), componente(dialogoComIconeELongo), {{QStringLiteral("descricao"), longa}});
+        auto outra = dialogoTvCom(m_palco->navegacao(), componente(dialogoComIconeELongo), {{QStringLiteral("descricao"), longa}});
         QTRY_VERIFY(aberto(2));
         auto* mensagem = noTopo(QStringLiteral("descricaoDialogo"));
         QCOMPARE(mensagem->property("lineCount").toInt(), 4);
@@ -492,7 +565,7 @@ private slots:
 
     void campoTvDesceSoComPressaoReal()
     {
-        auto resposta = mostrarDialogoTv(m_palco->navegacao(), componente(dialogoComCampo));
+        auto resposta = dialogoTvCom(m_palco->navegacao(), componente(dialogoComCampo));
         QTRY_VERIFY(aberto(2));
         auto* campo = noTopo(QStringLiteral("campo"));
         QTRY_VERIFY(campo->hasActiveFocus());
@@ -680,7 +753,7 @@ private slots:
         auto escolha = escolherOpcao(navDe("pilhaA"), QStringLiteral("Duna: Parte Dois"), acoes, QStringLiteral("lista"));
         QQmlComponent dialogo(&engine);
         dialogo.setData(dialogoComCampo, QUrl(QStringLiteral("file:///testes/Dialogo.qml")));
-        auto resposta = mostrarDialogoTv(navDe("pilhaB"), &dialogo);
+        auto resposta = dialogoTvCom(navDe("pilhaB"), &dialogo);
         Armazem a;
         a.guardada = pref(QStringLiteral("jpn"), QStringLiteral("por"));
         auto idioma = showLangPrefDialog(navDe("pilhaC"), a.carregar(), a.salvar(), QStringLiteral("Idioma — Lupin"));

@@ -6,7 +6,9 @@
 #include "support/AVista.h"
 #include "support/RedefinirProcesso.h"
 #include "app/foco/RolarSuave.h"
+#include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
 #include "core/Globais.h"
 #include "features/tv/OpcoesTv.h"
 #include "features/tv/TvComMenu.h"
@@ -173,6 +175,12 @@ Rectangle {
     }
 }
 )";
+
+// What the first page of `nav` opens its dialogs through, as a screen would.
+Navegacao& navegacaoDe(const Navegador& nav)
+{
+    return *qobject_cast<Pagina*>(nav.pagina(0))->navegacao();
+}
 
 } // namespace
 
@@ -514,7 +522,7 @@ private slots:
         QVERIFY(dialogo.carregar(cenaDialogo));
         auto* nav = dialogo.achar<Navegador>(QStringLiteral("nav"));
         const QStringList rotulos{"Relevância", "Título", "Ano", "Avaliação", "Adicionado"};
-        auto tarefa = mostrarOpcoesTv(*nav, selecionado, rotulos, QStringLiteral("Ordenar"), colunas,
+        auto tarefa = mostrarOpcoesTv(navegacaoDe(*nav), selecionado, rotulos, QStringLiteral("Ordenar"), colunas,
                                       QStringLiteral("Como a lista é ordenada"));
         QTRY_VERIFY(dialogo.achar(QStringLiteral("opcao0")));
         const auto focado = [&] {
@@ -550,7 +558,7 @@ private slots:
         CenaQml dialogo(QSize(900, 600));
         QVERIFY(dialogo.carregar(cenaDialogo));
         auto* nav = dialogo.achar<Navegador>(QStringLiteral("nav"));
-        auto tarefa = mostrarOpcoesTv(*nav, 0, {"2024", "2023", "2022", "2021", "2020"}, QStringLiteral("Ano"), 2);
+        auto tarefa = mostrarOpcoesTv(navegacaoDe(*nav), 0, {"2024", "2023", "2022", "2021", "2020"}, QStringLiteral("Ano"), 2);
         QTRY_VERIFY(dialogo.achar(QStringLiteral("opcao4")));
         const auto canto = [&](int i) {
             auto* c = dialogo.achar(QStringLiteral("opcao%1").arg(i));
@@ -582,7 +590,7 @@ private slots:
         QStringList anos{QStringLiteral("Todos")};
         for (int ano = 2025; ano > 1990; --ano)
             anos.append(QString::number(ano));
-        auto tarefa = mostrarOpcoesTv(*nav, 33, anos, QStringLiteral("Ano"), 2);
+        auto tarefa = mostrarOpcoesTv(navegacaoDe(*nav), 33, anos, QStringLiteral("Ano"), 2);
         QTRY_COMPARE(nav->profundidade(), 2);
         QTRY_COMPARE(nav->topo()->property("progresso").toReal(), 1.0);
         QCOMPARE(dialogo.achar(QStringLiteral("superficieOpcoes"))->height(), 440.0);

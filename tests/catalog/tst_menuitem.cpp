@@ -11,7 +11,6 @@
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/InfoMidia.h"
 #include "features/catalog/MenuItem.h"
-#include "features/catalog/ModalRegistrado.h"
 
 #include <QJsonArray>
 #include <QPainter>
@@ -584,7 +583,7 @@ private slots:
                                         faixa("Audio", QStringLiteral("eng")),
                                         faixa("Subtitle", QStringLiteral("por"), QStringLiteral("Placas"), true)}}};
         p.insert(QStringLiteral("linhas"), linhasParaPainel(linhasInfoMidia(json)));
-        auto info = abrirModalRegistrado(m_palco->navegacao(), QStringLiteral("painelInfoMidia"), p);
+        auto info = m_palco->navegacao().abrirDialogo(QStringLiteral("painelInfoMidia"), p);
         QTRY_VERIFY(aberto(2));
         QVERIFY(testes::conferirDesenho(janela(), QStringLiteral("informações da mídia")));
         const QImage segunda = janela().grabWindow();

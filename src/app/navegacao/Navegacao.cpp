@@ -22,6 +22,11 @@ Navegador* Navegacao::navegador() const
     return m_pagina ? m_pagina->navegador() : nullptr;
 }
 
+bool Navegacao::naPilha() const
+{
+    return navegador() != nullptr;
+}
+
 QQuickItem* Navegacao::criarTela(QStringView nome, const QVariantMap& propriedades) const
 {
     Navegador* pilha = navegador();
@@ -44,6 +49,20 @@ QCoro::Task<QVariant> Navegacao::abrir(QQuickItem* pagina)
         return semResultado();
     }
     return pilha->empurrar(pagina);
+}
+
+QCoro::Task<std::optional<QVariant>> Navegacao::abrirDialogo(QString nome, QVariantMap propriedades)
+{
+    // A page that has left asks for nothing: no warning, no dialog.
+    QQuickItem* dialogo = naPilha() ? criarTela(nome, propriedades) : nullptr;
+    if (!dialogo)
+        co_return std::nullopt;
+    QCoro::Task<QVariant> aberto = abrir(dialogo);
+    // From here on `this` may be gone: only the awaited value is read.
+    const QVariant valor = co_await std::move(aberto);
+    if (!valor.isValid())
+        co_return std::nullopt;
+    co_return valor;
 }
 
 QCoro::Task<QVariant> Navegacao::substituirPor(QQuickItem* pagina, const QVariant& resultado)

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QVariant>
 #include <QVariantMap>
+#include <optional>
 #include <qqmlregistration.h>
 
 #include <qcoro/qcorotask.h>
@@ -17,10 +18,10 @@ class Navegador;
 class Pagina;
 
 // What a screen's state may ask of the page stack, always on behalf of its
-// own page: build a screen from the registry, open it above, put it in its
-// place, close its page with a result, close what lies above it. Every page
-// has one (`Pagina.navegacao`); a state is handed its page's and never looks
-// for the stack itself.
+// own page: build a screen from the registry, open it above, open a
+// registered dialog, put it in its place, close its page with a result, close
+// what lies above it. Every page has one (`Pagina.navegacao`); a state is
+// handed its page's and never looks for the stack itself.
 class Navegacao : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +36,12 @@ public:
 
     // Opens `pagina` above every page; completes with its result when it leaves.
     QCoro::Task<QVariant> abrir(QQuickItem* pagina);
+    // The one way to show a dialog: the page registered as `nome`, built with
+    // `propriedades`, above every page. Completes with the value it closed
+    // with, or none when it was dismissed or could not be opened (this page
+    // in no stack, no such dialog). Nothing of this page is touched once the
+    // dialog is shown, so the caller may be gone when it answers.
+    QCoro::Task<std::optional<QVariant>> abrirDialogo(QString nome, QVariantMap propriedades = {});
     // Puts `pagina` where this page is on top; this page's own opener gets
     // `resultado`. Completes when the new page leaves.
     QCoro::Task<QVariant> substituirPor(QQuickItem* pagina, const QVariant& resultado = {});
@@ -46,6 +53,9 @@ public:
     // Opens `pagina` above every page, then closes every other page, this
     // one too: the new page is left alone in the stack. Completes when it leaves.
     QCoro::Task<QVariant> abrirSozinha(QQuickItem* pagina);
+
+    // Whether this page is in a stack: false before it is shown and after it left.
+    bool naPilha() const;
 
     // The stack this page is in, null before it is shown and after it left.
     Navegador* navegador() const;

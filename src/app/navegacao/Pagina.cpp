@@ -13,13 +13,38 @@ Pagina::Pagina(QQuickItem* parent) : QQuickItem(parent), m_navegacao(new Navegac
     setAcceptedMouseButtons(Qt::AllButtons);
 }
 
-Pagina* Pagina::de(QQuickItem* item)
+PaginaAnexa::PaginaAnexa(QObject* alvo) : QObject(alvo)
 {
-    for (QQuickItem* i = item; i; i = i->parentItem()) {
+    QObject* o = alvo;
+    while (o && !qobject_cast<QQuickItem*>(o))
+        o = o->parent();
+    m_item = qobject_cast<QQuickItem*>(o);
+    seguir();
+}
+
+Navegacao* PaginaAnexa::navegacao() const
+{
+    return m_navegacao;
+}
+
+void PaginaAnexa::seguir()
+{
+    for (const auto& elo : std::as_const(m_elos))
+        disconnect(elo);
+    m_elos.clear();
+    // Every item from ours up to the page is watched: any of them may be
+    // moved, and a card is often made first and placed on its page after.
+    Navegacao* achada = nullptr;
+    for (QQuickItem* i = m_item; i && !achada; i = i->parentItem()) {
         if (auto* pagina = qobject_cast<Pagina*>(i))
-            return pagina;
+            achada = pagina->navegacao();
+        else
+            m_elos.append(connect(i, &QQuickItem::parentChanged, this, &PaginaAnexa::seguir));
     }
-    return nullptr;
+    if (achada != m_navegacao) {
+        m_navegacao = achada;
+        emit navegacaoMudou();
+    }
 }
 
 void Pagina::definirOpaca(bool opaca)

@@ -12,6 +12,32 @@ namespace telvio {
 
 class Navegacao;
 class Navegador;
+class Pagina;
+
+// `Pagina.navegacao` in QML: the way to the stack of the page the item it is
+// read on lies on (for a plain object, of the item that holds it), or null
+// while it lies on none. It follows the item as it moves between pages, so a
+// control binds it once: `navegacao: Pagina.navegacao`.
+class PaginaAnexa : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(telvio::Navegacao* navegacao READ navegacao NOTIFY navegacaoMudou)
+public:
+    explicit PaginaAnexa(QObject* alvo);
+    Navegacao* navegacao() const;
+
+signals:
+    void navegacaoMudou();
+
+private:
+    void seguir();
+
+    QPointer<QQuickItem> m_item;
+    // The page's own, not the page: it outlives the page's item part, which
+    // is torn down first.
+    QPointer<Navegacao> m_navegacao;
+    QList<QMetaObject::Connection> m_elos;
+};
 
 // One page of the navigator. A page is its own focus scope, so the control it
 // last focused comes back when the page returns to the top, and it swallows
@@ -20,6 +46,7 @@ class Navegador;
 class Pagina : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(PaginaAnexa)
     // false: the page below stays drawn and alive under this one.
     Q_PROPERTY(bool opaca READ opaca WRITE definirOpaca NOTIFY opacaMudou)
     // false: a back request leaves the page where it is and emits voltaRecusada.
@@ -31,9 +58,7 @@ class Pagina : public QQuickItem {
 public:
     explicit Pagina(QQuickItem* parent = nullptr);
 
-    // The page `item` lies on (itself when it is one), or null: how a control
-    // inside a page reaches its page's `navegacao`.
-    static Pagina* de(QQuickItem* item);
+    static PaginaAnexa* qmlAttachedProperties(QObject* objeto) { return new PaginaAnexa(objeto); }
 
     bool opaca() const { return m_opaca; }
     void definirOpaca(bool opaca);

@@ -11,7 +11,7 @@ class QQmlEngine;
 
 namespace telvio {
 
-// The page component of every screen, by the screen's name, built once per
+// The page component of every screen and dialog, by its name, built once per
 // engine from one QML file: the program and its tests make pages the same
 // way, and no C++ code names a QML file's address.
 class RegistroTelas : public QObject {

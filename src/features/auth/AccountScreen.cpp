@@ -10,7 +10,6 @@
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/backend/TelvioApi.h"
-#include "features/catalog/ModalRegistrado.h"
 #include "platform/Host.h"
 
 namespace telvio {
@@ -41,11 +40,12 @@ QCoro::Task<void> abrirNoPainel(Navegacao& de)
     }
     if (!globais().ehTv && co_await abrirSite(*endereco.valor))
         co_return;
-    if (!vivo || !de.navegador())
+    if (!vivo || !de.naPilha())
         co_return;
     QVariantMap propriedades;
     propriedades.insert(QStringLiteral("url"), *endereco.valor);
-    co_await abrirModalRegistrado(de, QStringLiteral("dialogoPainel"), std::move(propriedades));
+    QCoro::Task<std::optional<QVariant>> dialogo = de.abrirDialogo(QStringLiteral("dialogoPainel"), std::move(propriedades));
+    co_await std::move(dialogo);
 }
 
 AccountScreenState::AccountScreenState(QObject* parent) : EstadoTela(parent) {}

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // Confirms a profile's removal: true from "Remover", false from "Cancelar".
 DialogoTv {

@@ -2,6 +2,8 @@
 
 #include "Rotas.h"
 #include "app/avisos/HostAvisos.h"
+#include "app/dialogos/MostrarDialogoTv.h"
+#include "app/dialogos/PainelTv.h"
 #include "app/tema/Tema.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
@@ -9,8 +11,6 @@
 #include "core/backend/Erros.h"
 #include "core/backend/MensagemDeErro.h"
 #include "core/backend/Perfis.h"
-#include "features/catalog/MostrarDialogoTv.h"
-#include "features/catalog/PainelTv.h"
 
 #include <QVariantMap>
 
@@ -181,7 +181,7 @@ QCoro::Task<void> ProfilePickerScreenState::gerenciar(Perfil perfil)
         co_return;
     QVariantMap p;
     p.insert(QStringLiteral("titulo"), QStringLiteral("Remover \"") + perfil.nome + QStringLiteral("\"?"));
-    const std::optional<QVariant> sim = co_await mostrarDialogoTv(*agora, m_dialogoRemover, p);
+    const std::optional<QVariant> sim = co_await mostrarDialogoTv(*agora, QStringLiteral("dialogoRemoverPerfil"), p);
     if (!vivo || !sim || !sim->toBool())
         co_return;
     co_await mudarERecarregar(Perfis::remover(perfil.id));
@@ -190,14 +190,14 @@ QCoro::Task<void> ProfilePickerScreenState::gerenciar(Perfil perfil)
 QCoro::Task<std::optional<QString>> ProfilePickerScreenState::pedirNome(QString titulo, QString inicial)
 {
     Navegacao* de = navegacao();
-    if (!de || !m_dialogoNome)
+    if (!de)
         co_return std::nullopt;
     QVariantMap p;
     p.insert(QStringLiteral("titulo"), titulo);
     p.insert(QStringLiteral("descricao"),
              globais().ehTv ? QStringLiteral("Use o teclado da TV para digitar o nome.") : QString());
     p.insert(QStringLiteral("inicial"), inicial);
-    const std::optional<QVariant> resposta = co_await mostrarDialogoTv(*de, m_dialogoNome, p);
+    const std::optional<QVariant> resposta = co_await mostrarDialogoTv(*de, QStringLiteral("dialogoNomePerfil"), p);
     const QString nome = resposta ? resposta->toString().trimmed() : QString();
     if (nome.isEmpty())
         co_return std::nullopt;

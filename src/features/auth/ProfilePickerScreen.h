@@ -4,8 +4,6 @@
 #include "core/backend/Perfil.h"
 
 #include <QList>
-#include <QPointer>
-#include <QQmlComponent>
 #include <QString>
 #include <QVariantList>
 #include <optional>
@@ -40,9 +38,6 @@ class ProfilePickerScreenState : public EstadoTela {
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool gerenciando READ gerenciando WRITE definirGerenciando NOTIFY mudou)
     Q_PROPERTY(bool podeAdicionar READ podeAdicionar NOTIFY mudou)
-    // The dialogs' views, handed by the screen's view.
-    Q_PROPERTY(QQmlComponent* dialogoNome MEMBER m_dialogoNome)
-    Q_PROPERTY(QQmlComponent* dialogoRemover MEMBER m_dialogoRemover)
 public:
     static constexpr int kMaximo = 5;
 
@@ -85,8 +80,6 @@ private:
     QString m_erro;
     bool m_gerenciando = false;
     bool m_iniciado = false;
-    QPointer<QQmlComponent> m_dialogoNome;
-    QPointer<QQmlComponent> m_dialogoRemover;
 };
 
 } // namespace telvio

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import Telvio
 import Telvio.Auth
-import Telvio.Catalog
 
 // "Quem está assistindo?": one tile per profile and, while there is room, one
 // to add a profile; manage mode renames and removes. One layout in both
@@ -16,8 +15,6 @@ Pagina {
     ProfilePickerScreenState {
         id: estado
         navegacao: tela.navegacao
-        dialogoNome: Component { DialogoNomePerfil {} }
-        dialogoRemover: Component { DialogoRemoverPerfil {} }
     }
 
     // In manage mode back only leaves it.

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "app/navegacao/Navegacao.h"
+
 #include <QObject>
-#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace telvio {
 
-// The item menu for the views: `MenuItem.abrir(card, client, item, ...)`
-// opens it over the page that holds `origem`. `client` is a
+// The item menu for the views: `MenuItem.abrir(navegacao, client, item, ...)`
+// opens it over the page of `de`, the card's `Pagina.navegacao`. `client` is a
 // std::shared_ptr<JellyfinClient> and `item` a JfItem, as the item models
 // hand them.
 class AbrirMenuItem : public QObject {
@@ -17,8 +18,8 @@ class AbrirMenuItem : public QObject {
     QML_SINGLETON
 public:
     using QObject::QObject;
-    // False when `origem` is on no page of a stack.
-    Q_INVOKABLE bool abrir(QQuickItem* origem, const QVariant& client, const QVariant& item,
+    // False without a page to open over or a client.
+    Q_INVOKABLE bool abrir(telvio::Navegacao* de, const QVariant& client, const QVariant& item,
                            bool naFileiraContinuar = false);
 };
 

@@ -1,6 +1,8 @@
 #include "features/catalog/DetailsScreen.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "app/dialogos/Opcao.h"
+#include "app/dialogos/PainelTv.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
@@ -10,8 +12,6 @@
 #include "core/backend/TelvioApi.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/settings/AppSettings.h"
-#include "features/catalog/Opcao.h"
-#include "features/catalog/PainelTv.h"
 #include "features/catalog/RegrasDetalhes.h"
 // PlayerScreen.h reads MotorMpv inline and does not include it itself.
 #include "features/player/MotorMpv.h"

@@ -1,8 +1,8 @@
 #include "features/catalog/DialogoIdioma.h"
 
+#include "app/dialogos/PainelTv.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
-#include "features/catalog/PainelTv.h"
 
 #include <array>
 
@@ -79,7 +79,7 @@ QCoro::Task<void> showLangPrefDialog(Navegacao& de, CarregarIdioma carregar, Sal
 {
     // The page the dialog works for; it ends when that page has left.
     const auto vivo = guardar(&de);
-    auto montado = [&] { return vivo && de.navegador(); };
+    auto montado = [&] { return vivo && de.naPilha(); };
 
     const std::optional<LangPref> guardada = co_await carregar();
     if (!montado())

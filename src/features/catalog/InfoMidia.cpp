@@ -4,7 +4,6 @@
 #include "core/async/Guarda.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
-#include "features/catalog/ModalRegistrado.h"
 
 #include <QJsonArray>
 #include <QStringList>
@@ -96,12 +95,13 @@ QCoro::Task<void> mostrarInfoMidia(Navegacao& de, std::shared_ptr<JellyfinClient
         // Only a nicety: a failed fetch shows nothing.
         co_return;
     }
-    if (!vivo || !de.navegador())
+    if (!vivo || !de.naPilha())
         co_return;
     QVariantMap p;
     p.insert(QStringLiteral("titulo"), item.name);
     p.insert(QStringLiteral("linhas"), linhasParaPainel(linhasInfoMidia(completo)));
-    co_await abrirModalRegistrado(de, QStringLiteral("painelInfoMidia"), std::move(p));
+    QCoro::Task<std::optional<QVariant>> painel = de.abrirDialogo(QStringLiteral("painelInfoMidia"), std::move(p));
+    co_await std::move(painel);
 }
 
 } // namespace telvio

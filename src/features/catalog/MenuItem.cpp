@@ -1,6 +1,7 @@
 #include "features/catalog/MenuItem.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "app/dialogos/PainelTv.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
@@ -12,7 +13,6 @@
 #include "core/settings/OcultosContinuar.h"
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/InfoMidia.h"
-#include "features/catalog/PainelTv.h"
 
 namespace telvio {
 namespace {
@@ -107,7 +107,7 @@ QCoro::Task<void> showItemContextMenu(Navegacao& de, std::shared_ptr<JellyfinCli
 {
     // The page the menu was opened from; `de` is its own and dies with it.
     const auto vivo = guardar(&de);
-    auto montado = [&] { return vivo && de.navegador(); };
+    auto montado = [&] { return vivo && de.naPilha(); };
 
     // The download rows ask the index: on a fresh start it may not have been read yet.
     co_await DownloadManager::instance().load();

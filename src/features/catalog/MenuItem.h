@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/catalog/Opcao.h"
+#include "app/dialogos/Opcao.h"
 
 #include <QList>
 #include <QString>

@@ -4,6 +4,7 @@
 #include "features/catalog/DetalhesLogica.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "app/dialogos/PainelTv.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
@@ -11,7 +12,6 @@
 #include "features/catalog/DialogoIdioma.h"
 #include "features/catalog/InfoMidia.h"
 #include "features/catalog/MenuItem.h"
-#include "features/catalog/PainelTv.h"
 #include "features/catalog/RegrasDetalhes.h"
 
 namespace telvio {

@@ -60,8 +60,8 @@ BotaoBase {
         id: estado
         client: card.client
         item: card.item
-        card: card
-        onMenuPedido: MenuItem.abrir(card, card.client, card.item, card.naFileiraContinuar)
+        navegacao: Pagina.navegacao
+        onMenuPedido: MenuItem.abrir(estado.navegacao, card.client, card.item, card.naFileiraContinuar)
     }
 
     // Ahead of the button's own keys: on TV select and Enter are taken here.

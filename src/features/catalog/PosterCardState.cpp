@@ -1,7 +1,6 @@
 #include "features/catalog/PosterCardState.h"
 
-#include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/SemEsperar.h"
 #include "features/catalog/DetailsScreen.h"
 
@@ -9,7 +8,7 @@
 
 namespace telvio {
 
-PosterCardState::PosterCardState(QObject* parent) : QObject(parent) {}
+PosterCardState::PosterCardState(QObject* parent) : EstadoTela(parent) {}
 
 void PosterCardState::definirClient(const QVariant& client)
 {
@@ -21,14 +20,6 @@ void PosterCardState::definirItem(const QVariant& item)
 {
     m_item = item.value<JfItem>();
     emit mudou();
-}
-
-void PosterCardState::definirCard(QQuickItem* card)
-{
-    if (m_card == card)
-        return;
-    m_card = card;
-    emit cardMudou();
 }
 
 QString PosterCardState::titulo() const
@@ -76,13 +67,12 @@ int PosterCardState::alturaDecodificada(double largura, double razao)
 void PosterCardState::abrirDetalhes()
 {
     // The card's page opens it, as a screen of the page would.
-    Pagina* pagina = Pagina::de(m_card);
-    if (!pagina || !pagina->navegacao()) {
+    if (!navegacao()) {
         qWarning() << "a poster card outside a page cannot open the details";
         return;
     }
     DetailsScreen detalhes{m_client, idAlvo(), m_item, m_item.versions, false};
-    semEsperar(detalhes.abrirEm(*pagina->navegacao()));
+    semEsperar(detalhes.abrirEm(*navegacao()));
 }
 
 void PosterCardState::abrirMenu()

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/navegacao/EstadoTela.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -14,14 +13,13 @@ namespace telvio {
 
 // What a poster card shows of its title and where it leads. `client` is a
 // std::shared_ptr<JellyfinClient> and `item` a JfItem, both in QVariants as
-// the keyed model's `item` role hands them.
-class PosterCardState : public QObject {
+// the keyed model's `item` role hands them. Its view hands it the card's
+// page's way to the stack (`navegacao: Pagina.navegacao`).
+class PosterCardState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant client READ client WRITE definirClient NOTIFY mudou)
     Q_PROPERTY(QVariant item READ item WRITE definirItem NOTIFY mudou)
-    // The card itself: its page opens the details.
-    Q_PROPERTY(QQuickItem* card READ card WRITE definirCard NOTIFY cardMudou)
     Q_PROPERTY(QString titulo READ titulo NOTIFY mudou)
     Q_PROPERTY(QString segundaLinha READ segundaLinha NOTIFY mudou)
     Q_PROPERTY(QString idAlvo READ idAlvo NOTIFY mudou)
@@ -40,8 +38,6 @@ public:
     void definirClient(const QVariant& client);
     QVariant item() const { return QVariant::fromValue(m_item); }
     void definirItem(const QVariant& item);
-    QQuickItem* card() const { return m_card; }
-    void definirCard(QQuickItem* card);
 
     QString titulo() const;
     QString segundaLinha() const;
@@ -62,14 +58,12 @@ public:
 
 signals:
     void mudou();
-    void cardMudou();
     // The context menu of this card's item was asked for (hold, long press, right click).
     void menuPedido();
 
 private:
     std::shared_ptr<JellyfinClient> m_client;
     JfItem m_item;
-    QPointer<QQuickItem> m_card;
 };
 
 } // namespace telvio

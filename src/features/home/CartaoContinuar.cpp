@@ -1,7 +1,6 @@
 #include "features/home/CartaoContinuar.h"
 
-#include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/SemEsperar.h"
 #include "features/catalog/DetailsScreen.h"
 
@@ -60,12 +59,11 @@ QString CartaoContinuarState::enderecoImagem() const
 
 void CartaoContinuarState::abrir()
 {
-    Pagina* pagina = Pagina::de(m_card);
-    if (!pagina || !pagina->navegacao())
+    if (!navegacao())
         return;
     const QString id = m_item.isEpisode() && m_item.seriesId ? *m_item.seriesId : m_item.id;
     DetailsScreen detalhes{m_client, id, m_item, m_item.versions, false};
-    semEsperar(detalhes.abrirEm(*pagina->navegacao()));
+    semEsperar(detalhes.abrirEm(*navegacao()));
 }
 
 } // namespace telvio

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "app/navegacao/EstadoTela.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 
 #include <QObject>
-#include <QPointer>
-#include <QQuickItem>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
@@ -18,19 +17,19 @@ double fracaoAssistida(const JfItem& item);
 // left ("faltam <n> min"), joined by " · "; empty when it has neither.
 QString linhaContinuar(const JfItem& item);
 
-// What a landscape continue-watching card shows and where it leads.
-class CartaoContinuarState : public QObject {
+// What a landscape continue-watching card shows and where it leads; its view
+// hands it the card's page's way to the stack (`navegacao: Pagina.navegacao`).
+class CartaoContinuarState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant client READ client WRITE definirClient NOTIFY mudou)
     Q_PROPERTY(QVariant item READ item WRITE definirItem NOTIFY mudou)
-    Q_PROPERTY(QQuickItem* card MEMBER m_card)
     Q_PROPERTY(QString titulo READ titulo NOTIFY mudou)
     Q_PROPERTY(QString detalhe READ detalhe NOTIFY mudou)
     Q_PROPERTY(double fracao READ fracao NOTIFY mudou)
     Q_PROPERTY(QString enderecoImagem READ enderecoImagem NOTIFY mudou)
 public:
-    using QObject::QObject;
+    using EstadoTela::EstadoTela;
 
     QVariant client() const { return QVariant::fromValue(m_client); }
     void definirClient(const QVariant& client);
@@ -50,7 +49,6 @@ signals:
 private:
     std::shared_ptr<JellyfinClient> m_client;
     JfItem m_item;
-    QPointer<QQuickItem> m_card;
 };
 
 } // namespace telvio

@@ -20,17 +20,17 @@ BotaoBase {
     background: null
 
     onClicked: estado.abrir()
-    onPressAndHold: MenuItem.abrir(card, card.client, card.item, true)
+    onPressAndHold: MenuItem.abrir(estado.navegacao, card.client, card.item, true)
 
     CartaoContinuarState {
         id: estado
         client: card.client
         item: card.item
-        card: card
+        navegacao: Pagina.navegacao
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: MenuItem.abrir(card, card.client, card.item, true)
+        onTapped: MenuItem.abrir(estado.navegacao, card.client, card.item, true)
     }
 
     contentItem: Column {

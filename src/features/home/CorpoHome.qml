@@ -15,11 +15,6 @@ FocusScope {
     HomeScreenState {
         id: estado
         navegacao: corpo.navegacao
-        dialogoConfiguracoes: Component { DialogoConfiguracoes {} }
-        dialogoOrdem: Component { DialogoOrdem {} }
-        painelOrdemTv: Component { PainelOrdemTv {} }
-        dialogoAviso: Component { DialogoAviso {} }
-        dialogoAvisoTv: Component { DialogoAvisoTv {} }
     }
 
     Rectangle {

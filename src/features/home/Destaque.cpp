@@ -1,8 +1,7 @@
 #include "features/home/Destaque.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -30,7 +29,7 @@ QString informacaoDestaque(const JfItem& item)
     return partes.join(QStringLiteral("  ·  "));
 }
 
-DestaqueState::DestaqueState(QObject* parent) : QObject(parent), m_paginas(new ModeloItens(this)) {}
+DestaqueState::DestaqueState(QObject* parent) : EstadoTela(parent), m_paginas(new ModeloItens(this)) {}
 
 DestaqueState::~DestaqueState() = default;
 
@@ -183,14 +182,13 @@ QString DestaqueState::enderecoLogo(const QVariant& item) const
     return m_client && i.logoTag ? m_client->imageUrl(i, 300, false, QStringLiteral("Logo")) : QString();
 }
 
-void DestaqueState::abrir(QQuickItem* origem, const QString& id, bool tocar)
+void DestaqueState::abrir(const QString& id, bool tocar)
 {
-    Pagina* pagina = Pagina::de(origem);
-    if (!pagina || !pagina->navegacao())
+    if (!navegacao())
         return;
     JfItem item = itemDaPagina(id);
     DetailsScreen detalhes{m_client, id, item, item.versions, tocar};
-    semEsperar(detalhes.abrirEm(*pagina->navegacao()));
+    semEsperar(detalhes.abrirEm(*navegacao()));
 }
 
 void DestaqueState::alternarLista(const QString& id)

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "app/modelos/ModeloItens.h"
+#include "app/navegacao/EstadoTela.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
-#include <QQuickItem>
 #include <QSet>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -27,8 +27,9 @@ QString informacaoDestaque(const JfItem& item);
 
 // The highlight carousel at the top of the desktop home: its pages, the
 // page timer, the fresh copies of its titles and the user's-list toggle.
-// Another set or order of titles starts it afresh.
-class DestaqueState : public QObject {
+// Another set or order of titles starts it afresh. Titles open through the
+// `navegacao` its view hands it (`navegacao: Pagina.navegacao`).
+class DestaqueState : public EstadoTela {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QVariant client READ client WRITE definirClient NOTIFY clientMudou)
@@ -62,7 +63,7 @@ public:
     Q_INVOKABLE QString enderecoLogo(const QVariant& item) const;
     Q_INVOKABLE static double altura(double alturaJanela) { return alturaDestaque(alturaJanela); }
     // The buttons; `origem` is the control, whose page opens the details.
-    Q_INVOKABLE void abrir(QQuickItem* origem, const QString& id, bool tocar);
+    Q_INVOKABLE void abrir(const QString& id, bool tocar);
     Q_INVOKABLE void alternarLista(const QString& id);
     QCoro::Task<void> alternar(QString id);
 

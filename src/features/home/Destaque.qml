@@ -21,6 +21,7 @@ Item {
         id: estado
         client: destaque.client
         itens: destaque.itens
+        navegacao: Pagina.navegacao
         onAvancarPara: (pagina) => destaque.irPara(pagina, 500)
     }
 

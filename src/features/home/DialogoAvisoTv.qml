@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The whole notice on TV.
 DialogoTv {

@@ -107,7 +107,7 @@ JanelaDesktop {
                     }
                     Icone { anchors.verticalCenter: parent.verticalCenter; nome: "chevron_right"; tamanho: 20 }
                 }
-                onClicked: valores.abrirIdiomaPadrao(idioma)
+                onClicked: valores.abrirIdiomaPadrao(Pagina.navegacao)
             }
             Escolha {
                 preferencia: "video_quality"

@@ -1,8 +1,9 @@
 #include "features/home/HomeScreen.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/CamadaModal.h"
-#include "app/navegacao/Navegador.h"
+#include "app/dialogos/MostrarDialogoTv.h"
+#include "app/dialogos/PainelTv.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -11,8 +12,6 @@
 #include "core/backend/Perfis.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
-#include "features/catalog/MostrarDialogoTv.h"
-#include "features/catalog/PainelTv.h"
 #include "features/auth/AccountScreen.h"
 #include "features/auth/Rotas.h"
 #include "features/home/TvSettingsScreen.h"
@@ -483,11 +482,8 @@ void HomeScreenState::abrirConfiguracoes()
         semEsperar(tela.abrirEm(*de));
         return;
     }
-    Navegador* pilha = de->navegador();
-    if (!pilha || !m_dialogoConfiguracoes)
-        return;
-    semEsperar(mostrarModal(*pilha, QVariant::fromValue<QObject*>(m_dialogoConfiguracoes),
-                            {{QStringLiteral("home"), QVariant::fromValue<QObject*>(this)}}));
+    semEsperar(de->abrirDialogo(QStringLiteral("dialogoConfiguracoes"),
+                                {{QStringLiteral("home"), QVariant::fromValue<QObject*>(this)}}));
 }
 
 void HomeScreenState::mostrarAviso()
@@ -497,12 +493,10 @@ void HomeScreenState::mostrarAviso()
         return;
     const QVariantMap propriedades{{QStringLiteral("mensagem"), m_aviso->mensagem}};
     if (globais().ehTv) {
-        if (m_dialogoAvisoTv)
-            semEsperar(mostrarDialogoTv(*de, m_dialogoAvisoTv, propriedades));
+        semEsperar(mostrarDialogoTv(*de, QStringLiteral("dialogoAvisoTv"), propriedades));
         return;
     }
-    if (Navegador* pilha = de->navegador(); pilha && m_dialogoAviso)
-        semEsperar(mostrarModal(*pilha, QVariant::fromValue<QObject*>(m_dialogoAviso), propriedades));
+    semEsperar(de->abrirDialogo(QStringLiteral("dialogoAviso"), propriedades));
 }
 
 void HomeScreenState::abrirOrdemTelaInicial()
@@ -517,12 +511,13 @@ QCoro::Task<void> HomeScreenState::abrirOrdem()
         co_return;
     const QVariantMap propriedades{{QStringLiteral("home"), QVariant::fromValue<QObject*>(this)}};
     if (globais().ehTv) {
-        if (m_painelOrdemTv)
-            co_await abrirPainelTv(*de, QStringLiteral("Ordem da tela inicial"), m_painelOrdemTv, propriedades);
+        QCoro::Task<std::optional<QVariant>> painel =
+            abrirPainelTv(*de, QStringLiteral("Ordem da tela inicial"), QStringLiteral("painelOrdemTv"), propriedades);
+        co_await std::move(painel);
         co_return;
     }
-    if (Navegador* pilha = de->navegador(); pilha && m_dialogoOrdem)
-        co_await mostrarModal(*pilha, QVariant::fromValue<QObject*>(m_dialogoOrdem), propriedades);
+    QCoro::Task<std::optional<QVariant>> dialogo = de->abrirDialogo(QStringLiteral("dialogoOrdem"), propriedades);
+    co_await std::move(dialogo);
 }
 
 void HomeScreenState::moverFileira(int posicao, int passo)

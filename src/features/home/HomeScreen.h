@@ -9,7 +9,6 @@
 
 #include <QHash>
 #include <QPointer>
-#include <QQmlComponent>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -51,12 +50,6 @@ class HomeScreenState : public EstadoTela {
     Q_PROPERTY(QString chaveDestaques READ chaveDestaques NOTIFY mudou)
     Q_PROPERTY(bool atualizando READ atualizando NOTIFY atualizandoMudou)
     Q_PROPERTY(int reconstrucoes READ reconstrucoes NOTIFY mudou)
-    // What the view hands in for the dialogs the state opens.
-    Q_PROPERTY(QQmlComponent* dialogoConfiguracoes MEMBER m_dialogoConfiguracoes)
-    Q_PROPERTY(QQmlComponent* dialogoOrdem MEMBER m_dialogoOrdem)
-    Q_PROPERTY(QQmlComponent* painelOrdemTv MEMBER m_painelOrdemTv)
-    Q_PROPERTY(QQmlComponent* dialogoAviso MEMBER m_dialogoAviso)
-    Q_PROPERTY(QQmlComponent* dialogoAvisoTv MEMBER m_dialogoAvisoTv)
 public:
     enum class Condicao { Conectando, Falhou, Home };
     Q_ENUM(Condicao)
@@ -162,11 +155,6 @@ private:
     QHash<QString, ModeloItens*> m_itensDaFileira;
     QMetaObject::Connection m_catalogoSub;
     QMetaObject::Connection m_reproducaoSub;
-    QQmlComponent* m_dialogoConfiguracoes = nullptr;
-    QQmlComponent* m_dialogoOrdem = nullptr;
-    QQmlComponent* m_painelOrdemTv = nullptr;
-    QQmlComponent* m_dialogoAviso = nullptr;
-    QQmlComponent* m_dialogoAvisoTv = nullptr;
 };
 
 } // namespace telvio

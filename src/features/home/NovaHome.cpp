@@ -1,11 +1,10 @@
 #include "features/home/NovaHome.h"
 
-#include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
+#include "app/dialogos/PainelTv.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
-#include "features/catalog/PainelTv.h"
 #include "features/home/HomeScreen.h"
 
 namespace telvio {
@@ -50,8 +49,8 @@ void NovaHomeState::menuMais()
 QCoro::Task<void> NovaHomeState::abrirMenuMais()
 {
     auto vivo = guardar(this);
-    Pagina* pagina = Pagina::de(m_pagina);
-    if (!m_home || !pagina || !pagina->navegacao())
+    Navegacao* de = navegacao();
+    if (!m_home || !de)
         co_return;
     const QList<JfItem> bibliotecas = m_home->bibliotecas()->linhas();
     QList<Opcao> linhas;
@@ -62,7 +61,7 @@ QCoro::Task<void> NovaHomeState::abrirMenuMais()
            << Opcao{QStringLiteral("config"), QStringLiteral("settings"), QStringLiteral("Configurações")}
            << Opcao{QStringLiteral("sair"), QStringLiteral("logout"), QStringLiteral("Sair do Telvio+")};
     const QString titulo = m_perfil ? m_perfil->nome : QStringLiteral("Mais");
-    const std::optional<QString> chave = co_await escolherOpcao(*pagina->navegacao(), titulo, linhas);
+    const std::optional<QString> chave = co_await escolherOpcao(*de, titulo, linhas);
     if (!vivo || !chave || !m_home)
         co_return;
     if (chave->startsWith(QLatin1String("lib:"))) {

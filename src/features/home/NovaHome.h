@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/navegacao/EstadoTela.h"
 #include "core/backend/Perfil.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QQuickItem>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -21,18 +21,18 @@ class HomeScreenState;
 std::optional<Perfil> perfilDoMenu(const std::optional<QString>& escolhido, const QList<Perfil>& perfis);
 
 // The desktop home's own state: the profile of its side menu and the
-// "more" menu of that entry.
-class NovaHomeState : public QObject, public QQmlParserStatus {
+// "more" menu of that entry, opened through the `navegacao` its view hands it
+// (`navegacao: Pagina.navegacao`).
+class NovaHomeState : public EstadoTela, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(telvio::HomeScreenState* home MEMBER m_home)
-    Q_PROPERTY(QQuickItem* pagina MEMBER m_pagina)
     Q_PROPERTY(bool temPerfil READ temPerfil NOTIFY mudou)
     Q_PROPERTY(QString nomePerfil READ nomePerfil NOTIFY mudou)
     Q_PROPERTY(int avatarPerfil READ avatarPerfil NOTIFY mudou)
 public:
-    using QObject::QObject;
+    using EstadoTela::EstadoTela;
 
     bool temPerfil() const { return m_perfil.has_value(); }
     QString nomePerfil() const { return m_perfil ? m_perfil->nome : QString(); }
@@ -51,7 +51,6 @@ private:
     QCoro::Task<void> carregarPerfil();
 
     QPointer<HomeScreenState> m_home;
-    QPointer<QQuickItem> m_pagina;
     std::optional<Perfil> m_perfil;
 };
 

@@ -30,7 +30,7 @@ FocusScope {
     NovaHomeState {
         id: estadoNova
         home: nova.home
-        pagina: nova
+        navegacao: Pagina.navegacao
     }
 
     Rectangle {

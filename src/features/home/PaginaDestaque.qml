@@ -113,7 +113,7 @@ Item {
                 objectName: "assistir"
                 activeFocusOnTab: pagina.mostrada
                 text: "▶  Assistir"
-                onClicked: pagina.estado.abrir(this, pagina.itemId, true)
+                onClicked: pagina.estado.abrir(pagina.itemId, true)
             }
             BotaoTexto {
                 objectName: "maisInformacoes"
@@ -121,7 +121,7 @@ Item {
                 text: "Mais informações"
                 corTexto: Tema.sobreSuperficie
                 background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
-                onClicked: pagina.estado.abrir(this, pagina.itemId, false)
+                onClicked: pagina.estado.abrir(pagina.itemId, false)
             }
             BotaoTexto {
                 objectName: "minhaListaDestaque"

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 import Telvio.Home
 
 // The row-order editor in the TV side panel.

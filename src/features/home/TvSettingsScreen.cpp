@@ -1,6 +1,6 @@
 #include "features/home/TvSettingsScreen.h"
 
-#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
@@ -111,14 +111,14 @@ QCoro::Task<void> TvSettingsScreenState::escolher(QString chave)
 {
     auto vivo = guardar(this);
     std::optional<Configuracao> escolha = escolhaDe(chave);
-    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
-    if (!escolha || !pilha)
+    Navegacao* de = navegacao();
+    if (!escolha || !de)
         co_return;
     QStringList rotulos;
     for (const ValorOpcao& v : std::as_const(escolha->valores))
         rotulos << v.longo;
     const std::optional<int> escolhido = co_await mostrarOpcoesTv(
-        *pilha, indiceValor(escolha->valores, m_valores.value(chave)), rotulos, escolha->titulo, 1, escolha->nota);
+        *de, indiceValor(escolha->valores, m_valores.value(chave)), rotulos, escolha->titulo, 1, escolha->nota);
     if (!vivo || !escolhido || *escolhido < 0 || *escolhido >= escolha->valores.size())
         co_return;
     const QString valor = escolha->valores.at(*escolhido).valor;

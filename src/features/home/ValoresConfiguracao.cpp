@@ -1,7 +1,6 @@
 #include "features/home/ValoresConfiguracao.h"
 
-#include "app/navegacao/Navegador.h"
-#include "app/navegacao/Pagina.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/settings/LangPrefs.h"
@@ -68,13 +67,12 @@ QVariantList ValoresConfiguracao::opcoes(const QString& chave)
     return lista;
 }
 
-void ValoresConfiguracao::abrirIdiomaPadrao(QQuickItem* origem)
+void ValoresConfiguracao::abrirIdiomaPadrao(Navegacao* de)
 {
-    Pagina* pagina = Pagina::de(origem);
-    if (!pagina || !pagina->navegacao())
+    if (!de)
         return;
     semEsperar(showLangPrefDialog(
-        *pagina->navegacao(), []() -> QCoro::Task<std::optional<LangPref>> { co_return LangPrefs::global(); },
+        *de, []() -> QCoro::Task<std::optional<LangPref>> { co_return LangPrefs::global(); },
         [](std::optional<LangPref> escolha) -> QCoro::Task<void> {
             LangPrefs::setGlobal(escolha);
             co_return;

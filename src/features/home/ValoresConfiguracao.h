@@ -1,7 +1,8 @@
 #pragma once
 
+#include "app/navegacao/Navegacao.h"
+
 #include <QObject>
-#include <QQuickItem>
 #include <QString>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -31,8 +32,9 @@ public:
     Q_INVOKABLE void definir(const QString& chave, const QString& valor);
     // The list's long labels and stored values: [{valor, rotulo}].
     Q_INVOKABLE static QVariantList opcoes(const QString& chave);
-    // The "Idioma padrão" editor over the dialog that holds `origem`.
-    Q_INVOKABLE void abrirIdiomaPadrao(QQuickItem* origem);
+    // The "Idioma padrão" editor over the page of `de` (the view hands its
+    // dialog's `Pagina.navegacao`).
+    Q_INVOKABLE void abrirIdiomaPadrao(telvio::Navegacao* de);
 
 signals:
     void mudou();

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // Asks before a download is deleted: true only for "EXCLUIR".
 Modal {

@@ -1,7 +1,6 @@
 #include "features/library/DownloadsScreen.h"
 
-#include "app/navegacao/CamadaModal.h"
-#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
@@ -94,14 +93,14 @@ void DownloadsScreenState::excluir(const QString& itemId)
 
 QCoro::Task<void> DownloadsScreenState::confirmarExclusao(DownloadEntry entrada)
 {
-    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
-    if (!pilha)
+    Navegacao* de = navegacao();
+    if (!de)
         co_return;
     auto vivo = guardar(this);
     QVariantMap propriedades;
     propriedades.insert(QStringLiteral("titulo"), QStringLiteral("Excluir \"") + entrada.titulo() + QStringLiteral("\"?"));
-    const QUrl dialogo(QStringLiteral("qrc:/Telvio/Library/DialogoExcluir.qml"));
-    const std::optional<QVariant> resposta = co_await mostrarModal(*pilha, dialogo, propriedades);
+    QCoro::Task<std::optional<QVariant>> pergunta = de->abrirDialogo(QStringLiteral("dialogoExcluir"), propriedades);
+    const std::optional<QVariant> resposta = co_await std::move(pergunta);
     if (!vivo || !resposta || !resposta->toBool())
         co_return;
     // The manager announces the change, which rebuilds the rows.

@@ -1,7 +1,7 @@
 #include "features/library/LibraryScreen.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
@@ -158,14 +158,14 @@ void LibraryScreenState::escolherAno()
 
 QCoro::Task<void> LibraryScreenState::ordemPedida()
 {
-    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
-    if (!pilha)
+    Navegacao* de = navegacao();
+    if (!de)
         co_return;
     auto vivo = guardar(this);
     QStringList rotulos;
     for (const biblioteca::Ordem& o : std::as_const(m_ordens))
         rotulos.append(o.rotulo);
-    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, m_ordem, rotulos, QStringLiteral("Ordenar"), 2);
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*de, m_ordem, rotulos, QStringLiteral("Ordenar"), 2);
     if (!vivo || !escolha || *escolha == m_ordem)
         co_return;
     m_ordem = *escolha;
@@ -188,12 +188,12 @@ QCoro::Task<void> LibraryScreenState::generoPedido()
             co_return;
         }
     }
-    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
-    if (!pilha)
+    Navegacao* de = navegacao();
+    if (!de)
         co_return;
     const QStringList rotulos = QStringList{QStringLiteral("Todos")} + *m_generos;
     const int selecionado = m_genero ? int(rotulos.indexOf(*m_genero)) : 0;
-    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, selecionado, rotulos, QStringLiteral("Gênero"), 2);
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*de, selecionado, rotulos, QStringLiteral("Gênero"), 2);
     if (!vivo || !escolha)
         co_return;
     const std::optional<QString> novo = *escolha == 0 ? std::nullopt : std::optional<QString>(rotulos.at(*escolha));
@@ -218,14 +218,14 @@ QCoro::Task<void> LibraryScreenState::anoPedido()
             co_return;
         m_anos = std::move(anos);
     }
-    Navegador* pilha = navegacao() ? navegacao()->navegador() : nullptr;
-    if (!pilha)
+    Navegacao* de = navegacao();
+    if (!de)
         co_return;
     QStringList rotulos{QStringLiteral("Todos")};
     for (const int ano : std::as_const(*m_anos))
         rotulos.append(QString::number(ano));
     const int selecionado = m_ano ? int(m_anos->indexOf(*m_ano)) + 1 : 0;
-    const std::optional<int> escolha = co_await mostrarOpcoesTv(*pilha, selecionado, rotulos, QStringLiteral("Ano"), 2);
+    const std::optional<int> escolha = co_await mostrarOpcoesTv(*de, selecionado, rotulos, QStringLiteral("Ano"), 2);
     if (!vivo || !escolha)
         co_return;
     const std::optional<int> novo = *escolha == 0 ? std::nullopt : std::optional<int>(m_anos->value(*escolha - 1));

@@ -216,6 +216,13 @@ void TvSearchScreenState::limparRecentes()
     Preferencias::remover(chaveRecentes);
 }
 
+void TvSearchScreenState::abrirTecladoSistema()
+{
+    if (Navegacao* de = navegacao())
+        semEsperar(de->abrirDialogo(QStringLiteral("dialogoTeclado"),
+                                    {{QStringLiteral("texto"), m_texto}, {QStringLiteral("alvo"), QVariant::fromValue<QObject*>(this)}}));
+}
+
 void TvSearchScreenState::abrirPessoa(const QVariant& pessoa)
 {
     salvarRecente(m_texto);

@@ -100,6 +100,9 @@ public:
     Q_INVOKABLE void salvarTermoMostrado();
     Q_INVOKABLE void salvarRecente(const QString& termo);
     Q_INVOKABLE void limparRecentes();
+    // The dialog with a real field, for the TV's own keyboard or voice; it
+    // writes the text back through `definir` as it changes.
+    Q_INVOKABLE void abrirTecladoSistema();
     // A person's card: the term is remembered and the person's titles open.
     Q_INVOKABLE void abrirPessoa(const QVariant& pessoa);
     // The address of a person's picture, empty without one.

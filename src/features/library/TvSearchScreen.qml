@@ -27,11 +27,6 @@ Pagina {
         color: Tema.fundoPagina
     }
 
-    // The dialog with a real field, for the TV's own keyboard or voice.
-    function tecladoSistema() {
-        pagina.navegador.empurrar(Qt.resolvedUrl("DialogoTeclado.qml"), {texto: estado.texto, alvo: estado})
-    }
-
     Loader {
         id: carregador
         anchors.fill: parent
@@ -167,7 +162,7 @@ Pagina {
                     objectName: "tecladoSistema"
                     text: "Voz ou teclado da TV"
                     icone: "mic"
-                    onClicked: pagina.tecladoSistema()
+                    onClicked: estado.abrirTecladoSistema()
                 }
             }
             // Never takes the focus itself; the focus entering it keeps the term.

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "features/catalog/Opcao.h"
+#include "app/dialogos/Opcao.h"
 
-#include <QQmlComponent>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -15,11 +14,11 @@ namespace telvio {
 class Navegacao;
 
 // The side panel at the right edge over the page of `de`, titled `titulo`,
-// holding a view built from `conteudo` with `propriedades`. The view closes
+// holding the view registered as `conteudo`, built with `propriedades`. The view closes
 // the panel through its `painel` property (`painel.responder(valor)`).
 // Completes with that value, or none when the panel was dismissed. The
 // caller checks its own Guarda before acting on it.
-QCoro::Task<std::optional<QVariant>> abrirPainelTv(Navegacao& de, const QString& titulo, QQmlComponent* conteudo,
+QCoro::Task<std::optional<QVariant>> abrirPainelTv(Navegacao& de, const QString& titulo, const QString& conteudo,
                                                    const QVariantMap& propriedades = {});
 
 // The one picker among a short list, in both presentations: the side panel

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The body of every TV dialog, on a transparent surface: the logo, the
 // title, an optional grey message (four lines at most), optional content

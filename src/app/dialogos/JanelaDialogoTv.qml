@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The page of a TV dialog: the caller's view (as a rule a `DialogoTv`),
 // centred over a barrier of black at 82 %, at most 560 wide, on an opaque
@@ -9,7 +8,10 @@ import Telvio.Catalog
 Modal {
     id: janela
     corBarreira: Tema.barreiraTv
-    property Component componenteConteudo
+    // The registered view it holds, by name; a component given here instead
+    // is used as it is.
+    property string nomeConteudo
+    property Component componenteConteudo: nomeConteudo ? RegistroTelas.componente(nomeConteudo) : null
     property var propriedadesConteudo: ({})
 
     Rectangle {

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // One row of the picker, light while it has the focus or the pointer (both
 // at once when they are on different rows). Select, Enter or a click choose it.

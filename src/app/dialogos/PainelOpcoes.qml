@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The picker: one row per option in the given order, the focus on row
 // `linhaInicial`; a row activated answers with its key. Up and Down move

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The view a caller hands a dialog page: built from `componente` with
 // `propriedades`, and handed the page (`painel`) to answer through. A focus

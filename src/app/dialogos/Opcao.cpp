@@ -1,4 +1,4 @@
-#include "features/catalog/Opcao.h"
+#include "app/dialogos/Opcao.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The side panel: a dialog page at the right edge, dark and rounded, with a
 // title over its content. Its content fills the width and is given

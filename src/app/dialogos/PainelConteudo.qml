@@ -1,12 +1,14 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
-// The side panel holding a view a caller built, which answers through its
+// The side panel holding a view a caller names, which answers through its
 // `painel` property.
 PainelLateralTv {
     id: painel
-    property Component componenteConteudo
+    // The registered view it holds, by name; a component given here instead
+    // is used as it is.
+    property string nomeConteudo
+    property Component componenteConteudo: nomeConteudo ? RegistroTelas.componente(nomeConteudo) : null
     property var propriedadesConteudo: ({})
 
     ConteudoModal {

@@ -1,6 +1,5 @@
 import QtQuick
 import Telvio
-import Telvio.Catalog
 
 // The button of TV dialogs: a stadium without border whose colours follow
 // the focus alone; gold when it is the main action.
