@@ -23,11 +23,8 @@ Pagina {
         objectName: "conteudoPortao"
         anchors.fill: parent
         focus: true
-        onLoaded: {
-            // The gate's content is what the user sees: told like a page on top.
-            console.info(telasMostradas, "shown", item.objectName)
-            estado.iniciarConteudo(item)
-        }
+        // The gate's content is what the user sees: told like a page on top.
+        onLoaded: console.info(telasMostradas, "shown", item.objectName)
         sourceComponent: {
             switch (estado.tela) {
             case StartGateState.Atualizacao: return telaAtualizacao
@@ -48,13 +45,30 @@ Pagina {
     // The screens are pages, focus scopes of their own: each takes the gate's
     // focus, so the first key reaches the control it focuses. Activation puts
     // the home in the gate's place: it works through the gate's page.
-    Component { id: telaAtivar; AtivarScreen { rota: portao.navegacao; focus: true } }
-    Component { id: telaHome; CorpoHome { navegacao: portao.navegacao; focus: true } }
+    // Each starts as its state completes, before the loader takes it in,
+    // as a page its opener builds.
+    Component {
+        id: telaAtivar
+        AtivarScreen {
+            rota: portao.navegacao
+            focus: true
+            Component.onCompleted: portao.estado.iniciarConteudo(this)
+        }
+    }
+    Component {
+        id: telaHome
+        CorpoHome {
+            navegacao: portao.navegacao
+            focus: true
+            Component.onCompleted: portao.estado.iniciarConteudo(this)
+        }
+    }
     Component {
         id: telaAtualizacao
         // Qualified: inside the update screen `estado` is its own state.
         UpdateScreen {
             onPular: portao.estado.pular()
+            Component.onCompleted: portao.estado.iniciarConteudo(this)
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Telvio
 import Qt5Compat.GraphicalEffects
 
 // The current subtitle as libmpv reports it, drawn by us. The text comes from
