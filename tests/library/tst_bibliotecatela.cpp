@@ -468,7 +468,7 @@ private slots:
         semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
         QTRY_VERIFY(topo(*b));
         auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
-        QTRY_VERIFY(!estado->carregando() && estado->itens().size() == 30);
+        QTRY_VERIFY(!estado->carregando() && estado->modelo()->linhas().size() == 30);
         QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("bib-")));
         auto* pilula = b->cena.achar(QStringLiteral("pilula4k"));
         QVERIFY(pilula);
@@ -486,7 +486,7 @@ private slots:
         QVERIFY(limpar);
         limpar->forceActiveFocus(Qt::TabFocusReason);
         b->tecla(Qt::Key_Select);
-        QTRY_VERIFY(!estado->vazio() && estado->itens().size() == 30);
+        QTRY_VERIFY(!estado->vazio() && estado->modelo()->linhas().size() == 30);
         QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("bib-")));
     }
 
