@@ -57,10 +57,11 @@ public:
     // Whether this page is in a stack: false before it is shown and after it left.
     bool naPilha() const;
 
+private:
     // The stack this page is in, null before it is shown and after it left.
+    // Only this class reaches it: states ask for what they need above.
     Navegador* navegador() const;
 
-private:
     QPointer<Pagina> m_pagina;
 };
 
