@@ -111,6 +111,9 @@ private slots:
         definirLeituraToken({});
         definirVerificacaoAtualizacao({});
         definirInstalacaoAtualizacao({});
+        // What the case left unanswered answers none, so the gate's reads end.
+        m_r->token->concluir();
+        m_r->atualizacao->concluir();
         m_r.reset();
         m_relogio.reset();
     }

@@ -173,6 +173,9 @@ private slots:
     }
     void cleanup()
     {
+        // A download the case left unanswered ends, so the screen's attempt does.
+        if (m_instalacao->atual)
+            m_instalacao->atual->concluir();
         definirInstalacaoAtualizacao({});
         definirVerificacaoAtualizacao({});
         definirLeituraToken({});

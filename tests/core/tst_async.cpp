@@ -1,11 +1,14 @@
 #include "support/ProgramaDeTestes.h"
+#include "core/async/Despertador.h"
 #include "core/async/FilaOrdenada.h"
 #include "core/async/Guarda.h"
+#include "core/async/Promessa.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 #include "support/Concluir.h"
+#include "support/Desfecho.h"
 #include "support/RelogioManual.h"
 
 #include <QPointer>
@@ -46,6 +49,21 @@ QCoro::Task<int> valorDepois(std::chrono::milliseconds espera, int valor)
 {
     co_await esperar(espera);
     co_return valor;
+}
+
+// The waits that measure time on the process clock, by name.
+QCoro::Task<void> esperaNoRelogio(QString tipo)
+{
+    if (tipo == QLatin1String("esperar")) {
+        co_await esperar(10s);
+    } else if (tipo == QLatin1String("despertador")) {
+        Despertador despertador(10s);
+        while (!despertador.expirou())
+            co_await despertador.esperar();
+    } else {
+        Promessa<int> nunca;
+        co_await nunca.resultado(10s);
+    }
 }
 
 QCoro::Task<void> anotarEmOrdem(FilaOrdenada& fila, std::vector<int>& ordem, int id, std::chrono::milliseconds duracao)
@@ -197,6 +215,33 @@ private slots:
         testes::RelogioManual seguinte;
         seguinte.avancar(10s);
         QVERIFY(!alarme->ativo());
+    }
+
+    // A wait measured on a test's clock can never pass once that clock is
+    // gone: it ends then, as for an owner that has gone, and the coroutine
+    // behind it unwinds instead of outliving the test.
+    void esperaNoRelogioQueSaiTermina_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::newRow("esperar") << QStringLiteral("esperar");
+        QTest::newRow("despertador") << QStringLiteral("despertador");
+        QTest::newRow("promessa") << QStringLiteral("promessa");
+    }
+
+    void esperaNoRelogioQueSaiTermina()
+    {
+        QFETCH(QString, tipo);
+        std::shared_ptr<testes::detail::Desfecho<void>> andamento;
+        {
+            testes::RelogioManual relogio;
+            andamento = testes::acompanhar(esperaNoRelogio(tipo));
+            relogio.avancar(9s);
+            QCoreApplication::processEvents();
+            QVERIFY(!andamento->fim);
+        }
+        QTRY_VERIFY(andamento->fim);
+        QVERIFY(andamento->erro);
+        QVERIFY_THROWS_EXCEPTION(ObjetoEncerrado, std::rethrow_exception(andamento->erro));
     }
 };
 

@@ -10,6 +10,7 @@
 // Every test source includes this first: the table types it declares come
 // before any use, whichever source of a batch uses them first.
 #include "support/MetatiposDeTeste.h"
+#include "support/TerminarPendentes.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -29,7 +30,8 @@ int executarPrograma(int argc, char** argv);
 // also drive what the scene graph animates; it is set before the application starts.
 enum class Laco { padrao, basico };
 
-// What QtTest's own main does: the application object (if any), then the test.
+// What QtTest's own main does: the application object (if any), then the test;
+// then what the cases left running ends before the leak check at exit.
 template <typename Aplicacao, typename Teste, Laco laco = Laco::padrao>
 int executarTeste(int argc, char** argv)
 {
@@ -41,8 +43,16 @@ int executarTeste(int argc, char** argv)
     } else {
         Aplicacao aplicacao(argc, argv);
         aplicacao.setAttribute(Qt::AA_Use96Dpi, true);
-        Teste teste;
-        return QTest::qExec(&teste, argc, argv);
+        int resultado = 0;
+        {
+            Teste teste;
+            resultado = QTest::qExec(&teste, argc, argv);
+            // While the test's fake servers still answer.
+            terminarPendentes();
+        }
+        // What the test's own end (its windows, its page stacks) has ended.
+        terminarPendentes();
+        return resultado;
     }
 }
 

@@ -46,10 +46,16 @@ RelogioManual::RelogioManual() : m_base(QDateTime::currentDateTime())
 RelogioManual::~RelogioManual()
 {
     instalarRelogio(nullptr);
-    for (const auto& a : std::as_const(m_alarmes)) {
+    // What still waits on this clock would wait for ever: its armed alarms
+    // say they end, so those waits unwind instead of outliving the test.
+    const auto alarmes = m_alarmes;
+    for (const auto& a : alarmes) {
         if (a) {
+            const bool armado = a->m_ativo;
             a->m_relogio = nullptr;
             a->m_ativo = false;
+            if (armado)
+                emit a->encerrou();
         }
     }
 }

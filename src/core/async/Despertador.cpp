@@ -1,5 +1,7 @@
 #include "core/async/Despertador.h"
 
+#include "core/async/Guarda.h"
+
 #include <qcoro/qcorosignal.h>
 
 namespace telvio {
@@ -10,6 +12,10 @@ Despertador::Despertador(std::chrono::milliseconds limite)
         m_alarme = alarmeUnico(limite);
         connect(m_alarme.get(), &Alarme::disparou, this, [this] {
             m_expirou = true;
+            acordar();
+        });
+        connect(m_alarme.get(), &Alarme::encerrou, this, [this] {
+            m_semRelogio = true;
             acordar();
         });
     }
@@ -29,6 +35,8 @@ QCoro::Task<void> Despertador::esperar()
 {
     if (m_expirou)
         co_return;
+    if (m_semRelogio)
+        throw ObjetoEncerrado();
     m_avisado = false;
     co_await qCoro(this, &Despertador::acordou);
 }

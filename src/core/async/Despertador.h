@@ -30,6 +30,8 @@ public:
     void acordar();
     bool expirou() const { return m_expirou; }
     // Returns on the next `acordar` or at once when the limit has passed.
+    // The clock the limit runs on going away wakes it too, and from then on it
+    // throws ObjetoEncerrado: the limit can no longer pass.
     QCoro::Task<void> esperar();
 
 signals:
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<Alarme> m_alarme;
     bool m_avisado = false;
     bool m_expirou = false;
+    bool m_semRelogio = false;
 };
 
 } // namespace telvio

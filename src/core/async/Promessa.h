@@ -70,7 +70,8 @@ private:
         if (!estado->fim) {
             Despertador despertador(limite);
             QObject::connect(&estado->porta, &PortaDaFila::abriu, &despertador, &Despertador::acordar);
-            co_await despertador.esperar();
+            while (!estado->fim && !despertador.expirou())
+                co_await despertador.esperar();
             if (!estado->fim)
                 throw net::TempoEsgotado();
         }

@@ -1,8 +1,10 @@
 #include "core/async/Relogio.h"
 
+#include "core/async/Despertador.h"
+#include "core/async/Guarda.h"
+
 #include <QElapsedTimer>
 #include <QTimer>
-#include <qcoro/qcorosignal.h>
 
 namespace telvio {
 namespace {
@@ -62,10 +64,24 @@ std::unique_ptr<Alarme> alarmeUnico(std::chrono::milliseconds intervalo)
 QCoro::Task<void> esperar(std::chrono::milliseconds duracao)
 {
     auto alarme = relogio().criarAlarme();
-    // Connect before starting: a manual clock may fire at once for a zero wait.
-    auto disparo = qCoro(alarme.get(), &Alarme::disparou);
+    bool disparou = false;
+    bool encerrou = false;
+    Despertador despertador;
+    QObject::connect(alarme.get(), &Alarme::disparou, &despertador, [&] {
+        disparou = true;
+        despertador.acordar();
+    });
+    QObject::connect(alarme.get(), &Alarme::encerrou, &despertador, [&] {
+        encerrou = true;
+        despertador.acordar();
+    });
+    // Armed once connected, and the flags checked before each wait: a manual
+    // clock may fire at once for a zero wait.
     alarme->iniciar(duracao, false);
-    co_await std::move(disparo);
+    while (!disparou && !encerrou)
+        co_await despertador.esperar();
+    if (!disparou)
+        throw ObjetoEncerrado();
 }
 
 } // namespace telvio

@@ -10,7 +10,9 @@
 namespace telvio {
 
 // A timer made by a Relogio. It fires `disparou` after its interval, once or
-// repeatedly; stopping or destroying it cancels what has not fired yet.
+// repeatedly; stopping or destroying it cancels what has not fired yet. When
+// its clock goes away (a test's manual clock is replaced) while it is armed,
+// it emits `encerrou` instead: it will never fire, and a wait on it ends.
 class Alarme : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +22,7 @@ public:
     virtual bool ativo() const = 0;
 signals:
     void disparou();
+    void encerrou();
 };
 
 // The source of time for every rule that waits (batch flush, retries,
@@ -39,7 +42,8 @@ Relogio& relogio();
 // Replaces the process clock; nullptr restores the real one. The caller keeps ownership.
 void instalarRelogio(Relogio* relogio);
 
-// Completes after `duracao` on the process clock.
+// Completes after `duracao` on the process clock. Throws ObjetoEncerrado when
+// that clock goes away first: the wait would otherwise never end.
 QCoro::Task<void> esperar(std::chrono::milliseconds duracao);
 
 // An alarm of the process clock that fires once after `intervalo`.

@@ -83,6 +83,8 @@ QCoro::Task<void> buscarUltimos(Estado estado, QString path, net::Consulta query
             if (!resposta.isArray())
                 throw json::ErroTipo("the latest items are not a list");
             lista = resposta.toArray();
+        } catch (const ObjetoEncerrado&) {
+            co_return;   // as for the other rows: no second try
         } catch (...) {
             continue;   // a failure of the second try is dropped as well
         }

@@ -1,5 +1,6 @@
 // The batch exchange: many catalogue reads in one POST to "/telvio/lote",
 // answered one JSON line per request as the server has each answer.
+#include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Erros.h"
@@ -175,6 +176,12 @@ QCoro::Task<void> despacharLote(Estado estado, QList<PedidoLote> pedidos)
 
     try {
         co_await trocar(estado, pedidos, andamento);
+    } catch (const ObjetoEncerrado&) {
+        // The clock the exchange was timed on has gone: its readers end the
+        // same way, and nothing is asked again on their behalf.
+        for (PedidoLote& p : andamento.esperando)
+            p.completer.falhar(std::current_exception());
+        co_return;
     } catch (...) {
         // An endpoint that cannot even start answering is not tried again for a while.
         if (!andamento.algumaLinhaCasada)

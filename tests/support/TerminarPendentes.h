@@ -1,0 +1,12 @@
+#pragma once
+
+namespace telvio::testes {
+
+// Lets what the cases left running finish before the program ends: replies
+// still open (a fake server holding its answer back) are stopped and the
+// events that resume the coroutines waiting on them, on pages or on a clock
+// that is gone, are processed. What is left after it is what nothing would
+// ever free, which the leak check then reports.
+void terminarPendentes();
+
+} // namespace telvio::testes
