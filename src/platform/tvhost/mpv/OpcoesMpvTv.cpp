@@ -1,0 +1,18 @@
+#include "platform/tvhost/mpv/OpcoesMpvTv.h"
+
+namespace telvio {
+
+QList<OpcaoMpv> opcoesMpvTv()
+{
+    QList<OpcaoMpv> opcoes;
+    for (const OpcaoMpv& opcao : opcoesMpv()) {
+        if (opcao.nome != QLatin1String("sub-visibility") && opcao.nome != QLatin1String("secondary-sub-visibility"))
+            opcoes << opcao;
+    }
+    opcoes << OpcaoMpv{QStringLiteral("sub-visibility"), QStringLiteral("yes")}
+           << OpcaoMpv{QStringLiteral("keep-open"), QStringLiteral("yes")}
+           << OpcaoMpv{QStringLiteral("keep-open-pause"), QStringLiteral("no")};
+    return opcoes;
+}
+
+} // namespace telvio
