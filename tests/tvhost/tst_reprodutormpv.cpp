@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 
 #include "core/tvplayer/ExoController.h"
+#include "fakes/ServidorFalso.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
@@ -203,6 +204,37 @@ private slots:
         // Another "open" on the same view replaces the failed one.
         concluir(exo.open(QStringLiteral("file://") + m_curto));
         QTRY_VERIFY_WITH_TIMEOUT(estado(exo).ended, 15000);
+    }
+
+    // Network failures carry "IO_" and never the stream's address.
+    void falhaDeRede_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("http 404") << "404" << "ERROR_CODE_IO_BAD_HTTP_STATUS";
+        QTest::newRow("conexão recusada") << "recusada" << "ERROR_CODE_IO_NETWORK_CONNECTION_FAILED";
+    }
+    void falhaDeRede()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, codigo);
+        fakes::ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        servidor.rota("GET", QStringLiteral("/Videos/1/stream"),
+                      [](const fakes::PedidoRecebido&) { return fakes::RespostaFalsa::vazia(404); });
+        const QString endereco = caso == QLatin1String("404")
+            ? servidor.url().toString() + QStringLiteral("/Videos/1/stream?static=true&api_key=segredo")
+            : QStringLiteral("http://127.0.0.1:1/Videos/1/stream?static=true&api_key=segredo");
+        JanelaTv janela(QSize(160, 90));
+        ExoController exo(idDe(janela.vista(QSize(160, 90))));
+        QStringList erros;
+        connect(&exo, &ExoController::errors, this, [&](const QString& e) { erros << e; });
+        janela.mostrar();
+        concluir(exo.open(endereco));
+        QTRY_COMPARE_WITH_TIMEOUT(erros.size(), 1, 20000);
+        QVERIFY2(erros[0].startsWith(codigo + QStringLiteral(": ")), qPrintable(erros[0]));
+        QVERIFY(!erros[0].contains(QStringLiteral("Videos")) && !erros[0].contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(!estado(exo).ended);
     }
 
     void fimFicaEBuscaParaTrasVolta()

@@ -56,6 +56,9 @@ ReprodutorMpv::ReprodutorMpv(QString canal, ParametrosVista parametros, Configur
         // this host only simulates.
         if (m_parametros.audio == QLatin1String("pcm"))
             motor->definirPropriedade(QStringLiteral("audio-spdif"), QString());
+        // libmpv says the HTTP status of a failed stream only as a warning.
+        const auto nucleo = motor->nucleo();
+        nucleo->f().request_log_messages(nucleo->handle(), "warn");
     }
     connect(motor, &MotorMpv::arquivoCarregado, this, &ReprodutorMpv::aoCarregar);
     connect(motor, &MotorMpv::falhou, this, &ReprodutorMpv::aoFalhar);
