@@ -11,7 +11,10 @@ QList<OpcaoMpv> opcoesMpvTv()
     }
     opcoes << OpcaoMpv{QStringLiteral("sub-visibility"), QStringLiteral("yes")}
            << OpcaoMpv{QStringLiteral("keep-open"), QStringLiteral("yes")}
-           << OpcaoMpv{QStringLiteral("keep-open-pause"), QStringLiteral("no")};
+           << OpcaoMpv{QStringLiteral("keep-open-pause"), QStringLiteral("no")}
+           // Two views play at once; without a sound server libmpv would go on
+           // to SDL's output, whose start is not safe in two cores at a time.
+           << OpcaoMpv{QStringLiteral("ao"), QStringLiteral("pulse,alsa,null")};
     return opcoes;
 }
 
