@@ -160,15 +160,20 @@ void MotorMpv::drenarEventos()
         case MPV_EVENT_FILE_LOADED:
             emit arquivoCarregado();
             break;
+        case MPV_EVENT_PLAYBACK_RESTART:
+            emit reproducaoReiniciada();
+            break;
         case MPV_EVENT_GET_PROPERTY_REPLY:
             tratarLeitura(ev->reply_userdata, *static_cast<mpv_event_property*>(ev->data), ev->error);
             break;
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* msg = static_cast<mpv_event_log_message*>(ev->data);
             const QString texto = QString::fromUtf8(msg->text).trimmed();
-            if (!texto.isEmpty())
+            if (!texto.isEmpty()) {
                 qCWarning(logMpv).noquote() << QStringLiteral("[%1]").arg(QString::fromUtf8(msg->prefix))
                                             << mascararSegredos(texto);
+                emit mensagemDoMotor(QString::fromUtf8(msg->prefix), texto);
+            }
             break;
         }
         default:
@@ -279,6 +284,7 @@ void MotorMpv::tratarFimDeArquivo(const mpv_event_end_file& fim)
         return;
     const QString motivo = QString::fromUtf8(m_nucleo->f().error_string(fim.error));
     qCWarning(logMpv).noquote() << "playback failed:" << motivo;
+    m_codigoErro = fim.error;
     definirErro(motivo);
     emit falhou(motivo);
 }
@@ -336,6 +342,7 @@ QCoro::Task<void> MotorMpv::abrir(QString endereco, std::optional<double> inicio
     if (!m_falhaVideo.isEmpty())
         co_return;
     definirErro({});
+    m_codigoErro = 0;
     m_inicio = inicioSegundos;
     comando({"stop"});
     definir("pause", "yes");

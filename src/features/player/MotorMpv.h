@@ -72,6 +72,8 @@ public:
     QVariantList faixas() const { return m_faixas; }
     // The reason of the last failed load; empty while nothing failed.
     QString erro() const { return m_erro; }
+    // libmpv's error code (MPV_ERROR_*) of the last failed load; 0 while nothing failed.
+    int codigoErro() const { return m_codigoErro; }
     // The last reported value of an observed property, by its libmpv name.
     Q_INVOKABLE QVariant valor(const QString& propriedade) const { return m_valores.value(propriedade); }
 
@@ -127,6 +129,10 @@ signals:
     // The file could not be opened or its playback broke off. "eof-reached"
     // stays false in that case, so this is the only report of it.
     void falhou(const QString& motivo);
+    // Playback (re)started after a load or a seek.
+    void reproducaoReiniciada();
+    // One line of libmpv's log, with the module that wrote it ("vd", "ad", "ffmpeg").
+    void mensagemDoMotor(const QString& modulo, const QString& texto);
     // The video surface could not attach (no render context, no H.264
     // decoder): nothing would be drawn, so nothing is opened.
     void videoIndisponivel(const QString& motivo);
@@ -170,6 +176,7 @@ private:
     QString m_legendaSecundaria;
     QVariantList m_faixas;
     QString m_erro;
+    int m_codigoErro = 0;
     QVariantMap m_valores;
     // Reads in flight, by the id libmpv echoes back.
     std::map<quint64, Promessa<std::optional<QString>>> m_leituras;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <optional>
+
+namespace telvio {
+
+// What the stand-in TV host simulates of a device: its answers, its limits
+// and the faults it can be told to show. The program has no options of its
+// own; these belong to the host. Tests fill one; the Linux host reads one
+// from its environment, once.
+struct ConfiguracaoAnfitriao {
+    // TELVIO_TV "1": this host is a TV device.
+    bool tv = false;
+    // TELVIO_TV_4K, the capabilities it has, comma-separated ("tela4k,hdr10";
+    // empty for none): the answer of "capacidade4k". Unset: no answer at all,
+    // and no "telvio/aparelho" channel.
+    std::optional<QMap<QString, bool>> capacidade4k;
+    // TELVIO_TV_CODECS, the video codecs it decodes ("h264,hevc"); unset: all.
+    std::optional<QStringList> codecsVideo;
+    // TELVIO_TV_ALTURA_MAXIMA, the tallest picture it decodes; unset: any.
+    std::optional<int> alturaMaxima;
+    // TELVIO_TV_AUDIO_NAO_SUPORTADO, audio codecs it cannot play ("truehd").
+    QStringList codecsAudioNaoSuportados;
+    // TELVIO_TV_FALHA_PASSAGEM "1": the audio output "auto" fails on Dolby
+    // audio (eac3, truehd) as a device without passthrough does.
+    bool passagemFalha = false;
+    // TELVIO_TV_SEM_IMAGEM, the render modes ("auto", "textura") that show
+    // no picture: no first frame is reported in them.
+    QStringList modosSemImagem;
+    // TELVIO_TV_FALHA_IO, seconds: playback breaks off with a network error
+    // that long after it started.
+    std::optional<std::chrono::milliseconds> falhaIoApos;
+    // TELVIO_TV_FALHA_DECOD "1": every open fails with a decoder error.
+    bool falhaDecodAoAbrir = false;
+    // TELVIO_TV_FAIXAS_RETIDAS, seconds: "tracks" answers empty lists that
+    // long after each open.
+    std::chrono::milliseconds faixasRetidas{0};
+
+    static ConfiguracaoAnfitriao doAmbiente();
+};
+
+// The three capabilities, true for those named in `lista` (comma-separated).
+QMap<QString, bool> capacidade4kDe(const QString& lista);
+
+} // namespace telvio
