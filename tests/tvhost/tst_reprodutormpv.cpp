@@ -9,7 +9,7 @@
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"
 #include "support/Concluir.h"
-#include "support/MidiaGerada.h"
+#include "fakes/MidiaGerada.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,8 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using fakes::VideoDeTeste;
+using fakes::gerarVideo;
 
 namespace {
 
