@@ -103,7 +103,13 @@ class TstBibliotecaTela : public QObject {
     fakes::JellyfinFalso m_jf;
     std::unique_ptr<fakes::DownloadsFalsos> m_downloads;
     std::shared_ptr<JellyfinClient> m_cliente;
-    CacheImagens m_memoria;
+    // Outlives the test: the engine's picture reader may hold a provider, and
+    // its loader writing here, a moment after the window that made it is gone.
+    static CacheImagens& memoria()
+    {
+        static CacheImagens cache;
+        return cache;
+    }
     bool m_segurar = false;
     bool m_vazio = false;
     // Above 0: the library answers pages of this many titles out of 40.
@@ -164,7 +170,7 @@ class TstBibliotecaTela : public QObject {
     {
         auto b = std::make_unique<Bancada>();
         b->cena.engine().addImageProvider(QStringLiteral("rede"),
-                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
+                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), memoria()));
         if (!b->cena.carregar(raiz))
             return nullptr;
         b->nav = b->cena.achar<Navegador>(QStringLiteral("nav"));

@@ -67,7 +67,13 @@ class TstFocoTv : public QObject {
     QTemporaryDir m_dir;
     fakes::JellyfinFalso m_jf;
     std::shared_ptr<JellyfinClient> m_cliente;
-    CacheImagens m_memoria;
+    // Outlives the test: the engine's picture reader may hold a provider, and
+    // its loader writing here, a moment after the window that made it is gone.
+    static CacheImagens& memoria()
+    {
+        static CacheImagens cache;
+        return cache;
+    }
     int m_caso = 0;
 
     std::optional<RespostaFalsa> responder(const PedidoRecebido& p) const
@@ -112,7 +118,7 @@ class TstFocoTv : public QObject {
         globais().ehTv = tv;
         auto b = std::make_unique<Bancada>(tamanho);
         b->cena.engine().addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
-                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), m_memoria));
+                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("imagens")), memoria()));
         if (!b->cena.carregar(focotv::raiz))
             return nullptr;
         b->nav = b->cena.achar<Navegador>(QStringLiteral("nav"));
