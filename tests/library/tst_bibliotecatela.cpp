@@ -190,6 +190,18 @@ class TstBibliotecaTela : public QObject {
 
     QQuickItem* topo(const Bancada& b) const { return b.nav->profundidade() > 1 ? b.nav->topo() : nullptr; }
 
+    // Opens the library over the bench's first page; its state once the
+    // first 30 titles are in, or null when they never come.
+    LibraryScreenState* bibliotecaAberta(const Bancada& b)
+    {
+        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b.de()));
+        const auto carregada = [&] {
+            auto* estado = estadoDaTela<LibraryScreenState>(topo(b));
+            return estado && !estado->carregando() && estado->modelo()->linhas().size() == 30 ? estado : nullptr;
+        };
+        return QTest::qWaitFor([&] { return carregada() != nullptr; }) ? carregada() : nullptr;
+    }
+
     JfItem biblioteca() const
     {
         JfItem b;
@@ -425,10 +437,8 @@ private slots:
         globais().ehTv = tv;
         auto b = bancada();
         QVERIFY(b);
-        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
-        QTRY_VERIFY(topo(*b));
-        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
-        QTRY_VERIFY(!estado->carregando() && estado->modelo()->linhas().size() == 30);
+        auto* estado = bibliotecaAberta(*b);
+        QVERIFY(estado);
         auto* botao = b->cena.achar(pilula);
         QVERIFY(botao);
         if (tv) {
@@ -471,10 +481,8 @@ private slots:
         globais().ehTv = true;
         auto b = bancada();
         QVERIFY(b);
-        semEsperar(LibraryScreen{m_cliente, biblioteca()}.abrirEm(b->de()));
-        QTRY_VERIFY(topo(*b));
-        auto* estado = estadoDaTela<LibraryScreenState>(topo(*b));
-        QTRY_VERIFY(!estado->carregando() && estado->modelo()->linhas().size() == 30);
+        auto* estado = bibliotecaAberta(*b);
+        QVERIFY(estado);
         QTRY_VERIFY(b->nomeDoFoco().startsWith(QLatin1String("bib-")));
         auto* pilula = b->cena.achar(QStringLiteral("pilula4k"));
         QVERIFY(pilula);
