@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QImage>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 
@@ -36,12 +35,9 @@ inline bool salvarCaptura(const QImage& imagem, const QString& arquivo)
 // is on screen; a window that draws nothing more ends the wait in a while.
 inline void esperarQuadros(QQuickWindow& janela, int quantos = 2)
 {
-    for (int i = 0; i < quantos; ++i) {
-        QSignalSpy quadro(&janela, &QQuickWindow::frameSwapped);
-        janela.update();
-        if (!quadro.wait(2000))
+    for (int i = 0; i < quantos; ++i)
+        if (!esperarUmQuadro(janela, 2000))
             return;
-    }
 }
 
 // What `janela` shows, saved as `arquivo` once it draws nothing wrong:

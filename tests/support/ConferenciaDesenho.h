@@ -244,6 +244,18 @@ inline QStringList achadosDoDesenho(QQuickWindow& janela)
     return achados;
 }
 
+// Until `janela` presents one more frame; false when none comes within
+// `limiteMs`. The frame is counted on this thread: the render thread emits
+// frameSwapped, and a spy it wrote into directly could already be gone.
+inline bool esperarUmQuadro(QQuickWindow& janela, int limiteMs)
+{
+    QObject contexto;
+    bool veio = false;
+    QObject::connect(&janela, &QQuickWindow::frameSwapped, &contexto, [&veio] { veio = true; }, Qt::QueuedConnection);
+    janela.update();
+    return QTest::qWaitFor([&veio] { return veio; }, limiteMs);
+}
+
 // Waits, within `limiteMs`, until the window draws nothing wrong: pictures
 // still on their way get the time to arrive. False, with every finding
 // logged, when something is still wrong at the end.
@@ -254,9 +266,7 @@ inline bool conferirDesenho(QQuickWindow& janela, const QString& nome, int limit
     QStringList achados;
     int quadrosSemFalha = 0;
     const bool certo = QTest::qWaitFor([&] {
-        QSignalSpy quadro(&janela, &QQuickWindow::frameSwapped);
-        janela.update();
-        (void)quadro.wait(1000);
+        (void)esperarUmQuadro(janela, 1000);
         achados = achadosDoDesenho(janela);
         quadrosSemFalha = achados.isEmpty() ? quadrosSemFalha + 1 : 0;
         return quadrosSemFalha >= 12;
