@@ -54,6 +54,7 @@ DetailsScreenState::DetailsScreenState(QObject* parent) : EstadoTela(parent)
 void DetailsScreenState::iniciar(DetailsScreen argumentos)
 {
     m_args = std::move(argumentos);
+    m_modeloEpisodios.definirCliente(m_args.client);
     m_serieId = m_args.itemId;
     m_versions = m_args.versions;
     ligarCopiasDeSerie(m_versions);
@@ -229,7 +230,7 @@ QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool
         auto vivo = guardar(self);
         const std::optional<QList<JfItem>> lista = co_await client->episodesFromCache(serie, temporadaId);
         if (!vivo || !lista || !self->m_season || self->m_season->id != temporadaId || serie != self->m_serieId
-            || !self->m_episodes.isEmpty())
+            || !self->episodes().isEmpty())
             co_return;
         self->definirEpisodios(*lista);
     }(this, client, serie, temporada.id));
@@ -250,7 +251,7 @@ QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool
 
 void DetailsScreenState::definirEpisodios(const QList<JfItem>& lista)
 {
-    m_episodes = agruparEpisodios(lista, quer4k(), m_episodeCopies);
+    m_modeloEpisodios.definir(agruparEpisodios(lista, quer4k(), m_episodeCopies));
     if (!lista.isEmpty())
         m_falhaEpisodios = false;
     emit episodiosMudaram();

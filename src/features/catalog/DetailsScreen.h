@@ -2,6 +2,7 @@
 
 #include "app/modelos/ModeloItens.h"
 #include "app/navegacao/EstadoTela.h"
+#include "features/catalog/ModelosDetalhes.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/settings/LangPrefs.h"
@@ -53,6 +54,7 @@ class DetailsScreenState : public EstadoTela {
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool ehTv READ ehTv CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* temporadas READ temporadas CONSTANT)
+    Q_PROPERTY(telvio::ModeloEpisodios* episodios READ episodios CONSTANT)
     Q_PROPERTY(QString temporadaId READ temporadaId NOTIFY mudou)
     Q_PROPERTY(bool loadedFromServer READ loadedFromServer NOTIFY mudou)
 public:
@@ -71,13 +73,14 @@ public:
     QString erro() const { return m_erro.value_or(QString()); }
     bool ehTv() const;
     ModeloItens* temporadas() { return &m_modeloTemporadas; }
+    ModeloEpisodios* episodios() { return &m_modeloEpisodios; }
     QString temporadaId() const { return m_season ? m_season->id : QString(); }
     bool loadedFromServer() const { return m_loadedFromServer; }
 
     const std::shared_ptr<JellyfinClient>& client() const { return m_args.client; }
     const std::optional<JfItem>& item() const { return m_item; }
     const QList<JfItem>& seasons() const { return m_modeloTemporadas.linhas(); }
-    const QList<JfItem>& episodes() const { return m_episodes; }
+    const QList<JfItem>& episodes() const { return m_modeloEpisodios.linhas(); }
     const std::optional<JfItem>& season() const { return m_season; }
     const QHash<QString, QList<JfItem>>& episodeCopies() const { return m_episodeCopies; }
     const QList<JfItem>& versions() const { return m_versions; }
@@ -129,7 +132,6 @@ private:
 
     DetailsScreen m_args;
     std::optional<JfItem> m_item;
-    QList<JfItem> m_episodes;
     std::optional<JfItem> m_season;
     std::optional<QString> m_erro;
     QString m_serieId;
@@ -144,6 +146,7 @@ private:
     int m_geracao = 0;
     int m_revisao = 0;
     ModeloItens m_modeloTemporadas;
+    ModeloEpisodios m_modeloEpisodios;
 };
 
 } // namespace telvio

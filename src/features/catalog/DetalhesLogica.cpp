@@ -51,19 +51,14 @@ void DetalhesLogica::definirPai(DetailsScreenState* pai)
         disconnect(m_pai, nullptr, this, nullptr);
     m_pai = pai;
     if (m_pai) {
-        m_episodios.definirCliente(m_pai->client());
         m_elenco.definirCliente(m_pai->client());
         connect(m_pai, &DetailsScreenState::mudou, this, [this] {
             sincronizar();
             emit mudou();
             tocarSePedido();
         });
-        connect(m_pai, &DetailsScreenState::episodiosMudaram, this, [this] {
-            atualizarEpisodios();
-            reconstruir();
-        });
+        connect(m_pai, &DetailsScreenState::episodiosMudaram, this, &DetalhesLogica::reconstruir);
         sincronizar();
-        atualizarEpisodios();
     }
     emit paiMudou();
     emit mudou();
@@ -73,12 +68,6 @@ void DetalhesLogica::reconstruir()
 {
     emit mudou();
     tocarSePedido();
-}
-
-void DetalhesLogica::atualizarEpisodios()
-{
-    if (m_pai)
-        m_episodios.definir(m_pai->episodes());
 }
 
 void DetalhesLogica::sincronizar()

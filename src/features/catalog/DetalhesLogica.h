@@ -42,7 +42,6 @@ class DetalhesLogica : public QObject {
     Q_PROPERTY(QVariantList acoes READ acoes NOTIFY mudou)
     Q_PROPERTY(QVariantList temporadas READ temporadas NOTIFY mudou)
     Q_PROPERTY(bool falhaEpisodios READ falhaEpisodios NOTIFY mudou)
-    Q_PROPERTY(telvio::ModeloEpisodios* episodios READ episodios CONSTANT)
     Q_PROPERTY(telvio::ModeloPessoas* elenco READ elenco CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* recs READ recs CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* personTitles READ personTitles CONSTANT)
@@ -75,7 +74,6 @@ public:
     QVariantList acoes() const;
     QVariantList temporadas() const;
     bool falhaEpisodios() const;
-    ModeloEpisodios* episodios() { return &m_episodios; }
     ModeloPessoas* elenco() { return &m_elenco; }
     ModeloItens* recs() { return &m_recs; }
     ModeloItens* personTitles() { return &m_personTitles; }
@@ -126,7 +124,6 @@ private:
     void sincronizar();
     void reconstruir();
     void tocarSePedido();
-    void atualizarEpisodios();
     QCoro::Task<void> buscarEpisodioAlvo(JfItem serie);
     QCoro::Task<std::optional<JfItem>> buscarPrimeiroEp();
     QCoro::Task<void> buscarAtmos(QString itemId);
@@ -156,7 +153,6 @@ private:
     int m_pendentesLista = 0;
     int m_pendentesVisto = 0;
     QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
-    ModeloEpisodios m_episodios;
     ModeloPessoas m_elenco;
     ModeloItens m_recs;
     ModeloItens m_personTitles;

@@ -12,6 +12,8 @@ Item {
 
     property DetailsScreenState pai
     readonly property alias logica: logica
+    readonly property ModeloEpisodios episodios: pai ? pai.episodios : null
+    readonly property bool semEpisodios: !episodios || episodios.count === 0
     readonly property bool estreito: width < 700
     readonly property real margem: estreito ? 18 : 48
     // Survives reloads of the title; a switch of copy makes a new layout.
@@ -194,18 +196,18 @@ Item {
         id: area
         readonly property int colunas: Math.max(2, Math.min(6, Math.floor((width + 18) / 318)))
         readonly property real larguraCartao: (width - (colunas - 1) * 18) / colunas
-        height: logica.episodios.count === 0 ? 120 : (layout.estreito ? lista.height : grade.height)
+        height: layout.semEpisodios ? 120 : (layout.estreito ? lista.height : grade.height)
 
         BusyIndicator {
             objectName: "esperaEpisodios"
             anchors.centerIn: parent
-            visible: logica.episodios.count === 0 && !logica.falhaEpisodios
+            visible: layout.semEpisodios && !logica.falhaEpisodios
             running: visible
         }
         BlocoFalha {
             objectName: "falhaEpisodios"
             anchors.centerIn: parent
-            visible: logica.episodios.count === 0 && logica.falhaEpisodios
+            visible: layout.semEpisodios && logica.falhaEpisodios
             espaco: 10
             mensagem: "Não foi possível carregar os episódios."
             corMensagem: Tema.dica
@@ -219,7 +221,7 @@ Item {
             width: parent.width
             spacing: 18
             Repeater {
-                model: layout.estreito ? null : logica.episodios
+                model: layout.estreito ? null : layout.episodios
                 delegate: EpisodioCartao {
                     width: area.larguraCartao
                     rotulo: model.rotulo
@@ -239,7 +241,7 @@ Item {
             visible: layout.estreito
             width: parent.width
             Repeater {
-                model: layout.estreito ? logica.episodios : null
+                model: layout.estreito ? layout.episodios : null
                 delegate: EpisodioLinha {
                     width: lista.width
                     rotulo: model.rotulo
