@@ -448,18 +448,21 @@ private slots:
         JellyfinClient cliente(sessao());
         int entregas = 0;
         cliente.latestCached(m_filmes, [&](QList<JfItem>) { ++entregas; });
-        QTest::qWait(20);
-        relogio.avancar(40ms);
+        QTRY_VERIFY(relogio.temAlarmeEm(JellyfinClient::esperaLote));
+        relogio.avancar(JellyfinClient::esperaLote);
         QTRY_COMPARE(vezes, 1);
-        QTest::qWait(50);
+        // Time moves only once the exchange has ended: its own limits would
+        // otherwise fire and read the line again directly.
+        QTRY_VERIFY(relogio.temAlarmeEm(6000ms));
         relogio.avancar(5999ms);
         QTest::qWait(50);
         QCOMPARE(vezes, 1);
         relogio.avancar(1ms);
-        QTest::qWait(20);
-        relogio.avancar(40ms);
+        QTRY_VERIFY(relogio.temAlarmeEm(JellyfinClient::esperaLote));
+        relogio.avancar(JellyfinClient::esperaLote);
         // An object is not the list this path answers: a failure too, and the last try.
         QTRY_COMPARE(vezes, 2);
+        QTRY_COMPARE(relogio.alarmesAtivos(), 0);
         relogio.avancar(60s);
         QTest::qWait(50);
         QCOMPARE(vezes, 2);
