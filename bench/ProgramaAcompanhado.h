@@ -106,24 +106,26 @@ inline bool quadroDesenhado(const QByteArray& linha)
 }
 
 // Each frame's own time, in milliseconds, from the render loop's lines
-// `deLinha` to `ateLinha` (excluded): the basic loop's whole frame; with the
-// threaded loop, the GUI thread's polish of a frame plus the render thread's
-// sync, render and swap of it (each frame logs one line of each, in order).
+// `deLinha` to `ateLinha` (excluded), as the threaded loop writes them with
+// "qt.scenegraph.time.renderloop.debug=true": the render thread's sync,
+// render and swap of a frame ("frame rendered in <n>ms") plus the GUI
+// thread's polish and animations for it ("Frame prepared, polish=<n> ms ...
+// animations=<n> ms"); each frame writes one line of each, in order.
 inline QList<double> temposDosQuadros(const ProgramaAcompanhado& p, int deLinha, int ateLinha)
 {
-    static const QRegularExpression total(QStringLiteral("Frame rendered with '(\\w+)' renderloop in (\\d+)ms"));
-    static const QRegularExpression preparo(QStringLiteral("Frame prepared with 'threaded' renderloop, polish=(\\d+)"));
+    static const QRegularExpression total(QStringLiteral("frame rendered in (\\d+)ms"));
+    static const QRegularExpression preparo(QStringLiteral("Frame prepared, polish=(\\d+) ms.*animations=(\\d+) ms"));
     QList<double> quadros;
-    QList<double> polimentos;
+    QList<double> preparos;
     for (int i = std::max(0, deLinha); i < std::min(ateLinha, p.linhas()); ++i) {
         const QString linha = QString::fromUtf8(p.linha(i));
         if (const auto c = preparo.match(linha); c.hasMatch())
-            polimentos << c.captured(1).toDouble();
+            preparos << c.captured(1).toDouble() + c.captured(2).toDouble();
         else if (const auto t = total.match(linha); t.hasMatch())
-            quadros << t.captured(2).toDouble();
+            quadros << t.captured(1).toDouble();
     }
-    for (qsizetype i = 0; i < std::min(quadros.size(), polimentos.size()); ++i)
-        quadros[i] += polimentos.at(i);
+    for (qsizetype i = 0; i < std::min(quadros.size(), preparos.size()); ++i)
+        quadros[i] += preparos.at(i);
     return quadros;
 }
 

@@ -255,8 +255,10 @@ Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfi
 
 // The floor's list (pisos/piso_grade): every picture the program's home
 // asked for, fetched again from the fake into files, as it served them.
-// Backdrops with their logos for the strip; posters in rows of 30, in the
-// order they were asked for.
+// Backdrops with their logos for the strip; posters in rows of 8, in the
+// order they were asked for: a row of 8 cards lies within its list's width
+// and cache, so every picture the program decoded is decoded here too, and
+// the wheel scrolls rows of the home's height and width.
 QString prepararPiso(fakes::JellyfinFalso& jellyfin, const QString& pasta)
 {
     static const QRegularExpression imagem(QStringLiteral("^/Items/([^/]+)/Images/([^/]+)$"));
@@ -296,8 +298,8 @@ QString prepararPiso(fakes::JellyfinFalso& jellyfin, const QString& pasta)
     QString texto;
     for (const QString& id : ordemFundos)
         texto += QStringLiteral("destaque %1 %2\n").arg(arquivos.value(id + QStringLiteral("/Backdrop")), logos.value(id, QStringLiteral("-")));
-    for (qsizetype i = 0; i < ordemPosters.size(); i += 30)
-        texto += QStringLiteral("fileira ") + ordemPosters.mid(i, 30).join(QLatin1Char(' ')) + QLatin1Char('\n');
+    for (qsizetype i = 0; i < ordemPosters.size(); i += 8)
+        texto += QStringLiteral("fileira ") + ordemPosters.mid(i, 8).join(QLatin1Char(' ')) + QLatin1Char('\n');
     const QString lista = pasta + QStringLiteral("/piso.txt");
     QFile f(lista);
     if (ordemPosters.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0)
