@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -58,6 +60,9 @@ public:
     // Milliseconds from the start of the process to the reading of line `indice`; -1 for none.
     qint64 ms(int indice) const { return indice < 0 ? -1 : m_linhas[size_t(indice)].ms; }
     qint64 pid() const { return m_processo.processId(); }
+    // The lines read so far, and one of them.
+    int linhas() const { return int(m_linhas.size()); }
+    const QByteArray& linha(int indice) const { return m_linhas[size_t(indice)].texto; }
 
     void encerrar()
     {
@@ -98,6 +103,30 @@ private:
 inline bool quadroDesenhado(const QByteArray& linha)
 {
     return linha.contains("frame rendered");
+}
+
+// Each frame's own time, in milliseconds, from the render loop's lines
+// `deLinha` to `ateLinha` (excluded), as the threaded loop writes them with
+// "qt.scenegraph.time.renderloop.debug=true": the render thread's sync,
+// render and swap of a frame ("frame rendered in <n>ms") plus the GUI
+// thread's polish and animations for it ("Frame prepared, polish=<n> ms ...
+// animations=<n> ms"); each frame writes one line of each, in order.
+inline QList<double> temposDosQuadros(const ProgramaAcompanhado& p, int deLinha, int ateLinha)
+{
+    static const QRegularExpression total(QStringLiteral("frame rendered in (\\d+)ms"));
+    static const QRegularExpression preparo(QStringLiteral("Frame prepared, polish=(\\d+) ms.*animations=(\\d+) ms"));
+    QList<double> quadros;
+    QList<double> preparos;
+    for (int i = std::max(0, deLinha); i < std::min(ateLinha, p.linhas()); ++i) {
+        const QString linha = QString::fromUtf8(p.linha(i));
+        if (const auto c = preparo.match(linha); c.hasMatch())
+            preparos << c.captured(1).toDouble() + c.captured(2).toDouble();
+        else if (const auto t = total.match(linha); t.hasMatch())
+            quadros << t.captured(1).toDouble();
+    }
+    for (qsizetype i = 0; i < std::min(quadros.size(), preparos.size()); ++i)
+        quadros[i] += preparos.at(i);
+    return quadros;
 }
 
 // The median of the figures measured, leaving out the runs that gave none (-1).

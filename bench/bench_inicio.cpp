@@ -1,13 +1,18 @@
 // Whole-process start-up figures of the real program: from starting the
-// process to the first frame of the start gate, and to the first frame after
-// the gate shows the home screen (a sign-in token in the keyring). Run
-// inside a D-Bus session with the keyring and an X display:
+// process to the first frame of the start gate (no token: it goes on to the
+// activation), against its floor, a bare Qt Quick window that loads libmpv
+// first (pisos/piso_janela --mpv), the two taken in turns on the same cores;
+// and to the first frame after the gate shows the home screen (a sign-in
+// token in the keyring). Run inside a D-Bus session with the keyring and an
+// X display:
 //
 //     dbus-run-session -- scripts/with-keyring.sh build/bench/bench_inicio [runs]
 //
 // The token already stored, if any, is put back at the end.
 
+#include "Fixados.h"
 #include "ProgramaAcompanhado.h"
+#include "Razao.h"
 #include "jellyfin/Aguardar.h"
 #include "core/secrets/Cofre.h"
 
@@ -36,7 +41,8 @@ Medida medir(bool esperarHome)
     ambiente.insert(QStringLiteral("TELVIO_TV"), QStringLiteral("0"));
     bench::ProgramaAcompanhado programa(ambiente);
     Medida m;
-    if (!programa.iniciar(QStringLiteral(TELVIO_PROGRAMA)))
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PROGRAMA));
+    if (!programa.iniciar(comando, argumentos))
         return m;
     m.primeiroQuadro = programa.ms(programa.esperar(bench::quadroDesenhado));
     if (esperarHome) {
@@ -46,6 +52,18 @@ Medida medir(bool esperarHome)
             m.home = programa.ms(programa.esperar(bench::quadroDesenhado, homeMostrada + 1));
     }
     return m;
+}
+
+// The floor's first frame, from starting its process.
+qint64 medirPiso()
+{
+    auto ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
+    bench::ProgramaAcompanhado piso(ambiente);
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PISO_JANELA), {QStringLiteral("--mpv")});
+    if (!piso.iniciar(comando, argumentos))
+        return -1;
+    return piso.ms(piso.esperar(bench::quadroDesenhado));
 }
 
 } // namespace
@@ -59,10 +77,22 @@ int main(int argc, char* argv[])
 
     const std::optional<QString> anterior = bench::concluir(Cofre::ler(nomeToken));
 
-    std::vector<qint64> portao;
+    bench::Comparacao comparacao;
     bench::concluir(Cofre::apagar(nomeToken));
-    for (int i = 0; i < execucoes; ++i)
-        portao.push_back(medir(false).primeiroQuadro);
+    medirPiso(); // the first start of each reads the libraries from disk
+    medir(false);
+    for (int i = 0; i < execucoes; ++i) {
+        // In turns, each pair starting with the other one.
+        qint64 piso = -1;
+        if (i % 2 == 1)
+            piso = medirPiso();
+        const qint64 programa = medir(false).primeiroQuadro;
+        if (i % 2 == 0)
+            piso = medirPiso();
+        std::printf("run %d: program %lld ms, floor %lld ms\n", i + 1, static_cast<long long>(programa),
+                    static_cast<long long>(piso));
+        comparacao.adicionar(double(programa), double(piso));
+    }
 
     std::vector<qint64> home;
     bench::concluir(Cofre::gravar(nomeToken, QStringLiteral("token-do-benchmark")));
@@ -74,9 +104,9 @@ int main(int argc, char* argv[])
     else
         bench::concluir(Cofre::apagar(nomeToken));
 
-    std::printf("runs: %d\n", execucoes);
-    std::printf("process start to first frame of the start gate: %lld ms (median)\n",
-                static_cast<long long>(bench::mediana(portao)));
+    std::printf("runs: %d, on cores %s\n", execucoes, qPrintable(bench::nucleos()));
+    comparacao.imprimir("process start to first frame of the start gate, against a bare window after loading libmpv",
+                        "ms", 1.15);
     std::printf("process start to first frame of the home screen: %lld ms (median)\n",
                 static_cast<long long>(bench::mediana(home)));
     return 0;

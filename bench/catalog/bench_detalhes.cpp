@@ -1,9 +1,10 @@
 // Time from pushing a details page opened with a title (as a poster card
-// opens it) to the first frame that shows that title, against pushing an
-// empty page to its first frame, as a ratio of medians in one run. Goal: at
-// most 1.5x. Against the machine's load: the two pushes alternate which goes
-// first, every push starts with the renderer idle, and the time to the frame's
-// sync (the GUI thread's share) is reported beside it.
+// opens it) to the first frame that shows that title, against its floor,
+// pushing an empty page to its first frame. The goal is set on the GUI
+// thread's share, the time to that frame's sync: at most 1.2x the empty
+// page's in 95 % of pushes, each push against the empty push of its round.
+// Against the machine's load: the two pushes alternate which goes first and
+// every push starts with the renderer idle.
 //
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
@@ -174,8 +175,21 @@ int main(int argc, char** argv)
     }
     const double v = mediana(quadroVazia);
     const double d = mediana(quadroDetalhes);
-    std::printf("empty page: %.1f ms, details page: %.1f ms, ratio %.2f (goal <= 1.5); "
-                "to the frame's sync: %.1f ms and %.1f ms\n",
-                v, d, v > 0 ? d / v : 0.0, mediana(sincroniaVazia), mediana(sincroniaDetalhes));
+    std::printf("to the first frame's end: empty page %.1f ms, details page %.1f ms, ratio %.2fx\n", v, d,
+                v > 0 ? d / v : 0.0);
+    // The GUI thread's share, push by push: each details push against the
+    // empty push of the same round, the two taken back to back.
+    QList<double> razoes;
+    for (qsizetype i = 0; i < sincroniaVazia.size(); ++i)
+        razoes << sincroniaDetalhes.at(i) / sincroniaVazia.at(i);
+    std::sort(razoes.begin(), razoes.end());
+    const auto dentro = std::count_if(razoes.cbegin(), razoes.cend(), [](double r) { return r <= 1.2; });
+    const double p95 = razoes.at(std::min<qsizetype>(razoes.size() - 1, qsizetype(0.95 * double(razoes.size()))));
+    std::printf("GUI-thread time to the first sync: empty page (floor) %.1f ms, details page %.1f ms (medians); "
+                "ratio per push: median %.2fx, 95th percentile %.2fx, %lld of %lld pushes within 1.2x; "
+                "goal 1.2x in 95 %% of pushes: %s\n",
+                mediana(sincroniaVazia), mediana(sincroniaDetalhes), mediana(razoes), p95,
+                static_cast<long long>(dentro), static_cast<long long>(razoes.size()),
+                p95 <= 1.2 ? "met" : "NOT MET");
     return 0;
 }

@@ -9,7 +9,11 @@
 //   memoria private (RssAnon) and total (VmRSS) memory of the program on the
 //           home of a generated catalogue (120 films with posters), once the
 //           mouse wheel has scrolled the rows until 100 and more posters were
-//           decoded, beside a bare Qt Quick window's figures.
+//           decoded, and each frame's own time while the wheel turned; beside
+//           the same figures of its floor (pisos/piso_grade: the same picture
+//           files at the same sizes in a plain Qt Quick grid of the home's
+//           geometry, scrolled the same way), the two taken in turns on the
+//           same cores.
 //
 // Run inside a D-Bus session with the keyring, on an X display:
 //
@@ -17,8 +21,10 @@
 //
 // The program runs in a scratch home; the keyring entries it uses are put back at the end.
 
+#include "Fixados.h"
 #include "MemoriaDoProcesso.h"
 #include "ProgramaAcompanhado.h"
+#include "Razao.h"
 #include "jellyfin/Aguardar.h"
 #include "core/secrets/Cofre.h"
 #include "fakes/BackendFalso.h"
@@ -26,12 +32,13 @@
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickWindow>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -111,7 +118,8 @@ Inicio medirInicio(const QString& casa, fakes::BackendFalso& backend, fakes::Jel
     jellyfin.servidor().limparPedidos();
     bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa, backend.url()));
     Inicio m;
-    if (!programa.iniciar(QStringLiteral(TELVIO_PROGRAMA)))
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PROGRAMA));
+    if (!programa.iniciar(comando, argumentos))
         return m;
     m.portao = programa.ms(programa.esperar(bench::quadroDesenhado));
     const int desenhadas = programa.esperar(imagensDesenhadas);
@@ -161,82 +169,169 @@ void inicio(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& j
                 static_cast<long long>(*std::min_element(home.begin(), home.end())),
                 static_cast<long long>(*std::max_element(home.begin(), home.end())));
     if (!razoes.empty())
-        std::printf("ratio: %.2fx (median; %.2f to %.2f; goal: at most 1.25x)\n", razoes[razoes.size() / 2],
+        std::printf("ratio: %.2fx (median; %.2f to %.2f; goal: at most 1.15x)\n", razoes[razoes.size() / 2],
                     razoes.front(), razoes.back());
 }
 
+// How far a scroll got, and what it cost: the posters decoded, each frame's
+// own time while the wheel turned, then the memory once all had settled.
 struct Memoria {
     qint64 privada = -1;
     qint64 total = -1;
     int posters = 0;
+    QList<double> quadros;
 };
 
-Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin)
+// Waits until `contar` has not changed for `calmaMs`, at most `limiteMs`.
+void esperarEstavel(const std::function<int()>& contar, int calmaMs, int limiteMs)
+{
+    QElapsedTimer desde;
+    desde.start();
+    QElapsedTimer total;
+    total.start();
+    int ultimo = contar();
+    QTimer despertar;
+    despertar.start(50);
+    bench::aguardar([&] {
+        const int agora = contar();
+        if (agora != ultimo) {
+            ultimo = agora;
+            desde.restart();
+        }
+        return desde.elapsed() >= calmaMs || total.elapsed() >= limiteMs;
+    });
+}
+
+// The window named `nome` takes the focus; the wheel under the pointer turns
+// sideways along the row below it, then down to the next rows, in batches,
+// until `contar` reaches `alvo` (at most 30 batches). The same turns for the
+// program and its floor.
+bool rolar(const QString& nome, const std::function<int()>& contar, int alvo)
+{
+    QProcess busca;
+    busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                           QStringLiteral("--name"), nome});
+    busca.waitForFinished(30000);
+    const QString janela = QString::fromLatin1(busca.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
+    if (janela.isEmpty() || !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}))
+        return false;
+    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela, QStringLiteral("700"), QStringLiteral("560")}))
+        return false;
+    for (int lote = 0; lote < 30 && contar() < alvo; ++lote) {
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("--delay"),
+                 QStringLiteral("20"), QStringLiteral("7")});
+        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+                 QStringLiteral("20"), QStringLiteral("5")});
+        esperarEstavel(contar, 300, 5000);
+    }
+    return true;
+}
+
+void lerMemoria(const bench::ProgramaAcompanhado& programa, Memoria& m)
+{
+    m.privada = bench::kibDoStatus("RssAnon:", programa.pid());
+    m.total = bench::kibDoStatus("VmRSS:", programa.pid());
+}
+
+Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, int alvo)
 {
     jellyfin.servidor().limparPedidos();
     QTemporaryDir casa;
     bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa.path(), backend.url()));
     Memoria m;
-    if (!programa.iniciar(QStringLiteral(TELVIO_PROGRAMA)) || programa.esperar(imagensDesenhadas, 0, 60000) < 0)
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PROGRAMA));
+    if (!programa.iniciar(comando, argumentos) || programa.esperar(imagensDesenhadas, 0, 60000) < 0)
         return m;
-    QProcess busca;
-    busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--name"), QStringLiteral("^Telvio\\+$")});
-    busca.waitForFinished(30000);
-    const QString janela = QString::fromLatin1(busca.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
-    if (janela.isEmpty() || !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}))
+    esperarCalma(backend, jellyfin, 1000, 10000);
+    const int inicio = programa.linhas();
+    if (!rolar(QStringLiteral("^Telvio\\+$"), [&] { return imagensPedidas(jellyfin, true); }, alvo))
         return m;
-    // The wheel under the pointer: sideways along the row below it, then down to the next rows.
-    if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela, QStringLiteral("700"), QStringLiteral("560")}))
-        return m;
-    for (int lote = 0; lote < 30 && imagensPedidas(jellyfin, true) < 110; ++lote) {
-        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("--delay"),
-                 QStringLiteral("20"), QStringLiteral("7")});
-        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                 QStringLiteral("20"), QStringLiteral("5")});
-        esperarCalma(backend, jellyfin, 300, 5000);
-    }
+    m.quadros = bench::temposDosQuadros(programa, inicio, programa.linhas());
     esperarCalma(backend, jellyfin, 3000, 20000);
     m.posters = imagensPedidas(jellyfin, true);
-    m.privada = bench::kibDoStatus("RssAnon:", programa.pid());
-    m.total = bench::kibDoStatus("VmRSS:", programa.pid());
+    lerMemoria(programa, m);
     return m;
 }
 
-// This benchmark again, as a bare Qt Quick window: the floor any Qt Quick program stands on.
-Memoria medirJanelaVazia(const QString& estePrograma)
+// The floor's list (pisos/piso_grade): every picture the program's home
+// asked for, fetched again from the fake into files, as it served them.
+// Backdrops with their logos for the strip; posters in rows of 8, in the
+// order they were asked for: a row of 8 cards lies within its list's width
+// and cache, so every picture the program decoded is decoded here too, and
+// the wheel scrolls rows of the home's height and width.
+QString prepararPiso(fakes::JellyfinFalso& jellyfin, const QString& pasta)
+{
+    static const QRegularExpression imagem(QStringLiteral("^/Items/([^/]+)/Images/([^/]+)$"));
+    QNetworkAccessManager rede;
+    QHash<QString, QString> arquivos; // "id/type" -> file
+    QStringList ordemPosters, ordemFundos;
+    QHash<QString, QString> logos;    // id -> file
+    const QList<fakes::PedidoRecebido> pedidos = jellyfin.servidor().pedidos();
+    for (const fakes::PedidoRecebido& p : pedidos) {
+        const auto c = imagem.match(p.caminho);
+        const QString chave = c.captured(1) + QLatin1Char('/') + c.captured(2);
+        if (!c.hasMatch() || arquivos.contains(chave))
+            continue;
+        QUrl url = jellyfin.url();
+        url.setPath(QString::fromLatin1(p.caminhoBruto), QUrl::TolerantMode);
+        url.setQuery(QString::fromLatin1(p.consultaBruta), QUrl::TolerantMode);
+        QNetworkReply* resposta = rede.get(QNetworkRequest(url));
+        bench::aguardar([&] { return resposta->isFinished(); });
+        const QByteArray dados = resposta->readAll();
+        const bool ok = resposta->error() == QNetworkReply::NoError && !dados.isEmpty();
+        resposta->deleteLater();
+        if (!ok)
+            continue;
+        const QString arquivo = QStringLiteral("%1/%2.img").arg(pasta).arg(arquivos.size());
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly) || f.write(dados) != dados.size())
+            continue;
+        arquivos.insert(chave, arquivo);
+        if (c.captured(2) == QLatin1String("Backdrop"))
+            ordemFundos << c.captured(1);
+        else if (c.captured(2) == QLatin1String("Logo"))
+            logos.insert(c.captured(1), arquivo);
+        else
+            ordemPosters << arquivo;
+    }
+    jellyfin.servidor().limparPedidos();
+    QString texto;
+    for (const QString& id : ordemFundos)
+        texto += QStringLiteral("destaque %1 %2\n").arg(arquivos.value(id + QStringLiteral("/Backdrop")), logos.value(id, QStringLiteral("-")));
+    for (qsizetype i = 0; i < ordemPosters.size(); i += 8)
+        texto += QStringLiteral("fileira ") + ordemPosters.mid(i, 8).join(QLatin1Char(' ')) + QLatin1Char('\n');
+    const QString lista = pasta + QStringLiteral("/piso.txt");
+    QFile f(lista);
+    if (ordemPosters.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(texto.toUtf8()) < 0)
+        return {};
+    return lista;
+}
+
+// The floor scrolled the same way until it decoded as many posters.
+Memoria medirPiso(const QString& lista, int alvo)
 {
     auto ambiente = QProcessEnvironment::systemEnvironment();
-    bench::ProgramaAcompanhado janela(ambiente);
+    ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
+    bench::ProgramaAcompanhado piso(ambiente);
     Memoria m;
-    if (!janela.iniciar(estePrograma, {QStringLiteral("--janela-vazia")})
-        || janela.esperar([](const QByteArray& l) { return l.contains("bare window shown"); }) < 0)
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PISO_GRADE), {lista});
+    const auto posters = [&] {
+        int n = 0;
+        for (int i = 0; i < piso.linhas(); ++i)
+            n += piso.linha(i).contains("floor poster loaded");
+        return n;
+    };
+    if (!piso.iniciar(comando, argumentos) || piso.esperar(bench::quadroDesenhado) < 0)
         return m;
-    QTimer pausa;
-    pausa.setSingleShot(true);
-    pausa.start(2000);
-    bench::aguardar([&] { return !pausa.isActive(); });
-    m.privada = bench::kibDoStatus("RssAnon:", janela.pid());
-    m.total = bench::kibDoStatus("VmRSS:", janela.pid());
+    esperarEstavel(posters, 1000, 10000);
+    const int inicio = piso.linhas();
+    if (!rolar(QStringLiteral("^Piso$"), posters, alvo))
+        return m;
+    m.quadros = bench::temposDosQuadros(piso, inicio, piso.linhas());
+    esperarEstavel(posters, 3000, 20000);
+    m.posters = posters();
+    lerMemoria(piso, m);
     return m;
-}
-
-int janelaVazia(QGuiApplication& app)
-{
-    QQmlApplicationEngine engine;
-    engine.loadData("import QtQuick\nWindow { visible: true; width: 1280; height: 800; color: \"#07070C\" }");
-    auto* janela = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    if (!janela)
-        return 1;
-    QObject::connect(janela, &QQuickWindow::frameSwapped, janela, [] {
-        static bool dito = false;
-        if (!dito) {
-            dito = true;
-            std::printf("bare window shown\n");
-            std::fflush(stdout);
-        }
-    });
-    return app.exec();
 }
 
 double mib(qint64 kib)
@@ -244,32 +339,59 @@ double mib(qint64 kib)
     return kib / 1024.0;
 }
 
-void memoria(int execucoes, const QString& estePrograma, fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin)
+double percentil(QList<double> v, double p)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.at(std::min<qsizetype>(v.size() - 1, qsizetype(p * double(v.size()))));
+}
+
+void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin)
 {
     jellyfin.adicionarAcervo(4, 30);
-    std::vector<qint64> privada, total, privadaVazia, totalVazia;
-    for (int i = 0; i < execucoes; ++i) {
-        const Memoria home = medirMemoria(backend, jellyfin);
-        const Memoria vazia = medirJanelaVazia(estePrograma);
-        std::printf("run %d: home with %d posters fetched: RssAnon %.1f MiB, VmRSS %.1f MiB; "
-                    "bare window: RssAnon %.1f MiB, VmRSS %.1f MiB\n",
-                    i + 1, home.posters, mib(home.privada), mib(home.total), mib(vazia.privada), mib(vazia.total));
-        privada.push_back(home.privada);
-        total.push_back(home.total);
-        privadaVazia.push_back(vazia.privada);
-        totalVazia.push_back(vazia.total);
+    constexpr int alvo = 110;
+    QTemporaryDir pasta;
+    // A first run of the program names the pictures; the floor shows the same files.
+    const Memoria primeira = medirMemoria(backend, jellyfin, alvo);
+    const QString lista = prepararPiso(jellyfin, pasta.path());
+    if (primeira.posters == 0 || lista.isEmpty()) {
+        std::printf("the program's home showed no posters\n");
+        return;
     }
-    const auto faixa = [](const std::vector<qint64>& v) {
-        return QStringLiteral("%1 MiB (median; %2 to %3)")
-            .arg(mib(bench::mediana(v)), 0, 'f', 1)
-            .arg(mib(*std::min_element(v.begin(), v.end())), 0, 'f', 1)
-            .arg(mib(*std::max_element(v.begin(), v.end())), 0, 'f', 1);
-    };
-    std::printf("runs: %d\n", execucoes);
-    std::printf("desktop home, RssAnon: %s (goal: at most 120 MiB)\n", qPrintable(faixa(privada)));
-    std::printf("desktop home, VmRSS: %s\n", qPrintable(faixa(total)));
-    std::printf("bare Qt Quick window, RssAnon: %s\n", qPrintable(faixa(privadaVazia)));
-    std::printf("bare Qt Quick window, VmRSS: %s\n", qPrintable(faixa(totalVazia)));
+    bench::Comparacao privada, total, p95, maior;
+    QList<double> todosPrograma, todosPiso;
+    for (int i = 0; i < execucoes; ++i) {
+        // In turns, each pair starting with the other one; the floor goes as far as the program went.
+        Memoria programa, piso;
+        if (i % 2 == 1)
+            piso = medirPiso(lista, primeira.posters);
+        programa = medirMemoria(backend, jellyfin, alvo);
+        if (i % 2 == 0)
+            piso = medirPiso(lista, programa.posters);
+        std::printf("run %d: program %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms "
+                    "(%lld frames); floor %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, "
+                    "longest %.0f ms (%lld frames)\n",
+                    i + 1, programa.posters, mib(programa.privada), mib(programa.total), percentil(programa.quadros, 0.95),
+                    percentil(programa.quadros, 1), static_cast<long long>(programa.quadros.size()), piso.posters,
+                    mib(piso.privada), mib(piso.total), percentil(piso.quadros, 0.95), percentil(piso.quadros, 1),
+                    static_cast<long long>(piso.quadros.size()));
+        privada.adicionar(mib(programa.privada), mib(piso.privada));
+        total.adicionar(mib(programa.total), mib(piso.total));
+        p95.adicionar(percentil(programa.quadros, 0.95), percentil(piso.quadros, 0.95));
+        maior.adicionar(percentil(programa.quadros, 1), percentil(piso.quadros, 1));
+        todosPrograma << programa.quadros;
+        todosPiso << piso.quadros;
+    }
+    std::printf("runs: %d, on cores %s\n", execucoes, qPrintable(bench::nucleos()));
+    privada.imprimir("desktop home with 100+ posters, private memory (RssAnon)", "MiB", 1.3);
+    total.imprimir("the same, all resident memory (VmRSS)", "MiB", 99);
+    p95.imprimir("scrolling with the wheel, each frame's own time, 95th percentile", "ms", 1.2);
+    maior.imprimir("the same, longest frame", "ms", 2.0);
+    std::printf("all runs' frames together: program p95 %.0f ms, longest %.0f ms (%lld frames); "
+                "floor p95 %.0f ms, longest %.0f ms (%lld frames)\n",
+                percentil(todosPrograma, 0.95), percentil(todosPrograma, 1), static_cast<long long>(todosPrograma.size()),
+                percentil(todosPiso, 0.95), percentil(todosPiso, 1), static_cast<long long>(todosPiso.size()));
 }
 
 } // namespace
@@ -278,8 +400,6 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QString modo = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("inicio");
-    if (modo == QLatin1String("--janela-vazia"))
-        return janelaVazia(app);
     QCoreApplication::setOrganizationName(QStringLiteral("Telvio"));
     QCoreApplication::setApplicationName(QStringLiteral("telvio"));
     const int execucoes = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
@@ -306,7 +426,7 @@ int main(int argc, char* argv[])
     if (modo == QLatin1String("inicio"))
         inicio(execucoes, backend, jellyfin);
     else
-        memoria(execucoes, QCoreApplication::applicationFilePath(), backend, jellyfin);
+        memoria(execucoes, backend, jellyfin);
 
     for (qsizetype i = 0; i < entradasCofre.size(); ++i) {
         if (anteriores[size_t(i)])

@@ -90,9 +90,18 @@ Item {
             id: busca
             objectName: "barraBusca"
             anchors { left: parent.left; right: parent.right; top: parent.top; leftMargin: 16; rightMargin: 16; topMargin: 12 }
-            posicao: barras.motor ? barras.motor.posicao : 0
             duracao: barras.motor ? barras.motor.duracao : 0
             onBuscar: (segundos) => barras.estado.buscarPara(segundos)
+        }
+        // The position changes with every video frame. While the bars are
+        // hidden the bar and the time keep their last values: a hidden item
+        // that changes still makes the window draw a frame of its own.
+        Binding {
+            target: busca
+            property: "posicao"
+            value: barras.motor ? barras.motor.posicao : 0
+            when: barras.visible
+            restoreMode: Binding.RestoreNone
         }
 
         Row {
@@ -117,7 +126,7 @@ Item {
                 objectName: "tempo"
                 anchors.verticalCenter: parent.verticalCenter
                 leftPadding: 12
-                text: barras.motor ? barras.estado.tempo(barras.motor.posicao) + " / " + barras.estado.tempo(barras.motor.duracao) : ""
+                text: barras.motor ? barras.estado.tempo(busca.posicao) + " / " + barras.estado.tempo(barras.motor.duracao) : ""
                 font.pixelSize: 14
             }
         }
