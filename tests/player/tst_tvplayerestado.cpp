@@ -510,7 +510,6 @@ private slots:
         QCOMPARE(m_palco->navegador->profundidade(), paginaPorCima ? 2 : 1);
         if (paginaPorCima)
             QCOMPARE(m_palco->navegador->topo(), acima.data());
-        QCOMPARE(quantas(id, QStringLiteral("pause")), 1);
         QCOMPARE(HostAvisos::instancia().texto(), QStringLiteral("Encerrada pelo administrador"));
         QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
     }

@@ -27,10 +27,11 @@ CicloDeVidaTv::CicloDeVidaTv() : QObject(QCoreApplication::instance())
 bool CicloDeVidaTv::eventFilter(QObject* alvo, QEvent* evento)
 {
     if (evento->type() == QEvent::WindowStateChange || evento->type() == QEvent::Hide) {
-        if (auto* janela = qobject_cast<QWindow*>(alvo)) {
-            if (evento->type() == QEvent::Hide || (janela->windowStates() & Qt::WindowMinimized))
-                emit foiParaSegundoPlano();
-        }
+        // The application's own windows; a popup or tooltip closing is not the application leaving.
+        auto* janela = qobject_cast<QWindow*>(alvo);
+        if (janela && (janela->type() == Qt::Window || janela->type() == Qt::Dialog)
+            && (evento->type() == QEvent::Hide || (janela->windowStates() & Qt::WindowMinimized)))
+            emit foiParaSegundoPlano();
     }
     return QObject::eventFilter(alvo, evento);
 }
