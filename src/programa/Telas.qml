@@ -14,6 +14,7 @@ RaizTelas {
     readonly property Component startGate: Component { StartGate {} }
     readonly property Component updateScreen: Component { UpdateScreen {} }
     readonly property Component playerScreen: Component { PlayerScreen {} }
+    readonly property Component tvPlayerScreen: Component { TvPlayerScreen {} }
     readonly property Component detailsScreen: Component { DetailsScreen {} }
     readonly property Component titulosDaPessoaTv: Component { TitulosDaPessoaTv {} }
     readonly property Component painelLateralTv: Component { PainelConteudo {} }

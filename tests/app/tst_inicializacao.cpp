@@ -93,6 +93,10 @@ class TstInicializacao : public QObject {
             r->passos << QStringLiteral("libmpv");
             return true;
         };
+        d.prepararAnfitriaoTv = [r] {
+            r->passos << QStringLiteral("anfitriao");
+            return true;
+        };
         d.limparApiCache = [r, this] {
             // The broken index is gone before the trim starts and the root view exists.
             r->passos << (QFile::exists(indice()) ? QStringLiteral("apicache com indice") : QStringLiteral("apicache"));
@@ -167,8 +171,10 @@ private slots:
         QCOMPARE(g.plataformaApp, QStringLiteral("tv"));
         QCOMPARE(g.capacidade4k.value(QStringLiteral("tela4k")), true);
         QCOMPARE(g.capacidade4k.size(), 2);
-        // No libmpv on the TV; the version read runs while the 4K probe is asked.
-        QCOMPARE(m_r->passos, (QStringList{"segredos", "tv", "versao", "4k", "apicache"}));
+        // No libmpv of the desktop's on the TV: the TV host, which plays and
+        // answers the 4K probe, is ready before it. The version read runs
+        // while the 4K probe is asked.
+        QCOMPARE(m_r->passos, (QStringList{"segredos", "tv", "anfitriao", "versao", "4k", "apicache"}));
         QCOMPARE(CacheImagens::instancia().limite(), qint64(62914560));
         // The system's text size has no say: texts keep the sizes the views give.
         QCOMPARE(QGuiApplication::font().pixelSize(), 14);

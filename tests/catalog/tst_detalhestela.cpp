@@ -14,6 +14,7 @@
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
+#include "features/player/TvPlayerScreen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -251,7 +252,7 @@ private slots:
         QTRY_COMPARE(focado(), QStringLiteral("botaoPrincipal"));
         QTest::keyClick(&janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().profundidade(), 3);
-        QVERIFY(estadoDaTela<PlayerScreenState>(nav().topo()));
+        QVERIFY(estadoDaTela<TvPlayerScreenState>(nav().topo()));
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
         QTRY_COMPARE(nav().profundidade(), 2);
     }

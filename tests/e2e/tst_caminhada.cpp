@@ -73,10 +73,14 @@ private slots:
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10), qPrintable(m.registroPrograma()));
         }
         QVERIFY(m.teclar({QStringLiteral("Return")}));
-        QVERIFY2(m.esperarTela(QStringLiteral("PlayerScreen")), qPrintable(m.registroPrograma()));
+        QVERIFY2(m.esperarTela(tv ? QStringLiteral("TvPlayerScreen") : QStringLiteral("PlayerScreen")),
+                 qPrintable(m.registroPrograma()));
         QVERIFY2(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing")), qPrintable(m.registroPrograma()));
         QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Progress")));
-        // The film is 12 s long; at its end the player closes by itself.
+        // The film is 12 s long; at its end the desktop player closes by
+        // itself. The TV's is left by Back, as soon as the progress is heard.
+        if (tv)
+            QVERIFY(m.teclar({QStringLiteral("Escape")}));
         QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Stopped")));
         QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
 

@@ -20,6 +20,7 @@
 #include "features/library/MinhaListaScreen.h"
 #include "features/library/TvSearchScreen.h"
 #include "features/player/PlayerScreen.h"
+#include "features/player/TvPlayerScreen.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -771,6 +772,18 @@ private slots:
         QCOMPARE(player->argumentos().client->session().serverUrl, QString());
         palco.navegador->voltar();
         QTRY_COMPARE(palco.navegador->profundidade(), 1);
+        // On the TV the TV player plays it, with the same values.
+        globais().ehTv = true;
+        estado.tocar(QStringLiteral("f2"));
+        QTRY_COMPARE(palco.navegador->profundidade(), 2);
+        auto* playerTv = estadoDaTela<TvPlayerScreenState>(palco.navegador->topo());
+        QVERIFY(playerTv);
+        QCOMPARE(playerTv->argumentos().filePath, std::optional<QString>(dm.entries().first().filePath));
+        QCOMPARE(playerTv->argumentos().item.id, QStringLiteral("f2"));
+        QCOMPARE(playerTv->argumentos().posicaoInicial, std::nullopt);
+        palco.navegador->voltar();
+        QTRY_COMPARE(palco.navegador->profundidade(), 1);
+        globais().ehTv = false;
 
         estado.excluir(QStringLiteral("f2"));
         QTRY_COMPARE(palco.navegador->profundidade(), 2);

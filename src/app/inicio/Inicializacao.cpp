@@ -125,6 +125,8 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
             d.inicializarLibmpv();
     } else {
         desligarEscalaDeTexto();
+        if (d.prepararAnfitriaoTv)
+            d.prepararAnfitriaoTv();
     }
 
     // Runs while the TV's 4K probe is asked.

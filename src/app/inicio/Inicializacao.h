@@ -22,6 +22,9 @@ struct DependenciasInicio {
     // Locates and loads libmpv, on the desktop only; false when it is missing.
     // The entry hands the player's; start-up knows no feature.
     std::function<bool()> inicializarLibmpv;
+    // On the TV only, right after the TV probe and before the 4K probe: the
+    // host that plays and answers "capacidade4k". False when it cannot play.
+    std::function<bool()> prepararAnfitriaoTv;
     // After the event loop has ended, before the program returns.
     std::function<void()> aoSair;
     // The API cache's trim, started without waiting.

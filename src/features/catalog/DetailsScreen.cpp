@@ -16,6 +16,7 @@
 // PlayerScreen.h reads MotorMpv inline and does not include it itself.
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
+#include "features/player/TvPlayerScreen.h"
 
 namespace telvio {
 namespace {
@@ -306,9 +307,13 @@ QCoro::Task<void> DetailsScreenState::assistir(JfItem alvo, std::optional<bool> 
         if (const std::optional<JfVersion> v = versaoAuto(alvo.mediaSources))
             sourceId = v->id;
     }
-    // Both presentations play here until the TV has a player of its own.
-    const PlayerScreen player{0, m_args.client, alvo, inicio, sourceId, std::nullopt};
-    co_await player.abrirEm(*navegacao());
+    if (globais().ehTv) {
+        const TvPlayerScreen player{m_args.client, alvo, inicio, sourceId, std::nullopt, 0, {}};
+        co_await player.abrirEm(*navegacao());
+    } else {
+        const PlayerScreen player{0, m_args.client, alvo, inicio, sourceId, std::nullopt};
+        co_await player.abrirEm(*navegacao());
+    }
     if (vivo)
         co_await carregar();
 }

@@ -1,11 +1,13 @@
 #include "features/library/DownloadsScreen.h"
 
 #include "app/navegacao/Navegacao.h"
+#include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
 #include "features/library/TextosDownloads.h"
 #include "features/player/PlayerScreen.h"
+#include "features/player/TvPlayerScreen.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -113,16 +115,27 @@ void DownloadsScreenState::tocar(const QString& itemId)
     const DownloadEntry* entrada = entradaDe(itemId);
     if (!de || !entrada)
         return;
-    PlayerScreen player;
     // A local file needs no server: a client over an empty session will do.
-    player.client = m_args.client ? m_args.client : std::make_shared<JellyfinClient>(MediaSession{});
-    player.item.id = entrada->itemId;
-    player.item.name = entrada->name;
-    player.item.type = entrada->type;
-    player.item.seriesName = entrada->seriesName;
-    player.item.indexNumber = inteiro(entrada->indexNumber);
-    player.item.parentIndexNumber = inteiro(entrada->parentIndexNumber);
-    player.item.runTimeTicks = entrada->runTimeTicks;
+    std::shared_ptr<JellyfinClient> cliente = m_args.client ? m_args.client : std::make_shared<JellyfinClient>(MediaSession{});
+    JfItem item;
+    item.id = entrada->itemId;
+    item.name = entrada->name;
+    item.type = entrada->type;
+    item.seriesName = entrada->seriesName;
+    item.indexNumber = inteiro(entrada->indexNumber);
+    item.parentIndexNumber = inteiro(entrada->parentIndexNumber);
+    item.runTimeTicks = entrada->runTimeTicks;
+    if (globais().ehTv) {
+        TvPlayerScreen player;
+        player.client = std::move(cliente);
+        player.item = std::move(item);
+        player.filePath = entrada->filePath;
+        semEsperar(player.abrirEm(*de));
+        return;
+    }
+    PlayerScreen player;
+    player.client = std::move(cliente);
+    player.item = std::move(item);
     player.filePath = entrada->filePath;
     semEsperar(player.abrirEm(*de));
 }

@@ -1,8 +1,8 @@
 #include "features/player/PlayerScreen.h"
 
 #include "features/player/GuardaReproducao.h"
+#include "features/player/ParadaRemota.h"
 
-#include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -13,7 +13,6 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
 #include "core/backend/Segredos.h"
-#include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 
 #include <QLoggingCategory>
@@ -92,10 +91,6 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     m_playSessionId = item.id + QLatin1Char('-') + QString::number(relogio().agora().toMSecsSinceEpoch());
     m_inicio = m_args.posicaoInicial.value_or(posicaoDoItem(item));
 
-    // Start-up loads libmpv for the desktop only; the TV presentation plays
-    // with the same engine on this host and loads it on its first playback.
-    if (globais().ehTv)
-        BibliotecaMpv::carregar();
     m_player = new MotorMpv(this);
     if (ajusteMotor())
         ajusteMotor()(*m_player);
@@ -115,7 +110,11 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
     emit motorMudou();
 
     semEsperar(abrir());
-    ouvirControleRemoto();
+    m_remoto = telvio::ouvirControleRemoto(*this, *m_args.client, m_args.filePath, [this] { return !m_encerrado; },
+                                           [this] {
+                                               if (m_player && m_player->disponivel())
+                                                   m_player->pausar();
+                                           });
     ponteiroMoveu();
 }
 
@@ -266,32 +265,6 @@ void PlayerScreenState::falhar(const QString& motivo, const QString& mensagem)
         m_progressoTimer->parar();
     m_erro = mensagem;
     emit mudou();
-}
-
-void PlayerScreenState::ouvirControleRemoto()
-{
-    if (m_args.filePath)
-        return;
-    m_remoto = std::make_unique<ControleRemoto>(*m_args.client);
-    connect(m_remoto.get(), &ControleRemoto::parar, this, [this](const std::optional<QString>& mensagem) {
-        if (m_encerrado)
-            return;
-        if (m_player && m_player->disponivel())
-            m_player->pausar();
-        // The notices belong to the root view: this one outlives the page.
-        HostAvisos& avisos = HostAvisos::instancia();
-        fecharPlayerPeloServidor();
-        if (mensagem)
-            avisos.mostrar(*mensagem, std::chrono::milliseconds(10000));
-    });
-    semEsperar(m_remoto->iniciar());
-}
-
-void PlayerScreenState::fecharPlayerPeloServidor()
-{
-    // Under other pages too: the stop is the server's, not the user's.
-    if (navegacao())
-        navegacao()->fechar();
 }
 
 microseconds PlayerScreenState::posicaoFinal() const

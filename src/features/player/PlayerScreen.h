@@ -219,8 +219,6 @@ private:
     QCoro::Task<void> escolherVersao();
     QString escolherStream();
     void aplicarLegendaEVolume();
-    void ouvirControleRemoto();
-    void fecharPlayerPeloServidor();
     void enviarProgresso();
     void falhar(const QString& motivo, const QString& mensagem = mensagemFalha);
     void encerrar();

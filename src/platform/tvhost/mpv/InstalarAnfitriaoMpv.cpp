@@ -3,6 +3,7 @@
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/VideoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"
 
 #include <QLoggingCategory>
@@ -27,7 +28,13 @@ bool prepararAnfitriaoTv()
     if (!carregada)
         qCWarning(lcInstalar).noquote() << "the TV host cannot play:" << BibliotecaMpv::erro();
     instalarAnfitriaoMpv(ConfiguracaoAnfitriao::doAmbiente());
+    esconderPonteiroTv();
     return carregada;
+}
+
+void encerrarAnfitriaoTv()
+{
+    anfitriaoTv::desinstalar();
 }
 
 } // namespace telvio

@@ -11,9 +11,13 @@ void instalarAnfitriaoMpv(ConfiguracaoAnfitriao configuracao);
 
 // What the Linux host does once on the TV presentation, before the 4K probe
 // and the first window: Qt Quick on OpenGL, libmpv loaded, and the host
-// installed with the settings of its environment. False, with the reason
+// installed with the settings of its environment; the pointer hidden. False, with the reason
 // logged, when libmpv is missing; the host is installed all the same, and
 // each "open" then reports that the player is unavailable.
 bool prepararAnfitriaoTv();
+
+// At the program's end, after the event loop: the open views' players stop
+// and the host goes, so their libmpv cores can end before the program does.
+void encerrarAnfitriaoTv();
 
 } // namespace telvio

@@ -1,0 +1,351 @@
+#include "features/player/TvPlayerScreen.h"
+
+#include "features/player/ParadaRemota.h"
+
+#include "app/navegacao/Navegacao.h"
+#include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
+#include "core/backend/Segredos.h"
+#include "core/remoto/ControleRemoto.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/OcultosContinuar.h"
+#include "platform/tvhost/CicloDeVidaTv.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+
+namespace telvio {
+
+namespace {
+Q_LOGGING_CATEGORY(logTvPlayer, "telvio.player.tv")
+
+using std::chrono::microseconds;
+} // namespace
+
+QQuickItem* TvPlayerScreen::criar(const Navegacao& de) const
+{
+    return criarTelaCom<TvPlayerScreenState>(de, nomeTela, *this);
+}
+
+QCoro::Task<QVariant> TvPlayerScreen::abrirEm(Navegacao& de) const
+{
+    return de.abrir(criar(de));
+}
+
+TvPlayerScreenState::TvPlayerScreenState(QObject* parent) : EstadoTela(parent)
+{
+    // What the player does until the recovery from failures, the segments
+    // and the next episode take these over.
+    connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::aoErroProvisorio);
+    connect(this, &TvPlayerScreenState::tratarFim, this, &TvPlayerScreenState::aoFimProvisorio);
+}
+
+TvPlayerScreenState::~TvPlayerScreenState()
+{
+    encerrar();
+}
+
+void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
+{
+    if (m_iniciado || !argumentos.client)
+        return;
+    m_iniciado = true;
+    m_args = std::move(argumentos);
+    const JfItem& item = m_args.item;
+    OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
+    m_playSessionId = item.id + QStringLiteral("-tv-") + QString::number(relogio().agora().toMSecsSinceEpoch());
+    m_inicio = m_args.posicaoInicial.value_or(item.resumePosition());
+    if (m_args.aoPronto) {
+        m_pronto = false;
+        emit prontoMudou();
+    }
+    connect(&CicloDeVidaTv::instancia(), &CicloDeVidaTv::foiParaSegundoPlano, this,
+            &TvPlayerScreenState::aoIrParaSegundoPlano);
+    semEsperar(prepararDados());
+    m_remoto = ouvirControleRemoto(*this, *m_args.client, m_args.filePath, [this] { return mostrada(); }, [this] {
+        if (m_exo)
+            semEsperar(daVistaAtual(m_geracao, m_exo->pause()));
+    });
+}
+
+QCoro::Task<void> TvPlayerScreenState::prepararDados()
+{
+    auto vivo = guardar(this);
+    m_autoPularAbertura = AppSettings::autoSkipIntro();
+    m_autoPularCreditos = AppSettings::autoSkipCredits();
+    const QString modo = AppSettings::videoRender();
+    m_dolbyVision = AppSettings::dolbyVision();
+    m_audioSaida = AppSettings::audioSaida();
+    m_modo = modo;
+    emit vistaMudou();
+
+    const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+    const JfItem item = m_args.item;
+    if (item.isEpisode()) {
+        [](TvPlayerScreenState* eu, QCoro::Task<std::optional<JfItem>> busca) -> QCoro::Task<void> {
+            auto vivo = guardar(eu);
+            try {
+                std::optional<JfItem> proximo = co_await std::move(busca);
+                if (!vivo || !eu->mostrada())
+                    co_return;
+                eu->m_proximo = std::move(proximo);
+                emit eu->mudou();
+            } catch (...) {
+                // Without a next episode the player behaves as for the last one.
+            }
+        }(this, cliente->nextEpisode(item));
+    }
+    QList<JfSegment> segmentos = co_await cliente->mediaSegments(item.id);
+    if (!vivo || !mostrada())
+        co_return;
+    m_segmentos = std::move(segmentos);
+}
+
+QString TvPlayerScreenState::chaveVista() const
+{
+    if (!m_modo)
+        return {};
+    if (*m_modo == QLatin1String("classico"))
+        return QStringLiteral("classico-") + m_audioSaida;
+    return *m_modo + QLatin1Char('-') + m_audioSaida;
+}
+
+QVariantMap TvPlayerScreenState::creationParams() const
+{
+    if (!m_modo)
+        return {};
+    const QString modo = *m_modo == QLatin1String("classico") ? QStringLiteral("textura") : *m_modo;
+    return {{QStringLiteral("modo"), modo}, {QStringLiteral("dv"), m_dolbyVision}, {QStringLiteral("audio"), m_audioSaida}};
+}
+
+QString TvPlayerScreenState::embedding() const
+{
+    return m_modo == QStringLiteral("classico") ? QStringLiteral("texture") : QStringLiteral("hybrid");
+}
+
+void TvPlayerScreenState::aoViewCriada(int viewId)
+{
+    if (!mostrada())
+        return;
+    qCInfo(logTvPlayer) << "native view" << viewId << "created";
+    if (m_estadoTimer)
+        m_estadoTimer->parar();
+    if (m_progressoTimer)
+        m_progressoTimer->parar();
+    if (m_exo)
+        m_exo->dispose();
+    m_exo = std::make_unique<ExoController>(viewId);
+    const int geracao = ++m_geracao;
+    connect(m_exo.get(), &ExoController::errors, this, &TvPlayerScreenState::erroDoPlayer);
+    connect(m_exo.get(), &ExoController::videoNaoSuportado, this, &TvPlayerScreenState::videoNaoSuportado);
+    connect(m_exo.get(), &ExoController::audioNaoSuportado, this, &TvPlayerScreenState::audioNaoSuportado);
+    semEsperar(configurarVista(geracao));
+}
+
+void TvPlayerScreenState::recriarVista(QString modo, QString audioSaida, microseconds retomarEm)
+{
+    if (!mostrada())
+        return;
+    m_retomarEm = retomarEm;
+    m_modo = std::move(modo);
+    m_audioSaida = std::move(audioSaida);
+    emit vistaMudou();
+}
+
+QString TvPlayerScreenState::escolherStream()
+{
+    const JfItem& item = m_args.item;
+    JellyfinClient& client = *m_args.client;
+    const std::optional<AppSettings::QualidadeConvertida> qualidade =
+        AppSettings::qualidadeConvertida(AppSettings::videoQuality());
+    QString endereco;
+    if (m_args.filePath) {
+        // The path as it is: the host reads a space, "#" or "%" after "file://" literally.
+        endereco = QStringLiteral("file://") + *m_args.filePath;
+        m_descricaoStream = QStringLiteral("Arquivo baixado (offline)");
+        m_metodo = JellyfinClient::MetodoReproducao::DirectPlay;
+    } else if (qualidade) {
+        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo);
+        m_descricaoStream = QStringLiteral("Transcode %1p (qualidade escolhida)").arg(qualidade->altura);
+        m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    } else {
+        endereco = client.streamUrl(item.id, m_args.sourceId);
+        m_descricaoStream = QStringLiteral("Direct Play nativo (ExoPlayer)");
+        m_metodo = JellyfinClient::MetodoReproducao::DirectPlay;
+    }
+    emit mudou();
+    qCInfo(logTvPlayer).noquote() << "opening" << mascararSegredos(endereco);
+    return endereco;
+}
+
+std::optional<microseconds> TvPlayerScreenState::posicaoDeAbertura() const
+{
+    if (m_retomarEm)
+        return *m_retomarEm;
+    if (m_inicio > inicioMinimo)
+        return m_inicio;
+    return std::nullopt;
+}
+
+QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
+{
+    auto vivo = guardar(this);
+    ExoController* exo = m_exo.get();
+
+    semEsperar(daVistaAtual(geracao, exo->setSubtitleStyle(AppSettings::escalaLegenda(AppSettings::subtitleSize()),
+                                                           AppSettings::corLegenda(AppSettings::subtitleColor()))));
+    const QString ajuste = AppSettings::videoFit();
+    if (ajuste != m_ajusteTela) {
+        m_ajusteTela = ajuste;
+        emit mudou();
+    }
+    semEsperar(daVistaAtual(geracao, exo->setResizeMode(ajuste)));
+
+    const QString endereco = escolherStream();
+    m_url = endereco;
+    m_posicaoAbertura = posicaoDeAbertura();
+    auto abertura = daVistaAtual(geracao, exo->open(endereco, m_posicaoAbertura));
+    co_await std::move(abertura);
+    if (!vivo || !daVista(geracao))
+        co_return;
+
+    semEsperar(m_args.client->reportStart(m_args.item.id, m_playSessionId, m_metodo));
+    m_progressoTimer = relogio().criarAlarme();
+    connect(m_progressoTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::enviarProgresso);
+    m_progressoTimer->iniciar(intervaloProgresso, true);
+    m_estadoTimer = relogio().criarAlarme();
+    connect(m_estadoTimer.get(), &Alarme::disparou, this, [this, geracao] { semEsperar(lerEstado(geracao)); });
+    m_estadoTimer->iniciar(intervaloEstado, true);
+    if (!m_pronto) {
+        m_prontoTimer = relogio().criarAlarme();
+        connect(m_prontoTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::ficarPronto);
+        m_prontoTimer->iniciar(esperaPronto, false);
+    }
+    semEsperar(daVistaAtual(geracao, idiomasEFaixas(geracao)));
+}
+
+QCoro::Task<void> TvPlayerScreenState::daVistaAtual(int geracao, QCoro::Task<void> chamada)
+{
+    auto vivo = guardar(this);
+    try {
+        co_await std::move(chamada);
+    } catch (...) {
+        // A view that is gone, or a page that is, answers with a missing
+        // channel: nobody's fault, and no report's concern.
+        if (vivo && daVista(geracao))
+            throw;
+    }
+}
+
+QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)
+{
+    auto vivo = guardar(this);
+    if (!daVista(geracao))
+        co_return;
+    ExoState leitura;
+    try {
+        auto pedido = m_exo->state();
+        leitura = co_await std::move(pedido);
+    } catch (...) {
+        // A failure of a view that is gone is no one's concern; the current
+        // one's reaches the error report, and the poll goes on.
+        if (!vivo || !daVista(geracao))
+            co_return;
+        throw;
+    }
+    // A reading of a replaced view says nothing of the current one.
+    if (!vivo || !daVista(geracao))
+        co_return;
+    aoLer(leitura);
+}
+
+void TvPlayerScreenState::aoLer(const ExoState& leitura)
+{
+    const ExoState antes = m_estado;
+    m_estado = leitura;
+    // A loading reading says 0 whatever the real position: only a reading of
+    // a video that played, or rests somewhere after that, tells where it is.
+    if (leitura.playing || (m_posicaoTocada && leitura.position > microseconds(0)))
+        m_posicaoTocada = leitura.position;
+    if (antes.playing != leitura.playing || antes.buffering != leitura.buffering || antes.ended != leitura.ended
+        || antes.duration != leitura.duration)
+        emit leituraMudou();
+    if (!m_pronto
+        && (m_exo->primeiroQuadro()
+            || (leitura.playing && !leitura.buffering && leitura.position > microseconds(0))))
+        ficarPronto();
+    emit tratarSegmentos(leitura.position);
+    if (mostrada() && leitura.ended)
+        emit tratarFim();
+}
+
+void TvPlayerScreenState::ficarPronto()
+{
+    if (m_pronto || !mostrada())
+        return;
+    if (m_prontoTimer)
+        m_prontoTimer->parar();
+    m_pronto = true;
+    emit prontoMudou();
+    if (m_args.aoPronto)
+        m_args.aoPronto();
+}
+
+microseconds TvPlayerScreenState::posicaoRelatada() const
+{
+    return m_posicaoTocada.value_or(m_inicio);
+}
+
+void TvPlayerScreenState::enviarProgresso()
+{
+    // Before the video played there is nothing to report: the server's
+    // resume point stays as it is.
+    if (!mostrada() || !m_posicaoTocada)
+        return;
+    semEsperar(m_args.client->reportProgress(m_args.item.id, m_playSessionId, *m_posicaoTocada, !m_estado.playing,
+                                             m_metodo));
+}
+
+void TvPlayerScreenState::aoErroProvisorio(const QString& texto)
+{
+    if (!mostrada())
+        return;
+    qCWarning(logTvPlayer).noquote() << "playback failed:" << mascararSegredos(texto);
+    ficarPronto();
+    m_erro = prefixoErro + texto;
+    emit mudou();
+}
+
+void TvPlayerScreenState::aoFimProvisorio()
+{
+    if (m_fimTratado || !mostrada())
+        return;
+    m_fimTratado = true;
+    if (Navegacao* navegacao = this->navegacao())
+        navegacao->fechar();
+}
+
+void TvPlayerScreenState::aoIrParaSegundoPlano()
+{
+    if (mostrada() && m_exo)
+        semEsperar(daVistaAtual(m_geracao, m_exo->pause()));
+}
+
+void TvPlayerScreenState::encerrar()
+{
+    if (!m_iniciado || m_encerrado)
+        return;
+    m_encerrado = true;
+    m_prontoTimer.reset();
+    if (m_remoto)
+        m_remoto->fechar();
+    m_estadoTimer.reset();
+    m_progressoTimer.reset();
+    semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoRelatada(), m_segmentos));
+    // No "pause": the native player goes with its view.
+    if (m_exo)
+        m_exo->dispose();
+}
+
+} // namespace telvio

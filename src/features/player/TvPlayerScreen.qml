@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import Telvio
+import Telvio.Player
+import Telvio.TvHost
+
+// The TV player page: the TV host's native player view and, until the
+// player's own layers come, what a failure says. A player that waits for
+// its picture over another one is see-through, its view 2 x 2 in the corner.
+// The page takes no key of its own: Back closes it through the stack.
+Pagina {
+    id: pagina
+    objectName: "TvPlayerScreen"
+    opaca: estado.pronto
+
+    readonly property alias estado: estado
+
+    TvPlayerScreenState {
+        id: estado
+        navegacao: pagina.navegacao
+    }
+
+    Rectangle {
+        objectName: "fundoTvPlayer"
+        anchors.fill: parent
+        visible: estado.pronto
+        color: Tema.superficie
+    }
+
+    // Made again whenever its identity changes: another render mode or audio
+    // output is another native view.
+    Repeater {
+        objectName: "vistas"
+        model: estado.chaveVista === "" ? [] : [estado.chaveVista]
+        delegate: TvNativeView {
+            objectName: "vistaNativa"
+            x: 0
+            y: 0
+            width: estado.pronto ? pagina.width : 2
+            height: estado.pronto ? pagina.height : 2
+            viewType: "telvio/exo-view"
+            embedding: estado.embedding
+            creationParams: estado.creationParams
+            onCreated: (viewId) => {
+                estado.aoViewCriada(viewId)
+                focoTela.forceActiveFocus()
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "carregandoTvPlayer"
+        anchors.centerIn: parent
+        running: visible
+        visible: estado.pronto && estado.carregando && estado.erro === ""
+    }
+
+    TextoSimples {
+        objectName: "erroTvPlayer"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 96, 720)
+        visible: estado.erro !== ""
+        text: estado.erro
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 18
+    }
+
+    // The screen's own focus, where the remote's keys arrive.
+    Item {
+        id: focoTela
+        objectName: "focoTela"
+        focus: true
+    }
+}

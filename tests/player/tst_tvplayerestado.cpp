@@ -1,0 +1,642 @@
+// The TV player's state on the TV host's scripted back-end, with the manual
+// clock: where it opens, what it streams, the view it asks for, when it is
+// ready, the poll's readings, the reports, the remote stop, the lifecycle,
+// the end and the language tracks.
+#include "support/ProgramaDeTestes.h"
+
+#include "app/avisos/HostAvisos.h"
+#include "app/navegacao/Navegador.h"
+#include "core/Globais.h"
+#include "core/async/SemEsperar.h"
+#include "core/jellyfin/JellyfinClient.h"
+#include "core/settings/AppSettings.h"
+#include "core/settings/LangPrefs.h"
+#include "core/settings/Preferencias.h"
+#include "features/player/TvPlayerScreen.h"
+#include "fakes/JellyfinFalso.h"
+#include "platform/tvhost/AnfitriaoTv.h"
+#include "platform/tvhost/MethodChannel.h"
+#include "support/AnfitriaoRoteirizado.h"
+#include "support/Concluir.h"
+#include "support/Palco.h"
+#include "support/RedefinirProcesso.h"
+#include "support/RelogioManual.h"
+#include "support/SessaoFalsa.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace telvio;
+using namespace telvio::testes;
+using namespace std::chrono_literals;
+
+namespace {
+
+QVariant i64(qint64 n)
+{
+    return QVariant::fromValue<qint64>(n);
+}
+
+QVariantMap leitura(qint64 posicaoMs, bool tocando, bool carregando = false, bool terminou = false,
+                    qint64 duracaoMs = 600000)
+{
+    return {{"positionMs", i64(posicaoMs)}, {"durationMs", i64(duracaoMs)}, {"playing", tocando},
+            {"buffering", carregando}, {"ended", terminou}};
+}
+
+QVariantMap faixa(qint64 grupo, const QVariant& idioma, bool forcada = false, bool marcada = false)
+{
+    return {{"group", i64(grupo)}, {"label", QVariant()}, {"lang", idioma}, {"codec", QVariant()},
+            {"channels", QVariant()}, {"selected", marcada}, {"forced", forcada}, {"sdh", false}};
+}
+
+// By object name in the item tree: the view is a delegate, with no QObject parent to search.
+QQuickItem* acharItem(QQuickItem* item, const QString& nome)
+{
+    if (!item || item->objectName() == nome)
+        return item;
+    for (QQuickItem* filho : item->childItems()) {
+        if (QQuickItem* achado = acharItem(filho, nome))
+            return achado;
+    }
+    return nullptr;
+}
+
+qint64 ticks(std::chrono::microseconds t)
+{
+    return t.count() * 10;
+}
+
+} // namespace
+
+class TstTvPlayerEstado : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    std::unique_ptr<fakes::JellyfinFalso> m_jf;
+    std::unique_ptr<RelogioManual> m_relogio;
+    std::unique_ptr<AnfitriaoRoteirizado> m_anfitriao;
+    std::unique_ptr<Palco> m_palco;
+    QStringList m_errosRelatados;
+    QString m_id;
+
+    void montar(ConfiguracaoAnfitriao configuracao = {})
+    {
+        m_palco.reset();
+        // The old host uninstalls itself: it goes before the new one comes.
+        m_anfitriao.reset();
+        m_anfitriao = std::make_unique<AnfitriaoRoteirizado>(configuracao);
+        m_palco = std::make_unique<Palco>(QSize(320, 180));
+    }
+
+    JfItem filme(std::optional<qint64> retomadaMs = std::nullopt) const
+    {
+        JfItem item;
+        item.id = m_id;
+        item.name = QStringLiteral("A Travessia");
+        item.type = QStringLiteral("Movie");
+        if (retomadaMs)
+            item.playbackPositionTicks = *retomadaMs * 10000;
+        return item;
+    }
+
+    TvPlayerScreen tela(std::optional<qint64> retomadaMs = std::nullopt) const
+    {
+        TvPlayerScreen t;
+        t.client = clienteDo(*m_jf);
+        t.item = filme(retomadaMs);
+        return t;
+    }
+
+    TvPlayerScreenState* abrir(const TvPlayerScreen& t) { return m_palco->abrir<TvPlayerScreenState>(t); }
+
+    static int vistaDe(const TvPlayerScreenState* estado)
+    {
+        return estado && estado->exo() ? estado->exo()->canal().section(QLatin1Char('_'), -1).toInt() : -1;
+    }
+
+    // The first view's set-up has opened the stream and armed the poll.
+    int aberta(QPointer<TvPlayerScreenState> estado, int anterior = -1)
+    {
+        if (!QTest::qWaitFor([&] { return !estado || vistaDe(estado) > anterior; }, 5000) || !estado)
+            return -1;
+        const int id = vistaDe(estado);
+        if (!QTest::qWaitFor([&] { return m_relogio->temAlarmeEm(TvPlayerScreenState::intervaloEstado); }, 5000))
+            return -1;
+        return id;
+    }
+
+    std::optional<QVariant> argumentosDe(int id, const QString& metodo) const
+    {
+        std::optional<QVariant> achados;
+        for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(id)) {
+            if (c.metodo == metodo)
+                achados = c.argumentos;
+        }
+        return achados;
+    }
+
+    int quantas(int id, const QString& metodo) const
+    {
+        int n = 0;
+        for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(id))
+            n += c.metodo == metodo;
+        return n;
+    }
+
+    QList<QJsonObject> relatos(const char* caminho) const { return m_jf->relatos(QString::fromLatin1(caminho)); }
+
+    // One poll: the clock moves 500 ms and the reading comes back.
+    void ler(TvPlayerScreenState* estado, int id, const QVariantMap& resposta)
+    {
+        m_anfitriao->responder(id, QStringLiteral("state"), resposta);
+        const int antes = quantas(id, QStringLiteral("state"));
+        m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
+        QTRY_COMPARE(quantas(id, QStringLiteral("state")), antes + 1);
+        QTRY_COMPARE(estado->estado().position, std::chrono::milliseconds(resposta.value("positionMs").toLongLong()));
+        QCoreApplication::processEvents();
+    }
+
+    bool fechado(QPointer<TvPlayerScreenState> estado) const
+    {
+        return QTest::qWaitFor([&] { return estado.isNull() && m_palco->navegador->profundidade() == 1; }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        definirGanchoErroAssincrono([this](std::exception_ptr erro) {
+            try {
+                std::rethrow_exception(erro);
+            } catch (const std::exception& e) {
+                m_errosRelatados << QString::fromUtf8(e.what());
+            } catch (...) {
+                m_errosRelatados << QStringLiteral("?");
+            }
+        });
+    }
+
+    void init()
+    {
+        Preferencias::usarArquivo(m_dir.filePath(QStringLiteral("prefs-%1-%2.ini")
+                                                     .arg(QTest::currentTestFunction(), QTest::currentDataTag())));
+        redefinirProcesso();
+        globais().ehTv = true;
+        m_jf = std::make_unique<fakes::JellyfinFalso>();
+        QVERIFY(m_jf->iniciar());
+        m_id = m_jf->idDe(QStringLiteral("A Travessia"));
+        m_relogio = std::make_unique<RelogioManual>();
+        m_errosRelatados.clear();
+        montar();
+    }
+
+    void cleanup()
+    {
+        m_palco.reset();
+        m_anfitriao.reset();
+        m_relogio.reset();
+        m_jf.reset();
+    }
+
+    void cleanupTestCase() { definirGanchoErroAssincrono({}); }
+
+    // Where "open" starts: a resume point up to 60 s is the beginning; a
+    // start given by the caller wins; a re-created view opens where the
+    // remedy says, below 60 s too.
+    void posicaoDeInicio_data()
+    {
+        QTest::addColumn<std::optional<qint64>>("retomadaMs");
+        QTest::addColumn<std::optional<qint64>>("inicialMs");
+        QTest::addColumn<std::optional<qint64>>("retomarEmMs");
+        QTest::addColumn<qint64>("startMs");
+        QTest::newRow("sem retomada") << std::optional<qint64>() << std::optional<qint64>() << std::optional<qint64>() << qint64(0);
+        QTest::newRow("retomada em 60 s") << std::optional<qint64>(60000) << std::optional<qint64>() << std::optional<qint64>() << qint64(0);
+        QTest::newRow("retomada em 61 s") << std::optional<qint64>(61000) << std::optional<qint64>() << std::optional<qint64>() << qint64(61000);
+        QTest::newRow("início dado vence a retomada") << std::optional<qint64>(90000) << std::optional<qint64>(0) << std::optional<qint64>() << qint64(0);
+        QTest::newRow("vista recriada em 30 s") << std::optional<qint64>() << std::optional<qint64>() << std::optional<qint64>(30000) << qint64(30000);
+    }
+    void posicaoDeInicio()
+    {
+        QFETCH(std::optional<qint64>, retomadaMs);
+        QFETCH(std::optional<qint64>, inicialMs);
+        QFETCH(std::optional<qint64>, retomarEmMs);
+        QFETCH(qint64, startMs);
+        TvPlayerScreen t = tela(retomadaMs);
+        if (inicialMs)
+            t.posicaoInicial = std::chrono::milliseconds(*inicialMs);
+        TvPlayerScreenState* estado = abrir(t);
+        QVERIFY(estado);
+        int id = aberta(estado);
+        QVERIFY(id > 0);
+        if (retomarEmMs) {
+            estado->recriarVista(QStringLiteral("textura"), QStringLiteral("auto"), std::chrono::milliseconds(*retomarEmMs));
+            id = aberta(estado, id);
+            QVERIFY(id > 0);
+            QCOMPARE(m_anfitriao->parametros(id).modo, QStringLiteral("textura"));
+        }
+        QTRY_VERIFY(argumentosDe(id, QStringLiteral("open")).has_value());
+        const QVariantMap open = argumentosDe(id, QStringLiteral("open"))->toMap();
+        QCOMPARE(open.value("startMs"), i64(startMs));
+    }
+
+    // The address and its description by the quality preference, and a
+    // downloaded file from its raw path, which has no remote control.
+    void streamPorQualidade_data()
+    {
+        QTest::addColumn<QString>("qualidade");
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QString>("trechoUrl");
+        QTest::addColumn<QString>("descricao");
+        QTest::newRow("original") << "original" << "" << "/Videos/%1/stream" << "Direct Play nativo (ExoPlayer)";
+        QTest::newRow("720") << "720" << "" << "/Videos/%1/main.m3u8" << "Transcode 720p (qualidade escolhida)";
+        QTest::newRow("1080") << "1080" << "" << "VideoBitrate=8000000" << "Transcode 1080p (qualidade escolhida)";
+        QTest::newRow("desconhecida") << "4k" << "" << "/Videos/%1/stream" << "Direct Play nativo (ExoPlayer)";
+        QTest::newRow("arquivo baixado") << "720" << "/tmp/meus vídeos/#1 100%.mkv"
+                                         << "file:///tmp/meus vídeos/#1 100%.mkv" << "Arquivo baixado (offline)";
+    }
+    void streamPorQualidade()
+    {
+        QFETCH(QString, qualidade);
+        QFETCH(QString, arquivo);
+        QFETCH(QString, trechoUrl);
+        QFETCH(QString, descricao);
+        AppSettings::setVideoQuality(qualidade);
+        TvPlayerScreen t = tela();
+        if (!arquivo.isEmpty())
+            t.filePath = arquivo;
+        TvPlayerScreenState* estado = abrir(t);
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        const QString url = argumentosDe(id, QStringLiteral("open"))->toMap().value("url").toString();
+        QVERIFY2(url.contains(trechoUrl.contains("%1") ? trechoUrl.arg(m_id) : trechoUrl), qPrintable(url));
+        QCOMPARE(estado->descricaoStream(), descricao);
+        QCOMPARE(estado->remoto() == nullptr, !arquivo.isEmpty());
+        // Start and progress are reported for a file too.
+        QTRY_COMPARE(relatos("/Sessions/Playing").size(), 1);
+        QCOMPARE(relatos("/Sessions/Playing").first().value("PlaySessionId").toString(), estado->playSessionId());
+        QVERIFY(estado->playSessionId().startsWith(m_id + QStringLiteral("-tv-")));
+    }
+
+    // The view the page asks the host for, by the render mode, the Dolby
+    // Vision and the audio output preferences; the subtitle style and fit.
+    void parametrosDaVista_data()
+    {
+        QTest::addColumn<QString>("render");
+        QTest::addColumn<QString>("dv");
+        QTest::addColumn<QString>("audio");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("embutimento");
+        QTest::addColumn<QString>("chave");
+        QTest::newRow("auto") << "auto" << "auto" << "auto" << "auto" << "hybrid" << "auto-auto";
+        QTest::newRow("textura, pcm") << "textura" << "off" << "pcm" << "textura" << "hybrid" << "textura-pcm";
+        QTest::newRow("clássico") << "classico" << "off" << "auto" << "textura" << "texture" << "classico-auto";
+    }
+    void parametrosDaVista()
+    {
+        QFETCH(QString, render);
+        QFETCH(QString, dv);
+        QFETCH(QString, audio);
+        QFETCH(QString, modo);
+        QFETCH(QString, embutimento);
+        QFETCH(QString, chave);
+        AppSettings::setVideoRender(render);
+        AppSettings::setDolbyVision(dv);
+        AppSettings::setAudioSaida(audio);
+        AppSettings::setSubtitleSize(QStringLiteral("grande"));
+        AppSettings::setSubtitleColor(QStringLiteral("amarelo"));
+        AppSettings::setVideoFit(QStringLiteral("zoom"));
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        const ParametrosVista p = m_anfitriao->parametros(id);
+        QCOMPARE(p.modo, modo);
+        QCOMPARE(p.dv, dv);
+        QCOMPARE(p.audio, audio);
+        QCOMPARE(p.embutimento, embutimento);
+        QCOMPARE(estado->chaveVista(), chave);
+        QCOMPARE(*argumentosDe(id, QStringLiteral("setSubtitleStyle")),
+                 QVariant(QVariantMap{{"scale", 1.4}, {"color", i64(4294961979)}}));
+        QCOMPARE(*argumentosDe(id, QStringLiteral("setResizeMode")), QVariant(QVariantMap{{"mode", "zoom"}}));
+        QCOMPARE(estado->ajusteTela(), QStringLiteral("zoom"));
+    }
+
+    // A player opened over another one waits for its picture; the first of
+    // the causes makes it ready, and `aoPronto` runs once.
+    void prontidao_data()
+    {
+        QTest::addColumn<QString>("causa");
+        QTest::addColumn<bool>("pronta");
+        QTest::newRow("primeiro quadro") << "quadro" << true;
+        QTest::newRow("tocando além de 0") << "tocando" << true;
+        QTest::newRow("tocando mas carregando") << "carregando" << false;
+        QTest::newRow("erro") << "erro" << true;
+        QTest::newRow("20 s") << "tempo" << true;
+        QTest::newRow("19 s") << "quase" << false;
+    }
+    void prontidao()
+    {
+        QFETCH(QString, causa);
+        QFETCH(bool, pronta);
+        ConfiguracaoAnfitriao semImagem;
+        if (causa != QLatin1String("quadro"))
+            semImagem.modosSemImagem = QStringList{QStringLiteral("auto")};
+        montar(semImagem);
+        int vezes = 0;
+        TvPlayerScreen t = tela();
+        t.aoPronto = [&vezes] { ++vezes; };
+        TvPlayerScreenState* estado = abrir(t);
+        QVERIFY(estado);
+        QVERIFY(!estado->pronto());
+        QTRY_VERIFY(estado->exo());
+        auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
+        QQuickItem* vista = acharItem(pagina, QStringLiteral("vistaNativa"));
+        QVERIFY(vista);
+        QCOMPARE(vista->size(), QSizeF(2, 2));
+        QVERIFY(!pagina->property("opaca").toBool());
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        if (causa == QLatin1String("quadro")) {
+            QTRY_VERIFY(estado->exo()->primeiroQuadro());
+            ler(estado, id, leitura(0, false, true));
+        } else if (causa == QLatin1String("tocando")) {
+            ler(estado, id, leitura(400, true));
+        } else if (causa == QLatin1String("carregando")) {
+            ler(estado, id, leitura(400, true, true));
+        } else if (causa == QLatin1String("erro")) {
+            concluir(m_anfitriao->chamar(id, QStringLiteral("error"), QStringLiteral("ERROR_CODE_IO_BAD_HTTP_STATUS: 404")));
+            QTRY_COMPARE(estado->erro(), QStringLiteral("Erro de reprodução: ERROR_CODE_IO_BAD_HTTP_STATUS: 404"));
+        } else {
+            m_relogio->avancar(causa == QLatin1String("tempo") ? 20000ms : 19000ms);
+        }
+        QTRY_COMPARE(estado->pronto(), pronta);
+        QCOMPARE(vezes, pronta ? 1 : 0);
+        if (pronta) {
+            QCOMPARE(vista->size(), QSizeF(320, 180));
+            QVERIFY(pagina->property("opaca").toBool());
+            // Later causes find it ready.
+            ler(estado, id, leitura(900, true));
+            m_relogio->avancar(20000ms);
+            QCOMPARE(vezes, 1);
+        }
+    }
+
+    void semAoProntoJaComecaPronta()
+    {
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        QVERIFY(estado->pronto());
+        QTRY_VERIFY(estado->exo());
+        QQuickItem* vista = acharItem(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("vistaNativa"));
+        QVERIFY(vista);
+        QCOMPARE(vista->size(), QSizeF(320, 180));
+    }
+
+    // A reading asked of a view that is replaced before it answers belongs
+    // to no view: it neither replaces the state (here it would end the
+    // player) nor, when it fails, reaches the error report.
+    void leituraDeVistaSubstituidaDescartada_data()
+    {
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("leitura de fim") << false;
+        QTest::newRow("leitura que falha") << true;
+    }
+    void leituraDeVistaSubstituidaDescartada()
+    {
+        QFETCH(bool, falha);
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int antiga = aberta(estado);
+        QVERIFY(antiga > 0);
+        bool trocou = false;
+        // The old view answers its reading after the page has replaced it.
+        MethodChannel::registerHandler(anfitriaoTv::canalDaVista(antiga),
+                                       [&](const QString& metodo, const QVariant&) -> QVariant {
+                                           if (metodo != QLatin1String("state") || trocou)
+                                               return {};
+                                           trocou = true;
+                                           estado->recriarVista(QStringLiteral("textura"), QStringLiteral("auto"), 5s);
+                                           if (falha)
+                                               throw PlatformError(QStringLiteral("IO"), QStringLiteral("old view"));
+                                           return leitura(600000, false, false, true, 600000);
+                                       });
+        m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
+        QTRY_VERIFY(trocou);
+        const int nova = aberta(estado, antiga);
+        QVERIFY(nova > antiga);
+        QCoreApplication::processEvents();
+        QVERIFY(estado);
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+        QVERIFY(!estado->estado().ended);
+        QCOMPARE(estado->estado().position, 0us);
+        QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
+        // The new view's own readings count.
+        ler(estado, nova, leitura(7000, true));
+        QVERIFY(estado->tocando());
+    }
+
+    // Until a reading shows the video playing, the reports keep the start
+    // position: no progress, and the stop says where the page started.
+    // Loading readings after that (a reopen) say 0 and do not count either.
+    void relatosAntesDeTocar_data()
+    {
+        QTest::addColumn<bool>("tocou");
+        QTest::addColumn<qint64>("paradaMs");
+        QTest::newRow("nunca tocou") << false << qint64(90000);
+        QTest::newRow("tocou e recarregou") << true << qint64(95000);
+    }
+    void relatosAntesDeTocar()
+    {
+        QFETCH(bool, tocou);
+        QFETCH(qint64, paradaMs);
+        QPointer<TvPlayerScreenState> estado = abrir(tela(90000));
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        ler(estado, id, leitura(0, false, true));
+        if (tocou)
+            ler(estado, id, leitura(95000, true));
+        ler(estado, id, leitura(0, false, true));
+        m_relogio->avancar(TvPlayerScreenState::intervaloProgresso);
+        QCOMPARE(estado->posicaoRelatada(), std::chrono::milliseconds(paradaMs));
+        if (tocou) {
+            QTRY_COMPARE(relatos("/Sessions/Playing/Progress").size(), 1);
+            QCOMPARE(relatos("/Sessions/Playing/Progress").first().value("PositionTicks").toInteger(),
+                     ticks(std::chrono::milliseconds(paradaMs)));
+            QCOMPARE(relatos("/Sessions/Playing/Progress").first().value("IsPaused").toBool(), true);
+        }
+        QVERIFY(m_palco->navegador->voltar());
+        QVERIFY(fechado(estado));
+        QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
+        QCOMPARE(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger(),
+                 ticks(std::chrono::milliseconds(paradaMs)));
+        if (!tocou)
+            QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
+        // The native player goes with its view: no pause on the way out.
+        QCOMPARE(quantas(id, QStringLiteral("pause")), 0);
+    }
+
+    // The server's stop closes the player, from under another page too, and
+    // its message stays on screen.
+    void paradaRemota_data()
+    {
+        QTest::addColumn<bool>("paginaPorCima");
+        QTest::newRow("no topo") << false;
+        QTest::newRow("sob outra página") << true;
+    }
+    void paradaRemota()
+    {
+        QFETCH(bool, paginaPorCima);
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_jf->socket().conexoesAbertas(), 1, 10000);
+        QPointer<QQuickItem> acima;
+        if (paginaPorCima) {
+            QQmlComponent componente(&m_palco->engine);
+            componente.setData("import Telvio\nPagina {}", QUrl());
+            acima = qobject_cast<QQuickItem*>(componente.create());
+            QVERIFY(acima);
+            semEsperar(m_palco->navegador->empurrar(acima.data()));
+            QCOMPARE(m_palco->navegador->profundidade(), 3);
+        }
+        m_jf->socket().displayMessage(QStringLiteral("Encerrada pelo administrador"));
+        m_jf->socket().stop();
+        QTRY_VERIFY(estado.isNull());
+        QCOMPARE(m_palco->navegador->profundidade(), paginaPorCima ? 2 : 1);
+        if (paginaPorCima)
+            QCOMPARE(m_palco->navegador->topo(), acima.data());
+        QCOMPARE(HostAvisos::instancia().texto(), QStringLiteral("Encerrada pelo administrador"));
+        QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
+    }
+
+    // Going to the background pauses; coming back sends nothing.
+    void segundoPlanoPausa()
+    {
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        estado->aoIrParaSegundoPlano();
+        QTRY_COMPARE(quantas(id, QStringLiteral("pause")), 1);
+        m_palco->janela->hide();
+        QTRY_COMPARE(quantas(id, QStringLiteral("pause")), 2);
+        m_palco->janela->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_palco->janela.get()));
+        QCoreApplication::processEvents();
+        QCOMPARE(quantas(id, QStringLiteral("play")), 0);
+    }
+
+    // Until the end is handled by the next episode's rules, it closes the player.
+    void fimFecha()
+    {
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        m_anfitriao->responder(id, QStringLiteral("state"), leitura(600000, false, false, true));
+        m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
+        QVERIFY(fechado(estado));
+        QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
+    }
+
+    // Back, which the TV's navigator takes from Escape, closes it at once:
+    // the page keeps no key of its own.
+    void voltarFechaDeUmaVez()
+    {
+        m_palco->navegador->definirVoltarComEsc(true);
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        QVERIFY(aberta(estado) > 0);
+        QQuickItem* foco = acharItem(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("focoTela"));
+        QVERIFY(foco);
+        QTRY_VERIFY(foco->hasActiveFocus());
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Escape);
+        QVERIFY(fechado(estado));
+    }
+
+    // The language preference against the native tracks; then the copy the
+    // menus read. Groups: -2 none sent.
+    void faixas_data()
+    {
+        QTest::addColumn<QVariant>("audioPref");
+        QTest::addColumn<QVariant>("legendaPref");
+        QTest::addColumn<QVariantList>("audios");
+        QTest::addColumn<QVariantList>("legendas");
+        QTest::addColumn<int>("audioEnviado");
+        QTest::addColumn<int>("legendaEnviada");
+        const QVariantList audios{faixa(3, "jpn"), faixa(5, "pt-BR"), faixa(7, "eng")};
+        const QVariantList legendas{faixa(11, "pt-br", true), faixa(12, "por")};
+        QTest::newRow("original: a primeira") << QVariant("original") << QVariant() << audios << legendas << 3 << -2;
+        QTest::newRow("por aceita pt-BR") << QVariant("por") << QVariant() << audios << legendas << 5 << -2;
+        QTest::newRow("por-forced: a forçada") << QVariant() << QVariant("por-forced") << audios << legendas << -2 << 11;
+        QTest::newRow("por-forced sem forçada: a completa")
+            << QVariant() << QVariant("por-forced") << audios << QVariantList{faixa(12, "por")} << -2 << 12;
+        QTest::newRow("off sem legendas") << QVariant() << QVariant("off") << audios << QVariantList{} << -2 << -1;
+        QTest::newRow("fre em maiúsculas") << QVariant("fre") << QVariant() << QVariantList{faixa(2, "eng"), faixa(4, "FRE")}
+                                           << legendas << 4 << -2;
+        QTest::newRow("áudio sem par, legenda vale") << QVariant("ger") << QVariant("por") << audios << legendas << -2 << 12;
+    }
+    void faixas()
+    {
+        QFETCH(QVariant, audioPref);
+        QFETCH(QVariant, legendaPref);
+        QFETCH(QVariantList, audios);
+        QFETCH(QVariantList, legendas);
+        QFETCH(int, audioEnviado);
+        QFETCH(int, legendaEnviada);
+        LangPref preferencia;
+        if (audioPref.isValid())
+            preferencia.audio = audioPref.toString();
+        if (legendaPref.isValid())
+            preferencia.sub = legendaPref.toString();
+        LangPrefs::setGlobal(preferencia);
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        m_anfitriao->responder(id, QStringLiteral("tracks"), QVariantMap{{"audio", audios}, {"subtitle", legendas}});
+        // Time runs until the preference is looked up, the tracks read and the copy made.
+        QTRY_VERIFY((m_relogio->avancar(TvPlayerScreenState::intervaloFaixas), estado->faixasAudio().size() == audios.size()));
+        const std::optional<QVariant> audio = argumentosDe(id, QStringLiteral("setAudio"));
+        const std::optional<QVariant> legenda = argumentosDe(id, QStringLiteral("setSubtitle"));
+        QCOMPARE(audio ? audio->toMap().value("group").toInt() : -2, audioEnviado);
+        QCOMPARE(legenda ? legenda->toMap().value("group").toInt() : -2, legendaEnviada);
+        // Nothing marked selected and no earlier choice: the first audio, subtitles off.
+        QCOMPARE(estado->audioSelecionado(), std::optional<int>(audios.first().toMap().value("group").toInt()));
+        QCOMPARE(estado->legendaSelecionada(), -1);
+        QCOMPARE(estado->faixasLegenda().size(), legendas.size());
+    }
+
+    // Tracks listed only after 12 s: the 20 reads are over, the audio step
+    // is skipped, the subtitle step still runs; the lists are read at the end.
+    void faixasTardias()
+    {
+        LangPrefs::setGlobal(LangPref{QStringLiteral("eng"), QStringLiteral("off")});
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        QTRY_VERIFY((m_relogio->avancar(TvPlayerScreenState::intervaloFaixas),
+                     argumentosDe(id, QStringLiteral("setSubtitle")).has_value()));
+        QCOMPARE(argumentosDe(id, QStringLiteral("setSubtitle"))->toMap().value("group").toInt(), -1);
+        QVERIFY(!argumentosDe(id, QStringLiteral("setAudio")));
+        // Twenty reads, then the one that copies the lists, and no more.
+        QTRY_COMPARE(quantas(id, QStringLiteral("tracks")), TvPlayerScreenState::leiturasDeFaixas + 1);
+        m_relogio->avancar(5s);
+        QCOMPARE(quantas(id, QStringLiteral("tracks")), TvPlayerScreenState::leiturasDeFaixas + 1);
+        QCOMPARE(estado->audioSelecionado(), std::nullopt);
+        // Once they are there, a later read marks what the native side chose.
+        m_anfitriao->responder(id, QStringLiteral("tracks"),
+                               QVariantMap{{"audio", QVariantList{faixa(1, "eng"), faixa(2, "por", false, true)}}});
+        concluir(estado->atualizarFaixas());
+        QCOMPARE(estado->audioSelecionado(), std::optional<int>(2));
+    }
+};
+
+TELVIO_TESTE(QGuiApplication, TstTvPlayerEstado)
+#include "tst_tvplayerestado.moc"
