@@ -50,14 +50,32 @@ Item {
                 paginaInicial: Component {
                     Pagina {
                         objectName: "pagina"
+                        // Rows keep their place when one is removed, as a model's rows do.
+                        function removerDaGrade(n) {
+                            for (let i = 0; i < grade.count; ++i) {
+                                if (grade.get(i).n === n)
+                                    grade.remove(i)
+                            }
+                        }
                         Repeater {
-                            model: 8
+                            model: ListModel {
+                                id: grade
+                                ListElement { n: 0 }
+                                ListElement { n: 1 }
+                                ListElement { n: 2 }
+                                ListElement { n: 3 }
+                                ListElement { n: 4 }
+                                ListElement { n: 5 }
+                                ListElement { n: 6 }
+                                ListElement { n: 7 }
+                            }
                             delegate: Rectangle {
-                                objectName: "g" + index
-                                x: 40 + (index % 4) * 120; y: 40 + Math.floor(index / 4) * 80
+                                required property int n
+                                objectName: "g" + n
+                                x: 40 + (n % 4) * 120; y: 40 + Math.floor(n / 4) * 80
                                 width: 100; height: 60
                                 activeFocusOnTab: true
-                                focus: index === 0
+                                focus: n === 0
                                 color: activeFocus ? "white" : "gray"
                                 onActiveFocusChanged: if (activeFocus) raiz.focosComRolagem.push(Globais.rolagemPorFoco())
                             }
@@ -216,8 +234,11 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(QString, esperado);
         focar(QStringLiteral("g5"));
-        if (perda == QLatin1String("remover"))
-            delete item(QStringLiteral("g5"));
+        if (perda == QLatin1String("remover")) {
+            // Through its model: a control deleted behind its Repeater's back stays in the Repeater's books.
+            QMetaObject::invokeMethod(pagina(), "removerDaGrade", Q_ARG(QVariant, 5));
+            QTRY_VERIFY(!item(QStringLiteral("g5")));
+        }
         else if (perda == QLatin1String("esconder"))
             item(QStringLiteral("g5"))->setVisible(false);
         else if (perda == QLatin1String("desativar"))

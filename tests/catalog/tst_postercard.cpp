@@ -68,6 +68,8 @@ public:
             qWarning() << componente.errors();
             return nullptr;
         }
+        // The page's child, so that it goes with it: what the test makes from C++ is the test's.
+        item->setParent(palco.navegador->pagina(0));
         item->setParentItem(palco.navegador->pagina(0));
         item->setPosition({40, 40});
         return item;
@@ -79,6 +81,7 @@ public:
         QQmlComponent componente(&palco.engine);
         componente.setData("import QtQuick\nItem { width: 20; height: 20; activeFocusOnTab: true }", QUrl());
         auto* item = qobject_cast<QQuickItem*>(componente.create());
+        item->setParent(palco.navegador->pagina(0));
         item->setParentItem(palco.navegador->pagina(0));
         item->setPosition({400, 40});
         return item;

@@ -1,5 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
+#include "core/async/Guarda.h"
 #include "core/async/Promessa.h"
 #include "core/backend/Erros.h"
 #include "core/downloads/DownloadManager.h"
@@ -670,6 +671,28 @@ private slots:
         relogio.avancar(40ms);
         QTRY_VERIFY(emLote->fim && direta->fim);
         QVERIFY(emLote->valor && direta->valor);
+    }
+
+    // The clock a queue waits on goes before the queue leaves: its read ends
+    // as every wait on that clock does, and the next read is queued and sent
+    // on the clock in use, not left behind the old clock's dead alarm.
+    void filaTerminaComORelogio()
+    {
+        ClienteExposto cliente(sessao());
+        EmCurso<QJsonValue> antes;
+        {
+            testes::RelogioManual relogio;
+            antes = deixarCorrer(cliente.getRaw(u + "/Views"));
+        }
+        QTRY_VERIFY(antes->fim);
+        QVERIFY(eh<ObjetoEncerrado>(antes->erro));
+        testes::RelogioManual outro;
+        auto depois = deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[1])));
+        flushLote(outro, 1);
+        QTRY_VERIFY(depois->fim);
+        QVERIFY(depois->valor);
+        QCOMPARE(primeiroId(*depois->valor), m_filmes[1]);
+        QCOMPARE(m_jf.lotes().first().size(), 1);
     }
 
     void decodificacaoGrandeVaiParaOutraThread_data()

@@ -139,7 +139,13 @@ private slots:
         });
     }
 
-    void cleanupTestCase() { PlayerScreenState::definirBuscaProximo({}); }
+    void cleanupTestCase()
+    {
+        PlayerScreenState::definirBuscaProximo({});
+        // The touch device QtTest made is the test's to delete.
+        delete m_toque;
+        m_toque = nullptr;
+    }
 
     void init()
     {

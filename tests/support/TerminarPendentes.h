@@ -3,10 +3,11 @@
 namespace telvio::testes {
 
 // Lets what the cases left running finish before the program ends: replies
-// still open (a fake server holding its answer back) are stopped and the
-// events that resume the coroutines waiting on them, on pages or on a clock
-// that is gone, are processed. What is left after it is what nothing would
-// ever free, which the leak check then reports.
+// still open (a fake server holding its answer back), and those that start
+// as others stop, are stopped, and the events that resume the coroutines
+// waiting on them, on pages or on a clock that is gone, are processed. What
+// is left after it is what nothing would ever free, which the leak check
+// then reports.
 void terminarPendentes();
 
 } // namespace telvio::testes

@@ -1,6 +1,7 @@
 #include "core/jellyfin/JellyfinClient.h"
 
 #include "core/Globais.h"
+#include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Erros.h"
 #include "core/jellyfin/ClienteInterno.h"
@@ -132,7 +133,26 @@ QCoro::Task<QJsonValue> getRaw(Estado estado, QString path, net::Consulta query,
         // later requests do not restart it.
         auto alarme = relogio().criarAlarme();
         Alarme* bruto = alarme.get();
-        QObject::connect(bruto, &Alarme::disparou, bruto, [estado] { enviarLote(estado); });
+        // The client's state owns the alarm: a strong hold from here would keep
+        // both alive for ever once the alarm can no longer fire.
+        const std::weak_ptr<detail::EstadoCliente> fraco = estado;
+        QObject::connect(bruto, &Alarme::disparou, bruto, [fraco] {
+            if (const Estado e = fraco.lock())
+                enviarLote(e);
+        });
+        // Its clock has gone, so the queue would never be sent: the queued
+        // reads end as every wait on that clock does, and the next read arms
+        // an alarm on the clock in use.
+        QObject::connect(bruto, &Alarme::encerrou, bruto, [fraco, bruto] {
+            const Estado e = fraco.lock();
+            if (!e || e->timerLote.get() != bruto)
+                return;
+            QList<PedidoLote> fila = std::move(e->filaLote);
+            e->filaLote.clear();
+            e->timerLote.release()->deleteLater();
+            for (PedidoLote& p : fila)
+                p.completer.falhar(std::make_exception_ptr(ObjetoEncerrado()));
+        });
         estado->timerLote = std::move(alarme);
         bruto->iniciar(JellyfinClient::esperaLote, false);
     }

@@ -26,14 +26,19 @@ Item {
         pai: layout.pai
     }
 
-    // True once the window has taken in a frame holding this layout: the
-    // sections below the top block (posters with masks, portraits) are built
-    // after that, so the first frame that shows the title does not wait on them.
+    // True once the window takes in a frame holding this layout: the sections
+    // below the top block (posters with masks, portraits) are built after
+    // that, so the first frame that shows the title does not wait on them.
+    // afterAnimating comes on this thread, with the frame's items laid out,
+    // just before the window takes them in. Not a signal of the render
+    // thread: once QML handles one, Qt carries every later emission of the
+    // window's render-thread signals over to this thread in an object of its
+    // own, and one still on its way when the window goes is never freed.
     property bool topoMostrado: false
     Connections {
         target: layout.Window.window
         enabled: !layout.topoMostrado
-        function onAfterSynchronizing() { layout.topoMostrado = true }
+        function onAfterAnimating() { layout.topoMostrado = true }
     }
 
     function acionarAcao(chave) {
