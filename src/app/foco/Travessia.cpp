@@ -1,5 +1,6 @@
 #include "app/foco/Travessia.h"
 
+#include "app/foco/LimiteTravessia.h"
 #include "app/foco/Rolagem.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
@@ -114,7 +115,7 @@ bool contem(const QQuickItem* ancestral, const QQuickItem* item)
 QQuickItem* paginaDe(QQuickItem* item, QQuickItem* limite)
 {
     for (QQuickItem* i = item; i && i != limite; i = i->parentItem()) {
-        if (qobject_cast<Pagina*>(i) || qobject_cast<Navegador*>(i->parentItem()))
+        if (qobject_cast<Pagina*>(i) || qobject_cast<Navegador*>(i->parentItem()) || ehLimiteTravessia(i))
             return i;
     }
     return limite;

@@ -25,8 +25,9 @@ bool temFocoReal(const QQuickItem* focado);
 QQuickItem* escopoDe(QQuickItem* item);
 bool contem(const QQuickItem* ancestral, const QQuickItem* item);
 
-// The page an item lies on: its nearest `Pagina` or child of a navigator;
-// traversal never leaves it. `limite` when there is none.
+// The page an item lies on: its nearest `Pagina` or child of a navigator, or
+// a `LimiteTravessia` drawn over the page; traversal never leaves it.
+// `limite` when there is none.
 QQuickItem* paginaDe(QQuickItem* item, QQuickItem* limite);
 
 // The focusable controls under `escopo`, in rows from top to bottom and
