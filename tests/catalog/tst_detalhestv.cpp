@@ -9,6 +9,9 @@
 #include "features/catalog/TitulosDaPessoa.h"
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/PlayerScreen.h"
+#include "features/tv/AcoesMenuTv.h"
+#include "features/tv/TvComMenu.h"
+#include "features/tv/TvMenuGlobal.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,6 +32,33 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     bool m_pendurar = false;
 
     QPointer<DetailsScreenState> m_estado;
+    // The home's side-menu actions, as a TV home hands them out; its search
+    // opens a page named "busca" over the first page.
+    std::unique_ptr<AcoesMenuTv> m_acoes;
+
+    void definirAcoes()
+    {
+        nav().pagina(0)->setObjectName(QStringLiteral("home"));
+        AcoesMenuTv::Campos campos;
+        campos.abrirBusca = [this] {
+            QQmlComponent componente(&m_palco->engine);
+            componente.setData("import Telvio\nPagina { objectName: \"busca\" }", QUrl());
+            auto* pagina = qobject_cast<QQuickItem*>(componente.create());
+            QVERIFY(pagina);
+            semEsperar(m_palco->navegacao().abrir(pagina));
+        };
+        campos.navegacao = [this] { return &m_palco->navegacao(); };
+        m_acoes = std::make_unique<AcoesMenuTv>(std::move(campos));
+        TvMenuGlobal::definir(Perfil{QStringLiteral("p1"), QStringLiteral("Ana"), 3, true}, {}, m_acoes.get());
+    }
+    QStringList pilha()
+    {
+        QStringList nomes;
+        for (int i = 0; i < nav().profundidade(); ++i)
+            nomes << nav().pagina(i)->objectName();
+        return nomes;
+    }
+    TvComMenu* comMenu() { return qobject_cast<TvComMenu*>(naPagina(QStringLiteral("TvComMenu"))); }
 
     DetailsScreenState* abrir(const QString& nome)
     {
@@ -147,6 +177,8 @@ private slots:
     void cleanup()
     {
         terminar();
+        TvMenuGlobal::definir(std::nullopt, {}, nullptr);
+        m_acoes.reset();
         globais().ehTv = false;
     }
 
@@ -316,6 +348,7 @@ private slots:
         QQuickItem* fileira = naPagina(QStringLiteral("fileiraEpisodios"));
         QTRY_VERIFY(fileira->property("contentX").toReal() > -56 + 1);
         tecla(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("PessoaTv"));
         QTRY_COMPARE(rolagemY(), std::clamp(elenco->mapToItem(conteudo, QPointF()).y() - 150, 0.0, maximo));
         tecla(Qt::Key_Up);
         QTRY_COMPARE(focado(), primeiro);
@@ -371,11 +404,16 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(nav().profundidade(), 2);
 
-        // A short press plays that episode.
+        // A short press plays that episode (after the resume question, when
+        // it was left past its first minute).
         tecla(Qt::Key_Return);
         QTRY_COMPARE(nav().profundidade(), 3);
+        if (!estadoDaTela<PlayerScreenState>(nav().topo())) {
+            QTRY_VERIFY(aberto(3));
+            tecla(Qt::Key_Return);
+        }
+        QTRY_VERIFY(estadoDaTela<PlayerScreenState>(nav().topo()));
         auto* player = estadoDaTela<PlayerScreenState>(nav().topo());
-        QVERIFY(player);
         QCOMPARE(player->argumentos().item.id, estado->episodes().at(1).id);
         const int revisao = estado->revisao();
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
@@ -481,6 +519,69 @@ private slots:
         QVERIFY(!visivel(QStringLiteral("tituloLogo")));
         capturar(QStringLiteral("details_logo_failing_tv.png"));
         m_imagensDoCaso = false;
+    }
+
+    // Left on a row's first item opens the side menu; while it is open Up and
+    // Down stay in it, Back closes it and gives the focus back, and the next
+    // Back leaves the page.
+    void menuLateral()
+    {
+        palcoTv();
+        definirAcoes();
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(prontoTv(estado));
+        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        while (focado()->objectName() != u"PessoaTv")
+            tecla(Qt::Key_Down);
+        QQuickItem* pessoa = focado();
+        QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
+        const qreal y = std::clamp(naPagina(QStringLiteral("elenco"))->mapToItem(conteudo, QPointF()).y() - 150, 0.0,
+                                   conteudo->height() - rolagem()->height());
+        QTRY_COMPARE(rolagemY(), y);
+        tecla(Qt::Key_Left);
+        QVERIFY(comMenu()->aberto());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        tecla(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("menuMinhaLista"));
+        tecla(Qt::Key_Up);
+        tecla(Qt::Key_Up);
+        QCOMPARE(nomeFocado(), QStringLiteral("menuBuscar"));
+        QCOMPARE(rolagemY(), y);
+        capturar(QStringLiteral("details_side_menu_tv.png"));
+        tecla(Qt::Key_Escape);
+        QVERIFY(!comMenu()->aberto());
+        QCOMPARE(nav().profundidade(), 2);
+        QTRY_COMPARE(focado(), pessoa);
+        tecla(Qt::Key_Escape);
+        QTRY_COMPARE(nav().profundidade(), 1);
+    }
+
+    // "Buscar" in the menu of a page deep above the home closes every page
+    // above it and opens the search there.
+    void buscarDeLonge()
+    {
+        palcoTv();
+        definirAcoes();
+        DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
+        QTRY_VERIFY(prontoTv(estado));
+        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(!estado->seasons().isEmpty());
+        while (focado()->objectName() != u"PessoaTv")
+            tecla(Qt::Key_Down);
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(pilha(), (QStringList{"home", "DetailsScreen", "TitulosDaPessoaTv", "DetailsScreen"}));
+        m_estado = estadoDaTela<DetailsScreenState>(nav().topo());
+        QTRY_VERIFY(prontoTv(m_estado));
+        // The main button stands at the screen's left edge: Left opens the menu.
+        tecla(Qt::Key_Left);
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        tecla(Qt::Key_Up);
+        QCOMPARE(nomeFocado(), QStringLiteral("menuBuscar"));
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(pilha(), (QStringList{"home", "busca"}));
     }
 
     // Closed in the middle of a hold and with its requests unanswered: the

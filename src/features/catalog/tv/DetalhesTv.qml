@@ -68,10 +68,12 @@ Item {
             Foco.rolarVerticalPara(rolagem, 0, 250)
     }
 
+    // The home's side menu: Left on a row's first item opens it, Back closes it.
     TvComMenu {
         id: menu
         anchors.fill: parent
         focus: true
+        pagina: layout.paginaDetalhes
 
         Item {
             id: teclas
