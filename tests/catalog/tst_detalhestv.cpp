@@ -30,6 +30,7 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     bool m_falharLogo = false;
     // The extra rows' and the next episode's requests never answer.
     bool m_pendurar = false;
+    bool m_falharEpisodios = false;
 
     QPointer<DetailsScreenState> m_estado;
     // The home's side-menu actions, as a TV home hands them out; its search
@@ -153,6 +154,8 @@ private slots:
             }
             if (m_falharPessoa && p.parametro(QStringLiteral("personIds")) != u"" && p.parametro(QStringLiteral("limit")) == u"65")
                 return fakes::RespostaFalsa::vazia(500);
+            if (m_falharEpisodios && p.caminho.endsWith(QLatin1String("/Episodes")))
+                return fakes::RespostaFalsa::vazia(500);
             if (m_falharLogo && p.caminho.contains(QLatin1String("/Images/Logo")))
                 return fakes::RespostaFalsa::vazia(404);
             if (m_pendurar && (p.caminho.endsWith(QLatin1String("/Similar")) || p.caminho == u"/Shows/NextUp")) {
@@ -171,6 +174,7 @@ private slots:
         m_falharPessoa = false;
         m_falharLogo = false;
         m_pendurar = false;
+        m_falharEpisodios = false;
         // The HD copies: a first season of four episodes once copies are folded.
         AppSettings::setPreferredVersion(QStringLiteral("hd"));
     }
@@ -310,8 +314,6 @@ private slots:
             tecla(Qt::Key_Right);
             QCOMPARE(focado(), ultimo);
         }
-        if (serie)
-            capturar(QStringLiteral("details_series_tv.png"));
         // Down on the last row does nothing; Up goes back to the top, row by row.
         QQuickItem* ultimo = focado();
         tecla(Qt::Key_Down);
@@ -333,6 +335,8 @@ private slots:
         QTRY_VERIFY(prontoTv(estado));
         QTRY_COMPARE(estado->episodes().size(), 3);
         QTRY_VERIFY(logica()->elenco()->count() > 0);
+        // Every row in: the page no longer grows under the scroll.
+        QTRY_VERIFY(!logica()->tituloGenero().isEmpty());
         QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
         QQuickItem* elenco = naPagina(QStringLiteral("elenco"));
         QQuickItem* episodios = naPagina(QStringLiteral("episodios"));
@@ -377,7 +381,7 @@ private slots:
         tecla(Qt::Key_Down);
         QQuickItem* cartao = focado();
         QCOMPARE(cartao->objectName(), QStringLiteral("EpisodioCardTv"));
-        capturar(QStringLiteral("details_episode_focused_tv.png"));
+        capturar(QStringLiteral("details_series_tv.png"));
 
         // Held: the card shrinks, its release opens the episode's menu.
         QTest::keyPress(&janela(), Qt::Key_Return);
@@ -430,6 +434,25 @@ private slots:
         QCOMPARE(focado(), segundo);
     }
 
+    // Episodes that could not be read: the row offers to try again, within
+    // reach of the remote, and the retry brings the cards.
+    void episodiosQueFalham()
+    {
+        m_falharEpisodios = true;
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(prontoTv(estado));
+        QTRY_VERIFY(naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
+        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("tentarEpisodios"));
+        m_falharEpisodios = false;
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(estado->episodes().size(), 3);
+        QTRY_VERIFY(!todos(naPagina(QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
+    }
+
     // "Mais ações" over the page takes the keys.
     void maisAcoes()
     {
@@ -470,7 +493,7 @@ private slots:
             QVERIFY(focado() != antes);
         }
         QTRY_VERIFY(focoNaTela());
-        capturar(QStringLiteral("details_cast_focused_tv.png"));
+        capturar(QStringLiteral("details_cast_tv.png"));
         tecla(Qt::Key_Return);
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
         auto* pessoa = estadoDaTela<TitulosDaPessoaState>(nav().topo());
