@@ -14,7 +14,6 @@
 #include "features/player/BibliotecaMpv.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
-#include "features/player/TvPlayerScreen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -222,39 +221,16 @@ private slots:
         QTRY_VERIFY(estado->revisao() > revisao);
     }
 
-    // Driven by the remote's keys alone, the page opens on its main button
-    // and the first OK plays; on the desktop no control takes the focus.
-    void focoInicial_data()
+    // On the desktop no control takes the focus when the page opens (the TV
+    // layout's opening focus is tst_detalhestv's).
+    void semFocoInicialNoDesktop()
     {
-        QTest::addColumn<bool>("tv");
-        QTest::addColumn<int>("largura");
-        QTest::newRow("tv, largo") << true << 1280;
-        QTest::newRow("tv, estreito") << true << 420;
-        QTest::newRow("desktop") << false << 1280;
-    }
-    void focoInicial()
-    {
-        QFETCH(bool, tv);
-        QFETCH(int, largura);
-        globais().ehTv = tv;
-        palco(largura);
+        palco(1280);
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         QTRY_VERIFY(logica()->principalAtivo());
-        const auto focado = [&] {
-            QQuickItem* f = janela().activeFocusItem();
-            return f ? f->objectName() : QString();
-        };
-        if (!tv) {
-            QCOMPARE(focado(), QStringLiteral("layout"));
-            return;
-        }
-        QTRY_COMPARE(focado(), QStringLiteral("botaoPrincipal"));
-        QTest::keyClick(&janela(), Qt::Key_Return);
-        QTRY_COMPARE(nav().profundidade(), 3);
-        QVERIFY(estadoDaTela<TvPlayerScreenState>(nav().topo()));
-        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
-        QTRY_COMPARE(nav().profundidade(), 2);
+        QQuickItem* f = janela().activeFocusItem();
+        QCOMPARE(f ? f->objectName() : QString(), QStringLiteral("layout"));
     }
 
     void tocarSoUmaVez()

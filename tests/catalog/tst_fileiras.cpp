@@ -12,6 +12,7 @@
 #include "core/Globais.h"
 #include "features/tv/OpcoesTv.h"
 #include "features/tv/TvComMenu.h"
+#include "features/tv/TvMenuGlobal.h"
 
 #include <QPainter>
 #include <QTest>
@@ -71,7 +72,6 @@ Item {
         objectName: "menu"
         anchors.fill: parent
         focus: true
-        temMenu: true
         GrupoFocoTv {
             anchors.fill: parent
             focus: true
@@ -187,6 +187,8 @@ Navegacao& navegacaoDe(const Navegador& nav)
 class TstFileiras : public QObject {
     Q_OBJECT
     std::unique_ptr<CenaQml> m_cena;
+    // The home's actions, as a TV home would have set them: the menu has something to open.
+    std::unique_ptr<AcoesMenuTv> m_acoes;
 
     QQuickItem* item(const QString& nome) { return m_cena->achar(nome); }
     QString nomeFocado()
@@ -218,12 +220,18 @@ private slots:
     void init()
     {
         testes::redefinirProcesso();
+        m_acoes = std::make_unique<AcoesMenuTv>(AcoesMenuTv::Campos{});
+        TvMenuGlobal::definir(std::nullopt, {}, m_acoes.get());
         m_cena = std::make_unique<CenaQml>(QSize(1100, 700));
         QVERIFY(m_cena->carregar(cenaFileiras));
         QTRY_VERIFY(item(QStringLiteral("topo")) && item(QStringLiteral("topo"))->hasActiveFocus());
         QTRY_VERIFY(item(QStringLiteral("b0")));
     }
-    void cleanup() { m_cena.reset(); }
+    void cleanup()
+    {
+        m_cena.reset();
+        m_acoes.reset();
+    }
 
     void setaParaUmaFileiraRoladaVoltaAoInicio_data()
     {
@@ -308,8 +316,9 @@ private slots:
         focar(QStringLiteral("b0"));
         enviar(Qt::Key_Left);
         QVERIFY(menu()->aberto());
-        QCOMPARE(nomeFocado(), QStringLiteral("b0"));
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         menu()->fechar();
+        QCOMPARE(nomeFocado(), QStringLiteral("b0"));
         // Held: the repeats neither reopen it nor leave the row.
         enviar(Qt::Key_Left, true);
         enviar(Qt::Key_Left, true);
@@ -320,7 +329,7 @@ private slots:
 
         // No menu to open: the key is still used, the focus stays in the row.
         menu()->fechar();
-        menu()->definirTemMenu(false);
+        m_acoes.reset();
         enviar(Qt::Key_Left);
         QVERIFY(!menu()->aberto());
         QCOMPARE(nomeFocado(), QStringLiteral("b0"));

@@ -68,6 +68,10 @@ private slots:
         // control focused (its content holds the focus).
         if (tv) {
             QVERIFY(m.esperarFoco(QStringLiteral("botaoPrincipal")));
+            // Down row by row to the cast and a similar title, and back up.
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PessoaTv"), 4), qPrintable(m.registroPrograma()));
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 3), qPrintable(m.registroPrograma()));
+            QVERIFY2(m.teclarAteFoco(QStringLiteral("Up"), QStringLiteral("botaoPrincipal"), 8), qPrintable(m.registroPrograma()));
         } else {
             QVERIFY(m.esperarFoco(QStringLiteral("layout")));
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Tab"), QStringLiteral("botaoPrincipal"), 10), qPrintable(m.registroPrograma()));

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "app/foco/RolarSuave.h"
+#include "app/foco/Travessia.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <QObject>
 #include <QQuickItem>
@@ -22,6 +26,25 @@ public:
     {
         if (item && item->window())
             foco::mostrarNaRolagem(item, foco::Alinhamento::Explicito, 0.5, duracaoCentrar);
+    }
+
+    // The row jump from the focused control among the controls under `no`
+    // (`Travessia.h`); whether the focus moved.
+    Q_INVOKABLE bool irParaFileira(QQuickItem* no, bool baixo) const { return foco::irParaFileira(no, baixo); }
+
+    // Scrolls the list down or up to `destino` (clamped to its ends) over
+    // `duracaoMs` with an ease-out cubic curve; nothing when it stands less
+    // than 1 px away.
+    Q_INVOKABLE void rolarVerticalPara(QQuickItem* lista, qreal destino, int duracaoMs) const
+    {
+        if (!foco::ehRolavel(lista))
+            return;
+        const foco::Limites l = foco::limites(lista, foco::EixoRolagem::Y);
+        destino = std::clamp(destino, l.minimo, l.maximo);
+        if (std::abs(destino - foco::deslocamento(lista, foco::EixoRolagem::Y)) < 1)
+            return;
+        foco::animarRolagem(lista, foco::EixoRolagem::Y, destino, std::chrono::milliseconds(duracaoMs),
+                            QEasingCurve::OutCubic);
     }
 
     static constexpr std::chrono::milliseconds duracaoCentrar{150};

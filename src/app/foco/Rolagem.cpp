@@ -1,5 +1,8 @@
 #include "app/foco/Rolagem.h"
 
+#include "core/Globais.h"
+
+#include <QCoreApplication>
 #include <QPropertyAnimation>
 #include <QVariant>
 #include <algorithm>
@@ -117,6 +120,15 @@ MovimentoDeFoco::~MovimentoDeFoco()
 bool MovimentoDeFoco::reivindicado(const QQuickItem* lista, EixoRolagem eixo) const
 {
     return lista->property(chave("telvio_mov_", eixo).constData()).value<quint64>() == m_id;
+}
+
+void focarPorMovimento(QQuickItem* no)
+{
+    globais().rolagemPorFoco = true;
+    no->forceActiveFocus(Qt::TabFocusReason);
+    // Queued after whatever the focus change itself queued.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { globais().rolagemPorFoco = false; }, Qt::QueuedConnection);
 }
 
 } // namespace telvio::foco

@@ -48,4 +48,11 @@ private:
     quint64 m_anterior;
 };
 
+// The focus step of a coded move, run inside the move's `MovimentoDeFoco`:
+// `rolagemPorFoco` is set while `no` takes the focus, so every listener of
+// this change sees it (a row entered from above goes back to its start), and
+// it is cleared by a queued call, after the change has been delivered and
+// before any later work.
+void focarPorMovimento(QQuickItem* no);
+
 } // namespace telvio::foco

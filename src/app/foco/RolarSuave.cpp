@@ -1,8 +1,5 @@
 #include "app/foco/RolarSuave.h"
 
-#include "core/Globais.h"
-
-#include <QCoreApplication>
 #include <QPointer>
 #include <algorithm>
 
@@ -64,11 +61,7 @@ void rolarSuave(QQuickItem* no, std::optional<Alinhamento> politica, std::option
     // A listener may take the node away while the focus moves (a row that
     // jumps back to its start releases its far cards).
     const QPointer<QQuickItem> vivo(no);
-    globais().rolagemPorFoco = true;
-    no->forceActiveFocus(Qt::TabFocusReason);
-    // Queued after whatever the focus change itself queued.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { globais().rolagemPorFoco = false; }, Qt::QueuedConnection);
+    focarPorMovimento(no);
     if (!vivo || !vivo->window())
         return;
     mostrarNaRolagem(vivo, politica.value_or(Alinhamento::Explicito), alinhamento.value_or(1.0), duracaoRolagem,

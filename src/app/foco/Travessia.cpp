@@ -1,8 +1,11 @@
 #include "app/foco/Travessia.h"
 
+#include "app/foco/LimiteTravessia.h"
+#include "app/foco/Rolagem.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
 
+#include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -112,7 +115,7 @@ bool contem(const QQuickItem* ancestral, const QQuickItem* item)
 QQuickItem* paginaDe(QQuickItem* item, QQuickItem* limite)
 {
     for (QQuickItem* i = item; i && i != limite; i = i->parentItem()) {
-        if (qobject_cast<Pagina*>(i) || qobject_cast<Navegador*>(i->parentItem()))
+        if (qobject_cast<Pagina*>(i) || qobject_cast<Navegador*>(i->parentItem()) || ehLimiteTravessia(i))
             return i;
     }
     return limite;
@@ -214,6 +217,56 @@ QQuickItem* proximoNaDirecao(QQuickItem* atual, Direcao direcao, QQuickItem* esc
         }
     }
     return melhor ? melhor->item : nullptr;
+}
+
+QQuickItem* proximaFileira(QQuickItem* atual, bool baixo, QQuickItem* escopo)
+{
+    if (!atual || !escopo)
+        return nullptr;
+    constexpr qreal toque = 2;
+    constexpr qreal mesmaLinha = 12;
+    QList<QQuickItem*> todos;
+    coletar(escopo, todos);
+    const QRectF r = retangulo(atual);
+    struct Candidato {
+        QQuickItem* item;
+        QRectF ret;
+    };
+    QList<Candidato> adiante;
+    for (QQuickItem* i : std::as_const(todos)) {
+        if (i == atual)
+            continue;
+        const QRectF c = retangulo(i);
+        if (baixo ? c.top() >= r.bottom() - toque : c.bottom() <= r.top() + toque)
+            adiante.append({i, c});
+    }
+    if (adiante.isEmpty())
+        return nullptr;
+    const auto borda = [baixo](const QRectF& c) { return baixo ? c.top() : c.bottom(); };
+    qreal linha = borda(adiante.first().ret);
+    for (const Candidato& c : std::as_const(adiante))
+        linha = baixo ? std::min(linha, borda(c.ret)) : std::max(linha, borda(c.ret));
+    const Candidato* melhor = nullptr;
+    for (const Candidato& c : std::as_const(adiante)) {
+        // Strictly further left: on equal edges the earlier in item order stays.
+        if (std::abs(borda(c.ret) - linha) < mesmaLinha && (!melhor || c.ret.left() < melhor->ret.left()))
+            melhor = &c;
+    }
+    return melhor ? melhor->item : nullptr;
+}
+
+bool irParaFileira(QQuickItem* escopo, bool baixo)
+{
+    QQuickWindow* janela = escopo ? escopo->window() : nullptr;
+    QQuickItem* focado = janela ? janela->activeFocusItem() : nullptr;
+    if (!temFocoReal(focado))
+        return false;
+    QQuickItem* alvo = proximaFileira(focado, baixo, escopo);
+    if (!alvo)
+        return false;
+    const MovimentoDeFoco movimento;
+    focarPorMovimento(alvo);
+    return true;
 }
 
 QQuickItem* maisAEsquerda(QQuickItem* escopo)

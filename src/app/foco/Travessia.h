@@ -25,8 +25,9 @@ bool temFocoReal(const QQuickItem* focado);
 QQuickItem* escopoDe(QQuickItem* item);
 bool contem(const QQuickItem* ancestral, const QQuickItem* item);
 
-// The page an item lies on: its nearest `Pagina` or child of a navigator;
-// traversal never leaves it. `limite` when there is none.
+// The page an item lies on: its nearest `Pagina` or child of a navigator, or
+// a `LimiteTravessia` drawn over the page; traversal never leaves it.
+// `limite` when there is none.
 QQuickItem* paginaDe(QQuickItem* item, QQuickItem* limite);
 
 // The focusable controls under `escopo`, in rows from top to bottom and
@@ -37,6 +38,20 @@ QList<QQuickItem*> ordemDeLeitura(QQuickItem* escopo);
 // controls under `escopo`: first those that share its column (or row) band,
 // then the nearest line of controls and in it the closest one.
 QQuickItem* proximoNaDirecao(QQuickItem* atual, Direcao direcao, QQuickItem* escopo);
+
+// The row jump of a page of rows: from `atual`, the next line of controls
+// under `escopo` below it (`baixo`) or above it, and in that line the control
+// furthest left; on equal left edges the first in item order. A control
+// counts as below when its top is at most 2 px above `atual`'s bottom (edges
+// that touch), and the line is every such control within 12 px of the
+// nearest one's top (for up: bottoms). Null when there is none.
+QQuickItem* proximaFileira(QQuickItem* atual, bool baixo, QQuickItem* escopo);
+
+// Moves the focus by the row jump from the control that has it, as a coded
+// move (`focarPorMovimento`): it scrolls nothing itself, the rows and
+// sections that the focus enters do. False when nothing had the focus or
+// there was nowhere to go.
+bool irParaFileira(QQuickItem* escopo, bool baixo);
 
 // Of the focusable controls under `escopo`, the one whose left edge lies
 // furthest left on screen; on equal edges the first in item order. Null

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Telvio
 import Telvio.Catalog
 
-// The details page: the error view, the spinner, or the layout over the
-// state. The layout is made anew when the title goes and comes back (a switch
+// The details page: the error view, the spinner, or the layout of the
+// presentation (the TV one or the desktop one) over the state. The layout is made anew when the title goes and comes back (a switch
 // of copy), so its own state starts afresh.
 Pagina {
     id: pagina
@@ -25,7 +25,13 @@ Pagina {
         visible: !pagina.Window.window || !Qt.colorEqual(pagina.Window.window.color, color)
     }
 
-    Keys.onEscapePressed: pagina.fechar()
+    // On the TV, Back goes to the navigator's back request, which the side
+    // menu refuses while it is open (Back closes the menu first).
+    Keys.onEscapePressed: (evento) => {
+        evento.accepted = !Globais.ehTv
+        if (evento.accepted)
+            pagina.fechar()
+    }
 
     // Made only when a load fails: most pages never show it.
     Loader {
@@ -57,10 +63,19 @@ Pagina {
         anchors.fill: parent
         active: estado.erro === "" && estado.temItem
         focus: true
-        sourceComponent: Component {
-            DetalhesNovo {
-                pai: estado
-            }
+        sourceComponent: Globais.ehTv ? layoutTv : layoutDesktop
+    }
+    Component {
+        id: layoutDesktop
+        DetalhesNovo {
+            pai: estado
+        }
+    }
+    Component {
+        id: layoutTv
+        DetalhesTv {
+            pai: estado
+            paginaDetalhes: pagina
         }
     }
 }

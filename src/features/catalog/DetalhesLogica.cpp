@@ -25,6 +25,11 @@ QVariantMap acao(const QString& chave, const QString& icone, const QString& rotu
             {QStringLiteral("ativo"), ativo}};
 }
 
+QVariantMap pecaDica(const QString& texto, bool destaque)
+{
+    return {{QStringLiteral("texto"), texto}, {QStringLiteral("destaque"), destaque}};
+}
+
 QVariantMap itemMeta(const QString& texto, const QString& tipo)
 {
     return {{QStringLiteral("texto"), texto}, {QStringLiteral("tipo"), tipo}};
@@ -524,20 +529,31 @@ bool DetalhesLogica::principalAtivo() const
     return !ehSerie() || alvoSerie().has_value();
 }
 
+QVariantList DetalhesLogica::dicaPrincipal() const
+{
+    if (!ehSerie())
+        return {};
+    const std::optional<JfItem> alvo = alvoSerie();
+    if (!alvo)
+        return {};
+    QVariantList pecas{pecaDica(alvo->name, true)};
+    if (const auto m = minutosRestantes(*alvo)) {
+        pecas << pecaDica(alvo->playbackPositionTicks.value_or(0) > 0 ? QStringLiteral(" · faltam %1 min").arg(*m)
+                                                                     : QStringLiteral(" · %1 min").arg(*m),
+                          false);
+    }
+    return pecas;
+}
+
 QString DetalhesLogica::linhaPrincipal() const
 {
     if (!m_pai || !m_pai->item())
         return {};
     const JfItem& item = *m_pai->item();
     if (item.isSeries()) {
-        const std::optional<JfItem> alvo = alvoSerie();
-        if (!alvo)
-            return {};
-        QString linha = alvo->name;
-        if (const auto m = minutosRestantes(*alvo)) {
-            linha += alvo->playbackPositionTicks.value_or(0) > 0 ? QStringLiteral(" · faltam %1 min").arg(*m)
-                                                                 : QStringLiteral(" · %1 min").arg(*m);
-        }
+        QString linha;
+        for (const QVariant& p : dicaPrincipal())
+            linha += p.toMap().value(QStringLiteral("texto")).toString();
         return linha;
     }
     if (item.resumePosition() > DetailsScreenState::limiteRetomada) {
@@ -590,6 +606,54 @@ QVariantList DetalhesLogica::acoes() const
     lista << acao(QStringLiteral("mais"), QStringLiteral("more_horiz"), QStringLiteral("Mais"),
                   QStringLiteral("Mais ações"), true);
     return lista;
+}
+
+QString DetalhesLogica::textoPrincipalTv() const
+{
+    if (!m_pai || !m_pai->item() || ehSerie() || !retomarFilme())
+        return textoPrincipal();
+    const std::optional<qint64> p = minutosRestantes(*m_pai->item());
+    return p ? QStringLiteral("Continuar · %1 min restantes").arg(*p) : QStringLiteral("Continuar");
+}
+
+bool DetalhesLogica::naLista() const
+{
+    return m_pai && m_pai->item() && mostradoNaLista(*m_pai->item());
+}
+
+bool DetalhesLogica::visto() const
+{
+    return m_pai && m_pai->item() && mostradoVisto(*m_pai->item());
+}
+
+bool DetalhesLogica::temporadaVista() const
+{
+    if (!m_pai || m_pai->episodes().isEmpty())
+        return false;
+    const QList<JfItem>& eps = m_pai->episodes();
+    return std::all_of(eps.cbegin(), eps.cend(), [](const JfItem& e) { return e.played; });
+}
+
+bool DetalhesLogica::retomarFilme() const
+{
+    return m_pai && m_pai->item() && !m_pai->item()->isSeries()
+        && m_pai->item()->resumePosition() > DetailsScreenState::limiteRetomada;
+}
+
+QString DetalhesLogica::nomeTemporadaAtual() const
+{
+    return m_pai && m_pai->season() ? nomeTemporada(*m_pai->season()) : QString();
+}
+
+QString DetalhesLogica::nomeDaTemporada(const QString& id) const
+{
+    if (!m_pai)
+        return {};
+    for (const JfItem& t : m_pai->seasons()) {
+        if (t.id == id)
+            return nomeTemporada(t);
+    }
+    return {};
 }
 
 QVariantList DetalhesLogica::temporadas() const

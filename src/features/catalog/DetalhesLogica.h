@@ -40,6 +40,17 @@ class DetalhesLogica : public QObject {
     Q_PROPERTY(bool principalAtivo READ principalAtivo NOTIFY mudou)
     Q_PROPERTY(QString linhaPrincipal READ linhaPrincipal NOTIFY mudou)
     Q_PROPERTY(QVariantList acoes READ acoes NOTIFY mudou)
+    // The TV layout's buttons. The main one's label, and its hint as pieces
+    // ({texto, destaque}): a series' target episode name is one highlighted
+    // piece whatever it holds, then its minutes in plain text.
+    Q_PROPERTY(QString textoPrincipalTv READ textoPrincipalTv NOTIFY mudou)
+    Q_PROPERTY(QVariantList dicaPrincipal READ dicaPrincipal NOTIFY mudou)
+    Q_PROPERTY(bool naLista READ naLista NOTIFY mudou)
+    Q_PROPERTY(bool visto READ visto NOTIFY mudou)
+    Q_PROPERTY(bool temporadaVista READ temporadaVista NOTIFY mudou)
+    // A movie watched past 60 s: it resumes, and starting over is a button of its own.
+    Q_PROPERTY(bool retomarFilme READ retomarFilme NOTIFY mudou)
+    Q_PROPERTY(QString nomeTemporadaAtual READ nomeTemporadaAtual NOTIFY mudou)
     Q_PROPERTY(QVariantList temporadas READ temporadas NOTIFY mudou)
     Q_PROPERTY(bool falhaEpisodios READ falhaEpisodios NOTIFY mudou)
     Q_PROPERTY(telvio::ModeloPessoas* elenco READ elenco CONSTANT)
@@ -72,6 +83,14 @@ public:
     bool principalAtivo() const;
     QString linhaPrincipal() const;
     QVariantList acoes() const;
+    QString textoPrincipalTv() const;
+    QVariantList dicaPrincipal() const;
+    bool naLista() const;
+    bool visto() const;
+    bool temporadaVista() const;
+    bool retomarFilme() const;
+    QString nomeTemporadaAtual() const;
+    Q_INVOKABLE QString nomeDaTemporada(const QString& id) const;
     QVariantList temporadas() const;
     bool falhaEpisodios() const;
     ModeloPessoas* elenco() { return &m_elenco; }

@@ -17,7 +17,7 @@ QHash<int, QByteArray> ModeloEpisodios::roleNames() const
 {
     return {{IdRole, "itemId"},           {RotuloRole, "rotulo"},     {MinutosRole, "minutos"},
             {SinopseRole, "sinopse"},     {AssistidoRole, "assistido"}, {ProgressoRole, "progresso"},
-            {ImagemRole, "imagem"}};
+            {ImagemRole, "imagem"},       {NomeRole, "nome"},         {NumeroRole, "numero"}};
 }
 
 QVariant ModeloEpisodios::dado(const JfItem& ep, int papel) const
@@ -37,6 +37,10 @@ QVariant ModeloEpisodios::dado(const JfItem& ep, int papel) const
         return std::clamp(ep.playedPercentage.value_or(0) / 100.0, 0.0, 1.0);
     case ImagemRole:
         return m_client ? m_client->imageUrl(ep, 240) : QString();
+    case NomeRole:
+        return ep.name;
+    case NumeroRole:
+        return ep.indexNumber ? QVariant(*ep.indexNumber) : QVariant();
     default:
         return {};
     }

@@ -20,7 +20,8 @@ class ModeloEpisodios : public TELVIO_BASE_CHAVEADA(ModeloChaveadoItens) {
     QML_UNCREATABLE("Made by the details page.")
 public:
     enum Papel { IdRole = Qt::UserRole + 1, RotuloRole, MinutosRole, SinopseRole, AssistidoRole, ProgressoRole,
-                 ImagemRole };
+                 ImagemRole,
+                 NomeRole, NumeroRole };
     Q_ENUM(Papel)
     using ModeloChaveadoItens::ModeloChaveadoItens;
     void definirCliente(std::shared_ptr<JellyfinClient> client) { m_client = std::move(client); }

@@ -270,16 +270,6 @@ QString nomeFileira(const QString& entrada, const QList<JfItem>& views, const QL
     return achado ? achado->name : QStringLiteral("?");
 }
 
-QString iconeDaBiblioteca(const JfItem& biblioteca)
-{
-    const QString tipo = biblioteca.collectionType.value_or(QString());
-    if (tipo == QLatin1String("movies"))
-        return QStringLiteral("movie");
-    if (tipo == QLatin1String("tvshows"))
-        return QStringLiteral("tv");
-    return QStringLiteral("video_library");
-}
-
 std::optional<QStringList> moverFileira(const QStringList& ordem, int posicao, int passo)
 {
     const int alvo = posicao + passo;

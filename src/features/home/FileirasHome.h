@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/media/JfItem.h"
+#include "features/tv/IconeBiblioteca.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -78,9 +79,6 @@ QList<JfItem> destaquesDe(const QList<TvFileira>& fileiras);
 
 // An order entry's name: its library's or collection's, "?" when there is none.
 QString nomeFileira(const QString& entrada, const QList<JfItem>& views, const QList<JfItem>& colecoes);
-
-// The icon of a library in the menus: film, TV or video collection.
-QString iconeDaBiblioteca(const JfItem& biblioteca);
 
 // The order after moving the entry at `posicao` one step (+1 or -1); none
 // when that leaves the list.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Telvio
 import Telvio.Home
+import Telvio.Tv
 
 // The desktop home's fixed menu: the home, search, the user's list,
 // downloads and the libraries; settings and the profile at the bottom.
@@ -93,9 +94,8 @@ Rectangle {
             avatar: Component {
                 TvAvatar {
                     size: 26
-                    temPerfil: menu.estadoNova ? menu.estadoNova.temPerfil : false
-                    nome: menu.estadoNova ? menu.estadoNova.nomePerfil : ""
-                    numero: menu.estadoNova ? menu.estadoNova.avatarPerfil : 0
+                    perfil: menu.estadoNova && menu.estadoNova.temPerfil
+                            ? ({nome: menu.estadoNova.nomePerfil, avatar: menu.estadoNova.avatarPerfil}) : null
                 }
             }
             onClicked: menu.estadoNova.menuMais()

@@ -1,19 +1,72 @@
 #include "features/tv/TvComMenu.h"
 
+#include "app/foco/TeclaTv.h"
+#include "app/foco/Travessia.h"
+#include "app/navegacao/Pagina.h"
+#include "features/tv/TvMenuGlobal.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+
 namespace telvio {
 
 TvComMenu::TvComMenu(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemIsFocusScope, true);
     setActiveFocusOnTab(false);
+    m_tinhaMenu = temMenu();
+    connect(&TvMenuGlobal::avisos(), &AvisosMenuTv::mudou, this, [this] {
+        const bool agora = temMenu();
+        if (agora == m_tinhaMenu)
+            return;
+        m_tinhaMenu = agora;
+        // The home went (signed out, another profile): its menu goes with it.
+        if (!agora)
+            fechar();
+        emit temMenuMudou();
+    });
 }
 
-void TvComMenu::definirTemMenu(bool sim)
+TvComMenu::~TvComMenu()
 {
-    if (m_temMenu == sim)
+    disconnect(m_recusa);
+    if (m_segurandoVolta && m_pagina)
+        m_pagina->definirPodeVoltar(m_paginaPodiaVoltar);
+}
+
+bool TvComMenu::temMenu() const
+{
+    return TvMenuGlobal::acoes() != nullptr;
+}
+
+void TvComMenu::definirPagina(Pagina* pagina)
+{
+    if (m_pagina == pagina)
         return;
-    m_temMenu = sim;
-    emit temMenuMudou();
+    if (m_segurandoVolta) {
+        const bool aberto = std::exchange(m_aberto, false);
+        atualizarVolta();
+        m_aberto = aberto;
+    }
+    m_pagina = pagina;
+    atualizarVolta();
+    emit paginaMudou();
+}
+
+void TvComMenu::definirConteudo(QQuickItem* conteudo)
+{
+    if (m_conteudo == conteudo)
+        return;
+    m_conteudo = conteudo;
+    emit conteudoMudou();
+}
+
+void TvComMenu::definirMenu(QQuickItem* menu)
+{
+    if (m_menu == menu)
+        return;
+    m_menu = menu;
+    emit menuMudou();
 }
 
 bool TvComMenu::abrir(const QQuickItem* de)
@@ -27,12 +80,14 @@ bool TvComMenu::abrir(const QQuickItem* de)
 
 bool TvComMenu::abrirMenu()
 {
-    if (!m_temMenu)
+    if (!temMenu())
         return false;
-    if (!m_aberto) {
-        m_aberto = true;
-        emit abertoMudou();
-    }
+    if (m_aberto)
+        return true;
+    m_focoAntes = window() ? window()->activeFocusItem() : nullptr;
+    m_aberto = true;
+    atualizarVolta();
+    emit abertoMudou();
     return true;
 }
 
@@ -41,7 +96,80 @@ void TvComMenu::fechar()
     if (!m_aberto)
         return;
     m_aberto = false;
+    atualizarVolta();
     emit abertoMudou();
+    devolverFoco();
+}
+
+void TvComMenu::devolverFoco()
+{
+    // At once, not on the rescue's next key: that key is the user's.
+    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
+    if (antes && foco::podeFocar(antes) && (!m_conteudo || foco::contem(m_conteudo, antes))) {
+        antes->forceActiveFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QList<QQuickItem*> ordem = foco::ordemDeLeitura(m_conteudo ? m_conteudo.data() : this);
+    if (!ordem.isEmpty())
+        ordem.first()->forceActiveFocus(Qt::OtherFocusReason);
+}
+
+void TvComMenu::executar(const QString& campo, const QVariant& argumento)
+{
+    const QPointer<AcoesMenuTv> acoes = TvMenuGlobal::acoes();
+    fechar();
+    if (!acoes)
+        return;
+    // Closing the pages above the home closes this one too: nothing of this
+    // wrapper is touched after it.
+    acoes->voltarAoInicio();
+    if (acoes)
+        acoes->rodar(campo, argumento);
+}
+
+void TvComMenu::voltar()
+{
+    if (!m_aberto)
+        return;
+    if (m_menu) {
+        QVariant fechouSubmenu;
+        QMetaObject::invokeMethod(m_menu, "voltar", Q_RETURN_ARG(QVariant, fechouSubmenu));
+        if (fechouSubmenu.toBool())
+            return;
+    }
+    fechar();
+}
+
+void TvComMenu::atualizarVolta()
+{
+    if (!m_pagina)
+        return;
+    if (m_aberto && !m_segurandoVolta) {
+        m_segurandoVolta = true;
+        m_paginaPodiaVoltar = m_pagina->podeVoltar();
+        m_pagina->definirPodeVoltar(false);
+        m_recusa = connect(m_pagina, &Pagina::voltaRecusada, this, &TvComMenu::voltar);
+    } else if (!m_aberto && m_segurandoVolta) {
+        m_segurandoVolta = false;
+        disconnect(m_recusa);
+        m_pagina->definirPodeVoltar(m_paginaPodiaVoltar);
+    }
+}
+
+void TvComMenu::keyPressEvent(QKeyEvent* evento)
+{
+    evento->ignore();
+    if (m_aberto || !temMenu() || evento->key() != Qt::Key_Left
+        || foco::classificar(*evento) != foco::TipoTecla::Pressao || !window())
+        return;
+    // Where the traversal would move the focus, it does: only at the screen's
+    // left edge does Left open the menu. Both ask within the same bounds.
+    QQuickItem* focado = window()->activeFocusItem();
+    if (foco::temFocoReal(focado)
+        && foco::proximoNaDirecao(focado, foco::Direcao::Esquerda, foco::paginaDe(focado, window()->contentItem())))
+        return;
+    abrirMenu();
+    evento->accept();
 }
 
 } // namespace telvio

@@ -1,39 +1,84 @@
 #pragma once
 
+#include "app/navegacao/Navegador.h"
+#include "app/navegacao/Pagina.h"
+
+#include <QPointer>
 #include <QQuickItem>
 #include <qqmlregistration.h>
 
 namespace telvio {
 
-// Gives a TV screen pushed above the home the home's side menu. This holds
-// the way in: controls deep in the screen ask `abrir` for the nearest
-// wrapper around them; the menu itself is drawn over it by the view.
+// The state of `TvComMenu` (the view in TvComMenu.qml): gives a TV screen
+// pushed above the home the home's side menu. Closed, the view draws the
+// rail; Left at the screen's left edge, a tap on the rail or `abrir` from a
+// control inside opens the menu over the screen. While it is open the page
+// refuses Back, which closes the profile submenu first and then the menu. A
+// choice in the menu closes it, closes every page above the home and runs
+// the home's action there. Without the home's actions there is no menu: the
+// screen is as it would be without the wrapper.
 class TvComMenu : public QQuickItem {
     Q_OBJECT
-    QML_ELEMENT
-    // The home has handed out its menu actions: without them there is no menu to open.
-    Q_PROPERTY(bool temMenu READ temMenu WRITE definirTemMenu NOTIFY temMenuMudou)
+    QML_NAMED_ELEMENT(EstadoTvComMenu)
+    // The home's actions are set (`TvMenuGlobal.acoes`).
+    Q_PROPERTY(bool temMenu READ temMenu NOTIFY temMenuMudou)
     Q_PROPERTY(bool aberto READ aberto NOTIFY abertoMudou)
+    // The page the wrapper lies on, handed by its view: its Back is refused while the menu is open.
+    Q_PROPERTY(telvio::Pagina* pagina READ pagina WRITE definirPagina NOTIFY paginaMudou)
+    // The wrapped screen, where the focus goes back to.
+    Q_PROPERTY(QQuickItem* conteudo READ conteudo WRITE definirConteudo NOTIFY conteudoMudou)
+    // The open menu (a `TvMenuLateral`), whose `voltar()` Back asks first.
+    Q_PROPERTY(QQuickItem* menu READ menu WRITE definirMenu NOTIFY menuMudou)
 public:
     explicit TvComMenu(QQuickItem* parent = nullptr);
+    ~TvComMenu() override;
 
-    bool temMenu() const { return m_temMenu; }
-    void definirTemMenu(bool sim);
+    bool temMenu() const;
     bool aberto() const { return m_aberto; }
+    Pagina* pagina() const { return m_pagina; }
+    void definirPagina(Pagina* pagina);
+    QQuickItem* conteudo() const { return m_conteudo; }
+    void definirConteudo(QQuickItem* conteudo);
+    QQuickItem* menu() const { return m_menu; }
+    void definirMenu(QQuickItem* menu);
 
     // Opens the menu of the nearest wrapper around `de`. False when there is
     // none or it has no menu; true when it opened or was open already.
     static bool abrir(const QQuickItem* de);
     Q_INVOKABLE bool abrirMenu();
+    // Closes the menu; after the next frame the control that had the focus
+    // takes it again, or, when it has gone, the screen's first control.
     Q_INVOKABLE void fechar();
+    // A choice in the menu: closes it, goes back to the home and runs the
+    // home's field `campo` with `argumento` there.
+    Q_INVOKABLE void executar(const QString& campo, const QVariant& argumento = {});
+    // Back while the menu is open.
+    Q_INVOKABLE void voltar();
 
 signals:
     void temMenuMudou();
     void abertoMudou();
+    void paginaMudou();
+    void conteudoMudou();
+    void menuMudou();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    bool m_temMenu = false;
+    void atualizarVolta();
+    void devolverFoco();
+
     bool m_aberto = false;
+    bool m_tinhaMenu = false;
+    QPointer<Pagina> m_pagina;
+    QPointer<QQuickItem> m_conteudo;
+    QPointer<QQuickItem> m_menu;
+    QPointer<QQuickItem> m_focoAntes;
+    // What the page said of Back before the menu opened, restored when it closes.
+    bool m_paginaPodiaVoltar = true;
+    bool m_segurandoVolta = false;
+    QMetaObject::Connection m_recusa;
 };
 
 } // namespace telvio
