@@ -11,6 +11,7 @@
 // (defaults 10 and 5; TELVIO_BENCH_NUCLEOS names the cores, "0,1" unless set).
 
 #include "Fixados.h"
+#include "PaginaDeArquivo.h"
 #include "ProgramaAcompanhado.h"
 #include "Razao.h"
 #include "Video1080.h"
@@ -71,12 +72,7 @@ int pagina(const QString& video, int segundos)
     PlayerScreenState::definirAjusteMotor(
         [](MotorMpv& motor) { motor.definirPropriedade(QStringLiteral("ao"), QStringLiteral("null")); });
     testes::Palco palco(QSize(1280, 720));
-    PlayerScreen p;
-    p.client = std::make_shared<JellyfinClient>(MediaSession{});
-    p.item.id = QStringLiteral("bench");
-    p.item.name = QStringLiteral("Bench");
-    p.item.type = QStringLiteral("Movie");
-    p.filePath = video;
+    const PlayerScreen p = bench::paginaDeArquivo(video);
     QQuickItem* tela = p.criar(palco.navegacao());
     semEsperar(palco.navegacao().abrir(tela));
     auto* estado = estadoDaTela<PlayerScreenState>(tela);

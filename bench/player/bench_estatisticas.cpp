@@ -12,6 +12,7 @@
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/player_bench_estatisticas [seconds] [runs]
 // where seconds is each state's share of a run (default 8) and runs defaults to 5.
 
+#include "PaginaDeArquivo.h"
 #include "Video1080.h"
 
 #include "core/async/SemEsperar.h"
@@ -82,12 +83,7 @@ std::optional<Rodada> rodar(const QString& video, int blocos, bool comecaMostran
 {
     Rodada r;
     testes::Palco palco(QSize(1280, 720));
-    PlayerScreen p;
-    p.client = std::make_shared<JellyfinClient>(MediaSession{});
-    p.item.id = QStringLiteral("bench");
-    p.item.name = QStringLiteral("Bench");
-    p.item.type = QStringLiteral("Movie");
-    p.filePath = video;
+    const PlayerScreen p = bench::paginaDeArquivo(video);
     QQuickItem* pagina = p.criar(palco.navegacao());
     semEsperar(palco.navegacao().abrir(pagina));
     auto* estado = estadoDaTela<PlayerScreenState>(pagina);

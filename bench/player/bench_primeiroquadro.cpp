@@ -6,19 +6,13 @@
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/player_bench_primeiroquadro [repetitions]
 
 #include "Mediana.h"
+#include "PrimeiroQuadroDesktop.h"
 #include "Video1080.h"
 
-#include "features/player/MotorMpv.h"
-#include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,47 +27,6 @@ using namespace telvio;
 using bench::mediana;
 
 namespace {
-
-// From creating the page (engine, window, surface) to the window presenting
-// the first frame libmpv drew.
-std::optional<double> nosso(const QString& video)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    auto* motor = new MotorMpv;
-    motor->definirPropriedade(QStringLiteral("ao"), QStringLiteral("null"));
-    auto janela = std::make_unique<QQuickWindow>();
-    janela->resize(1280, 720);
-    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/Player/SuperficieVideo.qml")));
-    auto* superficie = qobject_cast<QQuickItem*>(componente.create());
-    if (!superficie) {
-        std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
-        delete motor;
-        return std::nullopt;
-    }
-    superficie->setProperty("motor", QVariant::fromValue(motor));
-    superficie->setParentItem(janela->contentItem());
-    superficie->setSize(QSizeF(1280, 720));
-    auto* item = superficie->findChild<VideoMpv*>();
-
-    bool desenhou = false;
-    bool apresentou = false;
-    QObject::connect(item, &VideoMpv::primeiroQuadro, item, [&] { desenhou = true; });
-    QObject::connect(janela.get(), &QQuickWindow::frameSwapped, item, [&] { apresentou = apresentou || desenhou; },
-                     Qt::DirectConnection);
-    auto abertura = motor->abrir(video);
-    janela->show();
-    const bool ok = QTest::qWaitFor([&] { return apresentou; }, 30000);
-    const double ms = relogio.nsecsElapsed() / 1e6;
-
-    delete superficie;
-    janela.reset();
-    delete motor;
-    aguardarEncerramentosMpv(std::chrono::seconds(20));
-    return ok ? std::optional<double>(ms) : std::nullopt;
-}
 
 // mpv reports, at verbose level, when the first frame after the start is shown.
 std::optional<double> referencia(const QString& mpv, const QString& video)
@@ -114,11 +67,11 @@ int main(int argc, char* argv[])
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
 
     QList<double> nossos, deles;
-    nosso(video);   // warm the disk cache and the decoder's libraries for both
+    bench::primeiroQuadroDesktop(video, true);   // warm the disk cache and the decoder's libraries for both
     if (!mpv.isEmpty())
         referencia(mpv, video);
     for (int i = 0; i < repeticoes; ++i) {
-        if (const auto t = nosso(video))
+        if (const auto t = bench::primeiroQuadroDesktop(video, true))
             nossos << *t;
         if (!mpv.isEmpty()) {
             if (const auto t = referencia(mpv, video))

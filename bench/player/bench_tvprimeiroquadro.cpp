@@ -7,12 +7,11 @@
 //   scripts/with-display.sh build-rel/bench/player_bench_tvprimeiroquadro [repetitions]
 
 #include "Mediana.h"
+#include "PrimeiroQuadroDesktop.h"
 #include "Video1080.h"
 
 #include "core/tvplayer/ExoController.h"
-#include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 
@@ -69,41 +68,6 @@ std::optional<double> tv(const QString& video)
     return ok ? std::optional<double>(ms) : std::nullopt;
 }
 
-// The desktop: from creating the surface and its engine to the surface's
-// first drawn frame.
-std::optional<double> desktop(const QString& video)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    auto* motor = new MotorMpv;
-    motor->definirPropriedade(QStringLiteral("ao"), QStringLiteral("null"));
-    auto janela = std::make_unique<QQuickWindow>();
-    janela->resize(kTamanho);
-    QQmlComponent componente(&engine, QUrl(QStringLiteral("qrc:/Telvio/Player/SuperficieVideo.qml")));
-    auto* superficie = qobject_cast<QQuickItem*>(componente.create());
-    if (!superficie) {
-        std::fprintf(stderr, "%s\n", qPrintable(componente.errorString()));
-        delete motor;
-        return std::nullopt;
-    }
-    superficie->setProperty("motor", QVariant::fromValue(motor));
-    superficie->setParentItem(janela->contentItem());
-    superficie->setSize(kTamanho);
-    bool desenhou = false;
-    QObject::connect(superficie->findChild<VideoMpv*>(), &VideoMpv::primeiroQuadro, superficie, [&] { desenhou = true; });
-    auto abertura = motor->abrir(video);
-    janela->show();
-    const bool ok = QTest::qWaitFor([&] { return desenhou; }, 30000);
-    const double ms = relogio.nsecsElapsed() / 1e6;
-    delete superficie;
-    janela.reset();
-    delete motor;
-    aguardarEncerramentosMpv(std::chrono::seconds(20));
-    return ok ? std::optional<double>(ms) : std::nullopt;
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -120,11 +84,11 @@ int main(int argc, char* argv[])
     QList<double> tvs, desktops;
     // Warms the disk cache and the decoder's libraries for both.
     tv(video);
-    desktop(video);
+    bench::primeiroQuadroDesktop(video, false);
     for (int i = 0; i < repeticoes; ++i) {
         if (const auto t = tv(video))
             tvs << *t;
-        if (const auto t = desktop(video))
+        if (const auto t = bench::primeiroQuadroDesktop(video, false))
             desktops << *t;
     }
     anfitriaoTv::desinstalar();

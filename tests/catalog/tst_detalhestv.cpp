@@ -1,5 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/MetatiposDeTeste.h"
+#include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaCatalogo.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "core/Globais.h"
@@ -25,6 +26,8 @@ using namespace telvio;
 class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
     // The series' next episode the server names, when set.
+    // The TV player the page opens speaks to a host, as on a TV.
+    std::unique_ptr<testes::AnfitriaoRoteirizado> m_anfitriao;
     std::optional<QJsonObject> m_proximo;
     bool m_falharPessoa = false;
     bool m_falharLogo = false;
@@ -169,6 +172,7 @@ private slots:
     void init()
     {
         comecar();
+        m_anfitriao = std::make_unique<testes::AnfitriaoRoteirizado>();
         detail::desligarLote();
         m_proximo.reset();
         m_falharPessoa = false;
@@ -183,6 +187,7 @@ private slots:
         terminar();
         TvMenuGlobal::definir(std::nullopt, {}, nullptr);
         m_acoes.reset();
+        m_anfitriao.reset();
         globais().ehTv = false;
     }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/jellyfin/JellyfinClient.h"
+#include "features/player/PlayerScreen.h"
+
+#include <memory>
+
+namespace bench {
+
+// The player page's arguments for a local film file, as the program opens a
+// download: no server behind it.
+inline telvio::PlayerScreen paginaDeArquivo(const QString& video)
+{
+    telvio::PlayerScreen p;
+    p.client = std::make_shared<telvio::JellyfinClient>(telvio::MediaSession{});
+    p.item.id = QStringLiteral("bench");
+    p.item.name = QStringLiteral("Bench");
+    p.item.type = QStringLiteral("Movie");
+    p.filePath = video;
+    return p;
+}
+
+} // namespace bench
