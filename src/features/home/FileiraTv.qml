@@ -24,6 +24,18 @@ Item {
     readonly property int cartoesNaLargura: Math.min(faixa.count, Math.ceil(faixa.width / (105 + 13)))
     property int imagensProntas: 0
 
+    // Gives the focus to the card of `itemId`; false when it is not built.
+    function focarCartao(itemId) {
+        for (let i = 0; i < faixa.count; ++i) {
+            const entrada = faixa.itemAtIndex(i)
+            if (entrada && entrada.itemId === itemId) {
+                entrada.cartao.forceActiveFocus()
+                return true
+            }
+        }
+        return false
+    }
+
     // A card of this row took the focus, at `posicao` among its cards.
     signal cartaoFocado(string itemId, int posicao)
     signal verTodos()
@@ -79,6 +91,7 @@ Item {
                 width: cartao.width + 13
                 height: cartao.height
                 travaDireita: index === faixa.count - 1 && !fileira.temVerTodos
+                readonly property Item cartao: cartao
                 readonly property bool imagemPronta: cartao.imagemPronta
                 onImagemProntaChanged: fileira.imagensProntas += imagemPronta ? 1 : -1
                 Component.onDestruction: if (imagemPronta) fileira.imagensProntas -= 1

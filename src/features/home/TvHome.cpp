@@ -270,6 +270,8 @@ void TvHomeState::fecharMenu()
     const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
     if (antes && foco::podeFocar(antes))
         antes->forceActiveFocus(Qt::OtherFocusReason);
+    else
+        emit focoPerdido();
 }
 
 void TvHomeState::executar(const QString& campo, const QVariant& argumento)
@@ -298,14 +300,12 @@ QCoro::Task<void> TvHomeState::perguntarSair()
 {
     auto vivo = guardar(this);
     Navegacao* de = navegacao();
-    if (!de || m_perguntando)
+    if (!de)
         co_return;
-    m_perguntando = true;
     QCoro::Task<std::optional<QVariant>> dialogo = mostrarDialogoTv(*de, QStringLiteral("dialogoSair"));
     const std::optional<QVariant> resposta = co_await std::move(dialogo);
     if (!vivo)
         co_return;
-    m_perguntando = false;
     if (resposta && resposta->toBool())
         sairDoAplicativo();
 }

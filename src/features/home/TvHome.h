@@ -98,6 +98,9 @@ signals:
     void alvoMudou();
     void destaqueMudou();
     void larguraFundoMudou();
+    // The menu closed and the control that had the focus is gone (its row
+    // was built anew): the view gives it to the card it should be.
+    void focoPerdido();
 
 private:
     QCoro::Task<void> carregarPerfil();
@@ -127,7 +130,6 @@ private:
     int m_vizinhosPosicao = -1;
     QSet<QString> m_fundosAdiantados;
     int m_larguraFundo = 1280;
-    bool m_perguntando = false;
 };
 
 } // namespace telvio

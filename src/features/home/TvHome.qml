@@ -34,6 +34,17 @@ FocusScope {
         larguraFundo: Math.min(1280, Math.round(Math.max(1, tvHome.Window.width) * Screen.devicePixelRatio))
     }
 
+    Connections {
+        target: estado
+        function onFocoPerdido() {
+            for (let i = 0; i < listaFileiras.count; ++i) {
+                const linha = listaFileiras.itemAtIndex(i)
+                if (linha && linha.fileiraId === estado.fileiraAlvo && linha.focarCartao(estado.itemAlvo))
+                    return
+            }
+        }
+    }
+
     Binding {
         target: tvHome.pagina
         property: "podeVoltar"
