@@ -218,6 +218,25 @@ private slots:
         QCOMPARE(TvMenuGlobal::acoes(), home->acoesMenuTv());
         QTRY_VERIFY(!estado()->urlFundo().isEmpty());
         QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_tv.png")));
+
+        // An episode: its series' name and year once the series is fetched.
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        const QList<LinhaFileira> fileiras = home->fileiras()->linhas();
+        for (const LinhaFileira& f : fileiras) {
+            const JfItem primeiro = f.itens->linhas().first();
+            if (!primeiro.isEpisode() || !primeiro.seriesId)
+                continue;
+            QQuickItem* linha = achar(QStringLiteral("fileira_") + f.id);
+            QTRY_VERIFY(linha && acharEm(linha, QStringLiteral("PosterCard")));
+            acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
+            QTRY_COMPARE(estado()->itemDestaque()->id, primeiro.id);
+            QTRY_VERIFY(!estado()->destaque().value(QStringLiteral("ano")).toString().isEmpty());
+            QCOMPARE(nomeDestaque(), primeiro.seriesName.value_or(QString()));
+            QTRY_VERIFY(!estado()->urlFundo().isEmpty());
+            QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_episodio_tv.png")));
+            return;
+        }
+        QFAIL("no row starts with an episode");
     }
 
     // Moving over three cards within 250 ms changes the highlight once, to
