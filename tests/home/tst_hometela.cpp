@@ -300,7 +300,7 @@ private slots:
         for (int i = 1; i < esperadas.size(); ++i) {
             QPointer<QQuickItem> antes = focado();
             QTest::keyClick(janela, Qt::Key_Down);
-            QTRY_VERIFY(focado() != antes.data());
+            QTRY_VERIFY2(focado() != antes.data(), qPrintable(visitadas.join(u' ') + QStringLiteral(" / ") + esperadas.join(u' ')));
             visitadas << fileiraFocada();
             QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
         }

@@ -1,6 +1,7 @@
 #include "features/home/TvHome.h"
 
 #include "app/dialogos/MostrarDialogoTv.h"
+#include "app/foco/RolarSuave.h"
 #include "app/foco/Rolagem.h"
 #include "app/foco/Travessia.h"
 #include "app/imagens/ProvedorImagensRede.h"
@@ -250,6 +251,20 @@ void TvHomeState::adiantarVizinhos(const QString& fileiraId, int posicao)
         m_fundosAdiantados.insert(endereco);
         provedor->adiantar(endereco, QSize(m_larguraFundo, 0));
     }
+}
+
+bool TvHomeState::irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo)
+{
+    if (!focado || !fileira)
+        return false;
+    const foco::Direcao direcao = paraBaixo ? foco::Direcao::Baixo : foco::Direcao::Cima;
+    QQuickItem* alvo = foco::proximoNaDirecao(focado, direcao, fileira);
+    if (!alvo)
+        alvo = foco::maisAEsquerda(fileira);
+    if (!alvo)
+        return false;
+    foco::rolarSuave(alvo, paraBaixo ? foco::Alinhamento::VisivelNoFim : foco::Alinhamento::VisivelNoInicio);
+    return true;
 }
 
 void TvHomeState::abrirMenu(QQuickItem* focado)

@@ -79,6 +79,10 @@ public:
     Q_INVOKABLE void aoFocarCard(const QString& fileiraId, const QString& itemId, int posicao,
                                  QQuickItem* linha = nullptr, QQuickItem* lista = nullptr);
     // `focado`: the control that has the focus now, which takes it again when the menu closes.
+    // Up or Down from `focado` into the row `fileira` next to its own: the
+    // nearest card there (the row then enters by its start), even where a
+    // row further on lies straighter below. False when it has none.
+    Q_INVOKABLE bool irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo);
     Q_INVOKABLE void abrirMenu(QQuickItem* focado = nullptr);
     Q_INVOKABLE void fecharMenu();
     // A choice in the menu: it closes, then the home's field runs.

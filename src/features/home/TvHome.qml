@@ -112,6 +112,15 @@ FocusScope {
             // Left on a row's first card opens the menu; held, it does not.
             Keys.onPressed: (evento) => {
                 const focado = tvHome.Window.activeFocusItem
+                // Up and Down go to the next shown row, a one-card row too.
+                if ((evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !estado.menuAberto && focado) {
+                    let linha = focado
+                    while (linha && !(linha.fileiraId !== undefined && linha.parent === listaFileiras.contentItem))
+                        linha = linha.parent
+                    const vizinha = linha ? listaFileiras.itemAtIndex(linha.index + (evento.key === Qt.Key_Down ? 1 : -1)) : null
+                    evento.accepted = !!vizinha && estado.irParaFileira(focado, vizinha, evento.key === Qt.Key_Down)
+                    return
+                }
                 if (evento.key !== Qt.Key_Left || evento.isAutoRepeat || estado.menuAberto
                         || estado.indiceFocado !== 0 || !focado || focado.objectName !== "PosterCard") {
                     evento.accepted = false
