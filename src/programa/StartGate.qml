@@ -59,6 +59,7 @@ Pagina {
         id: telaHome
         CorpoHome {
             navegacao: portao.navegacao
+            pagina: portao
             focus: true
             Component.onCompleted: portao.estado.iniciarConteudo(this)
         }

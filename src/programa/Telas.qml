@@ -26,6 +26,7 @@ RaizTelas {
     readonly property Component dialogoAviso: Component { DialogoAviso {} }
     readonly property Component dialogoAvisoTv: Component { DialogoAvisoTv {} }
     readonly property Component dialogoOrdem: Component { DialogoOrdem {} }
+    readonly property Component dialogoSair: Component { DialogoSair {} }
     readonly property Component painelOrdemTv: Component { PainelOrdemTv {} }
     readonly property Component dialogoNomePerfil: Component { DialogoNomePerfil {} }
     readonly property Component dialogoRemoverPerfil: Component { DialogoRemoverPerfil {} }

@@ -47,10 +47,19 @@ private slots:
         QVERIFY2(m.esperarCartazes(6), qPrintable(m.registroPrograma()));
 
         // A poster of the home's rows opens its details page. On the TV the
-        // first card (continue watching, which plays at once) has the focus;
-        // the row below it holds posters.
+        // first row's first card has the focus; Back opens the side menu on
+        // "Início", Back there asks whether to leave, "Ficar" keeps the menu,
+        // and Right closes it on that card again; the row below holds posters.
         if (tv) {
-            QVERIFY(m.esperarFoco(QStringLiteral("CartaoContinuar")));
+            QVERIFY2(m.esperarFoco(QStringLiteral("PosterCard")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Escape")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("menuInicio")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Escape")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("ficar")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Return")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("menuInicio")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Right")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("PosterCard")), qPrintable(m.registroPrograma()));
             // Rows arrive one by one as the service answers: under load the posters
             // can still be a row or two further down.
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 6), qPrintable(m.registroPrograma()));

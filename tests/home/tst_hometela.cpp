@@ -132,50 +132,54 @@ private slots:
         QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
-        // The cards' pictures are rounded as they are drawn: no card keeps
-        // an offscreen copy of its picture or of its shape.
-        for (int i = 0; i < home->fileiras()->count(); ++i) {
-            const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-            QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
-            QVERIFY2(faixa, qPrintable(id));
-            QVERIFY(faixa->property("count").toInt() > 0);
-            QCOMPARE(copiasForaDaTela(faixa), 0);
+        // The desktop home's rows, continue-watching cards and carousel; the
+        // TV home's own are tested with it (tst_tvhometela).
+        if (!tv) {
+            // The cards' pictures are rounded as they are drawn: no card keeps
+            // an offscreen copy of its picture or of its shape.
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+                QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
+                QVERIFY2(faixa, qPrintable(id));
+                QVERIFY(faixa->property("count").toInt() > 0);
+                QCOMPARE(copiasForaDaTela(faixa), 0);
+            }
+            // A library row's "Ver todos" stands after its subtitle, not over it.
+            int comSubtitulo = 0;
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+                QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
+                QQuickItem* subtitulo = acharEm(fileira, QStringLiteral("subtitulo"));
+                QQuickItem* verTodos = acharEm(fileira, QStringLiteral("verTodos"));
+                if (!subtitulo || !verTodos || !subtitulo->isVisible() || !verTodos->isVisible())
+                    continue;
+                ++comSubtitulo;
+                const qreal fimSubtitulo = subtitulo->mapToScene(QPointF(subtitulo->width(), 0)).x();
+                QVERIFY2(verTodos->mapToScene(QPointF(0, 0)).x() >= fimSubtitulo, qPrintable(id));
+            }
+            QVERIFY(comSubtitulo > 0);
+            // A continue-watching picture is decoded to cover its frame, no
+            // larger: its width or its height is the frame's.
+            QQuickItem* continuar = achar(QStringLiteral("CartaoContinuar"));
+            QVERIFY(continuar);
+            QQuickItem* foto = acharEm(continuar, QStringLiteral("imagem"));
+            QVERIFY(foto);
+            QTRY_COMPARE(foto->property("status").toInt(), 1);
+            const qreal razao = m_palco->janela->devicePixelRatio();
+            const int sobraLargura = qRound(foto->implicitWidth() * razao) - qCeil(foto->width() * razao);
+            const int sobraAltura = qRound(foto->implicitHeight() * razao) - qCeil(foto->height() * razao);
+            QVERIFY2(sobraLargura >= -1 && sobraAltura >= -1 && std::min(sobraLargura, sobraAltura) <= 1,
+                     qPrintable(QStringLiteral("%1 x %2 for %3 x %4")
+                                    .arg(foto->implicitWidth()).arg(foto->implicitHeight()).arg(foto->width()).arg(foto->height())));
+            // The carousel stands at its full height, its page reads its title's
+            // facts and its highlight's backdrop is drawn.
+            QTRY_VERIFY(home->destaques().size() >= 3);
+            QQuickItem* destaque = achar(QStringLiteral("destaque"));
+            QVERIFY(destaque);
+            QTRY_VERIFY(destaque->height() > 300);
+            QTRY_VERIFY(acharEm(destaque, QStringLiteral("infoDestaque"))
+                        && !acharEm(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
         }
-        // A library row's "Ver todos" stands after its subtitle, not over it.
-        int comSubtitulo = 0;
-        for (int i = 0; i < home->fileiras()->count(); ++i) {
-            const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-            QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
-            QQuickItem* subtitulo = acharEm(fileira, QStringLiteral("subtitulo"));
-            QQuickItem* verTodos = acharEm(fileira, QStringLiteral("verTodos"));
-            if (!subtitulo || !verTodos || !subtitulo->isVisible() || !verTodos->isVisible())
-                continue;
-            ++comSubtitulo;
-            const qreal fimSubtitulo = subtitulo->mapToScene(QPointF(subtitulo->width(), 0)).x();
-            QVERIFY2(verTodos->mapToScene(QPointF(0, 0)).x() >= fimSubtitulo, qPrintable(id));
-        }
-        QVERIFY(comSubtitulo > 0);
-        // A continue-watching picture is decoded to cover its frame, no
-        // larger: its width or its height is the frame's.
-        QQuickItem* continuar = achar(QStringLiteral("CartaoContinuar"));
-        QVERIFY(continuar);
-        QQuickItem* foto = acharEm(continuar, QStringLiteral("imagem"));
-        QVERIFY(foto);
-        QTRY_COMPARE(foto->property("status").toInt(), 1);
-        const qreal razao = m_palco->janela->devicePixelRatio();
-        const int sobraLargura = qRound(foto->implicitWidth() * razao) - qCeil(foto->width() * razao);
-        const int sobraAltura = qRound(foto->implicitHeight() * razao) - qCeil(foto->height() * razao);
-        QVERIFY2(sobraLargura >= -1 && sobraAltura >= -1 && std::min(sobraLargura, sobraAltura) <= 1,
-                 qPrintable(QStringLiteral("%1 x %2 for %3 x %4")
-                                .arg(foto->implicitWidth()).arg(foto->implicitHeight()).arg(foto->width()).arg(foto->height())));
-        // The carousel stands at its full height, its page reads its title's
-        // facts and its highlight's backdrop is drawn.
-        QTRY_VERIFY(home->destaques().size() >= 3);
-        QQuickItem* destaque = achar(QStringLiteral("destaque"));
-        QVERIFY(destaque);
-        QTRY_VERIFY(destaque->height() > 300);
-        QTRY_VERIFY(acharEm(destaque, QStringLiteral("infoDestaque"))
-                    && !acharEm(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
         QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
 
         // Tab until a poster holds the focus, then Return opens its details.
@@ -253,8 +257,9 @@ private slots:
     }
 
     // The TV home by the remote's keys alone: the first card holds the focus
-    // once the rows show, the arrows reach the carousel, the menu and the
-    // next row, select opens a poster's details and Back comes back to it.
+    // once the rows show, the arrows reach the menu and every next row (a
+    // one-card row too), select opens a poster's details and Back comes
+    // back to it.
     void caminhoTv()
     {
         HomeScreenState* home = abrirHome(true);
@@ -270,7 +275,7 @@ private slots:
         // Drawn focused, though no arrow put the focus there.
         QQuickItem* moldura = acharEm(primeiroCartao, QStringLiteral("moldura"));
         QVERIFY(moldura);
-        QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("#F2F2F5"));
+        QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("white"));
 
         // Right moves along the row, Left comes back.
         QTest::keyClick(janela, Qt::Key_Right);
@@ -278,21 +283,28 @@ private slots:
         QCOMPARE(fileiraFocada(), primeira);
         QTest::keyClick(janela, Qt::Key_Left);
         QTRY_COMPARE(focado(), primeiroCartao.data());
-        // Up reaches the carousel's buttons, Down comes back to the row.
-        QTest::keyClick(janela, Qt::Key_Up);
-        QTRY_VERIFY(QStringList({"assistir", "maisInformacoes", "minhaListaDestaque"}).contains(nomeFocado()));
-        QTest::keyClick(janela, Qt::Key_Down);
-        QTRY_COMPARE(fileiraFocada(), primeira);
-        // Left of the first card lies the menu.
+        // Left of the first card opens the menu; Right there closes it and
+        // the card has the focus again.
         QTest::keyClick(janela, Qt::Key_Left);
-        QTRY_VERIFY(nomeFocado().startsWith(QLatin1String("menu")));
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         QTest::keyClick(janela, Qt::Key_Right);
-        QTRY_VERIFY(!fileiraFocada().isEmpty() || nomeFocado() == QLatin1String("assistir"));
+        QTRY_COMPARE(focado(), primeiroCartao.data());
 
-        // Down, row by row, to a poster.
-        for (int i = 0; i < 10 && nomeFocado() != QLatin1String("PosterCard"); ++i)
+        // Down from the second card, row by row in their order, to the last.
+        QTest::keyClick(janela, Qt::Key_Right);
+        QTRY_VERIFY(focado() != primeiroCartao.data());
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        QStringList esperadas, visitadas{fileiraFocada()};
+        for (int i = 0; i < home->fileiras()->count(); ++i)
+            esperadas << QStringLiteral("fileira_") + home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+        for (int i = 1; i < esperadas.size(); ++i) {
+            QPointer<QQuickItem> antes = focado();
             QTest::keyClick(janela, Qt::Key_Down);
-        QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+            QTRY_VERIFY2(focado() != antes.data(), qPrintable(visitadas.join(u' ') + QStringLiteral(" / ") + esperadas.join(u' ')));
+            visitadas << fileiraFocada();
+            QCOMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+        }
+        QCOMPARE(visitadas, esperadas);
         QPointer<QQuickItem> poster = focado();
         QTest::keyClick(janela, Qt::Key_Select);
         QTRY_COMPARE(topo()->objectName(), QStringLiteral("DetailsScreen"));

@@ -250,6 +250,29 @@ QUrl ProvedorImagensRede::enderecoDe(const QString& id)
     return QUrl(QString::fromUtf8(*bytes), QUrl::StrictMode);
 }
 
+QString ProvedorImagensRede::chaveMemoria(const QString& endereco, const QSize& tamanho)
+{
+    return chaveDe(QUrl(endereco, QUrl::StrictMode), tamanho);
+}
+
+void ProvedorImagensRede::adiantar(const QString& endereco, const QSize& tamanho)
+{
+    // As the view's request will read it back from `fonte`, so one key.
+    const QUrl url(endereco, QUrl::StrictMode);
+    const QString esquema = url.scheme();
+    if (!url.isValid() || url.host().isEmpty()
+        || (esquema != QLatin1String("https") && esquema != QLatin1String("http")))
+        return;
+    if (m_memoria.obter(chaveDe(url, tamanho)))
+        return;
+    // Nobody waits for this answer: the loader keeps the picture and the response is dropped with it.
+    auto* resposta = new RespostaImagem;
+    QObject::connect(resposta, &QQuickImageResponse::finished, resposta, &QObject::deleteLater);
+    QMetaObject::invokeMethod(
+        m_carregador, [c = m_carregador, url, tamanho, resposta] { semEsperar(c->buscar(url, tamanho, resposta)); },
+        Qt::QueuedConnection);
+}
+
 QQuickImageResponse* ProvedorImagensRede::requestImageResponse(const QString& id, const QSize& tamanho)
 {
     auto* resposta = new RespostaImagem;

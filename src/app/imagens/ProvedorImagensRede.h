@@ -27,6 +27,14 @@ public:
 
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& tamanho) override;
 
+    // Loads `endereco` into the memory cache ahead of a view that will ask
+    // for it at `tamanho` (what that view's Image asks for), so the view then
+    // finds it there. Nothing when it is there already or is no network
+    // address; a failure is only logged.
+    void adiantar(const QString& endereco, const QSize& tamanho);
+    // The memory cache's key of an address at a requested size.
+    static QString chaveMemoria(const QString& endereco, const QSize& tamanho);
+
     // The address a view gives its Image for a network image.
     static QString fonte(const QString& endereco);
     static QUrl enderecoDe(const QString& id);

@@ -4,12 +4,14 @@ import Telvio
 import Telvio.Home
 
 // The home's content: the notice banner, then the spinner, the error body
-// or the desktop home. `navegacao` is the page it lies on: its own page, or
-// the start gate's when the gate shows it.
+// or the home of the presentation (the TV home or the desktop one).
+// `navegacao` and `pagina` are the page it lies on: its own page, or the
+// start gate's when the gate shows it.
 FocusScope {
     id: corpo
     objectName: "HomeScreen"
     property var navegacao
+    property Pagina pagina
     readonly property alias estado: estado
 
     HomeScreenState {
@@ -67,10 +69,22 @@ FocusScope {
     Loader {
         objectName: "carregadorNovaHome"
         anchors.fill: parent
-        active: estado.condicao === HomeScreenState.Home
+        active: estado.condicao === HomeScreenState.Home && !Globais.ehTv
         focus: active
         sourceComponent: NovaHome {
             home: corpo.estado
+            aviso: corpo.estado.temAviso ? faixa : null
+        }
+    }
+    Loader {
+        objectName: "carregadorTvHome"
+        anchors.fill: parent
+        active: estado.condicao === HomeScreenState.Home && Globais.ehTv
+        focus: active
+        sourceComponent: TvHome {
+            focus: true
+            home: corpo.estado
+            pagina: corpo.pagina
             aviso: corpo.estado.temAviso ? faixa : null
         }
     }

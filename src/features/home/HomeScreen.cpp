@@ -14,6 +14,7 @@
 #include "core/settings/OcultosContinuar.h"
 #include "features/auth/AccountScreen.h"
 #include "features/auth/Rotas.h"
+#include "features/home/AcoesHome.h"
 #include "features/home/TvSettingsScreen.h"
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
@@ -44,7 +45,7 @@ QCoro::Task<QVariant> HomeScreen::abrirEm(Navegacao& de) const
 
 HomeScreenState::HomeScreenState(QObject* parent)
     : EstadoTela(parent), m_fileiras(new ModeloFileiras(this)), m_bibliotecas(new ModeloItens(this)),
-      m_ordem(new ModeloOrdem(this))
+      m_ordem(new ModeloOrdem(this)), m_acoesMenuTv(criarAcoesHome(*this))
 {
 }
 

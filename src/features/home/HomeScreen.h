@@ -6,6 +6,7 @@
 #include "core/jellyfin/JellyfinClient.h"
 #include "features/home/FileirasHome.h"
 #include "features/home/ModelosHome.h"
+#include "features/tv/AcoesMenuTv.h"
 
 #include <QHash>
 #include <QPointer>
@@ -50,6 +51,8 @@ class HomeScreenState : public EstadoTela {
     Q_PROPERTY(QString chaveDestaques READ chaveDestaques NOTIFY mudou)
     Q_PROPERTY(bool atualizando READ atualizando NOTIFY atualizandoMudou)
     Q_PROPERTY(int reconstrucoes READ reconstrucoes NOTIFY mudou)
+    // What the TV side menu asks of this home.
+    Q_PROPERTY(telvio::AcoesMenuTv* acoesMenuTv READ acoesMenuTv CONSTANT)
 public:
     enum class Condicao { Conectando, Falhou, Home };
     Q_ENUM(Condicao)
@@ -74,6 +77,7 @@ public:
     QString chaveDestaques() const;
     bool atualizando() const { return m_atualizando > 0; }
     int reconstrucoes() const { return m_reconstrucoes; }
+    AcoesMenuTv* acoesMenuTv() const { return m_acoesMenuTv; }
     const DadosHome& dados() const { return m_dados; }
     // The rows as built last, empty ones included.
     const QList<TvFileira>& todasFileiras() const { return m_todas; }
@@ -152,6 +156,7 @@ private:
     ModeloFileiras* m_fileiras;
     ModeloItens* m_bibliotecas;
     ModeloOrdem* m_ordem;
+    AcoesMenuTv* m_acoesMenuTv;
     QHash<QString, ModeloItens*> m_itensDaFileira;
     QMetaObject::Connection m_catalogoSub;
     QMetaObject::Connection m_reproducaoSub;

@@ -14,5 +14,6 @@ Pagina {
         anchors.fill: parent
         focus: true
         navegacao: tela.navegacao
+        pagina: tela
     }
 }

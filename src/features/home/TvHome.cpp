@@ -1,0 +1,328 @@
+#include "features/home/TvHome.h"
+
+#include "app/dialogos/MostrarDialogoTv.h"
+#include "app/foco/RolarSuave.h"
+#include "app/foco/Rolagem.h"
+#include "app/foco/Travessia.h"
+#include "app/imagens/ProvedorImagensRede.h"
+#include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
+#include "core/backend/Perfis.h"
+#include "features/home/NovaHome.h"
+#include "features/home/RealceTv.h"
+#include "features/tv/SairDoAplicativo.h"
+#include "features/tv/TvMenuGlobal.h"
+
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace telvio {
+
+TvHomeState::TvHomeState(QObject* parent)
+    : EstadoTela(parent), m_timerDestaque(relogio().criarAlarme()), m_timerVizinhos(relogio().criarAlarme())
+{
+    connect(m_timerDestaque.get(), &Alarme::disparou, this, [this] {
+        if (std::optional<JfItem> item = std::exchange(m_pendenteDestaque, std::nullopt))
+            semEsperar(mostrarDestaque(std::move(*item)));
+    });
+    connect(m_timerVizinhos.get(), &Alarme::disparou, this, [this] {
+        adiantarVizinhos(m_vizinhosFileira, m_vizinhosPosicao);
+    });
+}
+
+TvHomeState::~TvHomeState() = default;
+
+void TvHomeState::componentComplete()
+{
+    semEsperar(carregarPerfil());
+}
+
+void TvHomeState::definirHome(HomeScreenState* home)
+{
+    if (m_home == home)
+        return;
+    disconnect(m_homeMudou);
+    m_home = home;
+    if (home)
+        m_homeMudou = connect(home, &HomeScreenState::mudou, this, [this] {
+            escreverMenuGlobal();
+            recalcularAlvo();
+        });
+    escreverMenuGlobal();
+    recalcularAlvo();
+    emit homeMudou();
+}
+
+QVariant TvHomeState::perfilQml() const
+{
+    return TvMenuGlobal::perfilParaQml(m_perfil);
+}
+
+void TvHomeState::escreverMenuGlobal()
+{
+    if (!m_home)
+        return;
+    TvMenuGlobal::definir(m_perfil, m_home->bibliotecas()->linhas(), m_home->acoesMenuTv());
+}
+
+QCoro::Task<void> TvHomeState::carregarPerfil()
+{
+    auto vivo = guardar(this);
+    try {
+        const std::optional<QString> escolhido = co_await Perfis::atual();
+        if (!vivo)
+            co_return;
+        const QList<Perfil> perfis = co_await Perfis::listar();
+        if (!vivo)
+            co_return;
+        m_perfil = perfilDoMenu(escolhido, perfis);
+        escreverMenuGlobal();
+        emit perfilMudou();
+    } catch (...) {
+        // The rail and the menu show the default avatar and "Perfil".
+    }
+}
+
+std::optional<std::pair<QString, QString>> TvHomeState::alvoFoco(const QList<LinhaFileira>& fileiras,
+                                                                 const QString& fileiraFocada,
+                                                                 const QString& itemFocado)
+{
+    const auto temItens = [](const LinhaFileira& f) { return f.itens && f.itens->rowCount() > 0; };
+    if (!fileiraFocada.isEmpty()) {
+        for (const LinhaFileira& f : fileiras) {
+            if (f.id != fileiraFocada)
+                continue;
+            if (f.itens && f.itens->indiceDe(itemFocado) >= 0)
+                return std::pair{fileiraFocada, itemFocado};
+            break;
+        }
+    }
+    for (const LinhaFileira& f : fileiras) {
+        if (temItens(f))
+            return std::pair{f.id, f.itens->linhas().first().id};
+    }
+    return std::nullopt;
+}
+
+void TvHomeState::recalcularAlvo()
+{
+    const auto novo = m_home ? alvoFoco(m_home->fileiras()->linhas(), m_fileiraFocada, m_itemFocado) : std::nullopt;
+    if (novo == m_alvo)
+        return;
+    m_alvo = novo;
+    emit alvoMudou();
+}
+
+std::optional<JfItem> TvHomeState::detalhesDe(const JfItem& item) const
+{
+    const auto i = m_detalhes.constFind(idDetalhes(item));
+    if (i == m_detalhes.cend())
+        return std::nullopt;
+    return *i;
+}
+
+QVariantMap TvHomeState::destaque() const
+{
+    if (!m_itemDestaque || !m_home || !m_home->client())
+        return {};
+    return realceTv(*m_itemDestaque, detalhesDe(*m_itemDestaque), *m_home->client());
+}
+
+QString TvHomeState::urlFundo() const
+{
+    if (!m_itemDestaque || !m_home || !m_home->client())
+        return {};
+    return fundoTv(*m_itemDestaque, detalhesDe(*m_itemDestaque), *m_home->client());
+}
+
+void TvHomeState::definirLarguraFundo(int largura)
+{
+    if (m_larguraFundo == largura)
+        return;
+    m_larguraFundo = largura;
+    emit larguraFundoMudou();
+}
+
+void TvHomeState::aoFocarCard(const QString& fileiraId, const QString& itemId, int posicao, QQuickItem* linha,
+                              QQuickItem* lista)
+{
+    m_fileiraFocada = fileiraId;
+    m_itemFocado = itemId;
+    m_indiceFocado = posicao;
+    recalcularAlvo();
+    emit alvoMudou();
+
+    // Asked for during the focus change: the traversal's own scroll leaves
+    // this axis alone.
+    if (linha && lista)
+        foco::animarRolagem(lista, foco::EixoRolagem::Y, linha->y(), duracaoRolagem, QEasingCurve::OutCubic);
+
+    m_vizinhosFileira = fileiraId;
+    m_vizinhosPosicao = posicao;
+    m_timerVizinhos->parar();
+    m_timerVizinhos->iniciar(esperaVizinhos, false);
+
+    std::optional<JfItem> item;
+    if (m_home) {
+        for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
+            if (f.id == fileiraId && f.itens) {
+                const int i = f.itens->indiceDe(itemId);
+                if (i >= 0)
+                    item = f.itens->linhas().at(i);
+                break;
+            }
+        }
+    }
+    m_timerDestaque->parar();
+    m_pendenteDestaque.reset();
+    if (!item)
+        return;
+    if (!m_itemDestaque) {
+        semEsperar(mostrarDestaque(*item));
+        return;
+    }
+    m_pendenteDestaque = item;
+    m_timerDestaque->iniciar(esperaDestaque, false);
+}
+
+QCoro::Task<void> TvHomeState::mostrarDestaque(JfItem item)
+{
+    auto vivo = guardar(this);
+    m_itemDestaque = item;
+    ++m_versao;
+    emit destaqueMudou();
+    const QString id = idDetalhes(item);
+    if (!m_home || !m_home->client() || m_detalhes.contains(id) || m_buscando.contains(id))
+        co_return;
+    // The client the fetch started with: a replaced one still answers this wait.
+    const std::shared_ptr<JellyfinClient> cliente = m_home->client();
+    m_buscando.insert(id);
+    try {
+        QCoro::Task<std::optional<JfItem>> doCache = cliente->itemFromCache(id);
+        const std::optional<JfItem> copia = co_await std::move(doCache);
+        if (!vivo)
+            co_return;
+        if (copia && !m_detalhes.contains(id)) {
+            m_detalhes.insert(id, *copia);
+            ++m_versao;
+            emit destaqueMudou();
+        }
+        QCoro::Task<JfItem> doServidor = cliente->item(id);
+        const JfItem fresco = co_await std::move(doServidor);
+        if (!vivo)
+            co_return;
+        m_detalhes.insert(id, fresco);
+        ++m_versao;
+        emit destaqueMudou();
+    } catch (...) {
+        // The highlight keeps showing the card's own data.
+    }
+    if (vivo)
+        m_buscando.remove(id);
+}
+
+void TvHomeState::adiantarVizinhos(const QString& fileiraId, int posicao)
+{
+    if (!m_home || !m_home->client())
+        return;
+    auto* provedor = qmlEngine(this)
+        ? dynamic_cast<ProvedorImagensRede*>(qmlEngine(this)->imageProvider(QString::fromLatin1(ProvedorImagensRede::nome)))
+        : nullptr;
+    if (!provedor)
+        return;
+    // The cards as the row shows them: its model drops repeated ids.
+    QList<JfItem> itens;
+    for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
+        if (f.id == fileiraId && f.itens) {
+            itens = f.itens->linhas();
+            break;
+        }
+    }
+    for (const int p : {posicao + 1, posicao - 1}) {
+        if (p < 0 || p >= itens.size())
+            continue;
+        const JfItem& vizinho = itens.at(p);
+        if (vizinho.isEpisode() || !vizinho.backdropTag)
+            continue;
+        const QString endereco = enderecoFundoTv(vizinho, *m_home->client());
+        if (m_fundosAdiantados.contains(endereco))
+            continue;
+        m_fundosAdiantados.insert(endereco);
+        provedor->adiantar(endereco, QSize(m_larguraFundo, 0));
+    }
+}
+
+bool TvHomeState::irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo)
+{
+    if (!focado || !fileira)
+        return false;
+    const foco::Direcao direcao = paraBaixo ? foco::Direcao::Baixo : foco::Direcao::Cima;
+    QQuickItem* alvo = foco::proximoNaDirecao(focado, direcao, fileira);
+    if (!alvo)
+        alvo = foco::maisAEsquerda(fileira);
+    if (!alvo)
+        return false;
+    foco::rolarSuave(alvo, paraBaixo ? foco::Alinhamento::VisivelNoFim : foco::Alinhamento::VisivelNoInicio);
+    return true;
+}
+
+void TvHomeState::abrirMenu(QQuickItem* focado)
+{
+    if (m_menuAberto)
+        return;
+    m_focoAntes = focado;
+    m_menuAberto = true;
+    emit menuAbertoMudou();
+}
+
+void TvHomeState::fecharMenu()
+{
+    if (!m_menuAberto)
+        return;
+    m_menuAberto = false;
+    emit menuAbertoMudou();
+    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
+    if (antes && foco::podeFocar(antes))
+        antes->forceActiveFocus(Qt::OtherFocusReason);
+    else
+        emit focoPerdido();
+}
+
+void TvHomeState::executar(const QString& campo, const QVariant& argumento)
+{
+    fecharMenu();
+    if (m_home)
+        m_home->acoesMenuTv()->rodar(campo, argumento);
+}
+
+void TvHomeState::voltar(QQuickItem* menu, QQuickItem* focado)
+{
+    if (!m_menuAberto) {
+        abrirMenu(focado);
+        return;
+    }
+    if (menu) {
+        QVariant fechouSubmenu;
+        QMetaObject::invokeMethod(menu, "voltar", Q_RETURN_ARG(QVariant, fechouSubmenu));
+        if (fechouSubmenu.toBool())
+            return;
+    }
+    semEsperar(perguntarSair());
+}
+
+QCoro::Task<void> TvHomeState::perguntarSair()
+{
+    auto vivo = guardar(this);
+    Navegacao* de = navegacao();
+    if (!de)
+        co_return;
+    QCoro::Task<std::optional<QVariant>> dialogo = mostrarDialogoTv(*de, QStringLiteral("dialogoSair"));
+    const std::optional<QVariant> resposta = co_await std::move(dialogo);
+    if (!vivo)
+        co_return;
+    if (resposta && resposta->toBool())
+        sairDoAplicativo();
+}
+
+} // namespace telvio

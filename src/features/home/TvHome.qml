@@ -1,0 +1,200 @@
+import QtQuick
+import Telvio
+import Telvio.Catalog
+import Telvio.Home
+import Telvio.Tv
+
+// The home on the TV, driven by the remote: the focused title's backdrop
+// and highlight over the rows of poster cards, the rail at the left edge and
+// the side menu over everything when it is open. Left on a row's first card,
+// Back or a tap on the rail opens the menu; Back with it open asks whether
+// to leave. The page it lies on (`pagina`) refuses Back while it shows.
+FocusScope {
+    id: tvHome
+    objectName: "TvHome"
+    property HomeScreenState home
+    property Component aviso: null
+    property Pagina pagina
+    readonly property alias estado: estado
+    readonly property alias fileiras: listaFileiras
+
+    // Said once, when the first row's pictures are all on screen: what an
+    // outside measure of the start-up (the home benchmark) waits for.
+    property bool primeiraFileiraAnunciada: false
+    LoggingCategory {
+        id: registroHome
+        name: "telvio.home"
+        defaultLogLevel: LoggingCategory.Warning
+    }
+
+    EstadoTvHome {
+        id: estado
+        home: tvHome.home
+        navegacao: Pagina.navegacao
+        larguraFundo: Math.min(1280, Math.round(Math.max(1, tvHome.Window.width) * Screen.devicePixelRatio))
+    }
+
+    Connections {
+        target: estado
+        function onFocoPerdido() {
+            for (let i = 0; i < listaFileiras.count; ++i) {
+                const linha = listaFileiras.itemAtIndex(i)
+                if (linha && linha.fileiraId === estado.fileiraAlvo && linha.focarCartao(estado.itemAlvo))
+                    return
+            }
+        }
+    }
+
+    Binding {
+        target: tvHome.pagina
+        property: "podeVoltar"
+        value: false
+        when: tvHome.pagina !== null
+    }
+    Connections {
+        target: tvHome.pagina
+        function onVoltaRecusada() { estado.voltar(carregadorMenu.item, tvHome.Window.activeFocusItem) }
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: Tema.fundoPagina
+    }
+
+    Loader {
+        id: faixa
+        width: parent.width
+        active: tvHome.aviso !== null
+        sourceComponent: tvHome.aviso
+        height: active && item ? item.height : 0
+    }
+
+    Item {
+        id: palco
+        anchors.top: faixa.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        FundoHomeTv {
+            anchors.fill: parent
+            url: estado.urlFundo
+            largura: estado.larguraFundo
+        }
+
+        TextoSimples {
+            x: 85
+            y: 25
+            text: "TELVIO+"
+            color: Tema.primaria
+            font.pixelSize: 13
+            font.weight: Font.Black
+            font.letterSpacing: 3
+        }
+
+        RealceTv {
+            x: 85
+            y: 55
+            width: 450
+            visible: estado.versaoDestaque > 0
+            dados: estado.destaque
+        }
+
+        FocusScope {
+            id: areaFileiras
+            objectName: "areaFileiras"
+            x: 75
+            y: 262
+            width: parent.width - x
+            height: parent.height - y
+            clip: true
+            focus: true
+            // Left on a row's first card opens the menu; held, it does not.
+            Keys.onPressed: (evento) => {
+                const focado = tvHome.Window.activeFocusItem
+                // Up and Down go to the next shown row, a one-card row too.
+                if ((evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !estado.menuAberto && focado) {
+                    let linha = focado
+                    while (linha && !(linha.fileiraId !== undefined && linha.parent === listaFileiras.contentItem))
+                        linha = linha.parent
+                    const vizinha = linha ? listaFileiras.itemAtIndex(linha.index + (evento.key === Qt.Key_Down ? 1 : -1)) : null
+                    evento.accepted = !!vizinha && estado.irParaFileira(focado, vizinha, evento.key === Qt.Key_Down)
+                    return
+                }
+                if (evento.key !== Qt.Key_Left || evento.isAutoRepeat || estado.menuAberto
+                        || estado.indiceFocado !== 0 || !focado || focado.objectName !== "PosterCard") {
+                    evento.accepted = false
+                    return
+                }
+                evento.accepted = true
+                estado.abrirMenu(focado)
+            }
+
+            ListView {
+                id: listaFileiras
+                objectName: "listaFileiras"
+                anchors.fill: parent
+                leftMargin: 10
+                topMargin: 10
+                bottomMargin: 160
+                clip: false
+                keyNavigationEnabled: false
+                // The traversal moves the focus and the cards hold it: a current
+                // item would take it.
+                currentIndex: -1
+                // The next rows exist for the traversal to reach.
+                cacheBuffer: 800
+                model: tvHome.home ? tvHome.home.fileiras : null
+                delegate: FileiraTv {
+                    id: linha
+                    required fileiraId
+                    required titulo
+                    required subtitulo
+                    required temVerTodos
+                    required continuar
+                    required itens
+                    required property int index
+                    width: listaFileiras.width - listaFileiras.leftMargin
+                    client: tvHome.home.client
+                    focarId: estado.fileiraAlvo === fileiraId ? estado.itemAlvo : ""
+                    // Never while the menu or a dialog has the focus: a row
+                    // the list builds anew would take it from them.
+                    podeAutofocar: !estado.menuAberto && areaFileiras.activeFocus
+                    onCartaoFocado: (itemId, posicao) => estado.aoFocarCard(fileiraId, itemId, posicao, linha, listaFileiras)
+                    onVerTodos: tvHome.home.verTodos(fileiraId)
+                    readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
+                                                      && imagensProntas >= cartoesNaLargura
+                    onDesenhadaChanged: {
+                        if (desenhada && !tvHome.primeiraFileiraAnunciada) {
+                            tvHome.primeiraFileiraAnunciada = true
+                            console.info(registroHome, "the first row's pictures are drawn")
+                        }
+                    }
+                }
+            }
+        }
+
+        TvTrilho {
+            objectName: "trilhoHome"
+            visible: !estado.menuAberto
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            perfil: estado.perfil
+            onTap: estado.abrirMenu(tvHome.Window.activeFocusItem)
+        }
+
+        Loader {
+            id: carregadorMenu
+            anchors.fill: parent
+            active: estado.menuAberto
+            focus: active
+            sourceComponent: TvMenuLateral {
+                perfil: estado.perfil
+                bibliotecas: TvMenuGlobal.bibliotecas
+                acoes: tvHome.home.acoesMenuTv
+                onExecutar: (campo, argumento) => estado.executar(campo, argumento)
+                onFechar: estado.fecharMenu()
+            }
+        }
+    }
+}
