@@ -77,9 +77,15 @@ private slots:
         // control focused (its content holds the focus).
         if (tv) {
             QVERIFY(m.esperarFoco(QStringLiteral("botaoPrincipal")));
-            // Down row by row to the cast and a similar title, and back up.
+            // Down row by row to the cast and a similar title; Left on the
+            // row's first poster opens the side menu, Back closes it on that
+            // poster again; then back up.
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PessoaTv"), 4), qPrintable(m.registroPrograma()));
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Down"), QStringLiteral("PosterCard"), 3), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Left")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("menuInicio")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Escape")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("PosterCard")), qPrintable(m.registroPrograma()));
             QVERIFY2(m.teclarAteFoco(QStringLiteral("Up"), QStringLiteral("botaoPrincipal"), 8), qPrintable(m.registroPrograma()));
         } else {
             QVERIFY(m.esperarFoco(QStringLiteral("layout")));
