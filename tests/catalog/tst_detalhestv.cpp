@@ -13,9 +13,11 @@
 #include "features/tv/AcoesMenuTv.h"
 #include "features/tv/TvComMenu.h"
 #include "features/tv/TvMenuGlobal.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace telvio;
@@ -145,11 +147,20 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
         return f->hasActiveFocus();
     }
 
+    qsizetype leiturasDeEpisodios()
+    {
+        const QList<fakes::PedidoRecebido>& pedidos = m_jf.servidor().pedidos();
+        return std::count_if(pedidos.cbegin(), pedidos.cend(),
+                             [](const fakes::PedidoRecebido& p) { return p.caminho.endsWith(QLatin1String("/Episodes")); });
+    }
+
 private slots:
     void initTestCase()
     {
         QVERIFY2(BibliotecaMpv::carregar(), qPrintable(BibliotecaMpv::erro()));
         QVERIFY(iniciar(true));
+        // Every case is the TV's, and a TV has no pointer to hover a row.
+        esconderPonteiroTv();
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_proximo && p.caminho == u"/Shows/NextUp") {
                 const QJsonObject corpo{{"Items", QJsonArray{*m_proximo}}, {"TotalRecordCount", 1}, {"StartIndex", 0}};
@@ -189,6 +200,25 @@ private slots:
         m_acoes.reset();
         m_anfitriao.reset();
         globais().ehTv = false;
+    }
+
+    // Episodes that could not be read: the row offers to try again, within
+    // reach of the remote, and the retry brings the cards.
+    void episodiosQueFalham()
+    {
+        m_falharEpisodios = true;
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(prontoTv(estado));
+        QTRY_VERIFY(naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
+        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
+        tecla(Qt::Key_Down);
+        tecla(Qt::Key_Down);
+        QCOMPARE(nomeFocado(), QStringLiteral("tentarEpisodios"));
+        m_falharEpisodios = false;
+        tecla(Qt::Key_Return);
+        QTRY_COMPARE(estado->episodes().size(), 3);
+        QTRY_VERIFY(!todos(naPagina(QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
     }
 
     // The page opens on its main button; a film's hint line is empty, the
@@ -433,29 +463,16 @@ private slots:
 
         // A reload by an ended playback elsewhere keeps it too.
         const int outra = estado->revisao();
+        const qsizetype leituras = leiturasDeEpisodios();
         reproducaoEncerrada().incrementar();
         QTRY_VERIFY(estado->revisao() > outra);
-        QTRY_COMPARE(estado->episodes().size(), 3);
+        // The reload's episodes have come back from the server (the case
+        // does not end with its read in flight).
+        QTRY_VERIFY(leiturasDeEpisodios() > leituras);
+        QSignalSpy episodios(estado, &DetailsScreenState::episodiosMudaram);
+        QTRY_VERIFY(!episodios.isEmpty());
+        QCOMPARE(estado->episodes().size(), 3);
         QCOMPARE(focado(), segundo);
-    }
-
-    // Episodes that could not be read: the row offers to try again, within
-    // reach of the remote, and the retry brings the cards.
-    void episodiosQueFalham()
-    {
-        m_falharEpisodios = true;
-        palcoTv();
-        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
-        QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
-        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
-        QCOMPARE(nomeFocado(), QStringLiteral("tentarEpisodios"));
-        m_falharEpisodios = false;
-        tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->episodes().size(), 3);
-        QTRY_VERIFY(!todos(naPagina(QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
     }
 
     // "Mais ações" over the page takes the keys.

@@ -37,7 +37,11 @@ public:
         m_servico = novoProcesso();
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_servico, QProcess::StandardOutput, m_linhasServico); });
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardError, [this] { ler(*m_servico, QProcess::StandardError, m_linhasServico); });
-        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO), {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--short-films")});
+        // Codes confirm 10 s after they are handed out: the desktop walk visits
+        // the e-mail sign-in first, and keys are slow on a loaded machine.
+        m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO),
+                         {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--short-films"),
+                          QStringLiteral("--activation-confirm-ms"), QStringLiteral("10000")});
         // Its first line on stdout; notes on stderr (the demo's film being made) may come before.
         const auto url = [this] {
             return std::find_if(m_linhasServico.cbegin(), m_linhasServico.cend(),

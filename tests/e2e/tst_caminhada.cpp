@@ -37,7 +37,7 @@ private slots:
             QVERIFY2(m.esperarTela(QStringLiteral("AtivarScreen")), qPrintable(m.registroPrograma()));
             QVERIFY(m.esperarPedido("POST", QStringLiteral("/api/app/device/start")));
         }
-        // The service confirms the code 4 s after handing it out; the next poll
+        // The service confirms the code 10 s after handing it out; the next poll
         // signs in, and the account's profiles are offered, the first one focused.
         QVERIFY2(m.esperarTela(QStringLiteral("ProfilePickerScreen")), qPrintable(m.registroPrograma()));
         QVERIFY(m.esperarFoco(QStringLiteral("perfil0")));

@@ -3,6 +3,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "core/Globais.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QColor>
 #include <QQuickItem>
@@ -35,7 +36,12 @@ class TstMenuTv : public QObject, testes::BancadaHome {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(iniciar()); }
+    void initTestCase()
+    {
+        QVERIFY(iniciar());
+        // Every case is the TV's, and a TV has no pointer to hover a row.
+        esconderPonteiroTv();
+    }
     void init() { comecar(); }
     void cleanup() { terminar(); }
 

@@ -7,6 +7,7 @@
 #include "features/home/TvHome.h"
 #include "features/tv/SairDoAplicativo.h"
 #include "features/tv/TvMenuGlobal.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QQmlProperty>
 #include <QTimer>
@@ -108,7 +109,12 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(iniciar()); }
+    void initTestCase()
+    {
+        QVERIFY(iniciar());
+        // Every case is the TV's, and a TV has no pointer to hover a row.
+        esconderPonteiroTv();
+    }
     void init()
     {
         comecar();
@@ -270,20 +276,39 @@ private slots:
         QCOMPARE(estado()->itemDestaque()->id, itens[0].id);
         QCOMPARE(estado()->fundosAdiantados(), QSet<QString>{fundo(1)});
 
-        const int versao = estado()->versaoDestaque();
+        // The titles the highlight showed, and the item reads the server got.
+        QStringList mostrados;
+        connect(estado(), &TvHomeState::destaqueMudou, this, [&] {
+            const QString id = estado()->itemDestaque()->id;
+            if (mostrados.isEmpty() || mostrados.last() != id)
+                mostrados << id;
+        });
+        const auto leiturasDe = [&](const QString& id) {
+            const QString fim = QStringLiteral("/Items/") + id;
+            qsizetype n = std::count_if(m_jf.servidor().pedidos().cbegin(), m_jf.servidor().pedidos().cend(),
+                                        [&](const fakes::PedidoRecebido& p) { return p.caminho.endsWith(fim); });
+            for (const QList<fakes::PedidoRecebido>& lote : m_jf.lotes())
+                n += std::count_if(lote.cbegin(), lote.cend(),
+                                   [&](const fakes::PedidoRecebido& p) { return p.caminho.endsWith(fim); });
+            return n;
+        };
         for (int i = 0; i < 3; ++i) {
             tecla(Qt::Key_Right);
             relogio.avancar(std::chrono::milliseconds(50));
         }
         QCOMPARE(itemFocado(), itens[3].id);
         QCOMPARE(estado()->itemDestaque()->id, itens[0].id);
-        QCOMPARE(estado()->versaoDestaque(), versao);
         // 250 ms after the last move.
         relogio.avancar(std::chrono::milliseconds(199));
         QCOMPARE(estado()->itemDestaque()->id, itens[0].id);
         relogio.avancar(std::chrono::milliseconds(1));
         QCOMPARE(estado()->itemDestaque()->id, itens[3].id);
-        QCOMPARE(estado()->versaoDestaque(), versao + 1);
+        // One highlight and one read for the three moves: the cards passed
+        // over are neither shown nor asked for.
+        QTRY_COMPARE(leiturasDe(itens[3].id), 1);
+        QCOMPARE(leiturasDe(itens[1].id), 0);
+        QCOMPARE(leiturasDe(itens[2].id), 0);
+        QCOMPARE(mostrados, QStringList{itens[3].id});
 
         // Resting on the third: the fourth, then the second, both loaded
         // into the memory cache where the backdrop will ask for them.

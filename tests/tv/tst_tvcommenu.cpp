@@ -10,6 +10,7 @@
 #include "features/tv/AcoesMenuTv.h"
 #include "features/tv/TvComMenu.h"
 #include "features/tv/TvMenuGlobal.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QQmlComponent>
 #include <QTest>
@@ -151,6 +152,11 @@ class TstTvComMenu : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Every case is the TV's, and a TV has no pointer to hover a row.
+        esconderPonteiroTv();
+    }
     void init()
     {
         testes::redefinirProcesso();

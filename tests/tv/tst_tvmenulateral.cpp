@@ -8,6 +8,7 @@
 #include "core/Globais.h"
 #include "features/tv/AcoesMenuTv.h"
 #include "features/tv/TvMenuGlobal.h"
+#include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QColor>
 #include <QTest>
@@ -159,6 +160,11 @@ class TstTvMenuLateral : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Every case is the TV's, and a TV has no pointer to hover a row.
+        esconderPonteiroTv();
+    }
     void init()
     {
         testes::redefinirProcesso();

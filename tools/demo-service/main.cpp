@@ -38,7 +38,11 @@ int main(int argc, char* argv[])
                                   QStringLiteral("dir"));
     QCommandLineOption curtos(QStringLiteral("short-films"),
                               QStringLiteral("Every film and episode lasts 12 s instead of a few minutes (the end-to-end walk)."));
+    QCommandLineOption confirmacao(QStringLiteral("activation-confirm-ms"),
+                                   QStringLiteral("How long after it is handed out an activation code confirms itself (default 4000)."),
+                                   QStringLiteral("ms"));
     parser.addOption(porta);
+    parser.addOption(confirmacao);
     parser.addOption(midia);
     parser.addOption(chaveAtualizacao);
     parser.addOption(cacheMidia);
@@ -80,6 +84,8 @@ int main(int argc, char* argv[])
             downloads.bytesPorSegundo = std::max<qint64>(64 * 1024, QFileInfo(filme->arquivo).size() / 15);
     }
     backend.modoDemo(parser.isSet(midia) ? parser.value(midia) : jellyfin.url().toString());
+    if (parser.isSet(confirmacao))
+        backend.confirmarAutomaticamente(parser.value(confirmacao).toInt());
     for (const auto& perfil : backend.perfis())
         jellyfin.aceitarToken(perfil.tokenMidia, perfil.usuarioMidia);
     // An update offer needs https: the program downloads only from its
