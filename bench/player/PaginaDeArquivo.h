@@ -5,14 +5,14 @@
 
 #include <memory>
 
-namespace bench {
+namespace telvio::bench {
 
 // The player page's arguments for a local film file, as the program opens a
 // download: no server behind it.
-inline telvio::PlayerScreen paginaDeArquivo(const QString& video)
+inline PlayerScreen paginaDeArquivo(const QString& video)
 {
-    telvio::PlayerScreen p;
-    p.client = std::make_shared<telvio::JellyfinClient>(telvio::MediaSession{});
+    PlayerScreen p;
+    p.client = std::make_shared<JellyfinClient>(MediaSession{});
     p.item.id = QStringLiteral("bench");
     p.item.name = QStringLiteral("Bench");
     p.item.type = QStringLiteral("Movie");
@@ -20,4 +20,4 @@ inline telvio::PlayerScreen paginaDeArquivo(const QString& video)
     return p;
 }
 
-} // namespace bench
+} // namespace telvio::bench

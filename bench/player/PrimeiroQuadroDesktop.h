@@ -18,11 +18,10 @@
 #include <memory>
 #include <optional>
 
-namespace bench {
+namespace telvio::bench {
 
 inline std::optional<double> primeiroQuadroDesktop(const QString& video, bool apresentado)
 {
-    using namespace telvio;
     QElapsedTimer relogio;
     relogio.start();
     QQmlEngine engine;
@@ -60,4 +59,4 @@ inline std::optional<double> primeiroQuadroDesktop(const QString& video, bool ap
     return ok ? std::optional<double>(ms) : std::nullopt;
 }
 
-} // namespace bench
+} // namespace telvio::bench

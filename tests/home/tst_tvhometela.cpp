@@ -268,8 +268,10 @@ private slots:
         QVERIFY(fileira.itens);
         const QList<JfItem> itens = fileira.itens->linhas();
         const auto fundo = [&](int p) { return enderecoFundoTv(itens[p], *home->client()); };
-        QQuickItem* linha = achar(QStringLiteral("fileira_") + fileira.id);
-        QVERIFY(linha);
+        // The row's view comes a frame after its model.
+        QQuickItem* linha = nullptr;
+        QTRY_VERIFY((linha = achar(QStringLiteral("fileira_") + fileira.id))
+                    && acharEm(linha, QStringLiteral("PosterCard")));
         acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
         relogio.avancar(std::chrono::milliseconds(700));
         QCOMPARE(itemFocado(), itens[0].id);

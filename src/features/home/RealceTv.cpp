@@ -6,6 +6,11 @@
 #include <chrono>
 
 namespace telvio {
+namespace {
+
+constexpr std::optional<int> nenhumAno;
+
+} // namespace
 
 QString idDetalhes(const JfItem& item)
 {
@@ -47,7 +52,9 @@ QVariantMap realceTv(const JfItem& item, const std::optional<JfItem>& detalhes, 
     if (episodio && item.indexNumber)
         rotuloEpisodio = QStringLiteral("T%1E%2").arg(item.parentIndexNumber.value_or(1)).arg(*item.indexNumber);
 
-    std::optional<int> ano = episodio ? (detalhes ? detalhes->productionYear : std::nullopt) : base.productionYear;
+    // An episode shows its series' year once the series is known.
+    const std::optional<int>& anoDe = episodio ? (detalhes ? detalhes->productionYear : nenhumAno) : base.productionYear;
+    const QString ano = anoDe ? QString::number(*anoDe) : QString();
 
     std::optional<std::chrono::microseconds> duracao;
     if (episodio)
@@ -74,7 +81,7 @@ QVariantMap realceTv(const JfItem& item, const std::optional<JfItem>& detalhes, 
         {QStringLiteral("nome"), nome},
         {QStringLiteral("logo"), logo},
         {QStringLiteral("episodio"), rotuloEpisodio},
-        {QStringLiteral("ano"), ano ? QString::number(*ano) : QString()},
+        {QStringLiteral("ano"), ano},
         {QStringLiteral("duracao"), textoDuracao},
         {QStringLiteral("generos"), base.genres.mid(0, 3).join(QStringLiteral(", "))},
         {QStringLiteral("classificacao"), classificacao},
