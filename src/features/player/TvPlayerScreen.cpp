@@ -2,6 +2,7 @@
 
 #include "features/player/ParadaRemota.h"
 
+#include "app/modelos/ModeloItens.h"
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -33,12 +34,11 @@ QCoro::Task<QVariant> TvPlayerScreen::abrirEm(Navegacao& de) const
     return de.abrir(criar(de));
 }
 
-TvPlayerScreenState::TvPlayerScreenState(QObject* parent) : EstadoTela(parent)
+TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
+    : EstadoTela(parent), m_episodios(new ModeloItens(this))
 {
-    // What the player does until the recovery from failures, the segments
-    // and the next episode take these over.
-    connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::aoErroProvisorio);
-    connect(this, &TvPlayerScreenState::tratarFim, this, &TvPlayerScreenState::aoFimProvisorio);
+    ligarSegmentos();
+    ligarRecuperacao();
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()
@@ -209,6 +209,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     co_await std::move(abertura);
     if (!vivo || !daVista(geracao))
         co_return;
+    vigiarPrimeiroQuadro(geracao);
 
     semEsperar(m_args.client->reportStart(m_args.item.id, m_playSessionId, m_metodo));
     m_progressoTimer = relogio().criarAlarme();
@@ -268,6 +269,8 @@ void TvPlayerScreenState::aoLer(const ExoState& leitura)
     // a video that played, or rests somewhere after that, tells where it is.
     if (leitura.playing || (m_posicaoTocada && leitura.position > microseconds(0)))
         m_posicaoTocada = leitura.position;
+    if (antes.position != leitura.position)
+        emit posicaoMudou();
     if (antes.playing != leitura.playing || antes.buffering != leitura.buffering || antes.ended != leitura.ended
         || antes.duration != leitura.duration)
         emit leituraMudou();
@@ -292,6 +295,16 @@ void TvPlayerScreenState::ficarPronto()
         m_args.aoPronto();
 }
 
+qint64 TvPlayerScreenState::posicaoMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_estado.position).count();
+}
+
+qint64 TvPlayerScreenState::duracaoMs() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_estado.duration).count();
+}
+
 microseconds TvPlayerScreenState::posicaoRelatada() const
 {
     return m_posicaoTocada.value_or(m_inicio);
@@ -307,25 +320,6 @@ void TvPlayerScreenState::enviarProgresso()
                                              m_metodo));
 }
 
-void TvPlayerScreenState::aoErroProvisorio(const QString& texto)
-{
-    if (!mostrada())
-        return;
-    qCWarning(logTvPlayer).noquote() << "playback failed:" << mascararSegredos(texto);
-    ficarPronto();
-    m_erro = prefixoErro + texto;
-    emit mudou();
-}
-
-void TvPlayerScreenState::aoFimProvisorio()
-{
-    if (m_fimTratado || !mostrada())
-        return;
-    m_fimTratado = true;
-    if (Navegacao* navegacao = this->navegacao())
-        navegacao->fechar();
-}
-
 void TvPlayerScreenState::aoIrParaSegundoPlano()
 {
     if (mostrada() && m_exo)
@@ -338,6 +332,10 @@ void TvPlayerScreenState::encerrar()
         return;
     m_encerrado = true;
     m_prontoTimer.reset();
+    encerrarSegmentos();
+    encerrarTeclas();
+    encerrarMenus();
+    encerrarRecuperacao();
     if (m_remoto)
         m_remoto->fechar();
     m_estadoTimer.reset();

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "app/navegacao/EstadoTela.h"
+#include "app/modelos/ModeloItens.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
 #include "core/tvplayer/ExoController.h"
 
 #include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QVariantList>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -17,6 +21,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QKeyEvent;
 class QQuickItem;
 
 namespace telvio {
@@ -74,6 +79,67 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool tocando READ tocando NOTIFY leituraMudou)
     Q_PROPERTY(bool carregando READ carregando NOTIFY leituraMudou)
+    // The last reading, for the time line and the progress bar.
+    Q_PROPERTY(qint64 posicaoMs READ posicaoMs NOTIFY posicaoMudou)
+    Q_PROPERTY(qint64 duracaoMs READ duracaoMs NOTIFY leituraMudou)
+
+    // ---- Segments, countdowns and the next episode (TvPlayerSegmentos.cpp) ----
+    // A segment is offered for skipping: an intro, or any while no next episode is known.
+    Q_PROPERTY(bool segmentoPulavel READ segmentoPulavel NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool segmentoAtualEhAbertura READ segmentoAtualEhAbertura NOTIFY segmentosMudaram)
+    // A skip countdown runs.
+    Q_PROPERTY(bool pulando READ pulandoAtivo NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool pulandoEhAbertura READ pulandoEhAbertura NOTIFY segmentosMudaram)
+    Q_PROPERTY(int puloRestante READ puloRestante NOTIFY segmentosMudaram)
+    Q_PROPERTY(int puloTotal READ puloTotal NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool temProximo READ temProximo NOTIFY mudou)
+    // "T1:E2 · Name" of the next episode; empty without one.
+    Q_PROPERTY(QString linhaProximo READ linhaProximo NOTIFY mudou)
+    // Seconds left before the next episode; -1 while no countdown runs.
+    Q_PROPERTY(int contagem READ contagemValor NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool aindaAssistindo READ aindaAssistindo NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool trocando READ trocando NOTIFY segmentosMudaram)
+    Q_PROPERTY(telvio::ModeloItens* episodios READ episodios CONSTANT)
+    Q_PROPERTY(bool carregandoEpisodios READ carregandoEpisodios NOTIFY segmentosMudaram)
+
+    // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
+    Q_PROPERTY(bool overlayVisivel READ overlayVisivel NOTIFY overlayMudou)
+    Q_PROPERTY(bool temAlvoSeek READ temAlvoSeek NOTIFY seekMudou)
+    Q_PROPERTY(qint64 alvoSeekMs READ alvoSeekMs NOTIFY seekMudou)
+    // "+1 min 30 s": the pending target against the position.
+    Q_PROPERTY(QString rotuloDelta READ rotuloDelta NOTIFY seekMudou)
+    Q_PROPERTY(bool temEpisodios READ temEpisodios CONSTANT)
+    // Whether Back may close the page now; the page refuses it otherwise and
+    // `aoVoltarRecusado` runs the Back rules.
+    Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
+    // The focus nodes: the screen's own, the control row's in its order, and
+    // the pills of the countdown card and the still-watching overlay. The view
+    // hands them in; they may go away at any time.
+    Q_PROPERTY(QQuickItem* focoTela READ focoTela WRITE definirFocoTela NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoVoltar READ focoVoltar WRITE definirFocoVoltar NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoPlay READ focoPlay WRITE definirFocoPlay NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoAvancar READ focoAvancar WRITE definirFocoAvancar NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoEpisodios READ focoEpisodios WRITE definirFocoEpisodios NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoAudio READ focoAudio WRITE definirFocoAudio NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoLegendas READ focoLegendas WRITE definirFocoLegendas NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoProximo READ focoProximo WRITE definirFocoProximo NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoMais READ focoMais WRITE definirFocoMais NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoAinda READ focoAinda WRITE definirFocoAinda NOTIFY focosMudaram)
+    Q_PROPERTY(QQuickItem* focoContagem READ focoContagem WRITE definirFocoContagem NOTIFY focosMudaram)
+
+    // ---- Menus (TvPlayerMenus.cpp) ----
+    // "" while no menu is open; "audio", "sub", "eps", "mais", "velocidade", "tela".
+    Q_PROPERTY(QString menu READ menuAberto NOTIFY menuMudou)
+    Q_PROPERTY(int cursorMenu READ cursorMenu NOTIFY menuMudou)
+    Q_PROPERTY(QString tituloMenu READ tituloMenu NOTIFY menuMudou)
+    // The open menu's rows, each {label, value, selected}, as the side panel takes them.
+    Q_PROPERTY(QVariantList opcoesMenu READ opcoesMenuQml NOTIFY menuMudou)
+    Q_PROPERTY(QString rotuloAudio READ rotuloAudio NOTIFY menuMudou)
+    Q_PROPERTY(bool mostrarStats READ mostrarStats NOTIFY statsMudaram)
+    // The statistics rows in order, each {rotulo, valor}.
+    Q_PROPERTY(QVariantList stats READ statsQml NOTIFY statsMudaram)
+    // The episodes strip (a Flickable or ListView), handed in by the view.
+    Q_PROPERTY(QQuickItem* rolagemEpisodios READ rolagemEpisodios WRITE definirRolagemEpisodios NOTIFY focosMudaram)
 
 public:
     static constexpr std::chrono::milliseconds intervaloEstado{500};
@@ -133,6 +199,124 @@ public:
 
     // Reads the tracks of the current view into the fields above.
     QCoro::Task<void> atualizarFaixas();
+    qint64 posicaoMs() const;
+    qint64 duracaoMs() const;
+
+    // ---- Segments, countdowns and the next episode (TvPlayerSegmentos.cpp) ----
+    static constexpr int puloPadrao = 3;
+    static constexpr int puloCreditosAuto = 5;
+    static constexpr int puloCreditosManual = 10;
+    static constexpr int contagemProximo = 5;
+    // Automatic episodes in a row before "Ainda está assistindo?".
+    static constexpr int seguidosMaximo = 3;
+    bool segmentoPulavel() const;
+    bool segmentoAtualEhAbertura() const;
+    bool pulandoAtivo() const { return m_pulando.has_value(); }
+    bool pulandoEhAbertura() const;
+    int puloRestante() const { return m_puloRestante.value_or(0); }
+    int puloTotal() const { return m_puloTotal; }
+    bool temProximo() const { return m_proximo.has_value(); }
+    QString linhaProximo() const;
+    int contagemValor() const { return m_contagem.value_or(-1); }
+    const std::optional<int>& contagem() const { return m_contagem; }
+    bool aindaAssistindo() const { return m_aindaAssistindo; }
+    bool trocando() const { return m_trocando; }
+    bool substituido() const { return m_substituido; }
+    ModeloItens* episodios() const { return m_episodios; }
+    bool carregandoEpisodios() const { return m_carregandoEpisodios; }
+    const std::optional<JfSegment>& segmentoAtual() const { return m_segmentoAtual; }
+    const std::optional<JfSegment>& pulando() const { return m_pulando; }
+    void iniciarPulo(const JfSegment& segmento, int segundos = puloPadrao);
+    void cancelarPulo();
+    void pularSegmento(const JfSegment& segmento, bool automatico = false);
+    void iniciarContagem();
+    // The pills: "Próximo", "Assistir agora" (manual switches), "Cancelar" of
+    // the countdown card, "Continuar assistindo" and "Sair" of the still-watching overlay.
+    Q_INVOKABLE void tocarProximo(bool automatico = false);
+    Q_INVOKABLE void cancelarContagem();
+    Q_INVOKABLE void continuarAssistindo();
+    Q_INVOKABLE void sairDoPlayer();
+    void trocarPara(const JfItem& episodio, int seguidos = 0);
+    QCoro::Task<void> carregarEpisodios();
+    void aplicarEpisodios(const QList<JfItem>& lista);
+
+    // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
+    static constexpr std::chrono::milliseconds periodoOverlay{4000};
+    static constexpr std::chrono::milliseconds esperaSeek{600};
+    static constexpr std::chrono::milliseconds intervaloRepeticao{180};
+    // Every key that reaches the screen's node; true when the screen used it.
+    bool aoTecla(QKeyEvent& evento);
+    // Back was refused and the page is still shown: the Back rules.
+    Q_INVOKABLE void aoVoltarRecusado();
+    bool overlayVisivel() const { return m_overlayVisivel; }
+    bool temAlvoSeek() const { return m_alvoSeek.has_value(); }
+    qint64 alvoSeekMs() const;
+    const std::optional<std::chrono::microseconds>& alvoSeek() const { return m_alvoSeek; }
+    QString rotuloDelta() const;
+    bool temEpisodios() const;
+    bool podeVoltar() const;
+    Q_INVOKABLE void mostrarOverlay(bool focar = false);
+    Q_INVOKABLE void alternarPlay();
+    // The -10 s and +10 s buttons; the target moves and is sent once confirmed.
+    Q_INVOKABLE void seekRelativoSegundos(int segundos);
+    void seekRelativo(std::chrono::microseconds delta);
+    void okNoVideo();
+    void confirmarSeek();
+    void cancelarSeek();
+    void retomarFoco();
+    void focarDepois(QQuickItem* no);
+    QQuickItem* focoTela() const { return m_focoTela; }
+    QQuickItem* focoVoltar() const { return m_focoVoltar; }
+    QQuickItem* focoPlay() const { return m_focoPlay; }
+    QQuickItem* focoAvancar() const { return m_focoAvancar; }
+    QQuickItem* focoEpisodios() const { return m_focoEpisodios; }
+    QQuickItem* focoAudio() const { return m_focoAudio; }
+    QQuickItem* focoLegendas() const { return m_focoLegendas; }
+    QQuickItem* focoProximo() const { return m_focoProximo; }
+    QQuickItem* focoMais() const { return m_focoMais; }
+    QQuickItem* focoAinda() const { return m_focoAinda; }
+    QQuickItem* focoContagem() const { return m_focoContagem; }
+    void definirFocoTela(QQuickItem* no);
+    void definirFocoVoltar(QQuickItem* no);
+    void definirFocoPlay(QQuickItem* no);
+    void definirFocoAvancar(QQuickItem* no);
+    void definirFocoEpisodios(QQuickItem* no);
+    void definirFocoAudio(QQuickItem* no);
+    void definirFocoLegendas(QQuickItem* no);
+    void definirFocoProximo(QQuickItem* no);
+    void definirFocoMais(QQuickItem* no);
+    void definirFocoAinda(QQuickItem* no);
+    void definirFocoContagem(QQuickItem* no);
+
+    // ---- Menus (TvPlayerMenus.cpp) ----
+    // The control that opened the menu gets the focus back when it closes.
+    Q_INVOKABLE void abrirMenu(const QString& id, QQuickItem* focoDeOrigem);
+    void abrirSubmenu(const QString& id);
+    void voltarMenu();
+    void fecharMenu();
+    // A key while a menu is open; true when the menu used it.
+    bool teclaMenu(QKeyEvent& evento);
+    int indiceAtualDoMenu() const;
+    void rolarEps();
+    void toggleStats();
+    QString menuAberto() const { return m_menu.value_or(QString()); }
+    const std::optional<QString>& menu() const { return m_menu; }
+    int cursorMenu() const { return m_cursorMenu; }
+    QString tituloMenu() const;
+    QVariantList opcoesMenuQml() const;
+    QString rotuloAudio() const;
+    bool mostrarStats() const { return m_mostrarStats; }
+    QVariantList statsQml() const;
+    double velocidade() const { return m_velocidade; }
+    QQuickItem* rolagemEpisodios() const { return m_rolagemEpisodios; }
+    void definirRolagemEpisodios(QQuickItem* rolagem);
+
+    // ---- Recovery from playback failures (TvPlayerRecuperacao.cpp) ----
+    static constexpr std::chrono::milliseconds esperaPrimeiroQuadro{8000};
+    static constexpr int tentativasIoMaximas = 3;
+    const QString& audioSaida() const { return m_audioSaida; }
+    bool convertido() const { return m_convertido; }
+    int tentativasIo() const { return m_tentativasIo; }
 
 signals:
     void vistaMudou();
@@ -140,6 +324,14 @@ signals:
     void mudou();
     // Playing, buffering, ended or the duration changed.
     void leituraMudou();
+    void posicaoMudou();
+    void segmentosMudaram();
+    void overlayMudou();
+    void seekMudou();
+    void podeVoltarMudou();
+    void focosMudaram();
+    void menuMudou();
+    void statsMudaram();
 
     // Where the segments, the end and the recovery from failures start.
     // Each state reading's position.
@@ -165,9 +357,16 @@ private:
     void aoLer(const ExoState& leitura);
     void ficarPronto();
     void enviarProgresso();
-    void aoErroProvisorio(const QString& texto);
-    void aoFimProvisorio();
     void encerrar();
+    // Each part's own start (from the constructor) and teardown (from `encerrar`).
+    void ligarSegmentos();
+    void encerrarSegmentos();
+    void encerrarTeclas();
+    void encerrarMenus();
+    void ligarRecuperacao();
+    void encerrarRecuperacao();
+    // Started by every view set-up right after "open".
+    void vigiarPrimeiroQuadro(int geracao);
     bool mostrada() const { return m_iniciado && !m_encerrado; }
     bool daVista(int geracao) const { return mostrada() && m_exo && geracao == m_geracao; }
 
@@ -208,6 +407,56 @@ private:
     QString m_erro;
     bool m_iniciado = false;
     bool m_encerrado = false;
+
+    // ---- Segments, countdowns and the next episode ----
+    std::optional<JfSegment> m_segmentoAtual;
+    QList<JfSegment> m_segmentosTratados;
+    std::optional<JfSegment> m_pulando;
+    std::optional<int> m_puloRestante;
+    int m_puloTotal = puloPadrao;
+    std::unique_ptr<Alarme> m_puloTimer;
+    std::optional<int> m_contagem;
+    std::unique_ptr<Alarme> m_contagemTimer;
+    bool m_aindaAssistindo = false;
+    bool m_trocando = false;
+    bool m_substituido = false;
+    ModeloItens* m_episodios = nullptr;
+    bool m_carregandoEpisodios = false;
+
+    // ---- Remote keys, overlay and seeking ----
+    bool m_overlayVisivel = false;
+    std::unique_ptr<Alarme> m_overlayTimer;
+    std::optional<std::chrono::microseconds> m_alvoSeek;
+    std::unique_ptr<Alarme> m_seekTimer;
+    std::optional<qint64> m_inicioSegurarMs;
+    qint64 m_ultimaRepeticaoMs = 0;
+    bool m_seekAcelerado = false;
+    QPointer<QQuickItem> m_focoTela;
+    QPointer<QQuickItem> m_focoVoltar;
+    QPointer<QQuickItem> m_focoPlay;
+    QPointer<QQuickItem> m_focoAvancar;
+    QPointer<QQuickItem> m_focoEpisodios;
+    QPointer<QQuickItem> m_focoAudio;
+    QPointer<QQuickItem> m_focoLegendas;
+    QPointer<QQuickItem> m_focoProximo;
+    QPointer<QQuickItem> m_focoMais;
+    QPointer<QQuickItem> m_focoAinda;
+    QPointer<QQuickItem> m_focoContagem;
+
+    // ---- Menus ----
+    std::optional<QString> m_menu;
+    int m_cursorMenu = 0;
+    QPointer<QQuickItem> m_focoAntesDoMenu;
+    QPointer<QQuickItem> m_rolagemEpisodios;
+    double m_velocidade = 1.0;
+    bool m_mostrarStats = false;
+    QList<std::pair<QString, QString>> m_stats;
+    std::unique_ptr<Alarme> m_statsTimer;
+
+    // ---- Recovery from playback failures ----
+    std::unique_ptr<Alarme> m_quadroTimer;
+    bool m_convertido = false;
+    int m_tentativasIo = 0;
 };
 
 } // namespace telvio

@@ -12,6 +12,8 @@ Pagina {
     id: pagina
     objectName: "TvPlayerScreen"
     opaca: estado.pronto
+    podeVoltar: estado.podeVoltar
+    onVoltaRecusada: estado.aoVoltarRecusado()
 
     readonly property alias estado: estado
 
@@ -70,6 +72,13 @@ Pagina {
     Item {
         id: focoTela
         objectName: "focoTela"
+        anchors.fill: parent
         focus: true
+        Component.onCompleted: estado.focoTela = focoTela
+
+        CamadasTvPlayer {
+            anchors.fill: parent
+            estado: estado
+        }
     }
 }
