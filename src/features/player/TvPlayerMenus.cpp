@@ -20,4 +20,12 @@ void TvPlayerScreenState::definirRolagemEpisodios(QQuickItem* rolagem)
     emit focosMudaram();
 }
 
+void TvPlayerScreenState::abrirSubmenu(const QString&) {}
+void TvPlayerScreenState::voltarMenu() {}
+void TvPlayerScreenState::fecharMenu() {}
+bool TvPlayerScreenState::teclaMenu(QKeyEvent&) { return false; }
+int TvPlayerScreenState::indiceAtualDoMenu() const { return 0; }
+void TvPlayerScreenState::rolarEps() {}
+void TvPlayerScreenState::toggleStats() {}
+
 } // namespace telvio

@@ -26,4 +26,12 @@ void TvPlayerScreenState::cancelarContagem() {}
 void TvPlayerScreenState::continuarAssistindo() {}
 void TvPlayerScreenState::sairDoPlayer() {}
 
+void TvPlayerScreenState::iniciarPulo(const JfSegment&, int) {}
+void TvPlayerScreenState::cancelarPulo() {}
+void TvPlayerScreenState::pularSegmento(const JfSegment&, bool) {}
+void TvPlayerScreenState::iniciarContagem() {}
+void TvPlayerScreenState::trocarPara(const JfItem&, int) {}
+QCoro::Task<void> TvPlayerScreenState::carregarEpisodios() { co_return; }
+void TvPlayerScreenState::aplicarEpisodios(const QList<JfItem>&) {}
+
 } // namespace telvio

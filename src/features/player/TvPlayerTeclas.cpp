@@ -37,4 +37,11 @@ TELVIO_FOCO(FocoAinda, m_focoAinda)
 TELVIO_FOCO(FocoContagem, m_focoContagem)
 #undef TELVIO_FOCO
 
+void TvPlayerScreenState::seekRelativo(std::chrono::microseconds) {}
+void TvPlayerScreenState::okNoVideo() {}
+void TvPlayerScreenState::confirmarSeek() {}
+void TvPlayerScreenState::cancelarSeek() {}
+void TvPlayerScreenState::retomarFoco() {}
+void TvPlayerScreenState::focarDepois(QQuickItem*) {}
+
 } // namespace telvio
