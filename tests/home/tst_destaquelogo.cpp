@@ -1,6 +1,6 @@
-// The carousel's title drawn in a real window with the network pictures'
-// loader: the title's logo, or its name when the server has no logo to give
-// or gives bytes that are no picture.
+// The carousel's title and the TV home's highlight drawn in a real window
+// with the network pictures' loader: the title's logo, or its name when the
+// server has no logo to give or gives bytes that are no picture.
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CasoNovo.h"
@@ -9,6 +9,7 @@
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
+#include "features/home/RealceTv.h"
 #include "fakes/JellyfinFalso.h"
 
 #include <QQmlComponent>
@@ -54,14 +55,19 @@ private slots:
 
     void tituloDoLogo_data()
     {
+        QTest::addColumn<bool>("tv");
         QTest::addColumn<fakes::JellyfinFalso::Logos>("logos");
         using L = fakes::JellyfinFalso::Logos;
-        QTest::newRow("logo") << L::desenhados;
-        QTest::newRow("404") << L::naoEncontrados;
-        QTest::newRow("ilegivel") << L::ilegiveis;
+        for (const bool tv : {false, true}) {
+            const char* tela = tv ? "tv" : "desktop";
+            QTest::addRow("logo %s", tela) << tv << L::desenhados;
+            QTest::addRow("404 %s", tela) << tv << L::naoEncontrados;
+            QTest::addRow("ilegivel %s", tela) << tv << L::ilegiveis;
+        }
     }
     void tituloDoLogo()
     {
+        QFETCH(bool, tv);
         QFETCH(fakes::JellyfinFalso::Logos, logos);
         m_jf.logos = logos;
         const bool falha = logos != fakes::JellyfinFalso::Logos::desenhados;
@@ -73,40 +79,56 @@ private slots:
             QString::fromLatin1(ProvedorImagensRede::nome),
             new ProvedorImagensRede(QDir(m_dir.path()).filePath(QStringLiteral("img%1").arg(m_caso)), m_memoria));
         const QString id = m_jf.idDe(QStringLiteral("A Travessia"));
-        QVariantList itens;
-        for (const QString& nome : {QStringLiteral("A Travessia"), QStringLiteral("Terra Alta")})
-            itens << QVariant::fromValue(JfItem::fromJson(m_jf.item(m_jf.idDe(nome))));
         QQmlComponent c(&palco.engine);
-        c.setData("import Telvio.Home\nDestaque {}", QUrl(QStringLiteral("file:///testes/Destaque.qml")));
-        std::unique_ptr<QQuickItem> destaque(qobject_cast<QQuickItem*>(c.createWithInitialProperties(
-            {{QStringLiteral("client"), QVariant::fromValue(testes::clienteDo(m_jf))},
-             {QStringLiteral("itens"), itens},
-             {QStringLiteral("alturaJanela"), 720.0}})));
-        QVERIFY2(destaque, qPrintable(c.errorString()));
-        destaque->setParentItem(palco.navegador->pagina(0));
-        destaque->setWidth(1280);
-
+        std::unique_ptr<QQuickItem> titulo;
         QQuickItem* pagina = nullptr;
-        QTRY_VERIFY((pagina = paginaDe(destaque.get(), id)));
-        QQuickItem* logo = testes::CenaQml::acharEm(pagina, QStringLiteral("logoDestaque"));
-        QQuickItem* nome = testes::CenaQml::acharEm(pagina, QStringLiteral("nomeDestaque"));
+        if (tv) {
+            const JfItem item = JfItem::fromJson(m_jf.item(id));
+            const QVariantMap dados = realceTv(item, std::nullopt, *testes::clienteDo(m_jf));
+            QVERIFY(!dados.value(QStringLiteral("logo")).toString().isEmpty());
+            c.setData("import Telvio.Home\nRealceTv {}", QUrl(QStringLiteral("file:///testes/RealceTv.qml")));
+            titulo.reset(qobject_cast<QQuickItem*>(c.createWithInitialProperties({{QStringLiteral("dados"), dados}})));
+            QVERIFY2(titulo, qPrintable(c.errorString()));
+            titulo->setParentItem(palco.navegador->pagina(0));
+            titulo->setWidth(600);
+            pagina = titulo.get();
+        } else {
+            QVariantList itens;
+            for (const QString& nome : {QStringLiteral("A Travessia"), QStringLiteral("Terra Alta")})
+                itens << QVariant::fromValue(JfItem::fromJson(m_jf.item(m_jf.idDe(nome))));
+            c.setData("import Telvio.Home\nDestaque {}", QUrl(QStringLiteral("file:///testes/Destaque.qml")));
+            titulo.reset(qobject_cast<QQuickItem*>(c.createWithInitialProperties(
+                {{QStringLiteral("client"), QVariant::fromValue(testes::clienteDo(m_jf))},
+                 {QStringLiteral("itens"), itens},
+                 {QStringLiteral("alturaJanela"), 720.0}})));
+            QVERIFY2(titulo, qPrintable(c.errorString()));
+            titulo->setParentItem(palco.navegador->pagina(0));
+            titulo->setWidth(1280);
+            QTRY_VERIFY((pagina = paginaDe(titulo.get(), id)));
+        }
+        QQuickItem* logo = testes::CenaQml::acharEm(pagina, tv ? QStringLiteral("logoRealce") : QStringLiteral("logoDestaque"));
+        QQuickItem* nome = testes::CenaQml::acharEm(pagina, tv ? QStringLiteral("nomeRealce") : QStringLiteral("nomeDestaque"));
         QVERIFY(logo && nome);
         // Image.status as QML has it: Ready 1, Error 3.
         QTRY_COMPARE(logo->property("status").toInt(), falha ? 3 : 1);
         QVERIFY(!m_jf.servidor().pedidosPara(QStringLiteral("/Items/") + id + QStringLiteral("/Images/Logo")).isEmpty());
         QTRY_COMPARE(nome->isVisible(), falha);
+        // A logo that failed may stay in place, see-through.
+        const auto logoDesenhado = [logo] { return logo->isVisible() && logo->opacity() > 0; };
+        QTRY_COMPARE(logoDesenhado(), !falha);
         // Settled: the name does not come and go over the next frames.
         for (int i = 0; i < 5; ++i) {
             QVERIFY(!palco.janela->grabWindow().isNull());
             QCoreApplication::processEvents();
             QCOMPARE(nome->isVisible(), falha);
-            QCOMPARE(logo->isVisible(), !falha);
+            QCOMPARE(logoDesenhado(), !falha);
         }
         QCOMPARE(nome->property("text").toString(), QStringLiteral("A Travessia"));
         if (falha)
             QVERIFY(nome->height() > 0 && nome->width() > 0);
         QVERIFY(testes::salvarCaptura(*palco.janela,
-                                      QStringLiteral("home_carousel_logo_%1_desktop.png").arg(QTest::currentDataTag())));
+                                      tv ? QStringLiteral("home_highlight_logo_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_')
+                                         : QStringLiteral("home_carousel_logo_%1.png").arg(QTest::currentDataTag()).replace(u' ', u'_')));
     }
 };
 

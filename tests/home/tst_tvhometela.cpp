@@ -329,6 +329,39 @@ private slots:
         QTRY_VERIFY(m_memoria.obter(ProvedorImagensRede::chaveMemoria(fundo(0), tamanho)));
     }
 
+    // A row whose list repeats a title shows it once: the neighbours loaded
+    // ahead are those of the cards shown, not of the list as it came.
+    void vizinhosComRepetido()
+    {
+        testes::RelogioManual relogio;
+        HomeScreenState* home = abrirHomeTv(&relogio);
+        QVERIFY(home);
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        const auto temFundo = [](const JfItem& i) { return !i.isEpisode() && i.backdropTag.has_value(); };
+        LinhaFileira fileira;
+        const QList<LinhaFileira> todas = home->fileiras()->linhas();
+        for (const LinhaFileira& f : todas) {
+            const QList<JfItem> l = f.itens ? f.itens->linhas() : QList<JfItem>();
+            if (l.size() >= 2 && temFundo(l[0]) && temFundo(l[1])) {
+                fileira = f;
+                break;
+            }
+        }
+        QVERIFY(fileira.itens);
+        const QList<JfItem> l = fileira.itens->linhas();
+        // As it came: l0, l0, l1; shown: l0, l1.
+        fileira.itens->definir({l[0], l[0], l[1]});
+        QCOMPARE(fileira.itens->rowCount(), 2);
+        QQuickItem* linha = nullptr;
+        QTRY_VERIFY((linha = achar(QStringLiteral("fileira_") + fileira.id))
+                    && acharEm(linha, QStringLiteral("PosterCard")));
+        acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
+        relogio.avancar(std::chrono::milliseconds(700));
+        QCOMPARE(itemFocado(), l[0].id);
+        // The card after the focused one is l1, never the focused card again.
+        QCOMPARE(estado()->fundosAdiantados(), QSet<QString>{enderecoFundoTv(l[1], *home->client())});
+    }
+
     // Left repeats do nothing, Left on a second card moves to the first,
     // Left on the first opens the menu; Right at a row's end goes nowhere,
     // and Left on "Ver todos" goes back to the card before it.

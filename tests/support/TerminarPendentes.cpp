@@ -1,5 +1,7 @@
 #include "support/TerminarPendentes.h"
 
+#include "core/async/Relogio.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
@@ -52,6 +54,9 @@ void terminarPendentes()
     const QDeadlineTimer limite(5000);
     int turnosQuietos = 0;
     while (turnosQuietos < 4 && !limite.hasExpired()) {
+        // A read pausing before its retry waits on a real timer: ended, it
+        // gives up instead of staying suspended past the leak check.
+        encerrarAlarmesReais();
         const bool havia = pararRespostas(app);
         rodarPor(25);
         turnosQuietos = havia ? 0 : turnosQuietos + 1;

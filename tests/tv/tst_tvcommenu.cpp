@@ -297,9 +297,11 @@ private slots:
         QVERIFY(!comMenu()->aberto());
         QCOMPARE(nomeFocado(), QStringLiteral("c2"));
 
+        // Not one of the Repeater's: its delegates are the Repeater's to delete.
+        item(QStringLiteral("abaixo"))->forceActiveFocus();
         QVERIFY(comMenu()->abrirMenu());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
-        delete item(QStringLiteral("c2"));
+        delete item(QStringLiteral("abaixo"));
         comMenu()->fechar();
         QCOMPARE(nomeFocado(), QStringLiteral("c0"));
     }

@@ -4,10 +4,22 @@
 #include "core/async/Guarda.h"
 
 #include <QElapsedTimer>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
+#include <set>
 
 namespace telvio {
 namespace {
+
+class AlarmeReal;
+
+// Every real alarm alive, for the end of a run.
+std::set<AlarmeReal*>& alarmesReais()
+{
+    static std::set<AlarmeReal*> vivos;
+    return vivos;
+}
 
 class AlarmeReal final : public Alarme {
 public:
@@ -15,7 +27,9 @@ public:
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         connect(&m_timer, &QTimer::timeout, this, &Alarme::disparou);
+        alarmesReais().insert(this);
     }
+    ~AlarmeReal() override { alarmesReais().erase(this); }
     void iniciar(std::chrono::milliseconds intervalo, bool repetir) override
     {
         m_timer.setSingleShot(!repetir);
@@ -47,6 +61,23 @@ Relogio& relogio()
 {
     static RelogioReal real;
     return g_instalado ? *g_instalado : real;
+}
+
+void encerrarAlarmesReais()
+{
+    // Ending one can resume a wait that destroys or arms others: take the
+    // armed ones first, and skip those gone by their turn.
+    QList<QPointer<Alarme>> armados;
+    for (AlarmeReal* alarme : alarmesReais()) {
+        if (alarme->ativo())
+            armados.append(alarme);
+    }
+    for (const QPointer<Alarme>& alarme : armados) {
+        if (!alarme || !alarme->ativo())
+            continue;
+        alarme->parar();
+        emit alarme->encerrou();
+    }
 }
 
 void instalarRelogio(Relogio* novo)

@@ -42,6 +42,10 @@ Relogio& relogio();
 // Replaces the process clock; nullptr restores the real one. The caller keeps ownership.
 void instalarRelogio(Relogio* relogio);
 
+// At the end of a run: every armed alarm of the real clock stops and emits
+// `encerrou`, so no wait stays suspended on a timer that will never fire.
+void encerrarAlarmesReais();
+
 // Completes after `duracao` on the process clock. Throws ObjetoEncerrado when
 // that clock goes away first: the wait would otherwise never end.
 QCoro::Task<void> esperar(std::chrono::milliseconds duracao);
