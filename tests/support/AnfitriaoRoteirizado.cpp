@@ -131,7 +131,7 @@ void AnfitriaoRoteirizado::abrirComFalhas(int id, Roteiro& r, const QString& url
                                     erroRoteirizado(kErroDecodificador, QStringLiteral("decoder failure simulated by the host")));
         return;
     }
-    if (r.quadro && !r.quadroEnviado && !m_configuracao.modosSemImagem.contains(r.parametros.modo)) {
+    if (r.quadro && !r.quadroEnviado && !m_configuracao.semImagem(r.parametros.modo, r.parametros.embutimento)) {
         r.quadroEnviado = true;
         anfitriaoTv::avisarPrograma(canal, QStringLiteral("primeiroQuadro"));
     }

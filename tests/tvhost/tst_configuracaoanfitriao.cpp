@@ -116,7 +116,8 @@ private slots:
     }
 
     // The decoder refusal spares the server's HLS; the passthrough failure
-    // is Dolby audio on the output "auto" alone.
+    // is Dolby audio on the output "auto" alone; a mode without a picture is
+    // the mode the program chose.
     void alvosDasFalhas()
     {
         ConfiguracaoAnfitriao c;
@@ -130,6 +131,13 @@ private slots:
         QVERIFY(c.recusaPassagem(QStringLiteral("auto"), QStringLiteral("eac3")));
         QVERIFY(!c.recusaPassagem(QStringLiteral("pcm"), QStringLiteral("eac3")));
         QVERIFY(!c.recusaPassagem(QStringLiteral("auto"), QStringLiteral("aac")));
+        // The classic mode is the texture embedding, though its native mode says "textura".
+        c.lerFalhas(QStringLiteral("sem-imagem:textura"));
+        QVERIFY(c.semImagem(QStringLiteral("textura"), QStringLiteral("hybrid")));
+        QVERIFY(!c.semImagem(QStringLiteral("textura"), QStringLiteral("texture")));
+        QVERIFY(!c.semImagem(QStringLiteral("auto"), QStringLiteral("hybrid")));
+        c.lerFalhas(QStringLiteral("sem-imagem:classico"));
+        QVERIFY(c.semImagem(QStringLiteral("textura"), QStringLiteral("texture")));
     }
 
     // Set but empty is an answer (no capability, no codec); unset is none.

@@ -123,6 +123,11 @@ QStringList ConfiguracaoAnfitriao::lerFalhas(const QString& texto)
     return ignoradas;
 }
 
+bool ConfiguracaoAnfitriao::semImagem(const QString& modo, const QString& embutimento) const
+{
+    return modosSemImagem.contains(embutimento == QLatin1String("texture") ? QStringLiteral("classico") : modo);
+}
+
 bool ConfiguracaoAnfitriao::recusaDecodificar(const QString& url) const
 {
     return falhaDecodDireto && !QUrl(url).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);

@@ -48,6 +48,10 @@ struct ConfiguracaoAnfitriao {
     // back the entries it did not understand, which change nothing.
     QStringList lerFalhas(const QString& texto);
 
+    // Whether a view made with `modo` and `embutimento` shows no picture: a
+    // view embedded through a texture is the "classico" mode, whatever its
+    // native mode.
+    bool semImagem(const QString& modo, const QString& embutimento) const;
     // Whether opening `url` fails in the decoder: anything but an HLS playlist.
     bool recusaDecodificar(const QString& url) const;
     // Whether the audio output `audioSaida` fails on the codec `codec`.

@@ -460,7 +460,7 @@ void ReprodutorMpv::aoRegistrar(const QString& modulo, const QString& texto)
 
 void ReprodutorMpv::aoQuadro()
 {
-    if (m_quadroEnviado || m_configuracao.modosSemImagem.contains(m_parametros.modo))
+    if (m_quadroEnviado || m_configuracao.semImagem(m_parametros.modo, m_parametros.embutimento))
         return;
     m_quadroEnviado = true;
     avisar(QStringLiteral("primeiroQuadro"));
