@@ -215,8 +215,8 @@ private slots:
         } else if (causa == QLatin1String("carregando")) {
             ler(estado, id, leitura(400, true, true));
         } else if (causa == QLatin1String("erro")) {
-            concluir(m_anfitriao->chamar(id, QStringLiteral("error"), QStringLiteral("ERROR_CODE_IO_BAD_HTTP_STATUS: 404")));
-            QTRY_COMPARE(estado->erro(), QStringLiteral("Erro de reprodução: ERROR_CODE_IO_BAD_HTTP_STATUS: 404"));
+            concluir(m_anfitriao->chamar(id, QStringLiteral("error"), QStringLiteral("ERROR_CODE_UNSPECIFIED: falhou")));
+            QTRY_COMPARE(HostAvisos::instancia().texto(), QStringLiteral("Erro de reprodução: ERROR_CODE_UNSPECIFIED: falhou"));
         } else {
             m_relogio->avancar(causa == QLatin1String("tempo") ? 20000ms : 19000ms);
         }

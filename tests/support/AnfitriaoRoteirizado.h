@@ -2,16 +2,21 @@
 
 // The scripted back-end of the stand-in TV host: the same channels and view
 // surface as the libmpv one, with answers the test sets. It installs itself
-// as the host while it lives.
+// as the host while it lives. It shows the faults of its settings as the
+// libmpv one does, against the media the test says a direct address holds;
+// the server's HLS is always H.264 and AAC at 1080p.
 
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/MethodChannel.h"
+
+#include "core/async/Relogio.h"
 
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -22,6 +27,16 @@ struct ChamadaRegistrada {
     QString canal;
     QString metodo;
     QVariant argumentos;
+    // On the process clock.
+    qint64 emMs = 0;
+};
+
+// What an address holds, for the faults that depend on it.
+struct MidiaRoteirizada {
+    QString codecVideo = QStringLiteral("h264");
+    int largura = 1920;
+    int altura = 1080;
+    QString codecAudio = QStringLiteral("aac");
 };
 
 class AnfitriaoRoteirizado {
@@ -36,6 +51,11 @@ public:
                                                        QStringLiteral("auto"), QStringLiteral("hybrid")});
     void fecharVista(int id);
     ParametrosVista parametros(int id) const;
+    // The views created, in order, and when (on the process clock).
+    QList<int> vistas() const { return m_vistas; }
+    qint64 criadaEmMs(int id) const;
+    // What every direct address and downloaded file holds from now on.
+    void definirMidia(const MidiaRoteirizada& midia) { m_midia = midia; }
 
     // The reply of `metodo` on view `id` from now on ("state", "tracks",
     // "videoInfo", or any other); a method without one answers null.
@@ -62,10 +82,17 @@ private:
         std::map<QString, PlatformError> falhas;
         bool quadro = true;
         bool quadroEnviado = false;
+        qint64 criadaEmMs = 0;
+        qint64 abertaEmMs = 0;
+        std::unique_ptr<Alarme> falhaIo;
     };
     QVariant atender(int id, const QString& metodo, const QVariant& argumentos);
+    // "open" as the device takes it: the faults its settings and the media give.
+    void abrirComFalhas(int id, Roteiro& r, const QString& url);
 
     ConfiguracaoAnfitriao m_configuracao;
+    MidiaRoteirizada m_midia;
+    QList<int> m_vistas;
     std::map<int, Roteiro> m_roteiros;
     QList<ChamadaRegistrada> m_chamadas;
 };

@@ -5,6 +5,7 @@
 // A test class derives from it beside QObject and calls the three steps from
 // its initTestCase, init and cleanup.
 
+#include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
@@ -177,6 +178,8 @@ protected:
         m_id = m_jf->idDe(QStringLiteral("A Travessia"));
         m_relogio = std::make_unique<RelogioManual>();
         m_errosRelatados.clear();
+        // A notice left by the test before would hold the queue: its clock is gone.
+        HostAvisos::instancia().limpar();
         montar();
     }
 

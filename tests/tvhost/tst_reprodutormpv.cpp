@@ -345,7 +345,7 @@ private slots:
     void falhaDeDecodificadorSimulada()
     {
         ConfiguracaoAnfitriao config;
-        config.falhaDecodAoAbrir = true;
+        config.falhaDecodDireto = true;
         instalarAnfitriaoMpv(config);
         JanelaTv janela(QSize(160, 90));
         ExoController exo(idDe(janela.vista(QSize(160, 90))));
@@ -355,6 +355,13 @@ private slots:
         QTRY_COMPARE(erros.size(), 1);
         QVERIFY(erros[0].contains(QStringLiteral("DECOD")) && !erros[0].contains(QStringLiteral("IO_")));
         QVERIFY(!estado(exo).ended && !estado(exo).buffering);
+        // The server's conversion is an HLS playlist: the decoder takes it.
+        const QString hls = fakes::gerarHls(m_video, m_dir.path(), QStringLiteral("convertido"));
+        QVERIFY(!hls.isEmpty());
+        janela.mostrar();
+        concluir(exo.open(QStringLiteral("file://") + hls));
+        QTRY_VERIFY_WITH_TIMEOUT(estado(exo).position > 300ms, 15000);
+        QCOMPARE(erros.size(), 1);
     }
 };
 

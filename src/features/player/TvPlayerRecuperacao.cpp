@@ -1,22 +1,202 @@
 #include "features/player/TvPlayerScreen.h"
 
+#include "app/avisos/HostAvisos.h"
+#include "core/async/Relogio.h"
+#include "core/async/SemEsperar.h"
 #include "core/backend/Segredos.h"
+#include "core/backend/TelvioApi.h"
+#include "core/settings/AppSettings.h"
+
+#include <QLoggingCategory>
 
 namespace telvio {
 
+namespace {
+Q_LOGGING_CATEGORY(logTvRecuperacao, "telvio.player.tv.recuperacao")
+
+using std::chrono::microseconds;
+
+// The render mode to try when this one shows no picture; none when there is
+// nothing left to try.
+std::optional<QString> modoSeguinte(const std::optional<QString>& modo)
+{
+    if (modo == QStringLiteral("auto"))
+        return QStringLiteral("textura");
+    if (modo == QStringLiteral("textura"))
+        return QStringLiteral("classico");
+    return std::nullopt;
+}
+
+// The conversion's report names what the device refused; an error text only
+// says what failed, not the picture's size.
+QVariantMap semTamanho(const QString& codec)
+{
+    return {{QStringLiteral("codec"), codec}, {QStringLiteral("width"), QStringLiteral("?")},
+            {QStringLiteral("height"), QStringLiteral("?")}};
+}
+
+// What the server's conversion delivers whatever the source.
+constexpr int alturaConvertida = 1080;
+constexpr int bitsConvertidos = 8000000;
+} // namespace
+
 void TvPlayerScreenState::ligarRecuperacao()
 {
-    connect(this, &TvPlayerScreenState::erroDoPlayer, this, [this](const QString& texto) {
-        if (!mostrada())
-            return;
-        ficarPronto();
-        m_erro = prefixoErro + texto;
-        emit mudou();
+    connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::tratarErro);
+    connect(this, &TvPlayerScreenState::videoNaoSuportado, this,
+            [this](const QVariantMap& video) { converterNoServidor(m_geracao, video); });
+    connect(this, &TvPlayerScreenState::audioNaoSuportado, this, [this](const QString& codec) {
+        converterNoServidor(m_geracao, semTamanho(QStringLiteral("áudio ") + codec));
     });
 }
 
-void TvPlayerScreenState::encerrarRecuperacao() {}
+void TvPlayerScreenState::encerrarRecuperacao()
+{
+    m_quadroTimer.reset();
+    m_reaberturas.clear();
+}
 
-void TvPlayerScreenState::vigiarPrimeiroQuadro(int) {}
+void TvPlayerScreenState::relatarRecuperacao(const QString& texto) const
+{
+    // The report masks what it sends; the log line is masked here.
+    qCInfo(logTvRecuperacao).noquote() << mascararSegredos(texto);
+    semEsperar(TelvioApi::reportarErro(texto, {}, QStringLiteral("player-tv")));
+}
+
+void TvPlayerScreenState::avisarRecuperacao(const QString& texto) const
+{
+    // A native text may carry the address it failed on, key and all.
+    HostAvisos::instancia().mostrar(mascararSegredos(texto), duracaoAviso);
+}
+
+void TvPlayerScreenState::vigiarPrimeiroQuadro(int geracao)
+{
+    if (m_quadroTimer)
+        m_quadroTimer->parar();
+    if (!modoSeguinte(m_modo) || m_args.filePath || !daVista(geracao))
+        return;
+    // One alarm for the page's life: the watchdog re-arms it from its own
+    // signal, where replacing it would destroy the sender mid-emission.
+    if (!m_quadroTimer) {
+        m_quadroTimer = relogio().criarAlarme();
+        connect(m_quadroTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::aoFimDaEsperaDoQuadro);
+    }
+    m_quadroGeracao = geracao;
+    m_quadroExo = m_exo.get();
+    m_quadroTimer->iniciar(esperaPrimeiroQuadro, false);
+}
+
+void TvPlayerScreenState::aoFimDaEsperaDoQuadro()
+{
+    // A watchdog of a replaced view says nothing of the current one.
+    if (!daVista(m_quadroGeracao) || m_quadroExo != m_exo.get())
+        return;
+    if (m_exo->primeiroQuadro() || m_convertido)
+        return;
+    const std::optional<QString> proximo = modoSeguinte(m_modo);
+    if (!proximo)
+        return;
+    // A paused video draws nothing new: no picture says nothing yet.
+    if (!m_estado.playing) {
+        vigiarPrimeiroQuadro(m_quadroGeracao);
+        return;
+    }
+    relatarRecuperacao(QStringLiteral("Sem imagem no modo ") + *m_modo + QStringLiteral(" — trocando para ") + *proximo);
+    // Later playbacks start in the mode that worked.
+    AppSettings::setVideoRender(*proximo);
+    if (!mostrada())
+        return;
+    avisarRecuperacao(QStringLiteral("Ajustando o vídeo para este aparelho…"));
+    recriarVista(*proximo, m_audioSaida, m_estado.position);
+}
+
+void TvPlayerScreenState::tratarErro(const QString& texto)
+{
+    if (!mostrada())
+        return;
+    // A player waiting over another one shows itself: the one below goes
+    // before this error is dealt with.
+    ficarPronto();
+    relatarRecuperacao(QStringLiteral("Erro de reprodução (TV): ") + texto);
+    const bool transmitindo = !m_args.filePath;
+    const int geracao = m_geracao;
+    // Every "AUDIO_TRACK" text also contains "IO_": the audio comes first.
+    if (texto.contains(QLatin1String("AUDIO_TRACK")) && transmitindo) {
+        if (m_audioSaida != QLatin1String("pcm"))
+            trocarAudioParaPcm();
+        else if (!converterNoServidor(geracao, semTamanho(texto)))
+            avisarRecuperacao(prefixoErro + texto);
+        return;
+    }
+    if (texto.contains(QLatin1String("DECOD")) && !m_convertido) {
+        // A downloaded file cannot be converted: the error is all there is to show.
+        if (!converterNoServidor(geracao, semTamanho(texto)))
+            avisarRecuperacao(prefixoErro + texto);
+        return;
+    }
+    if (texto.contains(QLatin1String("IO_")) && transmitindo && m_url && m_tentativasIo < tentativasIoMaximas) {
+        ++m_tentativasIo;
+        const std::optional<microseconds> posicao =
+            m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : m_posicaoAbertura;
+        reabrirDepois(geracao, posicao, passoReabertura * m_tentativasIo);
+        return;
+    }
+    avisarRecuperacao(prefixoErro + texto);
+}
+
+void TvPlayerScreenState::reabrirDepois(int geracao, std::optional<microseconds> posicao,
+                                        std::chrono::milliseconds espera)
+{
+    ExoController* exo = m_exo.get();
+    auto& alarme = m_reaberturas.emplace_back(relogio().criarAlarme());
+    connect(alarme.get(), &Alarme::disparou, this, [this, geracao, exo, posicao] {
+        // The view may have been replaced meanwhile: its successor opened the
+        // stream by itself.
+        if (!daVista(geracao) || m_exo.get() != exo || !m_url)
+            return;
+        qCInfo(logTvRecuperacao).noquote() << "reopening" << mascararSegredos(*m_url);
+        semEsperar(daVistaAtual(geracao, m_exo->open(*m_url, posicao)));
+    });
+    alarme->iniciar(espera, false);
+}
+
+bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& video)
+{
+    if (m_convertido || m_args.filePath || !daVista(geracao))
+        return false;
+    m_convertido = true;
+    const microseconds posicaoAtual = m_estado.position;
+    relatarRecuperacao(QStringLiteral("Aparelho não decodifica ") + video.value(QStringLiteral("codec")).toString()
+                       + QLatin1Char(' ') + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
+                       + video.value(QStringLiteral("height")).toString()
+                       + QStringLiteral(" — convertendo no servidor"));
+    m_descricaoStream = QStringLiteral("Transcode 1080p (formato sem suporte aqui)");
+    emit mudou();
+    avisarRecuperacao(QStringLiteral("Seu aparelho não reproduz este formato — convertendo no servidor…"));
+    // No reading has told where the video is yet: it goes on from where this
+    // view opened it, not from the beginning.
+    const std::optional<microseconds> inicio =
+        posicaoAtual > posicaoConfiavel ? std::optional<microseconds>(posicaoAtual) : m_posicaoAbertura;
+    const QString endereco = m_args.client->hlsUrl(m_args.item.id, alturaConvertida, m_args.sourceId,
+                                                   m_playSessionId, bitsConvertidos);
+    // A network retry reopens what plays now, not the address the device refused.
+    m_url = endereco;
+    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    qCInfo(logTvRecuperacao).noquote() << "converting on the server:" << mascararSegredos(endereco);
+    semEsperar(daVistaAtual(geracao, m_exo->open(endereco, inicio)));
+    return true;
+}
+
+void TvPlayerScreenState::trocarAudioParaPcm()
+{
+    // Later playbacks start with the output that worked.
+    AppSettings::setAudioSaida(QStringLiteral("pcm"));
+    if (!mostrada())
+        return;
+    avisarRecuperacao(QStringLiteral("Ajustando o áudio para este aparelho…"));
+    const std::optional<microseconds> retomar =
+        m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : std::nullopt;
+    recriarVista(m_modo.value_or(QStringLiteral("auto")), QStringLiteral("pcm"), retomar);
+}
 
 } // namespace telvio

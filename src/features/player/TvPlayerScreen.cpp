@@ -143,7 +143,7 @@ void TvPlayerScreenState::aoViewCriada(int viewId)
     semEsperar(configurarVista(geracao));
 }
 
-void TvPlayerScreenState::recriarVista(QString modo, QString audioSaida, microseconds retomarEm)
+void TvPlayerScreenState::recriarVista(QString modo, QString audioSaida, std::optional<microseconds> retomarEm)
 {
     if (!mostrada())
         return;

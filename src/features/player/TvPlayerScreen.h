@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -160,9 +161,10 @@ public:
     // The host created the native view `viewId`: the view's set-up.
     Q_INVOKABLE void aoViewCriada(int viewId);
     // The view is made again in another render mode or audio output, and
-    // opens the stream at `retomarEm`, below 60 s too: what the remedies for
-    // a device that cannot show the stream do.
-    void recriarVista(QString modo, QString audioSaida, std::chrono::microseconds retomarEm);
+    // opens the stream at `retomarEm`, below 60 s too, or with none where a
+    // first set-up would: what the remedies for a device that cannot show
+    // the stream do.
+    void recriarVista(QString modo, QString audioSaida, std::optional<std::chrono::microseconds> retomarEm);
     // The host says the application went to the background: the video pauses.
     // Coming back resumes nothing.
     void aoIrParaSegundoPlano();
@@ -454,9 +456,27 @@ private:
     std::unique_ptr<Alarme> m_statsTimer;
 
     // ---- Recovery from playback failures ----
+    // A reading's position above this tells where to reopen; below it the
+    // player may not have got going yet.
+    static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
+    static constexpr std::chrono::milliseconds passoReabertura{2000};
+    static constexpr std::chrono::milliseconds duracaoAviso{4000};
+    void tratarErro(const QString& texto);
+    // False when no conversion can run: a downloaded file, one already done,
+    // or a view that is no longer the current one.
+    bool converterNoServidor(int geracao, const QVariantMap& video);
+    void trocarAudioParaPcm();
+    void aoFimDaEsperaDoQuadro();
+    void reabrirDepois(int geracao, std::optional<std::chrono::microseconds> posicao, std::chrono::milliseconds espera);
+    void relatarRecuperacao(const QString& texto) const;
+    void avisarRecuperacao(const QString& texto) const;
     std::unique_ptr<Alarme> m_quadroTimer;
+    // The set-up and controller the armed watchdog watches.
+    int m_quadroGeracao = 0;
+    QPointer<ExoController> m_quadroExo;
     bool m_convertido = false;
     int m_tentativasIo = 0;
+    std::vector<std::unique_ptr<Alarme>> m_reaberturas;
 };
 
 } // namespace telvio

@@ -1,7 +1,9 @@
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 
 #include <QLoggingCategory>
+#include <QUrl>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace telvio {
@@ -25,17 +27,24 @@ bool ligado(const char* variavel)
     return qEnvironmentVariable(variavel) == QLatin1String("1");
 }
 
+// A finite number, 0 or more, as the settings write seconds and pixels.
+std::optional<double> naoNegativo(const QString& texto)
+{
+    bool ok = false;
+    const double n = texto.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(n) || n < 0)
+        return std::nullopt;
+    return n;
+}
+
 // A positive number, or none (with a warning when it was set but unreadable).
 std::optional<double> numero(const char* variavel)
 {
     if (!qEnvironmentVariableIsSet(variavel))
         return std::nullopt;
-    bool ok = false;
-    const double n = qEnvironmentVariable(variavel).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(n) || n < 0) {
+    const std::optional<double> n = naoNegativo(qEnvironmentVariable(variavel));
+    if (!n)
         qCWarning(lcConfig).noquote() << variavel << "is not a number of seconds or pixels; ignored";
-        return std::nullopt;
-    }
     return n;
 }
 
@@ -68,14 +77,68 @@ ConfiguracaoAnfitriao ConfiguracaoAnfitriao::doAmbiente()
     if (const auto altura = numero("TELVIO_TV_ALTURA_MAXIMA"))
         c.alturaMaxima = int(*altura);
     c.codecsAudioNaoSuportados = lista("TELVIO_TV_AUDIO_NAO_SUPORTADO");
-    c.passagemFalha = ligado("TELVIO_TV_FALHA_PASSAGEM");
-    c.modosSemImagem = lista("TELVIO_TV_SEM_IMAGEM");
-    if (const auto s = numero("TELVIO_TV_FALHA_IO"))
-        c.falhaIoApos = segundos(*s);
-    c.falhaDecodAoAbrir = ligado("TELVIO_TV_FALHA_DECOD");
-    if (const auto s = numero("TELVIO_TV_FAIXAS_RETIDAS"))
-        c.faixasRetidas = segundos(*s);
+    for (const QString& ignorada : c.lerFalhas(qEnvironmentVariable("TELVIO_TV_FALHAS")))
+        qCWarning(lcConfig).noquote() << "TELVIO_TV_FALHAS: unknown fault" << ignorada << "ignored";
     return c;
+}
+
+QStringList ConfiguracaoAnfitriao::lerFalhas(const QString& texto)
+{
+    static const QStringList modos{QStringLiteral("auto"), QStringLiteral("textura"), QStringLiteral("classico")};
+    QStringList ignoradas;
+    for (const QString& bruta : texto.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString entrada = bruta.trimmed().toLower();
+        if (entrada.isEmpty())
+            continue;
+        const qsizetype doisPontos = entrada.indexOf(QLatin1Char(':'));
+        const QString nome = entrada.left(doisPontos);
+        const std::optional<QString> valor =
+            doisPontos < 0 ? std::nullopt : std::optional<QString>(entrada.mid(doisPontos + 1).trimmed());
+        bool entendida = false;
+        if (nome == QLatin1String("decod") && !valor) {
+            falhaDecodDireto = entendida = true;
+        } else if (nome == QLatin1String("passagem") && !valor) {
+            passagemFalha = entendida = true;
+        } else if (nome == QLatin1String("sem-imagem") && valor) {
+            const QStringList escolhidos = valor->split(QLatin1Char('+'), Qt::SkipEmptyParts);
+            entendida = !escolhidos.isEmpty() && std::all_of(escolhidos.begin(), escolhidos.end(), [](const QString& m) {
+                return modos.contains(m.trimmed());
+            });
+            for (const QString& m : escolhidos) {
+                if (entendida && !modosSemImagem.contains(m.trimmed()))
+                    modosSemImagem << m.trimmed();
+            }
+        } else if ((nome == QLatin1String("io") || nome == QLatin1String("faixas")) && valor) {
+            if (const std::optional<double> s = naoNegativo(*valor)) {
+                entendida = true;
+                if (nome == QLatin1String("io"))
+                    falhaIoApos = segundos(*s);
+                else
+                    faixasRetidas = segundos(*s);
+            }
+        }
+        if (!entendida)
+            ignoradas << bruta.trimmed();
+    }
+    return ignoradas;
+}
+
+bool ConfiguracaoAnfitriao::semImagem(const QString& modo, const QString& embutimento) const
+{
+    return modosSemImagem.contains(embutimento == QLatin1String("texture") ? QStringLiteral("classico") : modo);
+}
+
+bool ConfiguracaoAnfitriao::recusaDecodificar(const QString& url) const
+{
+    return falhaDecodDireto && !QUrl(url).path().endsWith(QLatin1String(".m3u8"), Qt::CaseInsensitive);
+}
+
+bool ConfiguracaoAnfitriao::recusaPassagem(const QString& audioSaida, const QString& codec) const
+{
+    // Only Dolby audio is sent on undecoded; PCM never depends on the receiver.
+    const QString c = codec.toLower();
+    return passagemFalha && audioSaida == QLatin1String("auto")
+           && (c == QLatin1String("eac3") || c == QLatin1String("truehd"));
 }
 
 } // namespace telvio

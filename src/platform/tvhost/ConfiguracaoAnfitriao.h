@@ -25,22 +25,37 @@ struct ConfiguracaoAnfitriao {
     std::optional<int> alturaMaxima;
     // TELVIO_TV_AUDIO_NAO_SUPORTADO, audio codecs it cannot play ("truehd").
     QStringList codecsAudioNaoSuportados;
-    // TELVIO_TV_FALHA_PASSAGEM "1": the audio output "auto" fails on Dolby
-    // audio (eac3, truehd) as a device without passthrough does.
+    // The faults, all named in TELVIO_TV_FALHAS: comma-separated entries,
+    // a value after ":" where the fault takes one, e.g.
+    // "sem-imagem:auto+textura,decod,passagem,io:6,faixas:3".
+    // "passagem": the audio output "auto" fails on Dolby audio (eac3, truehd)
+    // as a device without passthrough does.
     bool passagemFalha = false;
-    // TELVIO_TV_SEM_IMAGEM, the render modes ("auto", "textura") that show
-    // no picture: no first frame is reported in them.
+    // "sem-imagem:<modes joined by +>": the render modes ("auto", "textura",
+    // "classico") that show no picture: no first frame is reported in them.
     QStringList modosSemImagem;
-    // TELVIO_TV_FALHA_IO, seconds: playback breaks off with a network error
-    // that long after it started.
+    // "io:<seconds>": playback breaks off with a network error that long
+    // after it started.
     std::optional<std::chrono::milliseconds> falhaIoApos;
-    // TELVIO_TV_FALHA_DECOD "1": every open fails with a decoder error.
-    bool falhaDecodAoAbrir = false;
-    // TELVIO_TV_FAIXAS_RETIDAS, seconds: "tracks" answers empty lists that
-    // long after each open.
+    // "decod": the decoder refuses the file as it is, a direct stream or a
+    // downloaded file; the server's converted HLS still plays.
+    bool falhaDecodDireto = false;
+    // "faixas:<seconds>": "tracks" answers empty lists that long after each open.
     std::chrono::milliseconds faixasRetidas{0};
 
     static ConfiguracaoAnfitriao doAmbiente();
+    // Applies the fault list `texto` as TELVIO_TV_FALHAS writes it; gives
+    // back the entries it did not understand, which change nothing.
+    QStringList lerFalhas(const QString& texto);
+
+    // Whether a view made with `modo` and `embutimento` shows no picture: a
+    // view embedded through a texture is the "classico" mode, whatever its
+    // native mode.
+    bool semImagem(const QString& modo, const QString& embutimento) const;
+    // Whether opening `url` fails in the decoder: anything but an HLS playlist.
+    bool recusaDecodificar(const QString& url) const;
+    // Whether the audio output `audioSaida` fails on the codec `codec`.
+    bool recusaPassagem(const QString& audioSaida, const QString& codec) const;
 };
 
 // The three capabilities, true for those named in `lista` (comma-separated).

@@ -36,12 +36,6 @@ qint64 emMs(double segundos)
     return segundos > 0 && std::isfinite(segundos) ? qint64(std::floor(segundos * 1000)) : 0;
 }
 
-// Dolby audio that a device without passthrough cannot send on.
-bool ehDolby(const QString& codec)
-{
-    return codec == QLatin1String("eac3") || codec == QLatin1String("truehd");
-}
-
 } // namespace
 
 ReprodutorMpv::ReprodutorMpv(QString canal, ParametrosVista parametros, ConfiguracaoAnfitriao configuracao)
@@ -166,7 +160,7 @@ void ReprodutorMpv::abrir(const QVariantMap& argumentos)
         || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     const QString endereco = enderecoParaMpv(url);
     m_arquivoLocal = m_rede ? QString() : endereco;
-    if (m_configuracao.falhaDecodAoAbrir) {
+    if (m_configuracao.recusaDecodificar(url)) {
         if (m_motor->disponivel())
             m_motor->pausar();
         falharComo(textoDeErro(kErroDecodificador, QStringLiteral("decoder failure simulated by the host")));
@@ -445,7 +439,7 @@ void ReprodutorMpv::conferirAudio()
     const QString codec = audio.value(QStringLiteral("codec")).toString().toLower();
     if (m_configuracao.codecsAudioNaoSuportados.contains(codec))
         avisar(QStringLiteral("audioNaoSuportado"), codec);
-    if (m_configuracao.passagemFalha && m_parametros.audio == QLatin1String("auto") && ehDolby(codec))
+    if (m_configuracao.recusaPassagem(m_parametros.audio, codec))
         falharComo(textoDeErro(kErroAudio, QStringLiteral("passthrough of %1 failed").arg(codec)));
 }
 
@@ -466,7 +460,7 @@ void ReprodutorMpv::aoRegistrar(const QString& modulo, const QString& texto)
 
 void ReprodutorMpv::aoQuadro()
 {
-    if (m_quadroEnviado || m_configuracao.modosSemImagem.contains(m_parametros.modo))
+    if (m_quadroEnviado || m_configuracao.semImagem(m_parametros.modo, m_parametros.embutimento))
         return;
     m_quadroEnviado = true;
     avisar(QStringLiteral("primeiroQuadro"));
