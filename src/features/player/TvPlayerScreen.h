@@ -447,6 +447,18 @@ private:
     bool m_substituido = false;
     ModeloItens* m_episodios = nullptr;
     bool m_carregandoEpisodios = false;
+    // What the poll hands this part.
+    void aoSegmentos(std::chrono::microseconds posicao);
+    void aoFim();
+    void tickPulo(const JfSegment& segmento);
+    void tickContagem();
+    // Pops this player's page: its end without a next episode, a skip of the last credits.
+    void fecharPlayer();
+    // The new episode's player is ready: this one stops and leaves.
+    void entregarTroca();
+    QCoro::Task<void> pausarESair();
+    // Awaits the new player's page leaving the stack.
+    QCoro::Task<void> aguardarTroca(QCoro::Task<QVariant> aberta);
 
     // ---- Remote keys, overlay and seeking ----
     bool m_overlayVisivel = false;
