@@ -38,6 +38,7 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
     : EstadoTela(parent), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
+    ligarTeclas();
     ligarRecuperacao();
 }
 
