@@ -479,6 +479,17 @@ private:
     QPointer<QQuickItem> m_focoMais;
     QPointer<QQuickItem> m_focoAinda;
     QPointer<QQuickItem> m_focoContagem;
+    // Where Back, the overlay's hiding and the seek confirmation start from.
+    void ligarTeclas();
+    void seekDpad(int direcao, bool repeticao);
+    void soltouSeta();
+    void esconderOverlay();
+    void reiniciarPeriodoOverlay();
+    // Left or right along the control row; false when the focus is on none of its controls.
+    bool moverNaFileira(int direcao);
+    // The control row's nodes in focus order, the absent ones left out.
+    QList<QQuickItem*> fileiraDeControles() const;
+    bool focoNoVideo() const;
 
     // ---- Menus ----
     std::optional<QString> m_menu;
