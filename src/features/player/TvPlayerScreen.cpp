@@ -38,7 +38,6 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
     : EstadoTela(parent), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
-    ligarSegmentos();
     ligarMenus();
     ligarTeclas();
     ligarRecuperacao();
