@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -419,8 +420,76 @@ private slots:
         estado->voltarMenu();
         QCOMPARE(estado->menuAberto(), QString());
         QCOMPARE(botao && botao->hasActiveFocus(), controle == QLatin1String("mostrado"));
+        // Otherwise the video has it.
+        if (controle != QLatin1String("mostrado"))
+            QTRY_VERIFY(estado->focoTela()->hasActiveFocus());
         if (controle == QLatin1String("fora"))
             delete botao.data();
+    }
+
+    // The same through the remote's keys in the window: OK on "Velocidade",
+    // a speed, "Ajuste da tela", then Back twice; the page stays open.
+    void submenusPeloControle()
+    {
+        m_palco->navegador->definirVoltarComEsc(true);
+        int id = -1;
+        QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
+        QVERIFY(estado);
+        QQuickWindow* janela = m_palco->janela.get();
+        janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(janela));
+        // A stand-in for the more-options button, inside the screen's node as the control row is.
+        auto* mais = new QQuickItem(estado->focoTela());
+        mais->setObjectName(QStringLiteral("mais"));
+        estado->definirFocoMais(mais);
+        mais->forceActiveFocus();
+        QVERIFY(abriu(estado, QStringLiteral("mais"), mais));
+        const auto clicar = [janela](int tecla) {
+            QTest::simulateEvent(janela, true, tecla, Qt::NoModifier, QString(), false);
+            QTest::simulateEvent(janela, false, tecla, Qt::NoModifier, QString(), false);
+        };
+
+        clicar(Qt::Key_Return);
+        QCOMPARE(estado->menuAberto(), QStringLiteral("velocidade"));
+        QCOMPARE(estado->cursorMenu(), 1);
+        clicar(Qt::Key_Down);
+        clicar(Qt::Key_Down);
+        clicar(Qt::Key_Return);
+        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
+        QTRY_VERIFY(argumentosDe(id, QStringLiteral("setSpeed")).has_value());
+        QCOMPARE(*argumentosDe(id, QStringLiteral("setSpeed")), QVariant(QVariantMap{{"speed", 1.5}}));
+
+        clicar(Qt::Key_Down);
+        clicar(Qt::Key_Return);
+        QCOMPARE(estado->menuAberto(), QStringLiteral("tela"));
+        clicar(Qt::Key_Escape);
+        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QCOMPARE(estado->cursorMenu(), 1);
+        clicar(Qt::Key_Escape);
+        QCOMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(janela->activeFocusItem(), mais);
+        QVERIFY(estado->overlayVisivel());
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+    }
+
+    // OK on another episode opens a player of that episode above this one,
+    // as a switch the user asked for.
+    void outroEpisodio()
+    {
+        int id = -1;
+        QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
+        QVERIFY(estado);
+        encherEpisodios(estado);
+        QVERIFY(abriu(estado, QStringLiteral("eps")));
+        QVERIFY(teclaNoMenu(estado, Qt::Key_Right));
+        QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
+        QTRY_COMPARE(m_palco->navegador->profundidade(), 3);
+        auto* novo = estadoDaTela<TvPlayerScreenState>(m_palco->navegador->pagina(2));
+        QVERIFY(novo);
+        QCOMPARE(novo->argumentos().item.id, QStringLiteral("ep-3"));
+        QCOMPARE(novo->argumentos().seguidos, 0);
     }
 
     // Without tracks listed the audio menu has no rows and OK closes it; the
