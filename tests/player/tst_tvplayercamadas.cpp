@@ -8,6 +8,7 @@
 #include "app/imagens/ProvedorImagensRede.h"
 #include "app/navegacao/Navegador.h"
 #include "core/media/JfItem.h"
+#include "core/settings/LangPrefs.h"
 #include "features/player/TvPlayerScreen.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
@@ -47,6 +48,8 @@ class TstTvPlayerCamadas : public QObject, public BancadaTvPlayer {
         m_palco->engine.addImageProvider(QString::fromLatin1(ProvedorImagensRede::nome),
                                          new ProvedorImagensRede(m_dir.filePath(QStringLiteral("img%1").arg(++m_caso)),
                                                                  m_memoria));
+        m_palco->janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
     }
 
     JfItem doCatalogo(const QString& nome) const { return JfItem::fromJson(m_jf->item(m_jf->idDe(nome))); }
@@ -100,6 +103,8 @@ class TstTvPlayerCamadas : public QObject, public BancadaTvPlayer {
     // screen, and none over another.
     void conferirControles(const TvPlayerScreenState* estado) const
     {
+        // Rows lay out when they are next drawn.
+        esperarQuadros(*m_palco->janela);
         QList<QRectF> areas;
         for (const char* nome : {"voltar10Tv", "playTv", "avancar10Tv", "episodiosTv", "audioTv", "legendasTv",
                                  "proximoTv", "maisTv"}) {
@@ -110,8 +115,11 @@ class TstTvPlayerCamadas : public QObject, public BancadaTvPlayer {
             const QRectF area = controle->mapRectToScene(QRectF(0, 0, controle->width(), controle->height()));
             QVERIFY2(area.width() > 0 && area.height() > 0, nome);
             QVERIFY2(QRectF(QPointF(0, 0), QSizeF(m_palco->janela->size())).contains(area), nome);
-            for (const QRectF& outra : std::as_const(areas))
-                QVERIFY2(!area.intersects(outra), nome);
+            for (const QRectF& outra : std::as_const(areas)) {
+                const QString falha = QStringLiteral("%1 at x %2 over a control at x %3")
+                                          .arg(QString::fromLatin1(nome)).arg(area.x()).arg(outra.x());
+                QVERIFY2(!area.intersects(outra), qPrintable(falha));
+            }
             areas << area;
         }
     }
@@ -283,14 +291,20 @@ private slots:
     void pilulaDeAudio_data()
     {
         QTest::addColumn<QVariantList>("audios");
+        QTest::addColumn<QString>("preferida");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("sem faixas") << QVariantList{} << "Áudio";
-        QTest::newRow("escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por", false, true)} << "Áudio: Português";
+        QTest::newRow("sem faixas") << QVariantList{} << "" << "Áudio";
+        QTest::newRow("escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por", false, true)} << "" << "Áudio: Português";
+        // A preference no track answers: the native side keeps its own and says none.
+        QTest::newRow("nenhuma escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por")} << "ger" << "Áudio: —";
     }
     void pilulaDeAudio()
     {
         QFETCH(QVariantList, audios);
+        QFETCH(QString, preferida);
         QFETCH(QString, rotulo);
+        if (!preferida.isEmpty())
+            LangPrefs::setGlobal(LangPref{preferida, {}});
         TvPlayerScreenState* estado = abrir(tela());
         QVERIFY(estado);
         const int id = aberta(estado);
@@ -371,6 +385,8 @@ private slots:
             estado->mostrarOverlay(true);
             QTRY_VERIFY(estado->focoPlay() && estado->focoPlay()->hasActiveFocus());
             conferirControles(estado);
+            if (QTest::currentTestFailed())
+                return;
         } else if (cena == QLatin1String("menu_audio")) {
             estado->mostrarOverlay();
             estado->abrirMenu(QStringLiteral("audio"), estado->focoAudio());
@@ -386,6 +402,8 @@ private slots:
             QTRY_VERIFY(visivel(estado, "camadaAvancoTv"));
             QVERIFY(visivel(estado, "barraAvancoTv"));
         } else if (cena == QLatin1String("contagem_pulo")) {
+            // Inside the intro, where its countdown runs.
+            ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
             QTRY_VERIFY(!estado->segmentos().isEmpty());
             estado->iniciarPulo(estado->segmentos().first());
             QTRY_VERIFY(visivel(estado, "pilulaContagemTv"));
@@ -398,6 +416,141 @@ private slots:
             QTRY_VERIFY(!estado->statsQml().isEmpty());
         }
         QVERIFY(capturar(qPrintable(QStringLiteral("player_tv_camadas_%1.png").arg(cena))));
+    }
+
+    // The pills of the next-episode card and of the still-watching screen,
+    // and the control row's buttons, act on OK as each says; the state
+    // focuses the pill a layer starts with.
+    void okNosControles_data()
+    {
+        QTest::addColumn<QString>("camada");
+        QTest::addColumn<QString>("controle");
+        QTest::addColumn<QString>("efeito");
+        QTest::newRow("assistir agora") << "contagem" << "assistirAgoraTv" << "troca";
+        QTest::newRow("cancelar") << "contagem" << "cancelarContagemTv" << "sem contagem";
+        QTest::newRow("continuar assistindo") << "ainda" << "continuarAssistindoTv" << "troca";
+        QTest::newRow("sair") << "ainda" << "sairAindaTv" << "fechada";
+        QTest::newRow("-10 s") << "overlay" << "voltar10Tv" << "alvo -10";
+        QTest::newRow("+10 s") << "overlay" << "avancar10Tv" << "alvo +10";
+        QTest::newRow("play") << "overlay" << "playTv" << "pausa";
+        QTest::newRow("episódios") << "overlay" << "episodiosTv" << "menu eps";
+        QTest::newRow("áudio") << "overlay" << "audioTv" << "menu audio";
+        QTest::newRow("legendas") << "overlay" << "legendasTv" << "menu sub";
+        QTest::newRow("próximo") << "overlay" << "proximoTv" << "troca";
+        QTest::newRow("mais") << "overlay" << "maisTv" << "menu mais";
+    }
+    void okNosControles()
+    {
+        QFETCH(QString, camada);
+        QFETCH(QString, controle);
+        QFETCH(QString, efeito);
+        TvPlayerScreen t = com(doCatalogo(QStringLiteral("Episódio 2")));
+        // The third episode in a row that started on its own: the countdown's end asks.
+        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        QPointer<TvPlayerScreenState> estado = abrir(t);
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
+        QTRY_VERIFY(estado->temProximo());
+        if (camada == QLatin1String("overlay")) {
+            estado->mostrarOverlay();
+            QTRY_VERIFY(visivel(estado, "barraTvPlayer"));
+            achar(estado, qPrintable(controle))->forceActiveFocus();
+        } else {
+            estado->iniciarContagem();
+            QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
+            QTRY_VERIFY(estado->focoContagem() && estado->focoContagem()->hasActiveFocus());
+            QCOMPARE(estado->focoContagem(), achar(estado, "assistirAgoraTv"));
+            if (camada == QLatin1String("ainda")) {
+                for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+                    m_relogio->avancar(1s);
+                QTRY_VERIFY(visivel(estado, "telaAindaTv"));
+                QVERIFY(!visivel(estado, "contagemCurtaTv"));
+                QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
+                QCOMPARE(estado->focoAinda(), achar(estado, "continuarAssistindoTv"));
+            }
+            achar(estado, qPrintable(controle))->forceActiveFocus();
+        }
+        QQuickItem* alvo = achar(estado, qPrintable(controle));
+        QVERIFY(alvo->isVisible());
+        QTRY_VERIFY(alvo->hasActiveFocus());
+        const int pausas = quantas(id, QStringLiteral("pause"));
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
+        if (efeito == QLatin1String("troca")) {
+            QTRY_VERIFY(estado->trocando());
+        } else if (efeito == QLatin1String("sem contagem")) {
+            QTRY_COMPARE(estado->contagemValor(), -1);
+            QVERIFY(!visivel(estado, "contagemCurtaTv"));
+        } else if (efeito == QLatin1String("fechada")) {
+            QVERIFY(fechado(estado));
+        } else if (efeito.startsWith(QLatin1String("alvo"))) {
+            QTRY_VERIFY(estado->temAlvoSeek());
+            QCOMPARE(estado->alvoSeekMs(), 754000 + efeito.mid(5).toInt() * 1000);
+        } else if (efeito == QLatin1String("pausa")) {
+            QTRY_COMPARE(quantas(id, QStringLiteral("pause")), pausas + 1);
+        } else {
+            QTRY_COMPARE(estado->menuAberto(), efeito.mid(5));
+        }
+    }
+
+    // While the next episode opens above, this player shows it is loading,
+    // and no skip offer with it.
+    void carregandoProximo()
+    {
+        // The new player never shows its picture: the switch stays under way.
+        ConfiguracaoAnfitriao semImagem;
+        semImagem.modosSemImagem = QStringList{QStringLiteral("auto")};
+        montar(semImagem);
+        palcoDeTv();
+        TvPlayerScreenState* estado = abrir(com(doCatalogo(QStringLiteral("Episódio 2"))));
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
+        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
+        estado->tocarProximo();
+        QTRY_VERIFY(estado->trocando());
+        QTRY_VERIFY(visivel(estado, "pilulaCarregandoTv"));
+        QVERIFY(!visivel(estado, "pilulaPularTv"));
+        QQuickItem* pilula = achar(estado, "pilulaCarregandoTv");
+        QCOMPARE(acimaDoFundo(pilula), 60.0);
+        QTRY_COMPARE(m_palco->navegador->profundidade(), 3);
+        QVERIFY(capturar("player_tv_camadas_carregando.png"));
+    }
+
+    // The still-watching screen names the series when it has one.
+    void aindaAssistindo_data()
+    {
+        QTest::addColumn<bool>("semNomeDaSerie");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("com série") << false << "Ainda está assistindo Terra Alta?";
+        QTest::newRow("sem nome da série") << true << "Ainda está assistindo?";
+    }
+    void aindaAssistindo()
+    {
+        QFETCH(bool, semNomeDaSerie);
+        QFETCH(QString, titulo);
+        JfItem item = doCatalogo(QStringLiteral("Episódio 2"));
+        if (semNomeDaSerie)
+            item.seriesName.reset();
+        TvPlayerScreen t = com(item);
+        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        TvPlayerScreenState* estado = abrir(t);
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        ler(estado, id, leitura(3100000, true, false, false, 52 * 60000));
+        QTRY_VERIFY(estado->temProximo());
+        estado->iniciarContagem();
+        for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+            m_relogio->avancar(1s);
+        QTRY_VERIFY(visivel(estado, "telaAindaTv"));
+        QCOMPARE(texto(estado, "tituloAindaTv"), titulo);
+        QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
+        if (!semNomeDaSerie)
+            QVERIFY(capturar("player_tv_camadas_ainda.png"));
     }
 };
 

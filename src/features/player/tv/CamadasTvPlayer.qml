@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Telvio
 import Telvio.Player
 
-// What the TV player shows over the native video, bottom to top. Every layer
-// stays made and only hides: the state focuses the pills of a layer right
-// after it shows it, and a control that does not exist cannot take it.
+// What the TV player shows over the native video and the page's buffering
+// spinner, bottom to top. Every layer stays made and only hides: the state
+// focuses the pills of a layer right after it shows it, and a control that
+// does not exist cannot take it.
 Item {
     id: camadas
     required property TvPlayerScreenState estado
@@ -16,13 +16,6 @@ Item {
     readonly property bool comPilulaPular: (estado.segmentoPulavel || estado.pulando) && !estado.trocando
                                            && !estado.aindaAssistindo && estado.contagem < 0
                                            && estado.menu === "" && !estado.temAlvoSeek
-
-    BusyIndicator {
-        objectName: "esperaVideoTv"
-        anchors.centerIn: parent
-        visible: camadas.estado.pronto && camadas.estado.carregando && camadas.estado.erro === ""
-        running: visible
-    }
 
     PainelStatsTv {
         x: 24

@@ -88,7 +88,8 @@ Item {
                 id: episodios
                 objectName: "episodiosTv"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: controles.estado.temEpisodios
+                // The item comes after the page is built: read again when it does.
+                visible: controles.estado.idItem !== "" && controles.estado.temEpisodios
                 label: "Episódios"
                 icon.name: "video_library"
                 Component.onCompleted: controles.estado.focoEpisodios = episodios
