@@ -494,6 +494,31 @@ private slots:
         }
     }
 
+    // With a menu open, OK is the menu's: the button that opened it does not
+    // open it again, and it has the focus back when the menu closes.
+    void okComMenuAberto()
+    {
+        TvPlayerScreenState* estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        ler(estado, id, leitura(754000, true));
+        estado->mostrarOverlay();
+        QQuickItem* mais = achar(estado, "maisTv");
+        QTRY_VERIFY(mais->isVisible());
+        mais->forceActiveFocus();
+        QTRY_VERIFY(mais->hasActiveFocus());
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
+        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Down);
+        QTRY_COMPARE(estado->cursorMenu(), 1);
+        // Row 1 opens the screen-fit choices.
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
+        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("tela"));
+        estado->fecharMenu();
+        QTRY_VERIFY(mais->hasActiveFocus());
+    }
+
     // While the next episode opens above, this player shows it is loading,
     // and no skip offer with it.
     void carregandoProximo()

@@ -13,6 +13,10 @@ Item {
 
     implicitHeight: 50
     height: 50
+    // A button takes OK before the screen sees it: while a menu is open its
+    // keys are the menu's, so the button that opened it lets them pass, and
+    // takes the focus back once the menu closes.
+    enabled: estado.menu === ""
 
     Row {
         id: esquerda
