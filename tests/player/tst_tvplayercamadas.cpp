@@ -566,7 +566,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        ler(estado, id, leitura(3100000, true, false, false, 52 * 60000));
+        ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
         QTRY_VERIFY(estado->temProximo());
         estado->iniciarContagem();
         for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
