@@ -150,6 +150,28 @@ public:
         return false;
     }
 
+    // Presses `tecla` until the program writes the line `alvo`, each press
+    // waiting for one of the lines `respostas` (its answer to the key); false
+    // after `maximo` presses.
+    bool teclarAteRegistro(const QString& tecla, const QStringList& respostas, const QString& alvo, int maximo)
+    {
+        qsizetype cursor = m_linhasPrograma.size();
+        for (int i = 0; i < maximo; ++i) {
+            if (!teclar({tecla}))
+                return false;
+            QString resposta;
+            esperar(m_linhasPrograma, cursor, [&](const QString& l) {
+                if (respostas.contains(l.trimmed()))
+                    resposta = l.trimmed();
+                return !resposta.isEmpty();
+            }, kPassoMs);
+            if (resposta == alvo)
+                return true;
+        }
+        qWarning().noquote() << "the program never wrote" << alvo << "after" << maximo << tecla << "presses";
+        return false;
+    }
+
     // Until the service has received `metodo` `caminho` ("GET", "/api/app/device/poll").
     bool esperarPedido(const QByteArray& metodo, const QString& caminho)
     {

@@ -95,11 +95,24 @@ private slots:
         QVERIFY2(m.esperarTela(tv ? QStringLiteral("TvPlayerScreen") : QStringLiteral("PlayerScreen")),
                  qPrintable(m.registroPrograma()));
         QVERIFY2(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing")), qPrintable(m.registroPrograma()));
+        // On the TV, OK pauses the film once it plays (before its first
+        // reading says so, OK asks it to play), so the 12 s film waits for
+        // the walk's keys.
+        const QStringList playPause{QStringLiteral("telvio.player.tv: play"), QStringLiteral("telvio.player.tv: pause")};
+        if (tv)
+            QVERIFY2(m.teclarAteRegistro(QStringLiteral("Return"), playPause, playPause.at(1), 40), qPrintable(m.registroPrograma()));
         QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Progress")));
         // The film is 12 s long; at its end the desktop player closes by
-        // itself. The TV's is left by Back, as soon as the progress is heard.
-        if (tv)
+        // itself. On the TV OK plays it again; Up shows the controls with
+        // play/pause focused, Back hides them and the next Back leaves.
+        if (tv) {
+            QVERIFY2(m.teclarAteRegistro(QStringLiteral("Return"), playPause, playPause.at(0), 4), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Up")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("playTv")), qPrintable(m.registroPrograma()));
             QVERIFY(m.teclar({QStringLiteral("Escape")}));
+            QVERIFY2(m.esperarFoco(QStringLiteral("focoTela")), qPrintable(m.registroPrograma()));
+            QVERIFY(m.teclar({QStringLiteral("Escape")}));
+        }
         QVERIFY(m.esperarPedidoMidia("POST", QStringLiteral("/Sessions/Playing/Stopped")));
         QVERIFY2(m.esperarTela(QStringLiteral("DetailsScreen")), qPrintable(m.registroPrograma()));
 

@@ -2,7 +2,8 @@
 // host's scripted back-end and the manual clock: what each key does with the
 // overlay hidden or shown and the focus on the video or a control, the
 // hold-to-seek steps and the one seek they end in, the target's bounds, the
-// Back rules, the seek distance text and the control row's stops.
+// Back rules, the seek distance text, the control row's stops, and the keys
+// during a skip countdown and in an open menu.
 #include "support/ProgramaDeTestes.h"
 
 #include "features/player/TvPlayerScreen.h"
@@ -357,6 +358,63 @@ private slots:
         QVERIFY(seeks().isEmpty());
         QCOMPARE(m_estado->posicaoMs(), qint64(60000));
         QVERIFY(m_estado->podeVoltar());
+        clicar(Qt::Key_Back);
+        QVERIFY(fechou());
+    }
+
+    // While a skip countdown runs, OK on the video skips the segment at once
+    // (a seek to its end, no pause, no overlay) and Back cancels only the
+    // countdown: the video plays on in the segment, and the next Back leaves.
+    void puloPorTeclas_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QList<qint64>>("seeksEsperados");
+        QTest::newRow("OK pula") << int(Qt::Key_Return) << QList<qint64>{90000};
+        QTest::newRow("Voltar cancela") << int(Qt::Key_Back) << QList<qint64>{};
+    }
+    void puloPorTeclas()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QList<qint64>, seeksEsperados);
+        QVERIFY(abrirTocando(tela(), 10000, 600000));
+        m_estado->iniciarPulo(JfSegment{QStringLiteral("Intro"), 0s, 90s});
+        QVERIFY(!m_estado->podeVoltar());
+        const qsizetype antes = m_anfitriao->chamadasDe(m_vista).size();
+        clicar(tecla);
+        QVERIFY(m_estado);
+        QVERIFY(!m_estado->pulandoAtivo());
+        QVERIFY(!m_estado->overlayVisivel());
+        QTRY_COMPARE(seeks(), seeksEsperados);
+        esperarChamadas();
+        QCOMPARE(seeks(), seeksEsperados);
+        QVERIFY(!nativasDesde(antes).contains(QStringLiteral("pause")));
+        QVERIFY(m_estado->podeVoltar());
+        clicar(Qt::Key_Back);
+        QVERIFY(fechou());
+    }
+
+    // In an open menu the arrows are the menu's, the overlay stays past its
+    // 4 s, and Back closes the menu before it hides the overlay.
+    void menuAbertoFicaComAsTeclas()
+    {
+        QVERIFY(abrirTocando(tela(), 60000, 600000));
+        m_estado->mostrarOverlay();
+        focar(QStringLiteral("mais"));
+        m_estado->abrirMenu(QStringLiteral("mais"), m_estado->focoMais());
+        QTRY_COMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        QVERIFY(!m_estado->podeVoltar());
+        for (int k : {Qt::Key_Left, Qt::Key_Right})
+            clicar(k);
+        QVERIFY(!m_estado->temAlvoSeek());
+        QCOMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        m_relogio->avancar(TvPlayerScreenState::periodoOverlay * 2);
+        QVERIFY(m_estado->overlayVisivel());
+        clicar(Qt::Key_Back);
+        QCOMPARE(m_estado->menuAberto(), QString());
+        QVERIFY(m_estado->overlayVisivel());
+        clicar(Qt::Key_Back);
+        QVERIFY(!m_estado->overlayVisivel());
+        QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
         clicar(Qt::Key_Back);
         QVERIFY(fechou());
     }

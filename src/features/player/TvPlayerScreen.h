@@ -143,6 +143,19 @@ class TvPlayerScreenState : public EstadoTela {
     // The episodes strip (a Flickable or ListView), handed in by the view.
     Q_PROPERTY(QQuickItem* rolagemEpisodios READ rolagemEpisodios WRITE definirRolagemEpisodios NOTIFY focosMudaram)
 
+    // ---- Layers (TvPlayerCamadas.cpp) ----
+    // What the layers write from the played item; they change only when the
+    // page starts, which is always followed by `mudou`.
+    Q_PROPERTY(QString idItem READ idItem NOTIFY mudou)
+    // The title's logo address; empty when the item has no id to ask for one
+    // (the name is written then).
+    Q_PROPERTY(QString logoTitulo READ logoTitulo NOTIFY mudou)
+    Q_PROPERTY(QString textoTitulo READ textoTitulo NOTIFY mudou)
+    // "T1:E2 · Name" under the title of an episode; empty for anything else.
+    Q_PROPERTY(QString linhaTopo READ linhaTopo NOTIFY mudou)
+    Q_PROPERTY(QString cabecalhoEpisodios READ cabecalhoEpisodios NOTIFY mudou)
+    Q_PROPERTY(QString tituloAinda READ tituloAinda NOTIFY mudou)
+
 public:
     static constexpr std::chrono::milliseconds intervaloEstado{500};
     static constexpr std::chrono::milliseconds intervaloProgresso{10000};
@@ -344,6 +357,18 @@ public:
     const QString& audioSaida() const { return m_audioSaida; }
     bool convertido() const { return m_convertido; }
     int tentativasIo() const { return m_tentativasIo; }
+
+    // ---- Layers (TvPlayerCamadas.cpp) ----
+    QString idItem() const { return m_args.item.id; }
+    QString logoTitulo() const;
+    QString textoTitulo() const;
+    QString linhaTopo() const;
+    QString cabecalhoEpisodios() const;
+    QString tituloAinda() const;
+    // An episode card's picture (a row's `item` of `episodios`).
+    Q_INVOKABLE QString imagemEpisodio(const QVariant& episodio) const;
+    // A time of the time line, the seek layer and the bar, in milliseconds.
+    Q_INVOKABLE QString tempo(qint64 ms) const;
 
 signals:
     void vistaMudou();

@@ -85,7 +85,9 @@ Rectangle {
                     anchors.rightMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     visible: linha.temValor || linha.opcao.selected === true
-                    width: visible ? implicitWidth : 0
+                    // Not the shown state: a panel built while hidden would read its
+                    // text's width first when it shows, inside this very binding.
+                    width: linha.temValor || linha.opcao.selected === true ? implicitWidth : 0
                     text: linha.temValor ? linha.opcao.value : "✓"
                     font.pixelSize: 13
                     font.weight: Font.Bold

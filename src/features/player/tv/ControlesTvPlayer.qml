@@ -1,0 +1,148 @@
+import QtQuick
+import Telvio
+import Telvio.Player
+
+// The overlay's control row: the seek and play buttons at the left, the
+// menus and "Próximo" at the right in a row that scrolls sideways when the
+// screen is too narrow for it. Each control hands itself to the state, which
+// moves the focus along the row.
+Item {
+    id: controles
+    objectName: "controlesTvPlayer"
+    required property TvPlayerScreenState estado
+
+    implicitHeight: 50
+    height: 50
+    // A button takes OK before the screen sees it: while a menu is open its
+    // keys are the menu's, so the button that opened it lets them pass, and
+    // takes the focus back once the menu closes.
+    enabled: estado.menu === ""
+
+    Row {
+        id: esquerda
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 12
+
+        TvRedondoPlayer {
+            id: voltar
+            objectName: "voltar10Tv"
+            anchors.verticalCenter: parent.verticalCenter
+            icon.name: "replay_10"
+            size: 40
+            iconSize: 20
+            Component.onCompleted: controles.estado.focoVoltar = voltar
+            onTap: controles.estado.seekRelativoSegundos(-10)
+        }
+        TvRedondoPlayer {
+            id: play
+            objectName: "playTv"
+            anchors.verticalCenter: parent.verticalCenter
+            icon.name: controles.estado.tocando ? "pause" : "play_arrow"
+            size: 50
+            iconSize: 28
+            selected: true
+            Component.onCompleted: controles.estado.focoPlay = play
+            onTap: {
+                controles.estado.alternarPlay()
+                controles.estado.mostrarOverlay()
+            }
+        }
+        TvRedondoPlayer {
+            id: avancar
+            objectName: "avancar10Tv"
+            anchors.verticalCenter: parent.verticalCenter
+            icon.name: "forward_10"
+            size: 40
+            iconSize: 20
+            Component.onCompleted: controles.estado.focoAvancar = avancar
+            onTap: controles.estado.seekRelativoSegundos(10)
+        }
+    }
+
+    Flickable {
+        id: rolagem
+        objectName: "rolagemControlesTv"
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: Math.min(direita.implicitWidth, controles.width - esquerda.width - 24)
+        height: controles.height
+        contentWidth: direita.implicitWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: false
+        clip: true
+
+        // The control that takes the focus comes fully into view.
+        function mostrar(item) {
+            const x = item.mapToItem(direita, 0, 0).x
+            if (x < contentX)
+                contentX = x
+            else if (x + item.width > contentX + width)
+                contentX = x + item.width - width
+        }
+
+        Row {
+            id: direita
+            height: parent.height
+            spacing: 12
+
+            TvPilulaPlayer {
+                id: episodios
+                objectName: "episodiosTv"
+                anchors.verticalCenter: parent.verticalCenter
+                // The item comes after the page is built: read again when it does.
+                visible: controles.estado.idItem !== "" && controles.estado.temEpisodios
+                label: "Episódios"
+                icon.name: "video_library"
+                Component.onCompleted: controles.estado.focoEpisodios = episodios
+                onActiveFocusChanged: if (activeFocus) rolagem.mostrar(episodios)
+                onTap: controles.estado.abrirMenu("eps", episodios)
+            }
+            TvPilulaPlayer {
+                id: audio
+                objectName: "audioTv"
+                anchors.verticalCenter: parent.verticalCenter
+                label: controles.estado.rotuloAudio
+                icon.name: "audiotrack"
+                maxWidth: 190
+                Component.onCompleted: controles.estado.focoAudio = audio
+                onActiveFocusChanged: if (activeFocus) rolagem.mostrar(audio)
+                onTap: controles.estado.abrirMenu("audio", audio)
+            }
+            TvPilulaPlayer {
+                id: legendas
+                objectName: "legendasTv"
+                anchors.verticalCenter: parent.verticalCenter
+                label: "Legendas"
+                icon.name: "subtitles"
+                Component.onCompleted: controles.estado.focoLegendas = legendas
+                onActiveFocusChanged: if (activeFocus) rolagem.mostrar(legendas)
+                onTap: controles.estado.abrirMenu("sub", legendas)
+            }
+            TvPilulaPlayer {
+                id: proximo
+                objectName: "proximoTv"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: controles.estado.temProximo
+                label: "Próximo"
+                icon.name: "skip_next"
+                Component.onCompleted: controles.estado.focoProximo = proximo
+                onActiveFocusChanged: if (activeFocus) rolagem.mostrar(proximo)
+                onTap: controles.estado.tocarProximo()
+            }
+            TvRedondoPlayer {
+                id: mais
+                objectName: "maisTv"
+                anchors.verticalCenter: parent.verticalCenter
+                icon.name: "more_horiz"
+                size: 40
+                iconSize: 20
+                Component.onCompleted: controles.estado.focoMais = mais
+                onActiveFocusChanged: if (activeFocus) rolagem.mostrar(mais)
+                onTap: controles.estado.abrirMenu("mais", mais)
+            }
+        }
+    }
+}
