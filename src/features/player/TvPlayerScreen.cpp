@@ -38,6 +38,8 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
     : EstadoTela(parent), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
+    ligarTeclas();
+    ligarMenus();
     ligarRecuperacao();
 }
 

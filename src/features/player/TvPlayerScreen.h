@@ -6,6 +6,7 @@
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
 #include "core/tvplayer/ExoController.h"
+#include "features/player/NomeFaixaTv.h"
 
 #include <QList>
 #include <QPointer>
@@ -323,6 +324,30 @@ public:
     double velocidade() const { return m_velocidade; }
     QQuickItem* rolagemEpisodios() const { return m_rolagemEpisodios; }
     void definirRolagemEpisodios(QQuickItem* rolagem);
+    // One row of a menu; only the more-options rows carry a value.
+    struct TvOpcaoMenu {
+        QString label;
+        std::optional<QString> value;
+        bool selected = false;
+
+        bool operator==(const TvOpcaoMenu&) const = default;
+    };
+    QList<TvOpcaoMenu> opcoesMenu() const;
+    // The rows of the open track menu; the subtitles start with ("Desligada", -1).
+    QList<LinhaFaixaTv> faixasMenu() const;
+    QCoro::Task<void> confirmarMenu();
+    QCoro::Task<void> confirmarFaixa();
+    void definirVelocidade(double velocidade);
+    void definirAjusteTela(const QString& ajuste);
+    QCoro::Task<void> coletarStats();
+    const QList<std::pair<QString, QString>>& stats() const { return m_stats; }
+    // "0,75×", "1×", "1,5×".
+    static QString formatarVelocidade(double velocidade);
+    // "Original", "Zoom", "Esticar".
+    static QString nomeAjuste(const QString& ajuste);
+    QString rotuloVelocidade() const { return formatarVelocidade(m_velocidade); }
+    QString rotuloAjusteTela() const { return nomeAjuste(m_ajusteTela); }
+    static constexpr std::chrono::milliseconds intervaloStats{1000};
 
     // ---- Recovery from playback failures (TvPlayerRecuperacao.cpp) ----
     static constexpr std::chrono::milliseconds esperaPrimeiroQuadro{8000};
@@ -447,6 +472,18 @@ private:
     bool m_substituido = false;
     ModeloItens* m_episodios = nullptr;
     bool m_carregandoEpisodios = false;
+    // What the poll hands this part.
+    void aoSegmentos(std::chrono::microseconds posicao);
+    void aoFim();
+    void tickPulo(const JfSegment& segmento);
+    void tickContagem();
+    // Pops this player's page: its end without a next episode, a skip of the last credits.
+    void fecharPlayer();
+    // The new episode's player is ready: this one stops and leaves.
+    void entregarTroca();
+    QCoro::Task<void> pausarESair();
+    // Awaits the new player's page leaving the stack.
+    QCoro::Task<void> aguardarTroca(QCoro::Task<QVariant> aberta);
 
     // ---- Remote keys, overlay and seeking ----
     bool m_overlayVisivel = false;
@@ -467,6 +504,17 @@ private:
     QPointer<QQuickItem> m_focoMais;
     QPointer<QQuickItem> m_focoAinda;
     QPointer<QQuickItem> m_focoContagem;
+    // Where Back, the overlay's hiding and the seek confirmation start from.
+    void ligarTeclas();
+    void seekDpad(int direcao, bool repeticao);
+    void soltouSeta();
+    void esconderOverlay();
+    void reiniciarPeriodoOverlay();
+    // Left or right along the control row; false when the focus is on none of its controls.
+    bool moverNaFileira(int direcao);
+    // The control row's nodes in focus order, the absent ones left out.
+    QList<QQuickItem*> fileiraDeControles() const;
+    bool focoNoVideo() const;
 
     // ---- Menus ----
     std::optional<QString> m_menu;
@@ -477,6 +525,10 @@ private:
     bool m_mostrarStats = false;
     QList<std::pair<QString, QString>> m_stats;
     std::unique_ptr<Alarme> m_statsTimer;
+    // The track lists change the menus' rows and the audio pill.
+    void ligarMenus();
+    QCoro::Task<void> abrirMenuTarefa(QString id, QPointer<QQuickItem> focoDeOrigem);
+    QString nomeFaixa(const ExoTrack& faixa) const;
 
     // ---- Recovery from playback failures ----
     std::unique_ptr<Alarme> m_quadroTimer;

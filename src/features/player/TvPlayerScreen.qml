@@ -4,10 +4,11 @@ import Telvio
 import Telvio.Player
 import Telvio.TvHost
 
-// The TV player page: the TV host's native player view and, until the
-// player's own layers come, what a failure says. A player that waits for
-// its picture over another one is see-through, its view 2 x 2 in the corner.
-// The page takes no key of its own: Back closes it through the stack.
+// The TV player page: the TV host's native player view, what a failure says,
+// and over them the player's layers. A player that waits for its picture
+// over another one is see-through, its view 2 x 2 in the corner. Back closes
+// the page only while nothing is shown over the video; otherwise the state's
+// Back rules take it.
 Pagina {
     id: pagina
     objectName: "TvPlayerScreen"
@@ -68,17 +69,20 @@ Pagina {
         font.pixelSize: 18
     }
 
-    // The screen's own focus, where the remote's keys arrive.
-    Item {
+    // The screen's own focus node: while it holds the focus, the focus is on
+    // the video. The layers' controls lie inside it, so the keys they leave
+    // reach it; what the player does not use goes on to the page's Back and
+    // the TV's focus traversal.
+    TeclasTvPlayer {
         id: focoTela
         objectName: "focoTela"
         anchors.fill: parent
         focus: true
-        Component.onCompleted: estado.focoTela = focoTela
+        estado: pagina.estado
 
         CamadasTvPlayer {
             anchors.fill: parent
-            estado: estado
+            estado: pagina.estado
         }
     }
 }

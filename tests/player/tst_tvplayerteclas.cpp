@@ -1,0 +1,444 @@
+// The TV player's remote keys on the page in a real window, over the TV
+// host's scripted back-end and the manual clock: what each key does with the
+// overlay hidden or shown and the focus on the video or a control, the
+// hold-to-seek steps and the one seek they end in, the target's bounds, the
+// Back rules, the seek distance text and the control row's stops.
+#include "support/ProgramaDeTestes.h"
+
+#include "features/player/TvPlayerScreen.h"
+#include "support/BancadaTvPlayer.h"
+
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace telvio;
+using namespace telvio::testes;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QStringList metodosNativos{QStringLiteral("play"), QStringLiteral("pause"), QStringLiteral("seekTo")};
+
+} // namespace
+
+class TstTvPlayerTeclas : public QObject, public BancadaTvPlayer {
+    Q_OBJECT
+
+    QPointer<TvPlayerScreenState> m_estado;
+    int m_vista = -1;
+    QVariantMap m_leitura;
+
+    QQuickWindow* janela() const { return m_palco->janela.get(); }
+
+    QString focado() const
+    {
+        QQuickItem* item = janela()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+
+    // The page playing `posicaoMs` of `duracaoMs`, the focus on the video,
+    // with focusable stand-ins for the control row inside the screen's node.
+    bool abrirTocando(TvPlayerScreen t, qint64 posicaoMs, qint64 duracaoMs, bool tocando = true)
+    {
+        m_estado = abrir(t);
+        if (!m_estado)
+            return false;
+        m_vista = aberta(m_estado);
+        if (m_vista < 0)
+            return false;
+        m_leitura = leitura(posicaoMs, tocando, false, false, duracaoMs);
+        ler(m_estado, m_vista, m_leitura);
+        janela()->requestActivate();
+        if (!QTest::qWaitForWindowActive(janela()))
+            return false;
+        QQuickItem* tela = m_estado->focoTela();
+        if (!tela || tela->objectName() != QLatin1String("focoTela"))
+            return false;
+        QQmlComponent componente(&m_palco->engine);
+        componente.setData("import QtQuick\nRow {\n"
+                           "    Item { objectName: 'voltar'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'play'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'avancar'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'episodios'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'audio'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'legendas'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'proximo'; width: 10; height: 10 }\n"
+                           "    Item { objectName: 'mais'; width: 10; height: 10 }\n"
+                           "}",
+                           QUrl());
+        auto* fileira = qobject_cast<QQuickItem*>(componente.create());
+        if (!fileira)
+            return false;
+        fileira->setParent(tela);
+        fileira->setParentItem(tela);
+        const auto no = [fileira](const char* nome) { return acharItem(fileira, QString::fromLatin1(nome)); };
+        m_estado->definirFocoVoltar(no("voltar"));
+        m_estado->definirFocoPlay(no("play"));
+        m_estado->definirFocoAvancar(no("avancar"));
+        m_estado->definirFocoEpisodios(no("episodios"));
+        m_estado->definirFocoAudio(no("audio"));
+        m_estado->definirFocoLegendas(no("legendas"));
+        m_estado->definirFocoProximo(no("proximo"));
+        m_estado->definirFocoMais(no("mais"));
+        tela->forceActiveFocus();
+        return QTest::qWaitFor([&] { return focado() == QLatin1String("focoTela"); }, 5000);
+    }
+
+    void focar(const QString& nome)
+    {
+        QQuickItem* item = acharItem(m_estado->focoTela(), nome);
+        QVERIFY(item);
+        item->forceActiveFocus();
+        QTRY_COMPARE(focado(), nome);
+    }
+
+    // Media keys have no text: QTest's text lookup would stop on them.
+    void pressionar(int k, bool repetida = false) { QTest::simulateEvent(janela(), true, k, Qt::NoModifier, QString(), repetida); }
+    void soltar(int k, bool repetida = false) { QTest::simulateEvent(janela(), false, k, Qt::NoModifier, QString(), repetida); }
+    void clicar(int k)
+    {
+        pressionar(k);
+        soltar(k);
+    }
+
+    // What an X11 auto-repeat of a held key delivers: a release and a press, both marked.
+    void repetir(int k)
+    {
+        soltar(k, true);
+        pressionar(k, true);
+    }
+
+    // The play, pause and seek calls the page made since `desde` calls of the view.
+    QStringList nativasDesde(qsizetype desde) const
+    {
+        QStringList metodos;
+        const QList<ChamadaRegistrada> chamadas = m_anfitriao->chamadasDe(m_vista);
+        for (qsizetype i = desde; i < chamadas.size(); ++i) {
+            if (metodosNativos.contains(chamadas[i].metodo))
+                metodos << chamadas[i].metodo;
+        }
+        return metodos;
+    }
+
+    // One poll goes through: every call started before it has reached the host.
+    void esperarChamadas() { ler(m_estado, m_vista, m_leitura); }
+
+    QList<qint64> seeks() const
+    {
+        QList<qint64> ms;
+        for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(m_vista)) {
+            if (c.metodo == QLatin1String("seekTo"))
+                ms << c.argumentos.toMap().value("ms").toLongLong();
+        }
+        return ms;
+    }
+
+    bool fechou() { return fechado(m_estado); }
+
+private slots:
+    void initTestCase() { ouvirErrosRelatados(); }
+    void init() { prepararBancada(); }
+    void cleanup()
+    {
+        QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
+        desmontarBancada();
+    }
+
+    // Every key in each state of the screen: the native calls, the overlay,
+    // the pending target and where the focus ends. A film at 1:00 of 10:00,
+    // so the row has no "Episódios" and no "Próximo" stop.
+    void mapaDeTeclas_data()
+    {
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<QString>("foco");
+        QTest::addColumn<bool>("tocando");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QStringList>("nativas");
+        QTest::addColumn<bool>("overlayDepois");
+        QTest::addColumn<qint64>("alvoMs");
+        QTest::addColumn<QString>("focoDepois");
+        const QString tela = QStringLiteral("focoTela");
+        const QStringList nada;
+        const QStringList pausa{QStringLiteral("pause")};
+        const QStringList play{QStringLiteral("play")};
+        // Overlay hidden.
+        QTest::newRow("oculto, direita") << false << tela << true << int(Qt::Key_Right) << nada << false << qint64(70000) << tela;
+        QTest::newRow("oculto, esquerda") << false << tela << true << int(Qt::Key_Left) << nada << false << qint64(50000) << tela;
+        QTest::newRow("oculto, cima") << false << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "play";
+        QTest::newRow("oculto, baixo") << false << tela << true << int(Qt::Key_Down) << nada << true << qint64(-1) << "play";
+        QTest::newRow("oculto, OK tocando") << false << tela << true << int(Qt::Key_Return) << pausa << true << qint64(-1) << tela;
+        QTest::newRow("oculto, select pausado") << false << tela << false << int(Qt::Key_Select) << play << true << qint64(-1) << tela;
+        QTest::newRow("oculto, espaço") << false << tela << true << int(Qt::Key_Space) << pausa << true << qint64(-1) << tela;
+        QTest::newRow("oculto, play/pause") << false << tela << true << int(Qt::Key_MediaTogglePlayPause) << pausa << true << qint64(-1) << tela;
+        QTest::newRow("oculto, play") << false << tela << true << int(Qt::Key_MediaPlay) << play << false << qint64(-1) << tela;
+        QTest::newRow("oculto, pause") << false << tela << false << int(Qt::Key_MediaPause) << pausa << false << qint64(-1) << tela;
+        QTest::newRow("oculto, avanço") << false << tela << true << int(Qt::Key_AudioForward) << nada << false << qint64(70000) << tela;
+        QTest::newRow("oculto, retrocesso") << false << tela << true << int(Qt::Key_AudioRewind) << nada << false << qint64(50000) << tela;
+        QTest::newRow("oculto, outra tecla") << false << tela << true << int(Qt::Key_A) << nada << false << qint64(-1) << tela;
+        // Overlay shown, the focus on the video.
+        QTest::newRow("vídeo, direita busca") << true << tela << true << int(Qt::Key_Right) << nada << true << qint64(70000) << tela;
+        QTest::newRow("vídeo, esquerda busca") << true << tela << true << int(Qt::Key_Left) << nada << true << qint64(50000) << tela;
+        QTest::newRow("vídeo, cima") << true << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "play";
+        QTest::newRow("vídeo, OK") << true << tela << true << int(Qt::Key_Return) << pausa << true << qint64(-1) << tela;
+        QTest::newRow("vídeo, play/pause") << true << tela << true << int(Qt::Key_MediaTogglePlayPause) << nada << true << qint64(-1) << tela;
+        QTest::newRow("vídeo, avanço") << true << tela << true << int(Qt::Key_AudioForward) << nada << true << qint64(-1) << tela;
+        // Overlay shown, the focus on a control of the row.
+        QTest::newRow("play, direita") << true << "play" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "avancar";
+        QTest::newRow("play, esquerda") << true << "play" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar";
+        QTest::newRow("áudio, esquerda pula Episódios") << true << "audio" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "avancar";
+        QTest::newRow("legendas, direita pula Próximo") << true << "legendas" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "mais";
+        QTest::newRow("primeiro, esquerda fica") << true << "voltar" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar";
+        QTest::newRow("último, direita fica") << true << "mais" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "mais";
+        QTest::newRow("play, OK é do controle") << true << "play" << true << int(Qt::Key_Return) << nada << true << qint64(-1) << "play";
+        QTest::newRow("play, play/pause") << true << "play" << true << int(Qt::Key_MediaTogglePlayPause) << nada << true << qint64(-1) << "play";
+        QTest::newRow("play, pause") << true << "play" << true << int(Qt::Key_MediaPause) << nada << true << qint64(-1) << "play";
+    }
+    void mapaDeTeclas()
+    {
+        QFETCH(bool, overlay);
+        QFETCH(QString, foco);
+        QFETCH(bool, tocando);
+        QFETCH(int, tecla);
+        QFETCH(QStringList, nativas);
+        QFETCH(bool, overlayDepois);
+        QFETCH(qint64, alvoMs);
+        QFETCH(QString, focoDepois);
+        QVERIFY(abrirTocando(tela(), 60000, 600000, tocando));
+        if (overlay)
+            m_estado->mostrarOverlay();
+        if (foco != QLatin1String("focoTela"))
+            focar(foco);
+        const qsizetype antes = m_anfitriao->chamadasDe(m_vista).size();
+        clicar(tecla);
+        QTRY_COMPARE(focado(), focoDepois);
+        QCOMPARE(m_estado->overlayVisivel(), overlayDepois);
+        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
+        esperarChamadas();
+        QCOMPARE(nativasDesde(antes), nativas);
+    }
+
+    // Right held from 10:00 for 4 s, X11's repeats coming every 200 ms or
+    // every 150 ms (each second one then too close and dropped): 10 s on the
+    // press, 10 s per accepted repeat in the first second, 30 s up to 3 s,
+    // 60 s after; nothing reaches the player until the release, which seeks
+    // once, at once.
+    void segurarDireita_data()
+    {
+        QTest::addColumn<int>("intervaloMs");
+        QTest::addColumn<qint64>("alvoMs");
+        // 10 + 4 x 10 + 10 x 30 + 6 x 60 s.
+        QTest::newRow("200 ms") << 200 << qint64((600 + 710) * 1000);
+        // Every 300 ms: 10 + 3 x 10 + 6 x 30 + 4 x 60 s.
+        QTest::newRow("150 ms") << 150 << qint64((600 + 460) * 1000);
+    }
+    void segurarDireita()
+    {
+        QFETCH(int, intervaloMs);
+        QFETCH(qint64, alvoMs);
+        QVERIFY(abrirTocando(tela(), 600000, 7200000));
+        pressionar(Qt::Key_Right);
+        QCOMPARE(m_estado->alvoSeekMs(), qint64(610000));
+        int segurado = 0;
+        while (segurado + intervaloMs <= 4000) {
+            m_relogio->avancar(std::chrono::milliseconds(intervaloMs));
+            segurado += intervaloMs;
+            repetir(Qt::Key_Right);
+        }
+        m_relogio->avancar(std::chrono::milliseconds(4000 - segurado));
+        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
+        QCoreApplication::processEvents();
+        QVERIFY(seeks().isEmpty());
+        soltar(Qt::Key_Right);
+        QVERIFY(!m_estado->temAlvoSeek());
+        QCOMPARE(m_estado->posicaoMs(), alvoMs);
+        QTRY_COMPARE(seeks(), QList<qint64>{alvoMs});
+        m_relogio->avancar(TvPlayerScreenState::esperaSeek * 2);
+        esperarChamadas();
+        QCOMPARE(seeks(), QList<qint64>{alvoMs});
+    }
+
+    // A single press waits 600 ms for another before it seeks; the target
+    // stops at the start and at a known end, and has no end while the
+    // player still says the duration is 0.
+    void limitesDoAlvo_data()
+    {
+        QTest::addColumn<qint64>("posicaoMs");
+        QTest::addColumn<qint64>("duracaoMs");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<qint64>("alvoMs");
+        QTest::newRow("esquerda de 0:05") << qint64(5000) << qint64(600000) << int(Qt::Key_Left) << qint64(0);
+        QTest::newRow("direita a 5 s do fim") << qint64(595000) << qint64(600000) << int(Qt::Key_Right) << qint64(600000);
+        QTest::newRow("direita, duração 0") << qint64(595000) << qint64(0) << int(Qt::Key_Right) << qint64(605000);
+    }
+    void limitesDoAlvo()
+    {
+        QFETCH(qint64, posicaoMs);
+        QFETCH(qint64, duracaoMs);
+        QFETCH(int, tecla);
+        QFETCH(qint64, alvoMs);
+        QVERIFY(abrirTocando(tela(), posicaoMs, duracaoMs));
+        clicar(tecla);
+        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
+        m_relogio->avancar(TvPlayerScreenState::esperaSeek - 1ms);
+        QCoreApplication::processEvents();
+        QVERIFY(seeks().isEmpty());
+        QVERIFY(m_estado->temAlvoSeek());
+        m_relogio->avancar(1ms);
+        QVERIFY(!m_estado->temAlvoSeek());
+        QTRY_COMPARE(seeks(), QList<qint64>{alvoMs});
+        esperarChamadas();
+        QCOMPARE(seeks(), QList<qint64>{alvoMs});
+    }
+
+    // Steps accumulate on the pending target, not on the playing position,
+    // and OK on the video sends it at once.
+    void passosSomamEOkConfirma()
+    {
+        QVERIFY(abrirTocando(tela(), 60000, 600000));
+        for (int i = 0; i < 3; ++i) {
+            clicar(Qt::Key_Right);
+            m_relogio->avancar(TvPlayerScreenState::esperaSeek / 2);
+        }
+        QCOMPARE(m_estado->alvoSeekMs(), qint64(90000));
+        clicar(Qt::Key_Return);
+        QVERIFY(!m_estado->temAlvoSeek());
+        QTRY_COMPARE(seeks(), QList<qint64>{90000});
+        // OK confirmed the seek and did not also pause.
+        esperarChamadas();
+        QVERIFY(!nativasDesde(0).contains(QStringLiteral("pause")));
+    }
+
+    // Each Back undoes one thing, in order: the pending target (no seek is
+    // made), then the overlay (the focus back on the video); only then does
+    // Back close the player.
+    void escadaDoVoltar_data()
+    {
+        QTest::addColumn<bool>("overlay");
+        QTest::addColumn<bool>("alvo");
+        QTest::addColumn<QStringList>("efeitos");
+        QTest::newRow("nada") << false << false << QStringList{};
+        QTest::newRow("alvo") << false << true << QStringList{"alvo"};
+        QTest::newRow("overlay") << true << false << QStringList{"overlay"};
+        QTest::newRow("overlay e alvo") << true << true << QStringList{"alvo", "overlay"};
+    }
+    void escadaDoVoltar()
+    {
+        QFETCH(bool, overlay);
+        QFETCH(bool, alvo);
+        QFETCH(QStringList, efeitos);
+        QVERIFY(abrirTocando(tela(), 60000, 600000));
+        if (overlay) {
+            clicar(Qt::Key_Up);
+            QTRY_COMPARE(focado(), QStringLiteral("play"));
+        }
+        if (alvo) {
+            // On the video the arrow seeks even with the overlay shown.
+            m_estado->focoTela()->forceActiveFocus();
+            clicar(Qt::Key_Right);
+            QVERIFY(m_estado->temAlvoSeek());
+        }
+        for (const QString& efeito : efeitos) {
+            QVERIFY(!m_estado->podeVoltar());
+            const bool visivel = m_estado->overlayVisivel();
+            clicar(Qt::Key_Back);
+            QVERIFY(m_estado);
+            if (efeito == QLatin1String("alvo")) {
+                QVERIFY(!m_estado->temAlvoSeek());
+                QCOMPARE(m_estado->overlayVisivel(), visivel);
+            } else {
+                QVERIFY(!m_estado->overlayVisivel());
+                QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
+            }
+        }
+        m_relogio->avancar(TvPlayerScreenState::esperaSeek);
+        esperarChamadas();
+        QVERIFY(seeks().isEmpty());
+        QCOMPARE(m_estado->posicaoMs(), qint64(60000));
+        QVERIFY(m_estado->podeVoltar());
+        clicar(Qt::Key_Back);
+        QVERIFY(fechou());
+    }
+
+    // The overlay goes 4 s after the last key that reached it, and the focus
+    // goes back to the video.
+    void overlaySomeDepoisDe4s()
+    {
+        QVERIFY(abrirTocando(tela(), 60000, 600000));
+        clicar(Qt::Key_Up);
+        QTRY_COMPARE(focado(), QStringLiteral("play"));
+        m_relogio->avancar(3000ms);
+        clicar(Qt::Key_Right);
+        QCOMPARE(focado(), QStringLiteral("avancar"));
+        m_relogio->avancar(3000ms);
+        QVERIFY(m_estado->overlayVisivel());
+        m_relogio->avancar(1000ms);
+        QVERIFY(!m_estado->overlayVisivel());
+        QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
+        QVERIFY(m_estado->podeVoltar());
+    }
+
+    // The distance from the position to the pending target, in whole seconds cut toward zero.
+    void rotuloDelta_data()
+    {
+        QTest::addColumn<qint64>("deltaMs");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("+10 s") << qint64(10000) << "+10 s";
+        QTest::newRow("zero") << qint64(0) << "+0 s";
+        QTest::newRow("59,9 s") << qint64(59900) << "+59 s";
+        QTest::newRow("-59,9 s") << qint64(-59900) << "\u221259 s";
+        QTest::newRow("60 s") << qint64(60000) << "+1 min";
+        QTest::newRow("90 s") << qint64(90000) << "+1 min 30 s";
+        QTest::newRow("-45 s") << qint64(-45000) << "\u221245 s";
+        QTest::newRow("-90 s") << qint64(-90000) << "\u22121 min 30 s";
+        QTest::newRow("+2 min") << qint64(120000) << "+2 min";
+        QTest::newRow("-61,5 s") << qint64(-61500) << "\u22121 min 1 s";
+    }
+    void rotuloDelta()
+    {
+        QFETCH(qint64, deltaMs);
+        QFETCH(QString, rotulo);
+        QVERIFY(abrirTocando(tela(), 600000, 7200000));
+        m_estado->seekRelativo(std::chrono::milliseconds(deltaMs));
+        QCOMPARE(m_estado->rotuloDelta(), rotulo);
+    }
+
+    // "Episódios" is a stop of the row only for an episode with both its
+    // series and its season.
+    void paradaEpisodios_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("serie");
+        QTest::addColumn<QString>("temporada");
+        QTest::addColumn<QString>("depoisDeAvancar");
+        QTest::newRow("episódio") << "Episode" << "serie-1" << "temporada-1" << "episodios";
+        QTest::newRow("episódio sem temporada") << "Episode" << "serie-1" << "" << "audio";
+        QTest::newRow("episódio sem série") << "Episode" << "" << "temporada-1" << "audio";
+        QTest::newRow("filme") << "Movie" << "serie-1" << "temporada-1" << "audio";
+    }
+    void paradaEpisodios()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, serie);
+        QFETCH(QString, temporada);
+        QFETCH(QString, depoisDeAvancar);
+        TvPlayerScreen t = tela();
+        t.item.type = tipo;
+        if (!serie.isEmpty())
+            t.item.seriesId = serie;
+        if (!temporada.isEmpty())
+            t.item.seasonId = temporada;
+        QVERIFY(abrirTocando(t, 60000, 600000));
+        QCOMPARE(m_estado->temEpisodios(), depoisDeAvancar == QLatin1String("episodios"));
+        m_estado->mostrarOverlay();
+        focar(QStringLiteral("avancar"));
+        clicar(Qt::Key_Right);
+        QCOMPARE(focado(), depoisDeAvancar);
+        clicar(Qt::Key_Left);
+        QCOMPARE(focado(), QStringLiteral("avancar"));
+    }
+};
+
+TELVIO_TESTE(QGuiApplication, TstTvPlayerTeclas)
+#include "tst_tvplayerteclas.moc"
