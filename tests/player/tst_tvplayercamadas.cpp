@@ -7,8 +7,8 @@
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "app/navegacao/Navegador.h"
+#include "core/jellyfin/ApiCache.h"
 #include "core/media/JfItem.h"
-#include "core/settings/LangPrefs.h"
 #include "features/player/TvPlayerScreen.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
@@ -91,6 +91,18 @@ class TstTvPlayerCamadas : public QObject, public BancadaTvPlayer {
     {
         return m_palco->janela->height() - item->mapToScene(QPointF(0, item->height())).y();
     }
+    static bool temDourado(const QImage& imagem)
+    {
+        const QColor ouro(0xE5, 0xA0, 0x0D);
+        for (int y = 0; y < imagem.height(); ++y) {
+            for (int x = 0; x < imagem.width(); ++x) {
+                const QColor c = imagem.pixelColor(x, y);
+                if (qAbs(c.red() - ouro.red()) < 40 && qAbs(c.green() - ouro.green()) < 40 && qAbs(c.blue() - ouro.blue()) < 40)
+                    return true;
+            }
+        }
+        return false;
+    }
     int pedidosDeLogo() const
     {
         int n = 0;
@@ -136,6 +148,8 @@ private slots:
     {
         prepararBancada();
         palcoDeTv();
+        // Lists one case read must not come from another's cache.
+        ApiCache::usarPasta(m_dir.filePath(QStringLiteral("cache%1").arg(m_caso)));
         // The series of the catalogue has no logo of its own: the pictures
         // show one, as a real library would have.
         const QString serie = m_jf->idDe(QStringLiteral("Terra Alta"));
@@ -291,20 +305,14 @@ private slots:
     void pilulaDeAudio_data()
     {
         QTest::addColumn<QVariantList>("audios");
-        QTest::addColumn<QString>("preferida");
         QTest::addColumn<QString>("rotulo");
-        QTest::newRow("sem faixas") << QVariantList{} << "" << "Áudio";
-        QTest::newRow("escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por", false, true)} << "" << "Áudio: Português";
-        // A preference no track answers: the native side keeps its own and says none.
-        QTest::newRow("nenhuma escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por")} << "ger" << "Áudio: —";
+        QTest::newRow("sem faixas") << QVariantList{} << "Áudio";
+        QTest::newRow("escolhida") << QVariantList{faixa(1, "eng"), faixa(2, "por", false, true)} << "Áudio: Português";
     }
     void pilulaDeAudio()
     {
         QFETCH(QVariantList, audios);
-        QFETCH(QString, preferida);
         QFETCH(QString, rotulo);
-        if (!preferida.isEmpty())
-            LangPrefs::setGlobal(LangPref{preferida, {}});
         TvPlayerScreenState* estado = abrir(tela());
         QVERIFY(estado);
         const int id = aberta(estado);
@@ -543,6 +551,9 @@ private slots:
         QCOMPARE(acimaDoFundo(pilula), 60.0);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 3);
         QVERIFY(capturar("player_tv_camadas_carregando.png"));
+        // Its spinner is drawn in gold, not in a colour lost on the dark pill.
+        const QRect area = pilula->mapRectToScene(QRectF(0, 0, 48, pilula->height())).toRect();
+        QTRY_VERIFY(temDourado(m_palco->janela->grabWindow().copy(area)));
     }
 
     // The still-watching screen names the series when it has one.

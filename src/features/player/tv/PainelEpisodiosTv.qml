@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Telvio
 import Telvio.Player
 
@@ -36,11 +35,11 @@ Rectangle {
             width: parent.width
             height: 112
 
-            BusyIndicator {
+            EsperaTvPlayer {
                 objectName: "esperaEpisodiosTv"
                 anchors.centerIn: parent
+                diametro: 32
                 visible: painel.vazio && painel.estado.carregandoEpisodios
-                running: visible
             }
             TextoSimples {
                 objectName: "semEpisodiosTv"

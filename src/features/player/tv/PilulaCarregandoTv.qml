@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Telvio
 
 // The next episode is being opened: the player stays on screen meanwhile.
@@ -20,11 +19,9 @@ Rectangle {
         id: linha
         anchors.centerIn: parent
         spacing: 10
-        BusyIndicator {
+        EsperaTvPlayer {
             anchors.verticalCenter: parent.verticalCenter
-            width: 20
-            height: 20
-            running: pilula.visible
+            diametro: 20
         }
         TextoSimples {
             anchors.verticalCenter: parent.verticalCenter
