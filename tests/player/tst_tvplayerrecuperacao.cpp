@@ -336,7 +336,6 @@ private slots:
         relatos.sort();
         QTRY_COMPARE(mensagensRelatadas(), relatos);
         QCOMPARE(estado->descricaoStream(), descricao);
-        QVERIFY(estado->erro().isEmpty());
         QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
     }
 

@@ -133,7 +133,7 @@ private slots:
         QVERIFY(ate([&] { return tocou(estado); }));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Arquivo baixado (offline)"));
         QCOMPARE(estado->remoto(), nullptr);
-        QVERIFY(estado->erro().isEmpty());
+        QVERIFY(!HostAvisos::instancia().texto().startsWith(TvPlayerScreenState::prefixoErro));
     }
 
     // A second player opens over the first, both with a picture of their

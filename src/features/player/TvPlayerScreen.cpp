@@ -64,6 +64,8 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
     }
     connect(&CicloDeVidaTv::instancia(), &CicloDeVidaTv::foiParaSegundoPlano, this,
             &TvPlayerScreenState::aoIrParaSegundoPlano);
+    // What the view shows of the item (its episodes, its title) can now be read.
+    emit mudou();
     semEsperar(prepararDados());
     m_remoto = ouvirControleRemoto(*this, *m_args.client, m_args.filePath, [this] { return mostrada(); }, [this] {
         if (m_exo)
@@ -93,6 +95,8 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
                     co_return;
                 eu->m_proximo = std::move(proximo);
                 emit eu->mudou();
+                // Whether a segment is offered depends on it.
+                emit eu->segmentosMudaram();
             } catch (...) {
                 // Without a next episode the player behaves as for the last one.
             }

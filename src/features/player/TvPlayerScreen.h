@@ -77,8 +77,6 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(bool pronto READ pronto NOTIFY prontoMudou)
     Q_PROPERTY(QString descricaoStream READ descricaoStream NOTIFY mudou)
     Q_PROPERTY(QString ajusteTela READ ajusteTela NOTIFY mudou)
-    // Empty while nothing failed; otherwise what the page shows.
-    Q_PROPERTY(QString erro READ erro NOTIFY mudou)
     Q_PROPERTY(bool tocando READ tocando NOTIFY leituraMudou)
     Q_PROPERTY(bool carregando READ carregando NOTIFY leituraMudou)
     // The last reading, for the time line and the progress bar.
@@ -110,7 +108,7 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(qint64 alvoSeekMs READ alvoSeekMs NOTIFY seekMudou)
     // "+1 min 30 s": the pending target against the position.
     Q_PROPERTY(QString rotuloDelta READ rotuloDelta NOTIFY seekMudou)
-    Q_PROPERTY(bool temEpisodios READ temEpisodios CONSTANT)
+    Q_PROPERTY(bool temEpisodios READ temEpisodios NOTIFY mudou)
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
@@ -189,7 +187,6 @@ public:
     bool pronto() const { return m_pronto; }
     QString descricaoStream() const { return m_descricaoStream; }
     QString ajusteTela() const { return m_ajusteTela; }
-    QString erro() const { return m_erro; }
     bool tocando() const { return m_estado.playing; }
     bool carregando() const { return m_estado.buffering; }
 
@@ -456,7 +453,6 @@ private:
     // one has shown the video playing.
     std::chrono::microseconds m_inicio{0};
     std::optional<std::chrono::microseconds> m_posicaoTocada;
-    QString m_erro;
     bool m_iniciado = false;
     bool m_encerrado = false;
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Telvio
 import Telvio.Player
 import Telvio.TvHost
@@ -51,22 +50,11 @@ Pagina {
         }
     }
 
-    BusyIndicator {
+    EsperaTvPlayer {
         objectName: "carregandoTvPlayer"
         anchors.centerIn: parent
-        running: visible
-        visible: estado.pronto && estado.carregando && estado.erro === ""
-    }
-
-    TextoSimples {
-        objectName: "erroTvPlayer"
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 96, 720)
-        visible: estado.erro !== ""
-        text: estado.erro
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: 18
+        diametro: 48
+        visible: estado.pronto && estado.carregando
     }
 
     // The screen's own focus node: while it holds the focus, the focus is on
