@@ -1,6 +1,7 @@
 // The TV player's switch to the next episode over the stand-in host's libmpv
 // back-end: the credits countdown opens the next episode above the playing
 // one, and the picture never goes away on the way.
+#include "support/TvPlayerNoMpv.h"
 #include "support/ProgramaDeTestes.h"
 
 #include "app/navegacao/Navegador.h"
@@ -33,12 +34,7 @@ class TstTvPlayerProximoMpv : public QObject, BancadaPlayer {
     // The poll runs on the manual clock: time moves until `condicao` holds.
     bool ate(const std::function<bool()>& condicao, int limiteMs = 30000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
-                return condicao();
-            },
-            limiteMs);
+        return testes::ateNoRelogio(*m_relogio, condicao, limiteMs);
     }
 
     // The generated picture, away from where the pills and cards sit.

@@ -1,5 +1,6 @@
 // The TV player's recovery over the stand-in host's libmpv back-end with its
 // faults switched on: the film really ends up showing its picture.
+#include "support/TvPlayerNoMpv.h"
 #include "support/ProgramaDeTestes.h"
 
 #include "app/avisos/HostAvisos.h"
@@ -43,19 +44,10 @@ class TstTvPlayerRecuperacaoMpv : public QObject, BancadaPlayer {
     // `condicao` holds.
     bool ate(const std::function<bool()>& condicao, int limiteMs = 40000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
-                return condicao();
-            },
-            limiteMs);
+        return testes::ateNoRelogio(*m_relogio, condicao, limiteMs);
     }
 
-    static bool tocou(TvPlayerScreenState* estado)
-    {
-        return estado && estado->exo() && estado->exo()->primeiroQuadro() && estado->tocando()
-               && estado->estado().position > 300ms;
-    }
+    static bool tocou(TvPlayerScreenState* estado) { return testes::tocouNoMpv(estado); }
 
     bool mostraOFilme() const
     {

@@ -408,9 +408,14 @@ private slots:
             semImagem.modosSemImagem = QStringList{QStringLiteral("auto")};
             montar(semImagem);
         }
+        // The old player draws in the mode that needs no watchdog, so only
+        // the new one goes without a picture.
+        if (causa != QLatin1String("quadro"))
+            AppSettings::setVideoRender(QStringLiteral("classico"));
         int id = -1;
         QPointer<TvPlayerScreenState> antigo = abrirPronto(telaDoEpisodio(0), id);
         QVERIFY(antigo);
+        AppSettings::setVideoRender(QStringLiteral("auto"));
         const QString sessao = antigo->playSessionId();
         int idNovo = -1;
         QPointer<TvPlayerScreenState> novo = trocar(antigo, idNovo);

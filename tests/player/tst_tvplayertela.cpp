@@ -2,6 +2,7 @@
 // back-end: films from the fake server and downloaded files really play,
 // two players at once, the server's stop, no pointer, and closing at any
 // moment.
+#include "support/TvPlayerNoMpv.h"
 #include "support/ProgramaDeTestes.h"
 
 #include "app/avisos/HostAvisos.h"
@@ -56,19 +57,10 @@ class TstTvPlayerTela : public QObject, BancadaPlayer {
     // The poll runs on the manual clock: time moves until `condicao` holds.
     bool ate(const std::function<bool()>& condicao, int limiteMs = 20000)
     {
-        return QTest::qWaitFor(
-            [&] {
-                m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
-                return condicao();
-            },
-            limiteMs);
+        return testes::ateNoRelogio(*m_relogio, condicao, limiteMs);
     }
 
-    static bool tocou(TvPlayerScreenState* estado)
-    {
-        return estado && estado->exo() && estado->exo()->primeiroQuadro() && estado->tocando()
-               && estado->estado().position > 300ms;
-    }
+    static bool tocou(TvPlayerScreenState* estado) { return testes::tocouNoMpv(estado); }
 
 private slots:
     void initTestCase()

@@ -4,6 +4,8 @@
 // track is chosen, and the statistics panel's readings.
 #include "features/player/TvPlayerScreen.h"
 
+#include "features/player/Velocidade.h"
+
 #include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/Rolagem.h"
 #include "app/foco/TeclaTv.h"
@@ -382,19 +384,7 @@ QString TvPlayerScreenState::rotuloAudio() const
 
 QString TvPlayerScreenState::formatarVelocidade(double velocidade)
 {
-    // The shortest text that reads back as the number: 1.25, not 1.250000.
-    QString texto = QString::number(velocidade, 'g', 17);
-    for (int precisao = 1; precisao < 17; ++precisao) {
-        const QString curto = QString::number(velocidade, 'g', precisao);
-        if (curto.toDouble() == velocidade) {
-            texto = curto;
-            break;
-        }
-    }
-    if (texto.endsWith(QLatin1String(".0")))
-        texto.chop(2);
-    texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    return texto + QStringLiteral("×");
+    return telvio::rotuloVelocidade(velocidade, QChar(0x00D7));
 }
 
 QString TvPlayerScreenState::nomeAjuste(const QString& ajuste)

@@ -20,7 +20,7 @@ double proximaVelocidade(double atual)
     return 1.0;
 }
 
-QString rotuloVelocidade(double velocidade)
+QString rotuloVelocidade(double velocidade, QChar sinal)
 {
     // The shortest form that reads back as the same number: 1.25, not 1.250000.
     QString texto = QString::number(velocidade, 'g', 17);
@@ -34,7 +34,7 @@ QString rotuloVelocidade(double velocidade)
     if (texto.endsWith(QLatin1String(".0")))
         texto.chop(2);
     texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    return texto + QLatin1Char('x');
+    return texto + sinal;
 }
 
 } // namespace telvio

@@ -8,7 +8,7 @@ namespace telvio {
 // speed outside the cycle goes back to 1.
 double proximaVelocidade(double atual);
 
-// A speed as the player shows it: "1x", "1,25x", "0,75x".
-QString rotuloVelocidade(double velocidade);
+// A speed as the player shows it: "1x", "1,25x", "0,75x"; the TV writes "×".
+QString rotuloVelocidade(double velocidade, QChar sinal = QLatin1Char('x'));
 
 } // namespace telvio
