@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QQuickItem>
 #include <QTest>
+#include <functional>
 
 using namespace telvio;
 
@@ -103,6 +104,18 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
         const QList<LinhaFileira> fileiras = home->fileiras()->linhas();
         for (const LinhaFileira& f : fileiras) {
             if (f.itens && f.itens->rowCount() >= n && (!verTodos || f.temVerTodos))
+                return f;
+        }
+        return {};
+    }
+
+    static bool temFundo(const JfItem& i) { return !i.isEpisode() && i.backdropTag.has_value(); }
+    // The first shown row whose cards, as shown, pass `serve`.
+    static LinhaFileira fileiraOnde(HomeScreenState* home, const std::function<bool(const QList<JfItem>&)>& serve)
+    {
+        const QList<LinhaFileira> todas = home->fileiras()->linhas();
+        for (const LinhaFileira& f : todas) {
+            if (f.itens && serve(f.itens->linhas()))
                 return f;
         }
         return {};
@@ -255,16 +268,9 @@ private slots:
         QVERIFY(home);
         // A row of four films whose third has no backdrop.
         QTRY_VERIFY(home->fileiras()->count() >= 5);
-        const auto temFundo = [](const JfItem& i) { return !i.isEpisode() && i.backdropTag.has_value(); };
-        LinhaFileira fileira;
-        const QList<LinhaFileira> todas = home->fileiras()->linhas();
-        for (const LinhaFileira& f : todas) {
-            const QList<JfItem> l = f.itens ? f.itens->linhas() : QList<JfItem>();
-            if (l.size() >= 4 && temFundo(l[0]) && temFundo(l[1]) && !temFundo(l[2]) && temFundo(l[3])) {
-                fileira = f;
-                break;
-            }
-        }
+        const LinhaFileira fileira = fileiraOnde(home, [](const QList<JfItem>& l) {
+            return l.size() >= 4 && temFundo(l[0]) && temFundo(l[1]) && !temFundo(l[2]) && temFundo(l[3]);
+        });
         QVERIFY(fileira.itens);
         const QList<JfItem> itens = fileira.itens->linhas();
         const auto fundo = [&](int p) { return enderecoFundoTv(itens[p], *home->client()); };
@@ -337,16 +343,8 @@ private slots:
         HomeScreenState* home = abrirHomeTv(&relogio);
         QVERIFY(home);
         QTRY_VERIFY(home->fileiras()->count() >= 5);
-        const auto temFundo = [](const JfItem& i) { return !i.isEpisode() && i.backdropTag.has_value(); };
-        LinhaFileira fileira;
-        const QList<LinhaFileira> todas = home->fileiras()->linhas();
-        for (const LinhaFileira& f : todas) {
-            const QList<JfItem> l = f.itens ? f.itens->linhas() : QList<JfItem>();
-            if (l.size() >= 2 && temFundo(l[0]) && temFundo(l[1])) {
-                fileira = f;
-                break;
-            }
-        }
+        const LinhaFileira fileira = fileiraOnde(
+            home, [](const QList<JfItem>& l) { return l.size() >= 2 && temFundo(l[0]) && temFundo(l[1]); });
         QVERIFY(fileira.itens);
         const QList<JfItem> l = fileira.itens->linhas();
         // As it came: l0, l0, l1; shown: l0, l1.
