@@ -66,7 +66,7 @@ void TvPlayerScreenState::relatarRecuperacao(const QString& texto) const
 void TvPlayerScreenState::avisarRecuperacao(const QString& texto) const
 {
     // A native text may carry the address it failed on, key and all.
-    HostAvisos::instancia().mostrar(mascararSegredos(texto), duracaoAviso);
+    HostAvisos::instancia().mostrar(mascararSegredos(texto), HostAvisos::duracaoPadrao);
 }
 
 void TvPlayerScreenState::vigiarPrimeiroQuadro(int geracao)
@@ -136,9 +136,7 @@ void TvPlayerScreenState::tratarErro(const QString& texto)
     }
     if (texto.contains(QLatin1String("IO_")) && transmitindo && m_url && m_tentativasIo < tentativasIoMaximas) {
         ++m_tentativasIo;
-        const std::optional<microseconds> posicao =
-            m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : m_posicaoAbertura;
-        reabrirDepois(geracao, posicao, passoReabertura * m_tentativasIo);
+        reabrirDepois(geracao, posicaoLidaOu(m_posicaoAbertura), passoReabertura * m_tentativasIo);
         return;
     }
     avisarRecuperacao(prefixoErro + texto);
@@ -165,7 +163,6 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     if (m_convertido || m_args.filePath || !daVista(geracao))
         return false;
     m_convertido = true;
-    const microseconds posicaoAtual = m_estado.position;
     relatarRecuperacao(QStringLiteral("Aparelho não decodifica ") + video.value(QStringLiteral("codec")).toString()
                        + QLatin1Char(' ') + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
                        + video.value(QStringLiteral("height")).toString()
@@ -175,8 +172,7 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     avisarRecuperacao(QStringLiteral("Seu aparelho não reproduz este formato — convertendo no servidor…"));
     // No reading has told where the video is yet: it goes on from where this
     // view opened it, not from the beginning.
-    const std::optional<microseconds> inicio =
-        posicaoAtual > posicaoConfiavel ? std::optional<microseconds>(posicaoAtual) : m_posicaoAbertura;
+    const std::optional<microseconds> inicio = posicaoLidaOu(m_posicaoAbertura);
     const QString endereco = m_args.client->hlsUrl(m_args.item.id, alturaConvertida, m_args.sourceId,
                                                    m_playSessionId, bitsConvertidos);
     // A network retry reopens what plays now, not the address the device refused.
@@ -194,9 +190,13 @@ void TvPlayerScreenState::trocarAudioParaPcm()
     if (!mostrada())
         return;
     avisarRecuperacao(QStringLiteral("Ajustando o áudio para este aparelho…"));
-    const std::optional<microseconds> retomar =
-        m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : std::nullopt;
-    recriarVista(m_modo.value_or(QStringLiteral("auto")), QStringLiteral("pcm"), retomar);
+    recriarVista(m_modo.value_or(QStringLiteral("auto")), QStringLiteral("pcm"), posicaoLidaOu(std::nullopt));
+}
+
+std::optional<microseconds> TvPlayerScreenState::posicaoLidaOu(std::optional<microseconds> seNao) const
+{
+    // Below it a reading may still be the player's loading 0.
+    return m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : seNao;
 }
 
 } // namespace telvio

@@ -533,12 +533,13 @@ private:
     // player may not have got going yet.
     static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
     static constexpr std::chrono::milliseconds passoReabertura{2000};
-    static constexpr std::chrono::milliseconds duracaoAviso{4000};
     void tratarErro(const QString& texto);
     // False when no conversion can run: a downloaded file, one already done,
     // or a view that is no longer the current one.
     bool converterNoServidor(int geracao, const QVariantMap& video);
     void trocarAudioParaPcm();
+    // The last reading's position once it is past `posicaoConfiavel`, else `seNao`.
+    std::optional<std::chrono::microseconds> posicaoLidaOu(std::optional<std::chrono::microseconds> seNao) const;
     void aoFimDaEsperaDoQuadro();
     void reabrirDepois(int geracao, std::optional<std::chrono::microseconds> posicao, std::chrono::milliseconds espera);
     void relatarRecuperacao(const QString& texto) const;
