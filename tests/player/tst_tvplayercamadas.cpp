@@ -270,7 +270,8 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        // Inside the intro (30 s to 90 s).
+        // Inside the intro (30 s to 90 s), once the segments are in.
+        QTRY_VERIFY(!estado->segmentos().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
         QTRY_VERIFY(estado->segmentoPulavel());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
@@ -540,6 +541,8 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
+        // The reading below finds its segment only once the segments are in.
+        QTRY_VERIFY(!estado->segmentos().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
         QTRY_VERIFY(estado->temProximo());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));

@@ -6,9 +6,9 @@
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/media/FormatoTempo.h"
-#include "core/net/Http.h"
 #include "features/player/EstatisticasPlayer.h"
 #include "features/player/MotorMpv.h"
+#include "features/player/TituloDoItem.h"
 #include "features/player/Velocidade.h"
 
 #include <QQuickItem>
@@ -222,32 +222,19 @@ QString PlayerScreenState::tempo(double segundos) const
 
 QString PlayerScreenState::tituloNome() const
 {
-    const JfItem& item = m_args.item;
-    if (item.isEpisode() && item.seriesName && !item.seriesName->isEmpty())
-        return *item.seriesName;
-    return item.name;
+    return tituloDoItem(m_args.item);
 }
 
 QString PlayerScreenState::tituloEpisodio() const
 {
-    const JfItem& item = m_args.item;
-    if (!item.isEpisode())
-        return {};
-    const auto numero = [](const std::optional<int>& n) { return n ? QString::number(*n) : QStringLiteral("?"); };
-    return QStringLiteral("T") + numero(item.parentIndexNumber) + QStringLiteral(":E") + numero(item.indexNumber)
-           + QStringLiteral(" · ") + item.name;
+    return m_args.item.isEpisode() ? linhaDoEpisodio(m_args.item) : QString();
 }
 
 QString PlayerScreenState::logoUrl() const
 {
-    const JfItem& item = m_args.item;
     if (m_args.filePath || !m_args.client)
         return {};
-    const QString id = item.isEpisode() ? item.seriesId.value_or(QString()) : item.id;
-    if (id.isEmpty())
-        return {};
-    return m_args.client->session().serverUrl + QStringLiteral("/Items/") + net::segmento(id)
-           + QStringLiteral("/Images/Logo?maxWidth=400&quality=90");
+    return enderecoLogoDoTitulo(m_args.item, *m_args.client, 400);
 }
 
 } // namespace telvio

@@ -1,48 +1,25 @@
 #include "features/player/TvPlayerScreen.h"
 
 #include "core/media/FormatoTempo.h"
-#include "core/net/Http.h"
+#include "features/player/TituloDoItem.h"
 
 namespace telvio {
 
-namespace {
-
-QString numeroOuInterrogacao(const std::optional<int>& numero)
-{
-    return numero ? QString::number(*numero) : QStringLiteral("?");
-}
-
-} // namespace
-
 QString TvPlayerScreenState::logoTitulo() const
 {
-    const JfItem& item = m_args.item;
-    // An episode shows its series' logo: the episode has none of its own.
-    const QString id = item.isEpisode() ? item.seriesId.value_or(QString()) : item.id;
-    if (id.isEmpty() || !m_args.client)
+    if (!m_args.client || m_args.client->session().serverUrl.isEmpty())
         return {};
-    const QString servidor = m_args.client->session().serverUrl;
-    if (servidor.isEmpty())
-        return {};
-    return servidor + QStringLiteral("/Items/") + net::segmento(id)
-           + QStringLiteral("/Images/Logo?maxWidth=500&quality=90");
+    return enderecoLogoDoTitulo(m_args.item, *m_args.client, 500);
 }
 
 QString TvPlayerScreenState::textoTitulo() const
 {
-    const JfItem& item = m_args.item;
-    if (item.isEpisode() && item.seriesName && !item.seriesName->isEmpty())
-        return *item.seriesName;
-    return item.name;
+    return tituloDoItem(m_args.item);
 }
 
 QString TvPlayerScreenState::linhaTopo() const
 {
-    const JfItem& item = m_args.item;
-    if (!item.isEpisode())
-        return {};
-    return QStringLiteral("T") + numeroOuInterrogacao(item.parentIndexNumber) + QStringLiteral(":E")
-           + numeroOuInterrogacao(item.indexNumber) + QStringLiteral(" · ") + item.name;
+    return m_args.item.isEpisode() ? linhaDoEpisodio(m_args.item) : QString();
 }
 
 QString TvPlayerScreenState::cabecalhoEpisodios() const

@@ -3,6 +3,7 @@
 // new player opens see-through above this one, which plays on until the new
 // one shows its picture) and the season's episodes for the episodes menu.
 #include "features/player/TvPlayerScreen.h"
+#include "features/player/TituloDoItem.h"
 
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
@@ -69,11 +70,7 @@ bool TvPlayerScreenState::pulandoEhAbertura() const
 
 QString TvPlayerScreenState::linhaProximo() const
 {
-    if (!m_proximo)
-        return {};
-    const auto numero = [](const std::optional<int>& n) { return n ? QString::number(*n) : QStringLiteral("?"); };
-    return QStringLiteral("T") + numero(m_proximo->parentIndexNumber) + QStringLiteral(":E")
-           + numero(m_proximo->indexNumber) + QStringLiteral(" · ") + m_proximo->name;
+    return m_proximo ? linhaDoEpisodio(*m_proximo) : QString();
 }
 
 void TvPlayerScreenState::aoSegmentos(microseconds posicao)
