@@ -16,13 +16,10 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"; chmod 700 "$XDG_RUNTIME_DIR"
 unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY
 
 # The sanitizers print their own stacks: QtTest's handler would attach gdb to
-# every abort, which takes longer than the report and says less. Leak checking
-# (detect_leaks=1 with scripts/lsan.supp, which names the system libraries
-# whose own leaks are not ours) stays off: in about one run in six, a window
-# test whose network picture is still loading when its QML engine goes loses
-# the image provider with it (Qt 6.4's picture reader keeps the provider of a
-# request in flight and never frees it), and the test fails at exit.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# every abort, which takes longer than the report and says less. Leaks are
+# checked as each program exits; scripts/lsan.supp names the system libraries
+# whose own leaks are not ours.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" QTEST_DISABLE_STACK_DUMP=1
 dbus-run-session -- "$root/scripts/with-keyring.sh" \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -36,6 +36,20 @@ Item {
 )").arg(endereco).arg(w).arg(h).toUtf8();
 }
 
+// Says when the engine let its provider go.
+class ProvedorObservado final : public ProvedorImagensRede {
+public:
+    ProvedorObservado(const QString& pasta, CacheImagens& memoria, bool& destruido)
+        : ProvedorImagensRede(pasta, memoria), m_destruido(destruido)
+    {
+        m_destruido = false;
+    }
+    ~ProvedorObservado() override { m_destruido = true; }
+
+private:
+    bool& m_destruido;
+};
+
 } // namespace
 
 class TstImagens : public QObject {
@@ -262,19 +276,51 @@ private slots:
         }
         m_servidor.limparPedidos();
         QElapsedTimer fechamento;
+        bool provedorDestruido = false;
         {
             CacheImagens memoria;
             testes::CenaQml cena;
-            cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+            cena.engine().addImageProvider(QStringLiteral("rede"),
+                                           new ProvedorObservado(disco.path(), memoria, provedorDestruido));
             QVERIFY(cena.carregar(cenaImagem(m_servidor.url().toString() + QStringLiteral("/parada"), 100, 50)));
             QTRY_COMPARE(m_servidor.pedidos().size(), 1);
             fechamento.start();
         }
         // Well below the fetch's own 30 s limit.
         QVERIFY2(fechamento.elapsed() < 5000, qPrintable(QString::number(fechamento.elapsed())));
+        // Qt's reader keeps the provider for as long as a response it asked
+        // for lives: one left waiting would keep it, its thread and its
+        // fetches after the engine had gone.
+        QTRY_VERIFY(provedorDestruido);
         CacheImagens outraExecucao;
         QCOMPARE(carregar(outraExecucao, guardada, 100, 50, disco.path()), 1);
         QCOMPARE(m_servidor.pedidos().size(), 1);
+    }
+
+    // The view lets its picture go while it is on its way: the engine drops
+    // the request at once, the picture still fills the memory cache when it
+    // comes, and nothing is handed to the response that is gone.
+    void vistaSaiAntesDaImagem()
+    {
+        m_servidor.rota("GET", QStringLiteral("/lenta"), [](const fakes::PedidoRecebido&) {
+            auto r = fakes::RespostaFalsa::texto(png(imagem(400, 200)), 200, "image/png");
+            r.atrasoMs = 300;
+            return r;
+        });
+        m_servidor.limparPedidos();
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        bool provedorDestruido = false;
+        {
+            testes::CenaQml cena;
+            cena.engine().addImageProvider(QStringLiteral("rede"),
+                                           new ProvedorObservado(disco.path(), memoria, provedorDestruido));
+            QVERIFY(cena.carregar(cenaImagem(m_servidor.url().toString() + QStringLiteral("/lenta"), 100, 50)));
+            QTRY_COMPARE(m_servidor.pedidos().size(), 1);
+            cena.achar(QStringLiteral("img"))->setProperty("endereco", QString());
+            QTRY_COMPARE_WITH_TIMEOUT(memoria.quantidade(), 1, 10000);
+        }
+        QTRY_VERIFY(provedorDestruido);
     }
 
     // Many rounded pictures of a grid ask at once, more than the host's

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QtConcurrent>
 
+#include <mutex>
+
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
 
@@ -43,31 +45,79 @@ private:
     QImage m_imagem;
 };
 
+class RespostaImagem;
+
+// What the loader holds of a response. The engine lets a response go as soon
+// as it has reported (a cancelled one reports at once, below), which can be
+// long before its picture arrives: the loader reaches it only through this,
+// and the response clears it as it goes.
+class Destino {
+public:
+    explicit Destino(RespostaImagem* resposta) : m_resposta(resposta) {}
+    // From any thread; once.
+    void concluir(const QImage& imagem, const QString& erro);
+    void soltar()
+    {
+        const std::lock_guard trava(m_trava);
+        m_resposta = nullptr;
+    }
+
+private:
+    std::mutex m_trava;
+    RespostaImagem* m_resposta;
+};
+
 class RespostaImagem final : public QQuickImageResponse {
 public:
+    RespostaImagem() : m_destino(std::make_shared<Destino>(this)) {}
+    ~RespostaImagem() override { m_destino->soltar(); }
+
+    const std::shared_ptr<Destino>& destino() const { return m_destino; }
+
     QQuickTextureFactory* textureFactory() const override
     {
         return m_imagem.isNull() ? nullptr : new TexturaPropria(m_imagem);
     }
     QString errorString() const override { return m_erro; }
 
-    // Called once; the engine deletes the response only after `finished`.
-    void concluir(const QImage& imagem, const QString& erro)
+    // Qt's picture reader frees a response only once it has reported, and a
+    // reader whose engine is closing stops before a later report could reach
+    // it: the response, and the provider the reader keeps alive for each
+    // response, would then never be freed. So a response nobody wants any
+    // more reports at once; its picture, if it still comes, only fills the
+    // memory cache.
+    void cancel() override { terminar({}, QStringLiteral("image request cancelled")); }
+
+    // Called under the destination's lock, from any thread: the answer is
+    // handed over on the response's own thread.
+    void entregar(const QImage& imagem, const QString& erro)
     {
-        QMetaObject::invokeMethod(
-            this,
-            [this, imagem, erro] {
-                m_imagem = imagem;
-                m_erro = erro;
-                emit finished();
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, imagem, erro] { terminar(imagem, erro); }, Qt::QueuedConnection);
     }
 
 private:
+    void terminar(const QImage& imagem, const QString& erro)
+    {
+        if (m_terminada)
+            return;
+        m_terminada = true;
+        m_imagem = imagem;
+        m_erro = erro;
+        emit finished();
+    }
+
+    std::shared_ptr<Destino> m_destino;
     QImage m_imagem;
     QString m_erro;
+    bool m_terminada = false;
 };
+
+void Destino::concluir(const QImage& imagem, const QString& erro)
+{
+    const std::lock_guard trava(m_trava);
+    if (m_resposta)
+        m_resposta->entregar(imagem, erro);
+}
 
 QString chaveDe(const QUrl& url, const QSize& tamanho)
 {
@@ -165,7 +215,7 @@ public:
         QThread::currentThread()->quit();
     }
 
-    QCoro::Task<void> buscar(QUrl url, QSize tamanho, RespostaImagem* resposta)
+    QCoro::Task<void> buscar(QUrl url, QSize tamanho, std::shared_ptr<Destino> destino)
     {
         auto vivo = guardar(this);
         const auto encerrado = [&] { return !vivo || m_encerrando; };
@@ -179,7 +229,7 @@ public:
             QNetworkReply* reply = m_rede->get(pedido);
             co_await reply;
             if (encerrado()) {
-                resposta->concluir({}, QStringLiteral("image loader closed"));
+                destino->concluir({}, QStringLiteral("image loader closed"));
                 co_return;
             }
             reply->deleteLater();
@@ -193,7 +243,7 @@ public:
                 QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
                 imagem = co_await decodificacao;
                 if (encerrado()) {
-                    resposta->concluir(imagem, {});
+                    destino->concluir(imagem, {});
                     co_return;
                 }
                 if (imagem.isNull())
@@ -208,7 +258,7 @@ public:
             m_memoria.guardar(chaveDe(url, tamanho), imagem);
         else
             qCDebug(lcImagens).noquote() << erro;
-        resposta->concluir(imagem, erro);
+        destino->concluir(imagem, erro);
     }
 
 private:
@@ -269,7 +319,8 @@ void ProvedorImagensRede::adiantar(const QString& endereco, const QSize& tamanho
     auto* resposta = new RespostaImagem;
     QObject::connect(resposta, &QQuickImageResponse::finished, resposta, &QObject::deleteLater);
     QMetaObject::invokeMethod(
-        m_carregador, [c = m_carregador, url, tamanho, resposta] { semEsperar(c->buscar(url, tamanho, resposta)); },
+        m_carregador,
+        [c = m_carregador, url, tamanho, destino = resposta->destino()] { semEsperar(c->buscar(url, tamanho, destino)); },
         Qt::QueuedConnection);
 }
 
@@ -280,16 +331,17 @@ QQuickImageResponse* ProvedorImagensRede::requestImageResponse(const QString& id
     const QString esquema = url.scheme();
     if (!url.isValid() || url.host().isEmpty()
         || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) {
-        resposta->concluir({}, QStringLiteral("not a network image address"));
+        resposta->destino()->concluir({}, QStringLiteral("not a network image address"));
         return resposta;
     }
     if (auto pronta = m_memoria.obter(chaveDe(url, tamanho))) {
-        resposta->concluir(*pronta, {});
+        resposta->destino()->concluir(*pronta, {});
         return resposta;
     }
     // This call comes from the engine's image reader thread; the fetch runs on the loader's.
     QMetaObject::invokeMethod(
-        m_carregador, [c = m_carregador, url, tamanho, resposta] { semEsperar(c->buscar(url, tamanho, resposta)); },
+        m_carregador,
+        [c = m_carregador, url, tamanho, destino = resposta->destino()] { semEsperar(c->buscar(url, tamanho, destino)); },
         Qt::QueuedConnection);
     return resposta;
 }
