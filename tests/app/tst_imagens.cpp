@@ -323,6 +323,39 @@ private slots:
         QTRY_VERIFY(provedorDestruido);
     }
 
+    // The views close while large pictures are still being decoded: the
+    // loader waits for them before its thread ends, so no fetch is left
+    // waiting for a decode that can no longer report (the leak check at the
+    // program's exit would find its frame and its picture).
+    void fechadaDecodificando()
+    {
+        const QByteArray grande = png(imagem(3000, 2000, Qt::blue));
+        m_servidor.rota("GET", QStringLiteral("/grande/([0-9]+)"), [grande](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(grande, 200, "image/png");
+        });
+        CacheImagens memoria(1LL << 30);
+        QTemporaryDir disco;
+        bool provedorDestruido = false;
+        {
+            testes::CenaQml cena;
+            cena.engine().addImageProvider(QStringLiteral("rede"),
+                                           new ProvedorObservado(disco.path(), memoria, provedorDestruido));
+            cena.engine().rootContext()->setContextProperty(QStringLiteral("base"), m_servidor.url().toString());
+            QVERIFY(cena.carregar(R"(
+import QtQuick
+import Telvio
+Row {
+    Repeater {
+        model: 6
+        ImagemRede { width: 100; height: 60; endereco: base + "/grande/" + index }
+    }
+}
+)"));
+            QTRY_VERIFY_WITH_TIMEOUT(memoria.quantidade() >= 1, 20000);
+        }
+        QTRY_VERIFY(provedorDestruido);
+    }
+
     // Many rounded pictures of a grid ask at once, more than the host's
     // connections, one address at two sizes among them: every one is
     // fetched and drawn.

@@ -1,7 +1,6 @@
 #include "app/imagens/ProvedorImagensRede.h"
 
 #include "app/imagens/CacheImagens.h"
-#include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 
 #include <QBuffer>
@@ -205,20 +204,30 @@ public:
 
     // The provider is gone: every fetch still under way answers its view
     // with an error (the disk copies it was reading stay), then the loader
-    // and its thread end.
+    // and its thread end, once the pictures still being decoded are back: a
+    // decode reports on this thread, and a fetch left waiting for it would
+    // never end.
     void encerrar()
     {
         m_encerrando = true;
-        for (QNetworkReply* reply : m_rede->findChildren<QNetworkReply*>())
-            reply->abort();
-        delete this;
-        QThread::currentThread()->quit();
+        {
+            // An aborted reply resumes its fetch at once, which could end the
+            // loader in the middle of this loop.
+            const ContaBusca enquantoAborta(this);
+            for (QNetworkReply* reply : m_rede->findChildren<QNetworkReply*>())
+                reply->abort();
+        }
     }
 
     QCoro::Task<void> buscar(QUrl url, QSize tamanho, std::shared_ptr<Destino> destino)
     {
-        auto vivo = guardar(this);
-        const auto encerrado = [&] { return !vivo || m_encerrando; };
+        // The loader outlives every fetch it started (see `encerrar`).
+        const ContaBusca conta(this);
+        const auto encerrado = [this] { return m_encerrando; };
+        if (encerrado()) {
+            destino->concluir({}, QStringLiteral("image loader closed"));
+            co_return;
+        }
         QImage imagem;
         QString erro;
         // A copy from the disk that does not decode is dropped and fetched once more.
@@ -262,9 +271,35 @@ public:
     }
 
 private:
+    // Counts a fetch for as long as its coroutine runs; the last one to end
+    // after `encerrar` ends the loader.
+    class ContaBusca {
+    public:
+        explicit ContaBusca(Carregador* carregador) : m_carregador(carregador) { ++m_carregador->m_buscas; }
+        ~ContaBusca()
+        {
+            --m_carregador->m_buscas;
+            m_carregador->terminarSeOcioso();
+        }
+        ContaBusca(const ContaBusca&) = delete;
+        ContaBusca& operator=(const ContaBusca&) = delete;
+
+    private:
+        Carregador* m_carregador;
+    };
+
+    void terminarSeOcioso()
+    {
+        if (!m_encerrando || m_buscas > 0)
+            return;
+        delete this;
+        QThread::currentThread()->quit();
+    }
+
     QNetworkAccessManager* m_rede;
     QNetworkDiskCache* m_disco;   // owned by m_rede
     CacheImagens& m_memoria;
+    int m_buscas = 0;
     bool m_encerrando = false;
 };
 
