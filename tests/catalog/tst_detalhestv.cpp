@@ -464,12 +464,14 @@ private slots:
         // A reload by an ended playback elsewhere keeps it too.
         const int outra = estado->revisao();
         const qsizetype leituras = leiturasDeEpisodios();
+        // Listening from before the reload: its answer can come back in the
+        // same turn as its request reaches the fake.
+        QSignalSpy episodios(estado, &DetailsScreenState::episodiosMudaram);
         reproducaoEncerrada().incrementar();
         QTRY_VERIFY(estado->revisao() > outra);
         // The reload's episodes have come back from the server (the case
         // does not end with its read in flight).
         QTRY_VERIFY(leiturasDeEpisodios() > leituras);
-        QSignalSpy episodios(estado, &DetailsScreenState::episodiosMudaram);
         QTRY_VERIFY(!episodios.isEmpty());
         QCOMPARE(estado->episodes().size(), 3);
         QCOMPARE(focado(), segundo);

@@ -541,6 +541,8 @@ private slots:
             {{QStringLiteral("client"), QVariant::fromValue(m_client)}, {QStringLiteral("item"), QVariant::fromValue(serie)},
              {QStringLiteral("naFileiraContinuar"), true}}));
         QVERIFY(card);
+        // A visual parent does not own: the page must, or the card outlives it.
+        card->setParent(nav().pagina(0));
         card->setParentItem(nav().pagina(0));
         card->setPosition({40, 40});
         QTest::mouseClick(&janela(), Qt::RightButton, {}, card->mapToScene(QPointF(20, 40)).toPoint());

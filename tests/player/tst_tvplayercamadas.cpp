@@ -344,7 +344,8 @@ private slots:
         QTRY_VERIFY(!estado->carregandoEpisodios() && estado->episodios()->rowCount() > 0);
         QQuickItem* lista = achar(estado, "listaEpisodiosTv");
         QCOMPARE(estado->rolagemEpisodios(), lista);
-        QVERIFY(!visivel(estado, "semEpisodiosTv"));
+        // The list counts its new rows when it next lays out, a frame later.
+        QTRY_VERIFY(!visivel(estado, "semEpisodiosTv"));
         QVERIFY(!visivel(estado, "esperaEpisodiosTv"));
         QVERIFY(!lista->hasActiveFocus());
         QVERIFY(capturar("player_tv_camadas_episodios.png"));
