@@ -18,8 +18,12 @@ unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME DISPLAY
 # The sanitizers print their own stacks: QtTest's handler would attach gdb to
 # every abort, which takes longer than the report and says less. Leaks are
 # checked as each program exits; scripts/lsan.supp names the system libraries
-# whose own leaks are not ours.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# whose own leaks are not ours. GCC 12's sanitizer runtime can take a thread's
+# dynamic TLS block for one of an old glibc's and read a range that is not
+# there, and the leak check's tracer then dies at exit with "Tracer caught
+# signal 11" whatever the program did: intercept_tls_get_addr=0 keeps it from
+# reading those blocks.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" QTEST_DISABLE_STACK_DUMP=1
 dbus-run-session -- "$root/scripts/with-keyring.sh" \
   ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
