@@ -338,6 +338,59 @@ private slots:
         }));
     }
 
+    // The picture is drawn straight into the window while the surface covers
+    // it alone, and through its own framebuffer otherwise; either way it shows
+    // where the surface stands, upright, and leaves the rest of the window as
+    // it was, also once the surface moves from one case to the other.
+    void quadroOndeASuperficieEsta_data()
+    {
+        QTest::addColumn<QRectF>("caixa");   // in the 480x270 window, before scaling
+        QTest::addColumn<qreal>("escala");   // about the surface's centre
+        QTest::newRow("cobre a janela") << QRectF(0, 0, 480, 270) << 1.0;
+        QTest::newRow("dentro da janela") << QRectF(80, 45, 320, 180) << 1.0;
+        QTest::newRow("reduzida") << QRectF(0, 0, 480, 270) << 0.5;
+    }
+
+    void quadroOndeASuperficieEsta()
+    {
+        QFETCH(QRectF, caixa);
+        QFETCH(qreal, escala);
+        MotorMpv motor;
+        semSom(motor);
+        JanelaVideo janela(&motor, QSize(480, 270));
+        const auto colocar = [&](const QRectF& c, qreal e) {
+            janela.superficie->setPosition(c.topLeft());
+            janela.superficie->setSize(c.size());
+            janela.superficie->setScale(e);
+        };
+        const auto conferir = [&](const QRectF& c, qreal e) {
+            QRectF visivel(0, 0, c.width() * e, c.height() * e);
+            visivel.moveCenter(c.center());
+            const QPoint cima = (visivel.center() - QPointF(0, visivel.height() / 4)).toPoint();
+            const QPoint baixo = (visivel.center() + QPointF(0, visivel.height() / 4)).toPoint();
+            QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(cima)), 5000);
+            const QImage q = janela.quadro();
+            QVERIFY(ehAzul(q.pixelColor(baixo)));
+            const QColor canto = q.pixelColor(3, 3);
+            const bool cobre = visivel.contains(QRectF(0, 0, 480, 270));
+            QCOMPARE(canto == QColor(Qt::darkGreen), !cobre);
+        };
+        colocar(caixa, escala);
+        QSignalSpy primeiro(janela.video(), &VideoMpv::primeiroQuadro);
+        janela.mostrar();
+        abrir(motor, m_video);
+        QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
+        motor.pausar();
+        conferir(caixa, escala);
+
+        // Covering, it shrinks in place (no new size, so nothing asks it to
+        // draw again); otherwise it comes to cover the window.
+        const QRectF cobrindo(0, 0, 480, 270);
+        const qreal depois = caixa == cobrindo && escala == 1.0 ? 0.5 : 1.0;
+        colocar(cobrindo, depois);
+        conferir(cobrindo, depois);
+    }
+
     void letterboxEmPreto_data()
     {
         QTest::addColumn<QSize>("tamanho");

@@ -12,6 +12,7 @@ namespace telvio {
 
 
 class AvisosRender;
+class RenderizadorMpv;
 
 // Qt Quick draws the picture through libmpv's OpenGL render API only when its
 // scene graph runs on OpenGL (Windows defaults to Direct3D). Start-up calls this
@@ -21,7 +22,10 @@ void usarOpenGlNoQtQuick();
 // The picture of a MotorMpv, drawn into the item fitted and letterboxed on black
 // (libmpv keeps the aspect ratio inside the item's framebuffer). The render
 // context lives on the render thread: it is created before the engine's first
-// load and freed before the engine's core goes.
+// load and freed before the engine's core goes. While the item alone covers
+// the whole window, untransformed, opaque and unclipped, libmpv draws straight
+// into the window in the item's turn of the scene, and the framebuffer is left
+// out: the software rasteriser then fills the picture's pixels once, not twice.
 class VideoMpv : public QQuickFramebufferObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,8 +46,12 @@ public:
 signals:
     void motorMudou();
     void prontoMudou();
-    // The first picture of the engine's video reached the framebuffer.
+    // The first picture of the engine's video was drawn.
     void primeiroQuadro();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* no, UpdatePaintNodeData* dados) override;
+    void itemChange(ItemChange mudanca, const ItemChangeData& valor) override;
 
 private:
     friend class RenderizadorMpv;
@@ -57,6 +65,12 @@ private:
     std::shared_ptr<AvisosRender> m_avisos;
     bool m_pronto = false;
     bool m_quadroAvisado = false;
+    // Render thread only, while the UI thread waits: the renderer names itself
+    // here when it synchronises.
+    RenderizadorMpv* m_renderizador = nullptr;
+    // The picture went straight into the window at the last synchronisation.
+    bool m_naCena = false;
+    QMetaObject::Connection m_sincronia;
 };
 
 } // namespace telvio
