@@ -26,19 +26,24 @@ Item {
         pai: layout.pai
     }
 
-    // True once the window takes in a frame holding this layout: the sections
-    // below the top block (posters with masks, portraits) are built after
-    // that, so the first frame that shows the title does not wait on them.
+    // True once the window has taken in a frame holding this layout: the
+    // sections below the top block (posters with masks, portraits) are built
+    // after that, so the first frame that shows the title does not wait on them.
     // afterAnimating comes on this thread, with the frame's items laid out,
-    // just before the window takes them in. Not a signal of the render
-    // thread: once QML handles one, Qt carries every later emission of the
-    // window's render-thread signals over to this thread in an object of its
-    // own, and one still on its way when the window goes is never freed.
+    // just before the window takes them in; the flag turns one turn of the
+    // event loop later, once that frame's synchronisation is over. Were it to
+    // turn inside afterAnimating, an engine without the window's incubation
+    // controller would build every section before the frame is taken in.
+    // Not a signal of the render thread: once QML handles one, Qt carries
+    // every later emission of the window's render-thread signals over to this
+    // thread in an object of its own, and one still on its way when the
+    // window goes is never freed.
     property bool topoMostrado: false
+    function mostrarSecoes() { topoMostrado = true }
     Connections {
         target: layout.Window.window
         enabled: !layout.topoMostrado
-        function onAfterAnimating() { layout.topoMostrado = true }
+        function onAfterAnimating() { Qt.callLater(layout.mostrarSecoes) }
     }
 
     function acionarAcao(chave) {
