@@ -50,10 +50,12 @@ Pagina {
         }
     }
 
+    // Not before the state starts (its id comes with its arguments): a page
+    // opened with its title never makes the spinner.
     Loader {
         objectName: "carregando"
         anchors.centerIn: parent
-        active: estado.erro === "" && !estado.temItem
+        active: estado.erro === "" && !estado.temItem && estado.itemId !== ""
         sourceComponent: Component { BusyIndicator { running: true } }
     }
 

@@ -26,19 +26,24 @@ Item {
         pai: layout.pai
     }
 
-    // True once the window takes in a frame holding this layout: the sections
-    // below the top block (posters with masks, portraits) are built after
-    // that, so the first frame that shows the title does not wait on them.
+    // True once the window has taken in a frame holding this layout: the
+    // sections below the top block (posters with masks, portraits) are built
+    // after that, so the first frame that shows the title does not wait on them.
     // afterAnimating comes on this thread, with the frame's items laid out,
-    // just before the window takes them in. Not a signal of the render
-    // thread: once QML handles one, Qt carries every later emission of the
-    // window's render-thread signals over to this thread in an object of its
-    // own, and one still on its way when the window goes is never freed.
+    // just before the window takes them in; the flag turns one turn of the
+    // event loop later, once that frame's synchronisation is over. Were it to
+    // turn inside afterAnimating, an engine without the window's incubation
+    // controller would build every section before the frame is taken in.
+    // Not a signal of the render thread: once QML handles one, Qt carries
+    // every later emission of the window's render-thread signals over to this
+    // thread in an object of its own, and one still on its way when the
+    // window goes is never freed.
     property bool topoMostrado: false
+    function mostrarSecoes() { topoMostrado = true }
     Connections {
         target: layout.Window.window
         enabled: !layout.topoMostrado
-        function onAfterAnimating() { layout.topoMostrado = true }
+        function onAfterAnimating() { Qt.callLater(layout.mostrarSecoes) }
     }
 
     function acionarAcao(chave) {
@@ -61,7 +66,7 @@ Item {
         contentWidth: width
         contentHeight: conteudo.height
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: barra.item
 
         Column {
             id: conteudo
@@ -75,70 +80,88 @@ Item {
                 sourceComponent: layout.estreito ? topoEstreito : topoLargo
             }
 
-            Secao {
-                visible: logica.ehSerie && logica.temporadas.length > 0
-                titulo: "Episódios"
-                conteudo: Component {
+            // The sections below the top block, their titles with them: none
+            // is in the first frame that shows the title.
+            Loader {
+                width: parent.width
+                active: layout.topoMostrado
+                sourceComponent: Component {
                     Column {
-                        width: layout.width - 2 * layout.margem
-                        ListView {
-                            objectName: "chipsTemporadas"
-                            visible: logica.temporadas.length > 1
-                            width: parent.width
-                            height: visible ? 38 : 0
-                            orientation: ListView.Horizontal
-                            spacing: 8
-                            model: logica.temporadas
-                            delegate: ChipTemporada {
-                                texto: modelData.nome
-                                selecionada: modelData.selecionada
-                                onAcionado: layout.pai.selecionarTemporadaId(modelData.id)
+                        Secao {
+                            visible: logica.ehSerie && logica.temporadas.length > 0
+                            titulo: "Episódios"
+                            conteudo: Component {
+                                Column {
+                                    width: layout.width - 2 * layout.margem
+                                    ListView {
+                                        objectName: "chipsTemporadas"
+                                        visible: logica.temporadas.length > 1
+                                        width: parent.width
+                                        height: visible ? 38 : 0
+                                        orientation: ListView.Horizontal
+                                        spacing: 8
+                                        model: logica.temporadas
+                                        delegate: ChipTemporada {
+                                            texto: modelData.nome
+                                            selecionada: modelData.selecionada
+                                            onAcionado: layout.pai.selecionarTemporadaId(modelData.id)
+                                        }
+                                    }
+                                    Item { width: 1; height: logica.temporadas.length > 1 ? 14 : 0 }
+                                    Episodios { width: parent.width }
+                                }
                             }
                         }
-                        Item { width: 1; height: logica.temporadas.length > 1 ? 14 : 0 }
-                        Episodios { width: parent.width }
-                    }
-                }
-            }
-            Secao {
-                visible: logica.elenco.count > 0
-                titulo: "Elenco"
-                conteudo: Component {
-                    ListView {
-                        objectName: "elenco"
-                        readonly property real raio: layout.estreito ? 32 : 44
-                        width: layout.width - 2 * layout.margem
-                        height: 2 * raio + 50
-                        orientation: ListView.Horizontal
-                        spacing: 12
-                        model: logica.elenco
-                        delegate: PessoaNova {
-                            nome: model.nome
-                            papel: model.papel
-                            imagem: model.imagem
-                            raio: ListView.view.raio
-                            onAcionado: logica.abrirPessoa(index)
+                        Secao {
+                            visible: logica.elenco.count > 0
+                            titulo: "Elenco"
+                            conteudo: Component {
+                                ListView {
+                                    objectName: "elenco"
+                                    readonly property real raio: layout.estreito ? 32 : 44
+                                    width: layout.width - 2 * layout.margem
+                                    height: 2 * raio + 50
+                                    orientation: ListView.Horizontal
+                                    spacing: 12
+                                    model: logica.elenco
+                                    delegate: PessoaNova {
+                                        nome: model.nome
+                                        papel: model.papel
+                                        imagem: model.imagem
+                                        raio: ListView.view.raio
+                                        onAcionado: logica.abrirPessoa(index)
+                                    }
+                                }
+                            }
                         }
+                        Secao {
+                            visible: logica.recs.count > 0
+                            titulo: logica.recsTitle
+                            conteudo: Component { FileiraCapas { modelo: logica.recs } }
+                        }
+                        Secao {
+                            visible: logica.personTitles.count > 0
+                            titulo: logica.tituloPessoa
+                            conteudo: Component { FileiraCapas { modelo: logica.personTitles } }
+                        }
+                        Secao {
+                            visible: logica.genreTitles.count > 0
+                            titulo: logica.tituloGenero
+                            conteudo: Component { FileiraCapas { modelo: logica.genreTitles } }
+                        }
+                        Item { width: 1; height: 40 }
                     }
                 }
             }
-            Secao {
-                visible: logica.recs.count > 0
-                titulo: logica.recsTitle
-                conteudo: Component { FileiraCapas { modelo: logica.recs } }
-            }
-            Secao {
-                visible: logica.personTitles.count > 0
-                titulo: logica.tituloPessoa
-                conteudo: Component { FileiraCapas { modelo: logica.personTitles } }
-            }
-            Secao {
-                visible: logica.genreTitles.count > 0
-                titulo: logica.tituloGenero
-                conteudo: Component { FileiraCapas { modelo: logica.genreTitles } }
-            }
-            Item { width: 1; height: 40 }
         }
+    }
+
+    // The scroll bar shows only while the page scrolls or under the pointer,
+    // never in the first frame: it is made after that.
+    Loader {
+        id: barra
+        active: layout.topoMostrado
+        sourceComponent: Component { ScrollBar { parent: rolagem } }
     }
 
     BotaoRedondo {
@@ -167,7 +190,7 @@ Item {
         Item { width: 1; height: 12 }
         Loader {
             asynchronous: true
-            sourceComponent: secao.visible && layout.topoMostrado ? secao.conteudo : null
+            sourceComponent: secao.visible ? secao.conteudo : null
         }
     }
 
