@@ -1,8 +1,6 @@
 import QtQml
 import QtQuick
 import Telvio
-import Telvio.Auth
-import Telvio.Home
 import Telvio.App
 
 // The first page: shows what the gate's state decides, as its own content.
@@ -18,6 +16,38 @@ Pagina {
         navegacao: portao.navegacao
     }
 
+    // Each content is made only when the gate shows it, from its own file:
+    // the first frame loads the views of the one it shows and no other's.
+    readonly property url enderecoConteudo: {
+        switch (estado.tela) {
+        case StartGateState.Atualizacao: return Qt.resolvedUrl("PortaoAtualizacao.qml")
+        case StartGateState.Ativar: return Qt.resolvedUrl("PortaoAtivar.qml")
+        case StartGateState.Home: return Qt.resolvedUrl("PortaoHome.qml")
+        default: return Qt.resolvedUrl("LogoCarregando.qml")
+        }
+    }
+    // Not before the gate's state has started: with the sign-in token
+    // already in memory the state knows at once what to show, and the logo
+    // is not made only to be discarded.
+    property bool completo: false
+    onEnderecoConteudoChanged: mostrarConteudo()
+    Component.onCompleted: {
+        completo = true
+        mostrarConteudo()
+    }
+
+    // Switching content discards the old screen, as a new source does.
+    function mostrarConteudo() {
+        if (!completo)
+            return
+        if (conteudo.source.toString() === enderecoConteudo.toString())
+            return
+        if (estado.tela === StartGateState.Logo)
+            conteudo.setSource(enderecoConteudo)
+        else
+            conteudo.setSource(enderecoConteudo, { portao: portao })
+    }
+
     Loader {
         id: conteudo
         objectName: "conteudoPortao"
@@ -25,51 +55,11 @@ Pagina {
         focus: true
         // The gate's content is what the user sees: told like a page on top.
         onLoaded: console.info(telasMostradas, "shown", item.objectName)
-        sourceComponent: {
-            switch (estado.tela) {
-            case StartGateState.Atualizacao: return telaAtualizacao
-            case StartGateState.Ativar: return telaAtivar
-            case StartGateState.Home: return telaHome
-            default: return telaLogo
-            }
-        }
     }
 
     LoggingCategory {
         id: telasMostradas
         name: "telvio.telas.mostradas"
         defaultLogLevel: LoggingCategory.Warning
-    }
-
-    Component { id: telaLogo; LogoCarregando {} }
-    // The screens are pages, focus scopes of their own: each takes the gate's
-    // focus, so the first key reaches the control it focuses. Activation puts
-    // the home in the gate's place: it works through the gate's page.
-    // Each starts as its state completes, before the loader takes it in,
-    // as a page its opener builds.
-    Component {
-        id: telaAtivar
-        AtivarScreen {
-            rota: portao.navegacao
-            focus: true
-            Component.onCompleted: portao.estado.iniciarConteudo(this)
-        }
-    }
-    Component {
-        id: telaHome
-        CorpoHome {
-            navegacao: portao.navegacao
-            pagina: portao
-            focus: true
-            Component.onCompleted: portao.estado.iniciarConteudo(this)
-        }
-    }
-    Component {
-        id: telaAtualizacao
-        // Qualified: inside the update screen `estado` is its own state.
-        UpdateScreen {
-            onPular: portao.estado.pular()
-            Component.onCompleted: portao.estado.iniciarConteudo(this)
-        }
     }
 }

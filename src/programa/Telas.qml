@@ -1,47 +1,41 @@
-import QtQuick
-import Telvio
-import Telvio.Auth
-import Telvio.Catalog
-import Telvio.Home
-import Telvio.Library
-import Telvio.Player
-import Telvio.Tv
 import Telvio.App
 
 // Every screen and dialog that opens as a page, and every view a TV dialog or
-// side panel holds, by the name its opener asks for. A new one adds one line here.
+// side panel holds, by the name its opener asks for: its type, qualified by
+// its module. The registry makes each one's component when it is first asked
+// for. A new one adds one line here.
 RaizTelas {
-    readonly property Component startGate: Component { StartGate {} }
-    readonly property Component updateScreen: Component { UpdateScreen {} }
-    readonly property Component playerScreen: Component { PlayerScreen {} }
-    readonly property Component tvPlayerScreen: Component { TvPlayerScreen {} }
-    readonly property Component detailsScreen: Component { DetailsScreen {} }
-    readonly property Component titulosDaPessoaTv: Component { TitulosDaPessoaTv {} }
-    readonly property Component painelLateralTv: Component { PainelConteudo {} }
-    readonly property Component painelOpcoes: Component { PainelOpcoes {} }
-    readonly property Component dialogoTv: Component { JanelaDialogoTv {} }
-    readonly property Component dialogoOpcoesTv: Component { DialogoOpcoesTv {} }
-    readonly property Component painelInfoMidia: Component { PainelInfoMidia {} }
-    readonly property Component dialogoConfiguracoes: Component { DialogoConfiguracoes {} }
-    readonly property Component dialogoAviso: Component { DialogoAviso {} }
-    readonly property Component dialogoAvisoTv: Component { DialogoAvisoTv {} }
-    readonly property Component dialogoOrdem: Component { DialogoOrdem {} }
-    readonly property Component dialogoSair: Component { DialogoSair {} }
-    readonly property Component painelOrdemTv: Component { PainelOrdemTv {} }
-    readonly property Component dialogoNomePerfil: Component { DialogoNomePerfil {} }
-    readonly property Component dialogoRemoverPerfil: Component { DialogoRemoverPerfil {} }
-    readonly property Component dialogoExcluir: Component { DialogoExcluir {} }
-    readonly property Component dialogoTeclado: Component { DialogoTeclado {} }
-    readonly property Component homeScreen: Component { HomeScreen {} }
-    readonly property Component tvSettingsScreen: Component { TvSettingsScreen {} }
-    readonly property Component ativarScreen: Component { AtivarScreen {} }
-    readonly property Component loginScreen: Component { LoginScreen {} }
-    readonly property Component profilePickerScreen: Component { ProfilePickerScreen {} }
-    readonly property Component accountScreen: Component { AccountScreen {} }
-    readonly property Component dialogoPainel: Component { DialogoPainel {} }
-    readonly property Component libraryScreen: Component { LibraryScreen {} }
-    readonly property Component minhaListaScreen: Component { MinhaListaScreen {} }
-    readonly property Component tvSearchScreen: Component { TvSearchScreen {} }
-    readonly property Component tvPessoaScreen: Component { TvPessoaScreen {} }
-    readonly property Component downloadsScreen: Component { DownloadsScreen {} }
+    readonly property string startGate: "Telvio.App.StartGate"
+    readonly property string updateScreen: "Telvio.App.UpdateScreen"
+    readonly property string playerScreen: "Telvio.Player.PlayerScreen"
+    readonly property string tvPlayerScreen: "Telvio.Player.TvPlayerScreen"
+    readonly property string detailsScreen: "Telvio.Catalog.DetailsScreen"
+    readonly property string titulosDaPessoaTv: "Telvio.Catalog.TitulosDaPessoaTv"
+    readonly property string painelLateralTv: "Telvio.PainelConteudo"
+    readonly property string painelOpcoes: "Telvio.PainelOpcoes"
+    readonly property string dialogoTv: "Telvio.JanelaDialogoTv"
+    readonly property string dialogoOpcoesTv: "Telvio.Tv.DialogoOpcoesTv"
+    readonly property string painelInfoMidia: "Telvio.Catalog.PainelInfoMidia"
+    readonly property string dialogoConfiguracoes: "Telvio.Home.DialogoConfiguracoes"
+    readonly property string dialogoAviso: "Telvio.Home.DialogoAviso"
+    readonly property string dialogoAvisoTv: "Telvio.Home.DialogoAvisoTv"
+    readonly property string dialogoOrdem: "Telvio.Home.DialogoOrdem"
+    readonly property string dialogoSair: "Telvio.Home.DialogoSair"
+    readonly property string painelOrdemTv: "Telvio.Home.PainelOrdemTv"
+    readonly property string dialogoNomePerfil: "Telvio.Auth.DialogoNomePerfil"
+    readonly property string dialogoRemoverPerfil: "Telvio.Auth.DialogoRemoverPerfil"
+    readonly property string dialogoExcluir: "Telvio.Library.DialogoExcluir"
+    readonly property string dialogoTeclado: "Telvio.Library.DialogoTeclado"
+    readonly property string homeScreen: "Telvio.Home.HomeScreen"
+    readonly property string tvSettingsScreen: "Telvio.Home.TvSettingsScreen"
+    readonly property string ativarScreen: "Telvio.Auth.AtivarScreen"
+    readonly property string loginScreen: "Telvio.Auth.LoginScreen"
+    readonly property string profilePickerScreen: "Telvio.Auth.ProfilePickerScreen"
+    readonly property string accountScreen: "Telvio.Auth.AccountScreen"
+    readonly property string dialogoPainel: "Telvio.Auth.DialogoPainel"
+    readonly property string libraryScreen: "Telvio.Library.LibraryScreen"
+    readonly property string minhaListaScreen: "Telvio.Library.MinhaListaScreen"
+    readonly property string tvSearchScreen: "Telvio.Library.TvSearchScreen"
+    readonly property string tvPessoaScreen: "Telvio.Library.TvPessoaScreen"
+    readonly property string downloadsScreen: "Telvio.Library.DownloadsScreen"
 }

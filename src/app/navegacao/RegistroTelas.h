@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -11,9 +12,11 @@ class QQmlEngine;
 
 namespace telvio {
 
-// The page component of every screen and dialog, by its name, built once per
-// engine from one QML file: the program and its tests make pages the same
-// way, and no C++ code names a QML file's address.
+// The page component of every screen and dialog, by its name, from one QML
+// file that names each one's type: the program and its tests make pages the
+// same way, and no C++ code names a QML file's address. A component is made
+// the first time its name is asked for, so start-up loads only the views the
+// first frame shows; once made it is that name's for the engine's life.
 class RegistroTelas : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,13 +26,18 @@ public:
     static RegistroTelas& de(QQmlEngine& engine);
     static RegistroTelas* create(QQmlEngine* engine, QJSEngine*);
 
-    // Null, with a warning, when there is no screen of that name.
-    Q_INVOKABLE QQmlComponent* componente(const QString& nome) const;
+    // Null, with a warning, when there is no screen of that name or its
+    // component is gone.
+    Q_INVOKABLE QQmlComponent* componente(const QString& nome);
 
 private:
     explicit RegistroTelas(QQmlEngine& engine);
 
+    QQmlComponent* construir(const QString& nome, const QString& tipo);
+
+    QQmlEngine& m_engine;
     QPointer<QObject> m_telas;
+    QHash<QString, QPointer<QQmlComponent>> m_componentes;
 };
 
 } // namespace telvio

@@ -66,26 +66,28 @@ FocusScope {
         }
     }
 
+    // Each presentation's home from its own file: the desktop never loads
+    // the TV home's views, nor the TV the desktop's.
     Loader {
         objectName: "carregadorNovaHome"
         anchors.fill: parent
         active: estado.condicao === HomeScreenState.Home && !Globais.ehTv
         focus: active
-        sourceComponent: NovaHome {
-            home: corpo.estado
-            aviso: corpo.estado.temAviso ? faixa : null
-        }
+        Component.onCompleted: setSource("NovaHome.qml", {
+            home: corpo.estado,
+            aviso: Qt.binding(() => corpo.estado.temAviso ? faixa : null)
+        })
     }
     Loader {
         objectName: "carregadorTvHome"
         anchors.fill: parent
         active: estado.condicao === HomeScreenState.Home && Globais.ehTv
         focus: active
-        sourceComponent: TvHome {
-            focus: true
-            home: corpo.estado
-            pagina: corpo.pagina
-            aviso: corpo.estado.temAviso ? faixa : null
-        }
+        Component.onCompleted: setSource("TvHome.qml", {
+            focus: true,
+            home: corpo.estado,
+            pagina: Qt.binding(() => corpo.pagina),
+            aviso: Qt.binding(() => corpo.estado.temAviso ? faixa : null)
+        })
     }
 }
