@@ -179,6 +179,8 @@ struct Memoria {
     qint64 privada = -1;
     qint64 total = -1;
     int posters = 0;
+    // The wheel's batches it took.
+    int lotes = 0;
     QList<double> quadros;
 };
 
@@ -204,9 +206,11 @@ void esperarEstavel(const std::function<int()>& contar, int calmaMs, int limiteM
 
 // The window named `nome` takes the focus; the wheel under the pointer turns
 // sideways along the row below it, then down to the next rows, in batches,
-// until `contar` reaches `alvo` (at most 30 batches). The same turns for the
-// program and its floor.
-bool rolar(const QString& nome, const std::function<int()>& contar, int alvo)
+// until `contar` reaches `alvo` (at most 30 batches), or `lotes` batches when
+// it is given: the floor decodes every poster of its short rows before any
+// turn, so it turns as many times as the program did. Returns the batches
+// turned, -1 when the window was not found.
+int rolar(const QString& nome, const std::function<int()>& contar, int alvo, int lotes = -1)
 {
     QProcess busca;
     busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
@@ -214,17 +218,18 @@ bool rolar(const QString& nome, const std::function<int()>& contar, int alvo)
     busca.waitForFinished(30000);
     const QString janela = QString::fromLatin1(busca.readAllStandardOutput()).split(QLatin1Char('\n')).value(0).trimmed();
     if (janela.isEmpty() || !xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), janela}))
-        return false;
+        return -1;
     if (!xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), janela, QStringLiteral("700"), QStringLiteral("560")}))
-        return false;
-    for (int lote = 0; lote < 30 && contar() < alvo; ++lote) {
+        return -1;
+    int lote = 0;
+    for (; lotes >= 0 ? lote < lotes : lote < 30 && contar() < alvo; ++lote) {
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("--delay"),
                  QStringLiteral("20"), QStringLiteral("7")});
         xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
                  QStringLiteral("20"), QStringLiteral("5")});
         esperarEstavel(contar, 300, 5000);
     }
-    return true;
+    return lote;
 }
 
 void lerMemoria(const bench::ProgramaAcompanhado& programa, Memoria& m)
@@ -244,7 +249,8 @@ Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfi
         return m;
     esperarCalma(backend, jellyfin, 1000, 10000);
     const int inicio = programa.linhas();
-    if (!rolar(QStringLiteral("^Telvio\\+$"), [&] { return imagensPedidas(jellyfin, true); }, alvo))
+    m.lotes = rolar(QStringLiteral("^Telvio\\+$"), [&] { return imagensPedidas(jellyfin, true); }, alvo);
+    if (m.lotes < 0)
         return m;
     m.quadros = bench::temposDosQuadros(programa, inicio, programa.linhas());
     esperarCalma(backend, jellyfin, 3000, 20000);
@@ -307,8 +313,8 @@ QString prepararPiso(fakes::JellyfinFalso& jellyfin, const QString& pasta)
     return lista;
 }
 
-// The floor scrolled the same way until it decoded as many posters.
-Memoria medirPiso(const QString& lista, int alvo)
+// The floor scrolled by as many batches of the same turns.
+Memoria medirPiso(const QString& lista, int lotes)
 {
     auto ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
@@ -325,7 +331,8 @@ Memoria medirPiso(const QString& lista, int alvo)
         return m;
     esperarEstavel(posters, 1000, 10000);
     const int inicio = piso.linhas();
-    if (!rolar(QStringLiteral("^Piso$"), posters, alvo))
+    m.lotes = rolar(QStringLiteral("^Piso$"), posters, 0, lotes);
+    if (m.lotes < 0)
         return m;
     m.quadros = bench::temposDosQuadros(piso, inicio, piso.linhas());
     esperarEstavel(posters, 3000, 20000);
@@ -362,20 +369,21 @@ void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& 
     bench::Comparacao privada, total, p95, maior;
     QList<double> todosPrograma, todosPiso;
     for (int i = 0; i < execucoes; ++i) {
-        // In turns, each pair starting with the other one; the floor goes as far as the program went.
+        // In turns, each pair starting with the other one; the floor turns the wheel as often as the program
+        // did (the first run, when the floor goes first).
         Memoria programa, piso;
         if (i % 2 == 1)
-            piso = medirPiso(lista, primeira.posters);
+            piso = medirPiso(lista, primeira.lotes);
         programa = medirMemoria(backend, jellyfin, alvo);
         if (i % 2 == 0)
-            piso = medirPiso(lista, programa.posters);
+            piso = medirPiso(lista, programa.lotes);
         std::printf("run %d: program %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms "
-                    "(%lld frames); floor %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, "
-                    "longest %.0f ms (%lld frames)\n",
+                    "(%lld frames, %d batches); floor %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, "
+                    "longest %.0f ms (%lld frames, %d batches)\n",
                     i + 1, programa.posters, mib(programa.privada), mib(programa.total), percentil(programa.quadros, 0.95),
-                    percentil(programa.quadros, 1), static_cast<long long>(programa.quadros.size()), piso.posters,
+                    percentil(programa.quadros, 1), static_cast<long long>(programa.quadros.size()), programa.lotes, piso.posters,
                     mib(piso.privada), mib(piso.total), percentil(piso.quadros, 0.95), percentil(piso.quadros, 1),
-                    static_cast<long long>(piso.quadros.size()));
+                    static_cast<long long>(piso.quadros.size()), piso.lotes);
         privada.adicionar(mib(programa.privada), mib(piso.privada));
         total.adicionar(mib(programa.total), mib(piso.total));
         p95.adicionar(percentil(programa.quadros, 0.95), percentil(piso.quadros, 0.95));
