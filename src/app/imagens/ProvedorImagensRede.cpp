@@ -124,22 +124,6 @@ QString chaveDe(const QUrl& url, const QSize& tamanho)
         + QString::number(tamanho.height());
 }
 
-// One picture decodes at a time, on a thread of its own rather than in the
-// shared pool: every pool thread that decoded kept a malloc arena of its own
-// for the pictures it made (about 8 MiB each on the home).
-QThreadPool& fioDecodificacao()
-{
-    struct FioUnico : QThreadPool {
-        FioUnico()
-        {
-            setMaxThreadCount(1);
-            setObjectName(QStringLiteral("telvio-decodificacao"));
-        }
-    };
-    static FioUnico fio;
-    return fio;
-}
-
 QImage decodificar(const QByteArray& dados, const QSize& pedido)
 {
     QBuffer buffer;
@@ -265,8 +249,7 @@ public:
                 erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
             } else {
                 // Named first: g++ 12 mishandles temporaries inside a co_await expression.
-                QFuture<QImage> decodificacao
-                    = QtConcurrent::run(&fioDecodificacao(), &decodificar, reply->readAll(), tamanho);
+                QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
                 imagem = co_await decodificacao;
                 if (encerrado()) {
                     destino->concluir(imagem, {});
