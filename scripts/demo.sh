@@ -32,6 +32,7 @@ echo "demo service at $url"
 certificate="$(sed -n 2p "$log")"
 if [ -n "$certificate" ]; then
   export TELVIO_CERTIFICADO_LOCAL="$certificate"
-  echo "the installer is recorded, not run, in ${TELVIO_REGISTRO_INSTALADOR:-the application-data folder's instalador-simulado.jsonl}"
+  padrao="the application-data folder's instalador-simulado.jsonl"
+  echo "the installer is recorded, not run, in ${TELVIO_REGISTRO_INSTALADOR:-$padrao}"
 fi
 TELVIO_SERVICE_URL="$url" "$build/src/telvio" "$@"
