@@ -223,11 +223,6 @@ public:
     {
         // The loader outlives every fetch it started (see `encerrar`).
         const ContaBusca conta(this);
-        const auto encerrado = [this] { return m_encerrando; };
-        if (encerrado()) {
-            destino->concluir({}, QStringLiteral("image loader closed"));
-            co_return;
-        }
         QImage imagem;
         QString erro;
         // A copy from the disk that does not decode is dropped and fetched once more.
@@ -237,7 +232,7 @@ public:
             pedido.setTransferTimeout(limiteMs);
             QNetworkReply* reply = m_rede->get(pedido);
             co_await reply;
-            if (encerrado()) {
+            if (m_encerrando) {
                 destino->concluir({}, QStringLiteral("image loader closed"));
                 co_return;
             }
@@ -251,7 +246,7 @@ public:
                 // Named first: g++ 12 mishandles temporaries inside a co_await expression.
                 QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
                 imagem = co_await decodificacao;
-                if (encerrado()) {
+                if (m_encerrando) {
                     destino->concluir(imagem, {});
                     co_return;
                 }
