@@ -413,6 +413,32 @@ private slots:
         QCOMPARE(faixa.isDefault, padrao);
     }
 
+    // The server's own index numbers streams across the whole source; a conversion
+    // asked by a track's position among its type would carry another stream.
+    void indiceDoServidorEFormaDaLegenda()
+    {
+        const QByteArray fonte = R"({"Id":"m","MediaStreams":[
+            {"Type":"Video","Index":0},
+            {"Type":"Audio","Index":1,"Language":"por"},
+            {"Type":"Subtitle","Index":2,"Language":"por","IsTextSubtitleStream":true,"SupportsExternalStream":true},
+            {"Type":"Audio","Index":3,"Language":"eng"},
+            {"Type":"Subtitle","Index":4,"Language":"eng","Codec":"PGSSUB","IsTextSubtitleStream":false},
+            {"Type":"Subtitle","Index":5,"Language":"spa","IsTextSubtitleStream":true,"SupportsExternalStream":false},
+            {"Type":"Subtitle","Language":"fra","IsTextSubtitleStream":true}]})";
+        const JfVersion v = JfVersion::fromJson(QJsonDocument::fromJson(fonte).object());
+        QCOMPARE(v.audios.size(), 2);
+        QCOMPARE(v.audios[0].index, std::optional<int>(1));
+        QCOMPARE(v.audios[1].index, std::optional<int>(3));
+        QCOMPARE(v.legendas.size(), 4);
+        QCOMPARE(v.legendas[0].index, std::optional<int>(2));
+        QVERIFY(v.legendas[0].texto);
+        QCOMPARE(v.legendas[1].index, std::optional<int>(4));
+        QVERIFY(!v.legendas[1].texto);   // a picture subtitle
+        QVERIFY(!v.legendas[2].texto);   // text the server will not hand out alone
+        QVERIFY(!v.legendas[3].index);
+        QVERIFY(v.legendas[3].texto);
+    }
+
     void faixaPadrao()
     {
         const JfTrack a{"A", "por", false, false};

@@ -109,6 +109,21 @@ private slots:
             << s + "/Videos/i1/main.m3u8?ApiKey=tok&DeviceId=telvio-app&PlaySessionId=p&MediaSourceId=v2"
                    "&VideoCodec=h264&AudioCodec=aac&VideoBitrate=2000000&AudioBitrate=128000&MaxHeight=480"
                    "&TranscodingMaxAudioChannels=2&SegmentContainer=ts";
+        QTest::newRow("hls com audio e legenda gravada")
+            << c.hlsUrl(QStringLiteral("i1"), 720, QStringLiteral("v2"), QStringLiteral("p"), 4000000, {3, 5})
+            << s + "/Videos/i1/main.m3u8?ApiKey=tok&DeviceId=telvio-app&PlaySessionId=p&MediaSourceId=v2"
+                   "&VideoCodec=h264&AudioCodec=aac&VideoBitrate=4000000&AudioBitrate=128000&MaxHeight=720"
+                   "&TranscodingMaxAudioChannels=2&SegmentContainer=ts&AudioStreamIndex=3&SubtitleStreamIndex=5"
+                   "&SubtitleMethod=Encode";
+        QTest::newRow("hls com audio, sem legenda")
+            << c.hlsUrl(QStringLiteral("i1"), 480, std::nullopt, QStringLiteral("p"), 2000000, {0, std::nullopt})
+            << s + "/Videos/i1/main.m3u8?ApiKey=tok&DeviceId=telvio-app&PlaySessionId=p"
+                   "&VideoCodec=h264&AudioCodec=aac&VideoBitrate=2000000&AudioBitrate=128000&MaxHeight=480"
+                   "&TranscodingMaxAudioChannels=2&SegmentContainer=ts&AudioStreamIndex=0";
+        QTest::newRow("legenda de texto da versao") << c.subtitleUrl(QStringLiteral("i1"), QStringLiteral("v2"), 4)
+                                                    << s + "/Videos/i1/v2/Subtitles/4/Stream.vtt?ApiKey=tok";
+        QTest::newRow("legenda de texto sem versao") << c.subtitleUrl(QStringLiteral("i1"), std::nullopt, 2)
+                                                     << s + "/Videos/i1/i1/Subtitles/2/Stream.vtt?ApiKey=tok";
         // Outside values cannot add a path segment or a parameter.
         const JellyfinClient estranho(sessaoFixa(QStringLiteral("a&b=c")));
         QTest::newRow("id e token codificados") << estranho.streamUrl(QStringLiteral("../x?y"), QStringLiteral("v#1"))

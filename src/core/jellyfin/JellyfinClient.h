@@ -30,6 +30,14 @@ struct EstadoCliente;
 // Obtains a fresh media session when the server has refused the current one.
 using RenovacaoSessao = std::function<QCoro::Task<MediaSession>()>;
 
+// The streams a conversion carries, by the server's stream index: without an
+// audio index the server encodes the source's first audio stream, and without a
+// subtitle index the stream carries no subtitle at all (forced ones included).
+struct FaixasConvertidas {
+    std::optional<int> audio{};
+    std::optional<int> legendaGravada{};   // burnt into the picture
+};
+
 // The client of the Jellyfin media server, one per media session. The home
 // and downloads screens build it and hand it to every screen they open.
 //
@@ -136,7 +144,9 @@ public:
     // Stream and image addresses: no request is made.
     QString streamUrl(const QString& itemId, const std::optional<QString>& mediaSourceId) const;
     QString hlsUrl(const QString& itemId, int maxHeight, const std::optional<QString>& mediaSourceId,
-                   const QString& playSessionId, int videoBitrate) const;
+                   const QString& playSessionId, int videoBitrate, const FaixasConvertidas& faixas = {}) const;
+    // A text subtitle on its own, as WebVTT; a version's source id is its own item's id.
+    QString subtitleUrl(const QString& itemId, const std::optional<QString>& mediaSourceId, int streamIndex) const;
     QString imageUrl(const JfItem& item, int maxHeight, bool seriesPoster = false,
                      const QString& type = QStringLiteral("Primary")) const;
     QString personImageUrl(const JfPerson& person) const;

@@ -193,7 +193,7 @@ QString JellyfinClient::streamUrl(const QString& itemId, const std::optional<QSt
 }
 
 QString JellyfinClient::hlsUrl(const QString& itemId, int maxHeight, const std::optional<QString>& mediaSourceId,
-                               const QString& playSessionId, int videoBitrate) const
+                               const QString& playSessionId, int videoBitrate, const FaixasConvertidas& faixas) const
 {
     const MediaSession s = session();
     net::Consulta consulta{{QStringLiteral("ApiKey"), s.accessToken},
@@ -208,7 +208,24 @@ QString JellyfinClient::hlsUrl(const QString& itemId, int maxHeight, const std::
                      {QStringLiteral("MaxHeight"), QString::number(maxHeight)},
                      {QStringLiteral("TranscodingMaxAudioChannels"), QStringLiteral("2")},
                      {QStringLiteral("SegmentContainer"), QStringLiteral("ts")}});
+    if (faixas.audio)
+        consulta.append({QStringLiteral("AudioStreamIndex"), QString::number(*faixas.audio)});
+    if (faixas.legendaGravada) {
+        consulta.append({QStringLiteral("SubtitleStreamIndex"), QString::number(*faixas.legendaGravada)});
+        consulta.append({QStringLiteral("SubtitleMethod"), QStringLiteral("Encode")});
+    }
     return caminho(s, QStringLiteral("/Videos/"), itemId, QStringLiteral("/main.m3u8?")) + net::codificarConsulta(consulta);
+}
+
+QString JellyfinClient::subtitleUrl(const QString& itemId, const std::optional<QString>& mediaSourceId,
+                                    int streamIndex) const
+{
+    const MediaSession s = session();
+    const QString fonte = mediaSourceId.value_or(itemId);
+    const net::Consulta consulta{{QStringLiteral("ApiKey"), s.accessToken}};
+    return caminho(s, QStringLiteral("/Videos/"), itemId, QLatin1Char('/') + net::segmento(fonte) + QStringLiteral("/Subtitles/")
+                   + QString::number(streamIndex) + QStringLiteral("/Stream.vtt?"))
+        + net::codificarConsulta(consulta);
 }
 
 QString JellyfinClient::imageUrl(const JfItem& item, int maxHeight, bool seriesPoster, const QString& type) const

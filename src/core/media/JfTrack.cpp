@@ -25,6 +25,7 @@ JfTrack JfTrack::fromAudio(const QJsonObject& stream)
     if (descricao.contains(QLatin1String("Atmos"), Qt::CaseSensitive))
         faixa.rotulo += QStringLiteral(" (Atmos)");
     faixa.isDefault = json::booleano(stream, QStringLiteral("IsDefault")).value_or(false);
+    faixa.index = json::inteiroCurto(stream, QStringLiteral("Index"));
     return faixa;
 }
 
@@ -34,6 +35,9 @@ JfTrack JfTrack::fromSubtitle(const QJsonObject& stream)
     faixa.language = json::comoTexto(stream, QStringLiteral("Language"));
     faixa.forced = json::booleano(stream, QStringLiteral("IsForced")).value_or(false);
     faixa.isDefault = json::booleano(stream, QStringLiteral("IsDefault")).value_or(false);
+    faixa.index = json::inteiroCurto(stream, QStringLiteral("Index"));
+    faixa.texto = json::booleano(stream, QStringLiteral("IsTextSubtitleStream")).value_or(false)
+        && json::booleano(stream, QStringLiteral("SupportsExternalStream")).value_or(true);
     QStringList marcas;
     if (faixa.forced)
         marcas.append(QStringLiteral("forçada"));

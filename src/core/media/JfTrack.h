@@ -12,6 +12,13 @@ struct JfTrack {
     std::optional<QString> language{};
     bool forced = false;
     bool isDefault = false;
+    // The server's number for the stream across the whole source (video, audio and
+    // subtitles share one numbering), which its conversion and subtitle addresses take;
+    // not the track's position among its own type.
+    std::optional<int> index{};
+    // A text subtitle the server can hand out on its own, beside a converted stream;
+    // an image subtitle can only be burnt into the picture.
+    bool texto = false;
 
     // From one element of "MediaStreams" of type "Audio" or "Subtitle".
     static JfTrack fromAudio(const QJsonObject& stream);
