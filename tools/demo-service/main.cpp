@@ -57,6 +57,8 @@ int main(int argc, char* argv[])
     telvio::fakes::JellyfinFalso jellyfin;
     jellyfin.guardarDadosDoUsuario = true;
     jellyfin.adicionarAnimes();
+    // Its socket, so a stop or a message sent from the server reaches the program.
+    jellyfin.socket();
     telvio::demo::enfeitarCatalogo(jellyfin);
     if (!parser.isSet(midia) && !jellyfin.iniciar())
         return 1;
