@@ -137,6 +137,9 @@ public:
     void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
     // The films and episodes of the catalogue.
     QStringList videos() const;
+    // The media source ids of a video, in the server's order: the first is the
+    // item's own id, another version's is the id of that version's own item.
+    QStringList versoesDe(const QString& itemId) const;
     // The items of one "Type" ("Movie", "Series"...), in catalogue order.
     QStringList itensDoTipo(const QString& tipo) const;
 
