@@ -385,7 +385,10 @@ private slots:
         QTRY_VERIFY(visivel(QStringLiteral("acao_baixar")));
         clicar(achar(QStringLiteral("acao_baixar")));
         QTRY_COMPARE(HostAvisos::instancia().texto(), QStringLiteral("Download iniciado — acompanhe na área Downloads"));
-        QTRY_VERIFY(!m_jf.servidor().pedidosPara(QStringLiteral("/Items/") + id + QStringLiteral("/Download")).isEmpty());
+        // The version the page marks, at its own id: the item's id would give the primary file.
+        const std::optional<JfVersion> versao = estado->versaoAuto(estado->item()->mediaSources);
+        QVERIFY(versao);
+        QTRY_VERIFY(!m_jf.servidor().pedidosPara(QStringLiteral("/Items/") + versao->id + QStringLiteral("/Download")).isEmpty());
         QTRY_VERIFY(!DownloadManager::instance().isDownloading(id));
         // The failure follows the start notice.
         QTRY_COMPARE(HostAvisos::instancia().pendentes(), 1);

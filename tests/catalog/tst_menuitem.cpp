@@ -395,7 +395,7 @@ private slots:
         };
         DownloadManager::instance().usarEspacoLivre([](QString) -> QCoro::Task<std::optional<qint64>> { co_return std::nullopt; });
         const JfItem filme = itemDe("Movie");
-        semEsperar(baixarComAviso(*m_client, filme));
+        semEsperar(baixarComAviso(*m_client, filme, std::nullopt));
         QTRY_VERIFY(DownloadManager::instance().isDownloading(filme.id));
         QCOMPARE(chavesDe(linhasDoMenuItem(filme, {}, false)), QStringLiteral("assistido,lista-adicionar,info"));
         testes::concluir(DownloadManager::instance().cancel(filme.id));
@@ -404,7 +404,7 @@ private slots:
         QVERIFY(!HostAvisos::instancia().visivel());
 
         segurar = false;
-        testes::concluir(baixarComAviso(*m_client, filme));
+        testes::concluir(baixarComAviso(*m_client, filme, std::nullopt));
         QVERIFY(DownloadManager::instance().isDownloaded(filme.id));
         QCOMPARE(chavesDe(linhasDoMenuItem(filme, {}, false)), QStringLiteral("assistido,lista-adicionar,remover-download,info"));
         QVERIFY(!HostAvisos::instancia().visivel());

@@ -56,7 +56,10 @@ class TstApiCache : public QObject {
 
     MediaSession sessao() const { return testes::sessaoDo(m_jf); }
     QString caminhoSeasons() const { return QStringLiteral("/Shows/") + m_serie + QStringLiteral("/Seasons"); }
-    net::Consulta consultaSeasons() const { return {{QStringLiteral("userId"), JellyfinFalso::usuarioPadrao()}}; }
+    net::Consulta consultaSeasons() const
+    {
+        return {{QStringLiteral("userId"), JellyfinFalso::usuarioPadrao()}, {QStringLiteral("isMissing"), QStringLiteral("false")}};
+    }
 
     // Makes the server fail this many reads of the seasons before answering again.
     void falharSeasons(std::shared_ptr<int> falhas)

@@ -206,10 +206,12 @@ private slots:
         QTest::newRow("rawItem") << Operacao([=](JellyfinClient& c) { rodar(c.rawItem(travessia)); })
                                  << u + "/Items/" + travessia << false << Parametros{};
         QTest::newRow("seasons") << Operacao([=](JellyfinClient& c) { rodar(c.seasons(terra)); })
-                                 << "/Shows/" + terra + "/Seasons" << false << Parametros{{"userId", usuario}};
+                                 << "/Shows/" + terra + "/Seasons" << false
+                                 << Parametros{{"userId", usuario}, {"isMissing", "false"}};
         QTest::newRow("episodes") << Operacao([=](JellyfinClient& c) { rodar(c.episodes(terra, temporada)); })
                                   << "/Shows/" + terra + "/Episodes" << false
-                                  << Parametros{{"userId", usuario}, {"seasonId", temporada}, {"fields", E}};
+                                  << Parametros{{"userId", usuario}, {"seasonId", temporada}, {"fields", E},
+                                                {"isMissing", "false"}};
         QTest::newRow("views") << Operacao([=](JellyfinClient& c) { rodar(c.views()); }) << u + "/Views" << true << Parametros{};
         QTest::newRow("collections")
             << Operacao([=](JellyfinClient& c) { rodar(c.collections()); }) << u + "/Items" << true
@@ -291,7 +293,8 @@ private slots:
             << Operacao([=](JellyfinClient& c) {
                    rodar(c.nextEpisode(JfItem{.id = "e1", .type = "Episode", .seriesId = terra}));
                })
-            << "/Shows/" + terra + "/Episodes" << false << Parametros{{"userId", usuario}, {"fields", "Path,MediaSources"}};
+            << "/Shows/" + terra + "/Episodes" << false
+            << Parametros{{"userId", usuario}, {"fields", "Path,MediaSources"}, {"isMissing", "false"}};
         QTest::newRow("seriesVersionsOf de série")
             << Operacao([=](JellyfinClient& c) {
                    rodar(c.seriesVersionsOf(JfItem{.id = terra, .name = "Terra Alta", .type = "Series", .tmdbId = "99123"}));
@@ -365,7 +368,7 @@ private slots:
         QCOMPARE(diretas[0].consultaBruta, QByteArray());
         QCOMPARE(diretas[1].caminhoBruto, "/Items/" + codificado + "/Ancestors");
         QCOMPARE(diretas[2].caminhoBruto, "/Shows/" + codificado + "/Seasons");
-        QCOMPARE(diretas[2].consulta.size(), 1);
+        QCOMPARE(diretas[2].consulta.size(), 2);
     }
 
     void linhasMostramOCacheDepoisOFresco()
@@ -823,6 +826,21 @@ private slots:
         JellyfinClient cliente(sessao());
         const std::optional<JfItem> proximo = concluir(cliente.nextEpisode(corrente));
         QCOMPARE(proximo ? proximo->id : QString(), esperado);
+    }
+
+    // The server also lists the episodes it has no file for: none is offered
+    // next, and none shows in a season.
+    void episodioAusenteNaoVemASeguir()
+    {
+        JellyfinClient cliente(sessao());
+        const JfItem terceiro = JfItem::fromJson(m_jf.item(m_jf.idDe("Episódio 3")));
+        QCOMPARE(terceiro.parentIndexNumber, std::optional<int>(1));
+        const std::optional<JfItem> proximo = concluir(cliente.nextEpisode(terceiro));
+        QVERIFY(proximo);
+        QCOMPARE(proximo->parentIndexNumber, std::optional<int>(2));
+        QCOMPARE(proximo->indexNumber, std::optional<int>(1));
+        for (const JfItem& e : concluir(cliente.episodes(m_terra, *terceiro.seasonId)))
+            QVERIFY(!e.mediaSources.isEmpty());
     }
 
     void proximoEpisodioSemSerieNaoPergunta()

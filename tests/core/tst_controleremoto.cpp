@@ -2,6 +2,7 @@
 #include "support/MetatiposDeTeste.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
+#include "core/jellyfin/JellyfinClient.h"
 #include "core/remoto/ControleRemoto.h"
 #include "fakes/ServidorFalso.h"
 #include "fakes/SocketFalso.h"
@@ -123,6 +124,11 @@ private slots:
         const auto handshake = a.servidor.pedidosPara(QStringLiteral("/socket")).last();
         QCOMPARE(handshake.parametro(QStringLiteral("ApiKey")), kTokenServidor);
         QCOMPARE(handshake.parametro(QStringLiteral("deviceId")), *globais().cachedDeviceId);
+        // The header every request carries: the server files the socket under its session.
+        QCOMPARE(handshake.cabecalho("Authorization"),
+                 JellyfinClient::autorizacao(MediaSession{a.servidor.url().toString() + QStringLiteral("/"), QStringLiteral("u1"),
+                                                          kTokenServidor}));
+        QVERIFY(handshake.cabecalho("Authorization").contains("DeviceId=\"" + globais().cachedDeviceId->toUtf8() + '"'));
 
         // The server asked for 60 s on connect: one at once, then every 30 s.
         QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 1);

@@ -94,6 +94,7 @@ private slots:
         QDir(pasta()).removeRecursively();
         m_video = conteudo(300 * 1024);
         m_downloads.falhas = {};
+        m_downloads.podeBaixar = true;
         for (const char* id : {"a1b2", "a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "m2", "n1", "z9"})
             m_downloads.servirDados(QString::fromLatin1(id), m_video);
         m_statusPoster = 200;
@@ -141,6 +142,102 @@ private slots:
         dm.usarPasta(pasta());
         concluir(dm.load());
         QCOMPARE(dm.entries().value(0), e);
+    }
+
+    // The route serves the file of the id it is given: a version other than
+    // the primary is fetched at its own id, and the space check, the progress
+    // and the entry are about that file.
+    void segundaVersaoPorSeusBytes()
+    {
+        auto& dm = DownloadManager::instance();
+        const QByteArray quatroK = conteudo(700 * 1024).toBase64().left(700 * 1024);
+        m_downloads.servirDados(QStringLiteral("v4k"), quatroK);
+        JfItem filme;
+        filme.id = QStringLiteral("a1");
+        filme.name = QStringLiteral("A Travessia");
+        filme.type = QStringLiteral("Movie");
+
+        // Room for the primary file, not for this one.
+        m_espaco = m_video.size() + 524'288'000;
+        QVERIFY_THROWS_EXCEPTION(DownloadSemEspaco,
+                                 concluir(dm.download(sessao(), filme, poster(filme.id), QStringLiteral("v4k"))));
+        m_espaco.reset();
+
+        QList<double> progresso;
+        const QMetaObject::Connection ouvinte = QObject::connect(&dm, &DownloadManager::mudou, &dm, [&] {
+            if (dm.progress().contains(filme.id))
+                progresso.append(dm.progress().value(filme.id));
+        });
+        m_downloads.bytesPorSegundo = 2 * 1024 * 1024;
+        concluir(dm.download(sessao(), filme, poster(filme.id), QStringLiteral("v4k")), 20000);
+        m_downloads.bytesPorSegundo = 0;
+        QObject::disconnect(ouvinte);
+        QCOMPARE(m_servidor.pedidosPara(QStringLiteral("/Items/v4k/Download")).size(), 2);
+        QCOMPARE(m_servidor.pedidosPara(QStringLiteral("/Items/a1/Download")).size(), 0);
+        const DownloadEntry e = dm.entries().value(0);
+        QCOMPARE(e.itemId, filme.id);
+        QCOMPARE(e.mediaSourceId, std::optional<QString>(QStringLiteral("v4k")));
+        QCOMPARE(e.sizeBytes, std::optional<qint64>(quatroK.size()));
+        QFile midia(e.filePath);
+        QVERIFY(midia.open(QIODevice::ReadOnly));
+        QCOMPARE(midia.readAll(), quatroK);
+        // The fractions are of this file's size: they climb to the end.
+        QVERIFY(progresso.size() > 2);
+        QVERIFY(progresso.last() > 0.9);
+
+        dm.redefinir();
+        dm.usarPasta(pasta());
+        concluir(dm.load());
+        QCOMPARE(dm.entries().value(0), e);
+    }
+
+    // The primary version is the item's own id: nothing is remembered for it,
+    // and a version the user may not download is refused like the item.
+    void versaoPrimariaOuSemPermissao()
+    {
+        auto& dm = DownloadManager::instance();
+        concluir(dm.download(sessao(), episodio(QStringLiteral("b2")), poster(QStringLiteral("b2")), QStringLiteral("b2")));
+        QCOMPARE(dm.entries().value(0).mediaSourceId, std::nullopt);
+        QCOMPARE(m_servidor.pedidosPara(QStringLiteral("/Items/b2/Download")).size(), 1);
+
+        m_downloads.podeBaixar = false;
+        const auto falha = [&] {
+            concluir(dm.download(sessao(), episodio(QStringLiteral("c3")), poster(QStringLiteral("c3")), QStringLiteral("d4")));
+        };
+        QVERIFY_THROWS_EXCEPTION(DownloadDenied, falha());
+        m_downloads.podeBaixar = true;
+        QVERIFY(!dm.isDownloaded(QStringLiteral("c3")));
+        QVERIFY_THROWS_EXCEPTION(DownloadFalhou, concluir(dm.download(sessao(), episodio(QStringLiteral("c3")),
+                                                                     poster(QStringLiteral("c3")), QStringLiteral("../x"))));
+    }
+
+    // An index written before versions could be chosen: its ten keys load as
+    // they were, the entry holding the primary version, and stay after a save.
+    void indiceAntigoCarrega()
+    {
+        QDir().mkpath(pasta());
+        const QString bin = QDir(pasta()).filePath(QStringLiteral("e5.bin"));
+        QFile(bin).open(QIODevice::WriteOnly);
+        const QByteArray antigo = "[{\"itemId\":\"e5\",\"name\":\"O Começo\",\"type\":\"Episode\",\"seriesName\":\"Série\","
+                                  "\"indexNumber\":3,\"parentIndexNumber\":2,\"filePath\":\""
+            + bin.toUtf8() + "\",\"imagePath\":null,\"sizeBytes\":0,\"runTimeTicks\":36000000000}]";
+        QFile indice(DownloadManager::instance().indexFile());
+        QVERIFY(indice.open(QIODevice::WriteOnly));
+        indice.write(antigo);
+        indice.close();
+
+        auto& dm = DownloadManager::instance();
+        concluir(dm.load());
+        QCOMPARE(dm.entries().size(), 1);
+        const DownloadEntry velha = dm.entries().value(0);
+        QCOMPARE(velha.titulo(), QStringLiteral("Série — T2E3 O Começo"));
+        QCOMPARE(velha.mediaSourceId, std::nullopt);
+        concluir(baixar(episodio(QStringLiteral("f6"))));
+        dm.redefinir();
+        dm.usarPasta(pasta());
+        concluir(dm.load());
+        QCOMPARE(dm.entries().size(), 2);
+        QCOMPARE(dm.entries().value(0), velha);
     }
 
     void pelaSessaoDoCliente()

@@ -819,7 +819,7 @@ private slots:
         // Each within its own limit, with room for the test to see it fail.
         const QJsonValue lido = concluir(cliente.getDireto(u + QStringLiteral("/Items"), doItem(m_filmes[0])), 20000);
         QCOMPARE(primeiroId(lido), m_filmes[0]);
-        concluir(cliente.reportProgress(m_filmes[0], QStringLiteral("s1"), 5s, false), 20000);
+        concluir(cliente.reportProgress(m_filmes[0], m_filmes[0], QStringLiteral("s1"), 5s, false), 20000);
         QCOMPARE(m_jf.relatos(QStringLiteral("/Sessions/Playing/Progress")).size(), 1);
 
         for (const auto& d : baixando)

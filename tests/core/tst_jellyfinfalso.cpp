@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QNetworkRequest>
 #include <QTest>
+#include <QWebSocket>
 
 using namespace telvio;
 using fakes::JellyfinFalso;
@@ -132,6 +134,78 @@ private slots:
     }
 
     // The player reads the static stream in pieces, as libmpv does when it seeks.
+    // Sessions are keyed by the request's Client and DeviceId; a socket with
+    // the token in its address only joins the token's own device's session,
+    // and a command reaches only the sockets of the session it names.
+    void sessoesComoOServidor()
+    {
+        const QString t = JellyfinFalso::tokenPadrao();
+        const QString filme = m_jf.idDe(QStringLiteral("A Travessia"));
+        const auto relatar = [&](const QString& caminho, const QJsonObject& corpo, const QString& token) {
+            net::Pedido pedido;
+            pedido.metodo = "POST";
+            pedido.url = QUrl(m_jf.url().toString() + caminho);
+            pedido.cabecalhos = {{"Authorization", autorizacao(token)}, {"Content-Type", "application/json"}};
+            pedido.corpo = QJsonDocument(corpo).toJson(QJsonDocument::Compact);
+            return concluir(net::enviar(pedido)).status;
+        };
+        m_jf.limparRegistros();
+        QCOMPARE(relatar("/Sessions/Playing/Progress", {{"ItemId", filme}, {"PositionTicks", 600000000}}, t), 204);
+        const QString sessao = m_jf.sessaoTocando(filme);
+        QVERIFY(!sessao.isEmpty());
+        QJsonObject estado;
+        for (const QJsonValue& v : m_jf.sessoes()) {
+            if (v.toObject().value("Id").toString() == sessao)
+                estado = v.toObject().value("PlayState").toObject();
+        }
+        // No version named: the primary one; no CanSeek: not seekable.
+        QCOMPARE(estado.value("MediaSourceId").toString(), filme);
+        QCOMPARE(estado.value("CanSeek").toBool(true), false);
+        // A refused report is dropped.
+        QCOMPARE(relatar("/Sessions/Playing/Stopped", {{"ItemId", filme}, {"PositionTicks", 1}}, "revogado"), 401);
+        QVERIFY(m_jf.relatos("/Sessions/Playing/Stopped").isEmpty());
+        QCOMPARE(m_jf.sessaoTocando(filme), sessao);
+
+        m_jf.socket();
+        const QString base = QStringLiteral("ws://127.0.0.1:%1/socket?ApiKey=%2&deviceId=telvio-win").arg(m_jf.url().port()).arg(t);
+        QWebSocket soConsulta;
+        QWebSocket comCabecalho;
+        QStringList deUm;
+        QStringList deOutro;
+        const auto comandos = [](QStringList& lista) {
+            return [&lista](const QString& texto) {
+                const QJsonObject m = QJsonDocument::fromJson(texto.toUtf8()).object();
+                if (m.value("MessageType").toString() == QLatin1String("Playstate"))
+                    lista.append(m.value("Data").toObject().value("Command").toString());
+            };
+        };
+        connect(&soConsulta, &QWebSocket::textMessageReceived, this, comandos(deUm));
+        connect(&comCabecalho, &QWebSocket::textMessageReceived, this, comandos(deOutro));
+        soConsulta.open(QUrl(base));
+        QNetworkRequest pedido{QUrl(base)};
+        pedido.setRawHeader("Authorization", autorizacao(t));
+        comCabecalho.open(pedido);
+        QTRY_COMPARE(m_jf.socket().conexoesAbertas(), 2);
+        QStringList sessoes = m_jf.socket().sessoesConectadas();
+        QVERIFY(sessoes.removeOne(sessao));
+        const QString doAparelhoDoToken = sessoes.value(0);
+        QVERIFY(!doAparelhoDoToken.isEmpty() && doAparelhoDoToken != sessao);
+
+        // The dashboard's stop, over HTTP; an unknown session is not found.
+        net::Pedido parar;
+        parar.metodo = "POST";
+        parar.url = QUrl(m_jf.url().toString() + "/Sessions/" + sessao + "/Playing/Stop");
+        parar.cabecalhos = {{"Authorization", autorizacao(t)}};
+        QCOMPARE(concluir(net::enviar(parar)).status, 204);
+        parar.url = QUrl(m_jf.url().toString() + "/Sessions/0123/Playing/Stop");
+        QCOMPARE(concluir(net::enviar(parar)).status, 404);
+        QTRY_COMPARE(deOutro, QStringList{"Stop"});
+        // Each socket hears its own session's commands and no other's.
+        QVERIFY(m_jf.comandarSessao(doAparelhoDoToken, QStringLiteral("Pause")));
+        QTRY_COMPARE(deUm, QStringList{"Pause"});
+        QCOMPARE(deOutro, QStringList{"Stop"});
+    }
+
     void streamComFaixas_data()
     {
         QTest::addColumn<QByteArray>("faixa");

@@ -353,6 +353,15 @@ private slots:
                                             << "Dolby Vision";
         QTest::newRow("dolby vision e sdr") << QByteArray(R"([{"Type":"Video","VideoRangeType":"DOVIWithSDR"}])")
                                             << "Dolby Vision";
+        QTest::newRow("dolby vision com camada de melhoria")
+            << QByteArray(R"([{"Type":"Video","VideoRangeType":"DOVIWithEL"}])") << "Dolby Vision";
+        QTest::newRow("dolby vision e hdr10+")
+            << QByteArray(R"([{"Type":"Video","VideoRangeType":"DOVIWithHDR10Plus"}])") << "Dolby Vision";
+        QTest::newRow("dolby vision com camada de melhoria e hdr10+")
+            << QByteArray(R"([{"Type":"Video","VideoRangeType":"DOVIWithELHDR10Plus"}])") << "Dolby Vision";
+        QTest::newRow("dolby vision invalido: sem selo")
+            << QByteArray(R"([{"Type":"Video","VideoRange":"HDR","VideoRangeType":"DOVIInvalid"}])") << "-";
+        QTest::newRow("desconhecido") << QByteArray(R"([{"Type":"Video","VideoRangeType":"Unknown"}])") << "Unknown";
         QTest::newRow("desconhecida fica") << QByteArray(R"([{"Type":"Video","VideoRangeType":"HDR12"}])") << "HDR12";
         QTest::newRow("sem a chave") << QByteArray(R"([{"Type":"Video"}])") << "-";
         QTest::newRow("sem video") << QByteArray(R"([{"Type":"Audio","VideoRangeType":"HDR10"}])") << "-";

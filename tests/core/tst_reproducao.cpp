@@ -163,25 +163,29 @@ private slots:
         QTest::addColumn<Chamada>("chamada");
         QTest::addColumn<QString>("caminho");
         QTest::addColumn<QJsonObject>("corpo");
-        QTest::newRow("inicio direto") << Chamada([](JellyfinClient& c) { return c.reportStart("i1", "s1"); })
+        QTest::newRow("inicio direto") << Chamada([](JellyfinClient& c) { return c.reportStart("i1", "i1", "s1"); })
                                        << "/Sessions/Playing"
-                                       << QJsonObject{{"ItemId", "i1"}, {"PlaySessionId", "s1"}, {"PlayMethod", "DirectPlay"}, {"CanSeek", true}};
-        QTest::newRow("inicio hls") << Chamada([](JellyfinClient& c) { return c.reportStart("i1", "s1", M::Transcode); })
-                                    << "/Sessions/Playing"
-                                    << QJsonObject{{"ItemId", "i1"}, {"PlaySessionId", "s1"}, {"PlayMethod", "Transcode"}, {"CanSeek", true}};
+                                       << QJsonObject{{"ItemId", "i1"}, {"MediaSourceId", "i1"}, {"PlaySessionId", "s1"},
+                                                      {"PlayMethod", "DirectPlay"}, {"CanSeek", true}};
+        QTest::newRow("inicio hls da segunda versao")
+            << Chamada([](JellyfinClient& c) { return c.reportStart("i1", "v2", "s1", M::Transcode); })
+            << "/Sessions/Playing"
+            << QJsonObject{{"ItemId", "i1"}, {"MediaSourceId", "v2"}, {"PlaySessionId", "s1"}, {"PlayMethod", "Transcode"},
+                           {"CanSeek", true}};
         QTest::newRow("progresso 90 s pausado")
-            << Chamada([](JellyfinClient& c) { return c.reportProgress("i1", "s1", 90s, true, M::Transcode); })
+            << Chamada([](JellyfinClient& c) { return c.reportProgress("i1", "v2", "s1", 90s, true, M::Transcode); })
             << "/Sessions/Playing/Progress"
-            << QJsonObject{{"ItemId", "i1"}, {"PlaySessionId", "s1"}, {"PositionTicks", 900000000LL}, {"IsPaused", true},
-                           {"PlayMethod", "Transcode"}};
+            << QJsonObject{{"ItemId", "i1"}, {"MediaSourceId", "v2"}, {"PlaySessionId", "s1"}, {"PositionTicks", 900000000LL},
+                           {"IsPaused", true}, {"PlayMethod", "Transcode"}, {"CanSeek", true}};
         QTest::newRow("progresso tocando")
-            << Chamada([](JellyfinClient& c) { return c.reportProgress("i1", "s1", 1500ms, false); })
+            << Chamada([](JellyfinClient& c) { return c.reportProgress("i1", "i1", "s1", 1500ms, false); })
             << "/Sessions/Playing/Progress"
-            << QJsonObject{{"ItemId", "i1"}, {"PlaySessionId", "s1"}, {"PositionTicks", 15000000LL}, {"IsPaused", false},
-                           {"PlayMethod", "DirectPlay"}};
-        QTest::newRow("parada") << Chamada([](JellyfinClient& c) { return c.reportStopped("i1", "s1", 1h); })
+            << QJsonObject{{"ItemId", "i1"}, {"MediaSourceId", "i1"}, {"PlaySessionId", "s1"}, {"PositionTicks", 15000000LL},
+                           {"IsPaused", false}, {"PlayMethod", "DirectPlay"}, {"CanSeek", true}};
+        QTest::newRow("parada") << Chamada([](JellyfinClient& c) { return c.reportStopped("i1", "v2", "s1", 1h); })
                                 << "/Sessions/Playing/Stopped"
-                                << QJsonObject{{"ItemId", "i1"}, {"PlaySessionId", "s1"}, {"PositionTicks", 36000000000LL}};
+                                << QJsonObject{{"ItemId", "i1"}, {"MediaSourceId", "v2"}, {"PlaySessionId", "s1"},
+                                               {"PositionTicks", 36000000000LL}, {"CanSeek", true}};
         QTest::newRow("capacidades") << Chamada([](JellyfinClient& c) { return c.enviarCapacidades(); })
                                      << "/Sessions/Capabilities/Full"
                                      << QJsonObject{{"PlayableMediaTypes", QJsonArray{"Video"}},
@@ -201,8 +205,10 @@ private slots:
         const auto pedidos = m_jf->servidor().pedidosPara(caminho);
         QCOMPARE(pedidos.first().cabecalho("Content-Type"), QByteArray("application/json"));
         // The keys go out in the order the reports list them.
-        static const QStringList ordem{QStringLiteral("ItemId"), QStringLiteral("PlaySessionId"), QStringLiteral("PositionTicks"),
-                                       QStringLiteral("IsPaused"), QStringLiteral("PlayMethod"), QStringLiteral("CanSeek")};
+        static const QStringList ordem{QStringLiteral("ItemId"),   QStringLiteral("MediaSourceId"),
+                                       QStringLiteral("PlaySessionId"), QStringLiteral("PositionTicks"),
+                                       QStringLiteral("IsPaused"), QStringLiteral("PlayMethod"),
+                                       QStringLiteral("CanSeek")};
         const QByteArray bruto = pedidos.first().corpo;
         qsizetype ultimo = -1;
         for (const QString& chave : ordem) {
@@ -218,8 +224,8 @@ private slots:
     void relatorioSemServidorTerminaNormalmente()
     {
         JellyfinClient c(MediaSession{servidorInalcancavel(), QStringLiteral("u"), QStringLiteral("t")});
-        concluir(c.reportStart(QStringLiteral("i"), QStringLiteral("s")));
-        concluir(c.reportProgress(QStringLiteral("i"), QStringLiteral("s"), 1s, false));
+        concluir(c.reportStart(QStringLiteral("i"), QStringLiteral("i"), QStringLiteral("s")));
+        concluir(c.reportProgress(QStringLiteral("i"), QStringLiteral("i"), QStringLiteral("s"), 1s, false));
         concluir(c.enviarCapacidades());
     }
 
@@ -253,9 +259,13 @@ private slots:
         const QString id = m_jf->idDe(QStringLiteral("A Travessia"));
         {
             JellyfinClient c(sessaoDoFalso());
-            concluir(c.encerrar(id, QStringLiteral("sess"), std::chrono::milliseconds(posicaoMs), segmentos));
+            concluir(c.encerrar(id, id, QStringLiteral("sess"), std::chrono::milliseconds(posicaoMs), segmentos));
         }
-        const QJsonObject parada{{"ItemId", id}, {"PlaySessionId", "sess"}, {"PositionTicks", posicaoMs * 10000}};
+        const QJsonObject parada{{"ItemId", id},
+                                 {"MediaSourceId", id},
+                                 {"PlaySessionId", "sess"},
+                                 {"PositionTicks", posicaoMs * 10000},
+                                 {"CanSeek", true}};
         QCOMPARE(m_jf->relatos(QStringLiteral("/Sessions/Playing/Stopped")), QList<QJsonObject>{parada});
         QCOMPARE(m_jf->assistidos.contains(id), assistido);
         QCOMPARE(m_jf->retomadasZeradas.contains(id), assistido);
@@ -270,7 +280,7 @@ private slots:
         m_jf->latenciaMs = 50;
         const int antes = reproducaoEncerrada().valor();
         auto c = std::make_unique<JellyfinClient>(sessaoDoFalso());
-        auto tarefa = c->encerrar(id, QStringLiteral("s"), 100min, {segmento("Outro", 99min)});
+        auto tarefa = c->encerrar(id, id, QStringLiteral("s"), 100min, {segmento("Outro", 99min)});
         c.reset();
         concluir(std::move(tarefa));
         QVERIFY(m_jf->assistidos.contains(id));
@@ -292,8 +302,72 @@ private slots:
                                             : sessaoDoFalso();
         const int antes = reproducaoEncerrada().valor();
         JellyfinClient c(s);
-        concluir(c.encerrar(QStringLiteral("i"), QStringLiteral("s"), 10min, {segmento("Outro", 1min)}));
+        concluir(c.encerrar(QStringLiteral("i"), QStringLiteral("i"), QStringLiteral("s"), 10min, {segmento("Outro", 1min)}));
         QCOMPARE(reproducaoEncerrada().valor(), antes + 1);
+    }
+
+    // The server files a playback under the version its reports name, and
+    // keeps the session seekable only while every report says so.
+    void sessaoDoServidorSabeAVersaoEABusca()
+    {
+        const QString id = m_jf->idDe(QStringLiteral("A Travessia"));
+        const QString quatroK = JfItem::fromJson(m_jf->item(id)).mediaSources.value(1).id;
+        QVERIFY(!quatroK.isEmpty() && quatroK != id);
+        JellyfinClient c(sessaoDoFalso());
+        concluir(c.reportStart(id, quatroK, QStringLiteral("s")));
+        concluir(c.reportProgress(id, quatroK, QStringLiteral("s"), 40min, false));
+        const QString sessao = m_jf->sessaoTocando(id);
+        QVERIFY(!sessao.isEmpty());
+        QJsonObject estado;
+        for (const QJsonValue& s : m_jf->sessoes()) {
+            if (s.toObject().value("Id").toString() == sessao)
+                estado = s.toObject().value("PlayState").toObject();
+        }
+        QCOMPARE(estado.value("MediaSourceId").toString(), quatroK);
+        QCOMPARE(estado.value("CanSeek").toBool(), true);
+        QCOMPARE(estado.value("PositionTicks").toInteger(), 40LL * 60 * 10000000);
+    }
+
+    // A stop refused with 401 would lose the resume point: the client renews
+    // its session, as a read does, and sends the stop again.
+    void paradaRecusadaRenovaEEnviaDeNovo()
+    {
+        m_jf->guardarDadosDoUsuario = true;
+        const QString id = m_jf->idDe(QStringLiteral("A Travessia"));
+        int renovacoes = 0;
+        JellyfinClient::definirRenovacao([this, &renovacoes]() -> QCoro::Task<MediaSession> {
+            ++renovacoes;
+            co_return testes::sessaoDo(*m_jf, QStringLiteral("renovado"));
+        });
+        m_jf->revogarToken(JellyfinFalso::tokenPadrao());
+        m_jf->aceitarToken(QStringLiteral("renovado"));
+        {
+            JellyfinClient c(sessaoDoFalso());
+            concluir(c.encerrar(id, id, QStringLiteral("s"), 50min, {}));
+            QCOMPARE(c.session().accessToken, QStringLiteral("renovado"));
+        }
+        QCOMPARE(renovacoes, 1);
+        QCOMPARE(m_jf->servidor().pedidosPara(QStringLiteral("/Sessions/Playing/Stopped")).size(), 2);
+        QCOMPARE(m_jf->relatos(QStringLiteral("/Sessions/Playing/Stopped")).size(), 1);
+        const QJsonObject dados = m_jf->item(id).value("UserData").toObject();
+        QCOMPARE(dados.value("PlaybackPositionTicks").toInteger(), 50LL * 60 * 10000000);
+    }
+
+    // A renewal that gives a session the server refuses too ends there: one
+    // more try, no loop.
+    void paradaRecusadaDuasVezesDesiste()
+    {
+        int renovacoes = 0;
+        JellyfinClient::definirRenovacao([this, &renovacoes]() -> QCoro::Task<MediaSession> {
+            ++renovacoes;
+            co_return testes::sessaoDo(*m_jf, QStringLiteral("tambem-revogado"));
+        });
+        m_jf->revogarTodos();
+        JellyfinClient c(sessaoDoFalso());
+        concluir(c.reportStopped(QStringLiteral("i"), QStringLiteral("i"), QStringLiteral("s"), 1min));
+        QCOMPARE(renovacoes, 1);
+        QCOMPARE(m_jf->servidor().pedidosPara(QStringLiteral("/Sessions/Playing/Stopped")).size(), 2);
+        QVERIFY(m_jf->relatos(QStringLiteral("/Sessions/Playing/Stopped")).isEmpty());
     }
 
     void escritas_data()

@@ -27,6 +27,8 @@ RespostaFalsa DownloadsFalsos::responder(const PedidoRecebido& pedido)
 {
     if (!m_tokenValido(pedido.parametro(QStringLiteral("ApiKey"))))
         return RespostaFalsa::vazia(401);
+    if (!podeBaixar)
+        return RespostaFalsa::texto("Forbidden", 403);
     const QString id = pedido.capturas.value(0);
     std::shared_ptr<QIODevice> fonte;
     if (m_arquivos.contains(id)) {

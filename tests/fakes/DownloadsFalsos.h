@@ -12,6 +12,8 @@ namespace telvio::fakes {
 
 // The media server's download route, "/Items/<id>/Download?ApiKey=<token>",
 // on a fake server: each item's bytes come from a file or from memory,
+// served for that id alone (the route takes no version: a version is served
+// at its own media source id, which is the id of its own item on the server),
 // streamed as the client reads them, with Range requests answered 206 as
 // Jellyfin does, and the faults of a real transfer.
 class DownloadsFalsos {
@@ -31,6 +33,8 @@ public:
         RespostaFalsa::Fim fim = RespostaFalsa::Fim::Normal;
     };
     Falhas falhas;
+    // The user's download permission: without it every download answers 403.
+    bool podeBaixar = true;
     // Above 0, every reply's body goes out at this rate (a download that takes a while).
     qint64 bytesPorSegundo = 0;
 

@@ -151,6 +151,7 @@ JellyfinFalso::JellyfinFalso(QObject* parent) : QObject(parent), m_idServidor(gu
     m_servidor.rota("POST", QStringLiteral("/telvio/lote"), [this](const PedidoRecebido& p) { return lote(p); });
     rotasDoCatalogo();
     rotasDeReproducao();
+    rotasDeSessoes();
     rotasDeImagens();
 }
 
@@ -169,9 +170,11 @@ QString JellyfinFalso::tokenPadrao()
     return guid(QStringLiteral("token:inicial"));
 }
 
-void JellyfinFalso::aceitarToken(const QString& token, const QString& usuario)
+void JellyfinFalso::aceitarToken(const QString& token, const QString& usuario, std::optional<Aparelho> aparelho)
 {
     m_tokens.insert(token, usuario);
+    if (aparelho)
+        m_aparelhos.insert(token, *aparelho);
 }
 
 void JellyfinFalso::revogarToken(const QString& token)
@@ -197,6 +200,7 @@ QList<PedidoRecebido> JellyfinFalso::leiturasDiretas() const
 void JellyfinFalso::limparRegistros()
 {
     m_lotes.clear();
+    m_relatos.clear();
     m_servidor.limparPedidos();
 }
 
@@ -220,7 +224,7 @@ void JellyfinFalso::rotaJson(const QByteArray& metodo, const QString& padrao, Tr
     m_servidor.rota(metodo, padrao, [this](const PedidoRecebido& p) { return paraHttp(atender(p)); });
 }
 
-std::optional<QString> JellyfinFalso::usuarioDoPedido(const PedidoRecebido& pedido) const
+std::optional<QString> JellyfinFalso::tokenDoPedido(const PedidoRecebido& pedido) const
 {
     static const QRegularExpression campoToken(QStringLiteral(R"re((?:^|[\s,])Token="([^"]*)")re"));
     std::optional<QString> token;
@@ -248,6 +252,12 @@ std::optional<QString> JellyfinFalso::usuarioDoPedido(const PedidoRecebido& pedi
         if (!token && pedido.temParametro(QStringLiteral("api_key")))
             token = pedido.parametro(QStringLiteral("api_key"));
     }
+    return token;
+}
+
+std::optional<QString> JellyfinFalso::usuarioDoPedido(const PedidoRecebido& pedido) const
+{
+    const std::optional<QString> token = tokenDoPedido(pedido);
     if (!token || !m_tokens.contains(*token))
         return std::nullopt;
     return m_tokens.value(*token);
@@ -607,6 +617,31 @@ void JellyfinFalso::montarCatalogo()
                                             {"StartTicks", 50 * ticksPorMinuto},
                                             {"EndTicks", duracao}}});
         }
+    }
+
+    // What the server lists without a file, as a user who shows missing
+    // episodes sees it: the fourth episode of the first season and a third
+    // season with its first episode.
+    const auto ausente = [&](QJsonObject dto) {
+        dto.insert("LocationType", "Virtual");
+        dto.insert("SeriesId", terra);
+        dto.insert("SeriesName", "Terra Alta");
+        dto.insert("ServerId", m_idServidor);
+        dto.insert("UserData", dadosUsuario(dto.value("Id").toString()));
+        m_ausentes[terra].append(dto);
+    };
+    const QString terceira = guid(QStringLiteral("temporada:Terra Alta:3"));
+    ausente(QJsonObject{{"Name", "Temporada 3"}, {"Id", terceira}, {"Type", "Season"}, {"IsFolder", true}, {"IndexNumber", 3}});
+    for (const auto& [t, e] : {std::pair{1, 4}, std::pair{3, 1}}) {
+        ausente(QJsonObject{{"Name", QStringLiteral("Episódio %1").arg(e)},
+                            {"Id", guid(QStringLiteral("ausente:Terra Alta:%1:%2").arg(t).arg(e))},
+                            {"Type", "Episode"},
+                            {"MediaType", "Video"},
+                            {"IsFolder", false},
+                            {"IndexNumber", e},
+                            {"ParentIndexNumber", t},
+                            {"SeasonId", t == 3 ? terceira : guid(QStringLiteral("temporada:Terra Alta:%1").arg(t))},
+                            {"SeasonName", QStringLiteral("Temporada %1").arg(t)}});
     }
 
     // A collection of films; its own name starts with a symbol.
@@ -994,10 +1029,19 @@ RespostaJf JellyfinFalso::temporadas(const PedidoRecebido& pedido, const QString
 {
     if (textoDe(m_itens.value(serie).dto, "Type") != QLatin1String("Series"))
         return RespostaJf::naoEncontrado();
+    const QString ausentes = pedido.parametro("isMissing").toLower();
     const QSet<QString> campos = camposPedidos(pedido);
     QList<QJsonObject> lista;
-    for (const QString& id : m_itens[serie].filhos)
-        lista.append(comCampos(m_itens[id].dto, campos));
+    if (ausentes != QLatin1String("true")) {
+        for (const QString& id : m_itens[serie].filhos)
+            lista.append(comCampos(m_itens[id].dto, campos));
+    }
+    if (ausentes != QLatin1String("false")) {
+        for (const QJsonObject& dto : m_ausentes.value(serie)) {
+            if (textoDe(dto, "Type") == QLatin1String("Season"))
+                lista.append(comCampos(dto, campos));
+        }
+    }
     return RespostaJf::ok(resultado(lista, int(lista.size()), 0));
 }
 
@@ -1007,10 +1051,22 @@ RespostaJf JellyfinFalso::episodios(const PedidoRecebido& pedido, const QString&
         return RespostaJf::naoEncontrado();
     const QString temporada = pedido.parametro("seasonId");
     const QString numero = pedido.parametro("season");
+    const QString ausentes = pedido.parametro("isMissing").toLower();
     const QSet<QString> campos = camposPedidos(pedido);
+    QList<QJsonObject> candidatos;
+    if (ausentes != QLatin1String("true")) {
+        for (const QString& id : descendentes(serie))
+            candidatos.append(m_itens[id].dto);
+    }
+    bool comAusentes = false;
+    if (ausentes != QLatin1String("false")) {
+        for (const QJsonObject& dto : m_ausentes.value(serie)) {
+            candidatos.append(dto);
+            comAusentes = true;
+        }
+    }
     QList<QJsonObject> lista;
-    for (const QString& id : descendentes(serie)) {
-        const QJsonObject& dto = m_itens[id].dto;
+    for (const QJsonObject& dto : std::as_const(candidatos)) {
         if (textoDe(dto, "Type") != QLatin1String("Episode"))
             continue;
         if (!temporada.isEmpty() && textoDe(dto, "SeasonId") != temporada)
@@ -1018,6 +1074,13 @@ RespostaJf JellyfinFalso::episodios(const PedidoRecebido& pedido, const QString&
         if (!numero.isEmpty() && dto.value("ParentIndexNumber").toInt() != numero.toInt())
             continue;
         lista.append(comCampos(dto, campos));
+    }
+    // In the series' order, the missing ones among the others.
+    if (comAusentes) {
+        std::stable_sort(lista.begin(), lista.end(), [](const QJsonObject& a, const QJsonObject& b) {
+            return std::pair(a.value("ParentIndexNumber").toInt(), a.value("IndexNumber").toInt())
+                < std::pair(b.value("ParentIndexNumber").toInt(), b.value("IndexNumber").toInt());
+        });
     }
     return RespostaJf::ok(resultado(lista, int(lista.size()), 0));
 }

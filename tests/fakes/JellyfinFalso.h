@@ -50,7 +50,8 @@ struct FalhasLote {
 // A Jellyfin server as the client meets it, in the test's own process: a
 // small catalogue (libraries, a film with two versions and several audio and
 // subtitle tracks, a series with seasons and episodes, a collection, people,
-// intro and credits segments), the reads the client makes, and the batch
+// intro and credits segments, and on the series a season and an episode that
+// are missing: known to the server without a file), the reads the client makes, and the batch
 // endpoint "/telvio/lote" of the server's Telvio plugin.
 //
 // It follows the server's own rules: PascalCase JSON with null fields left
@@ -78,7 +79,16 @@ public:
     // The one user of the catalogue, and its token at start.
     static QString usuarioPadrao();
     static QString tokenPadrao();
-    void aceitarToken(const QString& token, const QString& usuario = usuarioPadrao());
+    // The device a token was issued to, as the server's device record keeps
+    // it: the app name and device id of the sign-in that made it.
+    struct Aparelho {
+        QString cliente;
+        QString id;
+    };
+    // Without `aparelho`, the token was issued to the service's backend, which
+    // signs in for the profile: another app and device than the program's.
+    void aceitarToken(const QString& token, const QString& usuario = usuarioPadrao(),
+                      std::optional<Aparelho> aparelho = std::nullopt);
     // From now on the token answers 401, as after the device was removed.
     void revogarToken(const QString& token);
     void revogarTodos();
@@ -127,12 +137,29 @@ public:
     void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
     // The films and episodes of the catalogue.
     QStringList videos() const;
+    // The media source ids of a video, in the server's order: the first is the
+    // item's own id, another version's is the id of that version's own item.
+    QStringList versoesDe(const QString& itemId) const;
     // The items of one "Type" ("Movie", "Series"...), in catalogue order.
     QStringList itensDoTipo(const QString& tipo) const;
 
     // Playback. Reports ("/Sessions/...") and the capability report answer 204;
-    // their bodies are read back here, in arrival order.
+    // the bodies of those the server took (a refused one is dropped) are read
+    // back here, in arrival order.
     QList<QJsonObject> relatos(const QString& caminho) const;
+
+    // Sessions, keyed as the server keys them: the Client and DeviceId of a
+    // request's "Authorization" header, else the device the token was issued
+    // to. The reports, the capability report and a socket's handshake open
+    // or find one. "GET /Sessions" lists the caller's as this does.
+    QJsonArray sessoes() const;
+    // The session whose last report says it plays `itemId`; empty when none.
+    QString sessaoTocando(const QString& itemId) const;
+    // What "POST /Sessions/<id>/Playing/<command>" and "POST
+    // /Sessions/<id>/Message" do: the command goes to that session's sockets
+    // only. False for a session the server does not know.
+    bool comandarSessao(const QString& sessao, const QString& comando);
+    bool mensagemParaSessao(const QString& sessao, const QString& texto);
     // "/Videos/<id>/stream" serves this file (with Range requests).
     void servirVideo(const QString& itemId, const QString& arquivo);
     // "/Videos/<id>/main.m3u8" serves this playlist and the segments beside it.
@@ -159,7 +186,10 @@ public:
     enum class Logos { desenhados, naoEncontrados, ilegiveis };
     Q_ENUM(Logos)
     Logos logos = Logos::desenhados;
-    // "/socket" on this server's port, opened on first use, for the default token.
+    // "/socket" on this server's port, opened on first use: any accepted token
+    // gets in, and each connection joins the session of its handshake (its
+    // "Authorization" header, else the token's device; the "deviceId" of the
+    // query is not read, as from 10.11).
     SocketFalso& socket();
 
 private:
@@ -175,7 +205,26 @@ private:
         QDateTime criado;
     };
 
+    struct SessaoJf {
+        QString id;
+        QString cliente;
+        QString aparelho;
+        QString usuario;
+        QString itemId;   // what it plays now; empty when it plays nothing
+        QString mediaSourceId;
+        QString playSessionId;
+        QString metodo;
+        std::optional<qint64> posicao;
+        bool podeBuscar = false;
+        bool pausado = false;
+    };
+
+    std::optional<QString> tokenDoPedido(const PedidoRecebido& pedido) const;
     std::optional<QString> usuarioDoPedido(const PedidoRecebido& pedido) const;
+    // The session of a request that passed the token check, opened when new.
+    SessaoJf& sessaoDe(const PedidoRecebido& pedido, const QString& token);
+    void relatarNaSessao(SessaoJf& sessao, const QString& caminho, const QJsonObject& corpo);
+    void rotasDeSessoes();      // JellyfinFalsoSessoes.cpp
     RespostaJf atender(PedidoRecebido pedido);
     RespostaJf executar(const RotaJf& rota, const PedidoRecebido& pedido);
     RespostaFalsa paraHttp(const RespostaJf& resposta) const;
@@ -219,6 +268,9 @@ private:
     ServidorFalso m_servidor;
     TabelaRotas<RotaJf> m_rotas;
     QHash<QString, QString> m_tokens;   // token -> user
+    QHash<QString, Aparelho> m_aparelhos;   // token -> the device it was issued to
+    QHash<QString, SessaoJf> m_sessoes;     // by id
+    QList<QPair<QString, QJsonObject>> m_relatos;   // path, body
     QList<QList<PedidoRecebido>> m_lotes;
     TabelaRotas<TratadorJf> m_substituicoes;
     QHash<QString, QString> m_arquivos;   // item id -> video file
@@ -226,6 +278,10 @@ private:
     QList<QString> m_ordem;             // ids in catalogue order
     QHash<QString, ItemFalso> m_itens;
     QHash<QString, QList<QJsonObject>> m_segmentos;
+    // Seasons and episodes the server knows of without a file ("LocationType"
+    // "Virtual", no media source), by series: only the season and episode
+    // reads give them, unless "isMissing=false".
+    QHash<QString, QList<QJsonObject>> m_ausentes;
     QString m_idServidor;
     QHash<QString, QString> m_videos;      // item id -> file
     QHash<QString, QString> m_playlists;   // item id -> playlist

@@ -141,6 +141,14 @@ QStringList JellyfinFalso::videos() const
     return ids;
 }
 
+QStringList JellyfinFalso::versoesDe(const QString& itemId) const
+{
+    QStringList ids;
+    for (const QJsonValue& fonte : m_itens.value(itemId).dto.value("MediaSources").toArray())
+        ids.append(fonte.toObject().value("Id").toString());
+    return ids;
+}
+
 QStringList JellyfinFalso::itensDoTipo(const QString& tipo) const
 {
     QStringList ids;

@@ -26,9 +26,9 @@ RespostaFalsa recusa(int status)
 QList<QJsonObject> JellyfinFalso::relatos(const QString& caminho) const
 {
     QList<QJsonObject> corpos;
-    for (const PedidoRecebido& p : m_servidor.pedidosPara(caminho)) {
-        if (p.metodo == "POST")
-            corpos.append(QJsonDocument::fromJson(p.corpo).object());
+    for (const auto& [onde, corpo] : m_relatos) {
+        if (onde == caminho)
+            corpos.append(corpo);
     }
     return corpos;
 }
@@ -46,13 +46,6 @@ void JellyfinFalso::servirHls(const QString& itemId, const QString& playlist)
 void JellyfinFalso::definirMarcas(const QString& itemId, const QJsonObject& marcas)
 {
     m_marcas.insert(itemId, marcas);
-}
-
-SocketFalso& JellyfinFalso::socket()
-{
-    if (!m_socket)
-        m_socket = std::make_unique<SocketFalso>(m_servidor, tokenPadrao());
-    return *m_socket;
 }
 
 // A file as Jellyfin's static stream sends it: whole, or the one byte range
@@ -93,14 +86,22 @@ void JellyfinFalso::rotasDeReproducao()
 {
     for (const QString& caminho : {QStringLiteral("/Sessions/Playing"), QStringLiteral("/Sessions/Playing/Progress"),
                                    QStringLiteral("/Sessions/Playing/Stopped")}) {
+        // Only a report that passed the token check gets here: one answered
+        // 401 is dropped, its position with it.
         rotaJson("POST", caminho, [this, caminho](const PedidoRecebido& p, const QString&) {
+            const QJsonObject corpo = QJsonDocument::fromJson(p.corpo).object();
+            m_relatos.append({caminho, corpo});
+            relatarNaSessao(sessaoDe(p, tokenDoPedido(p).value_or(QString())), caminho, corpo);
             if (guardarDadosDoUsuario)
-                guardarRelato(caminho, QJsonDocument::fromJson(p.corpo).object());
+                guardarRelato(caminho, corpo);
             return RespostaJf::vazia(204);
         });
     }
-    rotaJson("POST", QStringLiteral("/Sessions/Capabilities/Full"),
-             [](const PedidoRecebido&, const QString&) { return RespostaJf::vazia(204); });
+    rotaJson("POST", QStringLiteral("/Sessions/Capabilities/Full"), [this](const PedidoRecebido& p, const QString&) {
+        m_relatos.append({QStringLiteral("/Sessions/Capabilities/Full"), QJsonDocument::fromJson(p.corpo).object()});
+        sessaoDe(p, tokenDoPedido(p).value_or(QString()));
+        return RespostaJf::vazia(204);
+    });
 
     // What a write answers: the item's user data as it now stands, or, with
     // the catalogue's data left alone, one made from the sets.

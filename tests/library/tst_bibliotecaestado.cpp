@@ -740,12 +740,13 @@ private slots:
     void excluirETocar()
     {
         auto& dm = DownloadManager::instance();
-        m_downloads->servirDados(QStringLiteral("f2"), QByteArray(4096, 'x'));
+        // Its second version: the file the player opens and the version its reports name.
+        m_downloads->servirDados(QStringLiteral("f2v2"), QByteArray(4096, 'x'));
         JfItem filme;
         filme.id = QStringLiteral("f2");
         filme.name = QStringLiteral("Duna");
         filme.type = QStringLiteral("Movie");
-        testes::concluir(dm.download(*m_cliente, filme));
+        testes::concluir(dm.download(*m_cliente, filme, QStringLiteral("f2v2")));
         QVERIFY(dm.isDownloaded(QStringLiteral("f2")));
 
         testes::Palco palco({1280, 720});
@@ -768,6 +769,7 @@ private slots:
         QVERIFY(player);
         QCOMPARE(player->argumentos().filePath, std::optional<QString>(dm.entries().first().filePath));
         QCOMPARE(player->argumentos().item.id, QStringLiteral("f2"));
+        QCOMPARE(player->argumentos().sourceId, std::optional<QString>(QStringLiteral("f2v2")));
         QVERIFY(player->argumentos().client);
         QCOMPARE(player->argumentos().client->session().serverUrl, QString());
         palco.navegador->voltar();
@@ -780,6 +782,7 @@ private slots:
         QVERIFY(playerTv);
         QCOMPARE(playerTv->argumentos().filePath, std::optional<QString>(dm.entries().first().filePath));
         QCOMPARE(playerTv->argumentos().item.id, QStringLiteral("f2"));
+        QCOMPARE(playerTv->argumentos().sourceId, std::optional<QString>(QStringLiteral("f2v2")));
         QCOMPARE(playerTv->argumentos().posicaoInicial, std::nullopt);
         palco.navegador->voltar();
         QTRY_COMPARE(palco.navegador->profundidade(), 1);

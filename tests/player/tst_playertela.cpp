@@ -139,8 +139,10 @@ private slots:
 
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing").size(), 1, 5000);
         QCOMPARE(relatos("/Sessions/Playing").first(),
-                 (QJsonObject{{"ItemId", m_id}, {"PlaySessionId", estado->playSessionId()}, {"PlayMethod", "DirectPlay"},
-                              {"CanSeek", true}}));
+                 (QJsonObject{{"ItemId", m_id},
+                              {"MediaSourceId", estado->argumentos().sourceId.value_or(m_id)},
+                              {"PlaySessionId", estado->playSessionId()},
+                              {"PlayMethod", "DirectPlay"}, {"CanSeek", true}}));
         const auto stream = m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id + QStringLiteral("/stream"));
         QVERIFY(!stream.isEmpty());
         QCOMPARE(stream.first().parametro(QStringLiteral("static")), QStringLiteral("true"));
@@ -261,6 +263,11 @@ private slots:
             QVERIFY(!pedidos.first().temParametro(chave));
         else
             QCOMPARE(pedidos.first().parametro(chave), fontes.value(esperada));
+        // The server files the playback under the version that plays; with
+        // none chosen, the one the server plays is the primary, the item's own id.
+        QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing").size(), 1, 5000);
+        QCOMPARE(relatos("/Sessions/Playing").first().value("MediaSourceId").toString(),
+                 esperada.isEmpty() ? m_id : fontes.value(esperada));
         // A version given needs no second look at the item.
         if (!dada.isEmpty()) {
             for (const fakes::PedidoRecebido& r : m_jf->servidor().pedidos())
@@ -325,9 +332,15 @@ private slots:
             semEsperar(m_palco->navegador->empurrar(acima.data()));
             QCOMPARE(m_palco->navegador->profundidade(), 3);
         }
+        // From the server's side, as its dashboard does: the message and the
+        // stop go to the session that reports this playback, and reach only
+        // the sockets of that session.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_jf->sessaoTocando(m_id).isEmpty(), 10000);
+        const QString sessao = m_jf->sessaoTocando(m_id);
+        QCOMPARE(m_jf->socket().sessoesConectadas(), QStringList{sessao});
         if (!mensagem.isEmpty())
-            m_jf->socket().displayMessage(mensagem);
-        m_jf->socket().stop();
+            QVERIFY(m_jf->mensagemParaSessao(sessao, mensagem));
+        QVERIFY(m_jf->comandarSessao(sessao, QStringLiteral("Stop")));
         QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), paginaPorCima ? 2 : 1, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(pagina.isNull(), 5000);
         if (paginaPorCima)
@@ -335,7 +348,13 @@ private slots:
         QCOMPARE(HostAvisos::instancia().visivel(), !mensagem.isEmpty());
         QCOMPARE(HostAvisos::instancia().texto(), mensagem);
         QTRY_COMPARE_WITH_TIMEOUT(relatos("/Sessions/Playing/Stopped").size(), 1, 5000);
-        QVERIFY(relatos("/Sessions/Playing/Stopped").first().value("PositionTicks").toInteger() > 0);
+        const QJsonObject parada = relatos("/Sessions/Playing/Stopped").first();
+        QVERIFY(parada.value("PositionTicks").toInteger() > 0);
+        // The version that played, which the address named.
+        const auto stream = m_jf->servidor().pedidosPara(QStringLiteral("/Videos/") + m_id + QStringLiteral("/stream"));
+        QVERIFY(!stream.isEmpty());
+        QCOMPARE(parada.value("MediaSourceId").toString(), stream.first().parametro(QStringLiteral("mediaSourceId")));
+        QCOMPARE(m_jf->sessaoTocando(m_id), QString());
     }
 
     void posicaoDeInicio_data()

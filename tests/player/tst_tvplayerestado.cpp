@@ -352,14 +352,21 @@ private slots:
             semEsperar(m_palco->navegador->empurrar(acima.data()));
             QCOMPARE(m_palco->navegador->profundidade(), 3);
         }
-        m_jf->socket().displayMessage(QStringLiteral("Encerrada pelo administrador"));
-        m_jf->socket().stop();
+        // From the server's side: to the session that reports this playback,
+        // which the socket belongs to.
+        QTRY_VERIFY(!m_jf->sessaoTocando(m_id).isEmpty());
+        const QString sessao = m_jf->sessaoTocando(m_id);
+        QCOMPARE(m_jf->socket().sessoesConectadas(), QStringList{sessao});
+        QVERIFY(m_jf->mensagemParaSessao(sessao, QStringLiteral("Encerrada pelo administrador")));
+        QVERIFY(m_jf->comandarSessao(sessao, QStringLiteral("Stop")));
         QTRY_VERIFY(estado.isNull());
         QCOMPARE(m_palco->navegador->profundidade(), paginaPorCima ? 2 : 1);
         if (paginaPorCima)
             QCOMPARE(m_palco->navegador->topo(), acima.data());
         QCOMPARE(HostAvisos::instancia().texto(), QStringLiteral("Encerrada pelo administrador"));
         QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
+        QCOMPARE(relatos("/Sessions/Playing/Stopped").first().value("MediaSourceId").toString(), m_id);
+        QVERIFY(relatos("/Sessions/Playing/Stopped").first().contains("PositionTicks"));
     }
 
     // Going to the background pauses; coming back sends nothing.

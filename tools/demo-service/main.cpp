@@ -57,6 +57,8 @@ int main(int argc, char* argv[])
     telvio::fakes::JellyfinFalso jellyfin;
     jellyfin.guardarDadosDoUsuario = true;
     jellyfin.adicionarAnimes();
+    // Its socket, so a stop or a message sent from the server reaches the program.
+    jellyfin.socket();
     telvio::demo::enfeitarCatalogo(jellyfin);
     if (!parser.isSet(midia) && !jellyfin.iniciar())
         return 1;
@@ -78,7 +80,9 @@ int main(int argc, char* argv[])
         for (const QString& id : filme ? jellyfin.videos() : QStringList()) {
             jellyfin.anexarArquivo(id, filme->arquivo, filme->segundos);
             jellyfin.servirHls(id, filme->playlist);
-            downloads.servirArquivo(id, filme->arquivo);
+            // Every version downloads at its own id, as on the server.
+            for (const QString& versao : jellyfin.versoesDe(id))
+                downloads.servirArquivo(versao, filme->arquivo);
         }
         if (filme)
             downloads.bytesPorSegundo = std::max<qint64>(64 * 1024, QFileInfo(filme->arquivo).size() / 15);

@@ -67,6 +67,7 @@ DownloadEntry DownloadEntry::fromJson(const QJsonObject& json)
     e.imagePath = textoOpcional(json, "imagePath");
     e.sizeBytes = inteiroOpcional(json, "sizeBytes");
     e.runTimeTicks = inteiroOpcional(json, "runTimeTicks");
+    e.mediaSourceId = textoOpcional(json, "mediaSourceId");
     return e;
 }
 
@@ -81,7 +82,8 @@ net::CamposJson DownloadEntry::toJson() const
             {QStringLiteral("filePath"), filePath},
             {QStringLiteral("imagePath"), ou(imagePath)},
             {QStringLiteral("sizeBytes"), ou(sizeBytes)},
-            {QStringLiteral("runTimeTicks"), ou(runTimeTicks)}};
+            {QStringLiteral("runTimeTicks"), ou(runTimeTicks)},
+            {QStringLiteral("mediaSourceId"), ou(mediaSourceId)}};
 }
 
 QString DownloadEntry::titulo() const

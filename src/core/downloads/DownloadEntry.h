@@ -22,10 +22,14 @@ struct DownloadEntry {
     std::optional<QString> imagePath;
     std::optional<qint64> sizeBytes;
     std::optional<qint64> runTimeTicks;
+    // The version downloaded when it is not the primary one; none in entries
+    // stored before versions could be chosen, which hold the primary.
+    std::optional<QString> mediaSourceId;
 
     // Throws std::invalid_argument when a required key is missing or of another type.
     static DownloadEntry fromJson(const QJsonObject& json);
-    // The ten keys in the index's order.
+    // The keys in the index's order: the ten of the first index, then
+    // "mediaSourceId".
     net::CamposJson toJson() const;
     // The title the downloads screen shows: "Série — T2E3 Nome" for episodes.
     QString titulo() const;

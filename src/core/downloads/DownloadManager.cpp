@@ -160,17 +160,22 @@ QCoro::Task<std::optional<QString>> DownloadManager::baixarPoster(const QUrl& en
     }
 }
 
-QCoro::Task<void> DownloadManager::download(const JellyfinClient& client, const JfItem& item)
+QCoro::Task<void> DownloadManager::download(const JellyfinClient& client, const JfItem& item, std::optional<QString> versao)
 {
     // An episode without its own poster gets its series poster.
-    return download(client.session(), item, QUrl(client.imageUrl(item, 400)));
+    return download(client.session(), item, QUrl(client.imageUrl(item, 400)), std::move(versao));
 }
 
-QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QUrl enderecoPoster)
+QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QUrl enderecoPoster,
+                                            std::optional<QString> versao)
 {
     const QString id = item.id;
-    if (!idSeguro(id))
+    if (!idSeguro(id) || (versao && !idSeguro(*versao)))
         throw DownloadFalhou("download falhou (id de item inválido)");
+    // The primary version's id is the item's own: nothing to remember.
+    if (versao == id)
+        versao.reset();
+    const QString arquivoNoServidor = versao.value_or(id);
     if (isDownloading(id))
         co_return;
     // Marked before the first wait, so a second quick call returns at once.
@@ -203,7 +208,10 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
     bool escreveu = false;
     try {
         net::Pedido pedido;
-        pedido.url = QUrl(sessao.serverUrl + QStringLiteral("/Items/") + net::segmento(id) + QStringLiteral("/Download?ApiKey=")
+        // The route takes no version: each version is an item of its own on
+        // the server, whose download permission applies to it alike.
+        pedido.url = QUrl(sessao.serverUrl + QStringLiteral("/Items/") + net::segmento(arquivoNoServidor)
+                              + QStringLiteral("/Download?ApiKey=")
                               + QString::fromLatin1(QUrl::toPercentEncoding(sessao.accessToken)),
                           QUrl::StrictMode);
         pedido.limite = 30s;
@@ -270,6 +278,7 @@ QCoro::Task<void> DownloadManager::download(MediaSession sessao, JfItem item, QU
         entrada.filePath = caminho;
         entrada.imagePath = poster;
         entrada.sizeBytes = recebidos;
+        entrada.mediaSourceId = versao;
         m_entries.append(entrada);
         try {
             save();

@@ -56,9 +56,13 @@ public:
 
     QCoro::Task<void> load();
     // The client's session and the poster address are read at once; the
-    // client need not outlive the download.
-    QCoro::Task<void> download(const JellyfinClient& client, const JfItem& item);
-    QCoro::Task<void> download(MediaSession sessao, JfItem item, QUrl enderecoPoster);
+    // client need not outlive the download. `versao` is the media source to
+    // fetch, none for the primary one: the server serves a version's file at
+    // its own id, the item's id giving the primary whatever was chosen.
+    QCoro::Task<void> download(const JellyfinClient& client, const JfItem& item,
+                               std::optional<QString> versao = std::nullopt);
+    QCoro::Task<void> download(MediaSession sessao, JfItem item, QUrl enderecoPoster,
+                               std::optional<QString> versao = std::nullopt);
     QCoro::Task<void> cancel(const QString& itemId);
     // `delete` in the other layers' words: removes the entry and its files.
     QCoro::Task<void> deletar(const QString& itemId);

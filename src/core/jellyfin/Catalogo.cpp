@@ -115,7 +115,16 @@ net::Consulta consultaEpisodios(const MediaSession& session, const QString& temp
 {
     return {{QStringLiteral("userId"), session.userId},
             {QStringLiteral("seasonId"), temporada},
-            {QStringLiteral("fields"), camposEpisodio}};
+            {QStringLiteral("fields"), camposEpisodio},
+            {QStringLiteral("isMissing"), QStringLiteral("false")}};
+}
+
+// Without "isMissing=false" the server adds the seasons and episodes it
+// knows of but has no file for (when the user's display setting asks for
+// them): they cannot play, so none shows in a season nor comes next.
+net::Consulta consultaTemporadas(const MediaSession& session)
+{
+    return {{QStringLiteral("userId"), session.userId}, {QStringLiteral("isMissing"), QStringLiteral("false")}};
 }
 
 QString caminhoTemporadas(const QString& serie)
@@ -297,7 +306,7 @@ QCoro::Task<QList<JfItem>> JellyfinClient::seasons(QString seriesId)
 {
     Estado estado = m_estado;
     const QString path = caminhoTemporadas(seriesId);
-    const net::Consulta query{{QStringLiteral("userId"), estado->session.userId}};
+    const net::Consulta query = consultaTemporadas(estado->session);
     const QString chave = chaveCache(path, query);
     const QJsonObject resposta = co_await detail::getJson(estado, path, query, std::nullopt);
     semEsperar(ApiCache::gravar(chave, resposta));
@@ -306,7 +315,7 @@ QCoro::Task<QList<JfItem>> JellyfinClient::seasons(QString seriesId)
 
 QCoro::Task<std::optional<QList<JfItem>>> JellyfinClient::seasonsFromCache(QString seriesId)
 {
-    return listaGuardada(chaveCache(caminhoTemporadas(seriesId), {{QStringLiteral("userId"), session().userId}}));
+    return listaGuardada(chaveCache(caminhoTemporadas(seriesId), consultaTemporadas(session())));
 }
 
 QCoro::Task<QList<JfItem>> JellyfinClient::episodes(QString seriesId, QString seasonId)

@@ -62,8 +62,10 @@ QCoro::Task<std::optional<JfItem>> JellyfinClient::nextEpisode(JfItem episode)
         co_return std::nullopt;
     Estado estado = m_estado;
     const QString path = QStringLiteral("/Shows/") + net::segmento(*episode.seriesId) + QStringLiteral("/Episodes");
+    // A missing episode has no file: it is never the next one.
     const net::Consulta query{{QStringLiteral("userId"), estado->session.userId},
-                              {QStringLiteral("fields"), QStringLiteral("Path,MediaSources")}};
+                              {QStringLiteral("fields"), QStringLiteral("Path,MediaSources")},
+                              {QStringLiteral("isMissing"), QStringLiteral("false")}};
     const QList<JfItem> lista = itensObrigatorios(co_await detail::getJson(estado, path, query, std::nullopt));
     const auto atual = std::find_if(lista.begin(), lista.end(), [&](const JfItem& e) { return e.id == episode.id; });
     if (atual == lista.end())

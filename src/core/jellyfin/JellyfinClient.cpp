@@ -221,6 +221,11 @@ MediaSession JellyfinClient::session() const
     return m_estado->session;
 }
 
+QByteArray JellyfinClient::autorizacao(const MediaSession& sessao)
+{
+    return cabecalhos(sessao).first().second;
+}
+
 void JellyfinClient::definirRenovacao(RenovacaoSessao renovacao)
 {
     global().renovacao = std::move(renovacao);
@@ -275,15 +280,25 @@ namespace detail {
 QCoro::Task<void> postar(Estado estado, QString path, net::CamposJson body)
 {
     try {
-        net::Pedido pedido;
-        pedido.metodo = "POST";
-        pedido.url = endereco(estado->session, path);
-        pedido.cabecalhos = cabecalhos(estado->session);
-        pedido.cabecalhos.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
-        // The server does not care, but the reports keep their keys in a fixed order.
-        pedido.corpo = net::jsonOrdenado(body);
-        pedido.limite = JellyfinClient::limiteEscrita;
-        co_await net::enviar(std::move(pedido));
+        // A report refused with 401 is dropped by the server, and with a stop
+        // the resume point: the session is renewed as for a read, once, and
+        // the report sent again under the new one.
+        for (bool renovar = true;; renovar = false) {
+            net::Pedido pedido;
+            pedido.metodo = "POST";
+            pedido.url = endereco(estado->session, path);
+            pedido.cabecalhos = cabecalhos(estado->session);
+            pedido.cabecalhos.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")});
+            // The server does not care, but the reports keep their keys in a fixed order.
+            pedido.corpo = net::jsonOrdenado(body);
+            pedido.limite = JellyfinClient::limiteEscrita;
+            const net::Resposta resposta = co_await net::enviar(std::move(pedido));
+            if (resposta.status != 401 || !renovar)
+                co_return;
+            QCoro::Task<bool> renovacao = renovarSessao(estado);
+            if (!co_await std::move(renovacao))
+                co_return;
+        }
     } catch (...) {
         // Reports are best effort: the reply, its status and any failure are ignored.
     }

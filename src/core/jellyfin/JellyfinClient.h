@@ -59,6 +59,9 @@ public:
 
     // The current session; replaced only by a successful renewal.
     MediaSession session() const;
+    // The "Authorization" value every request for `sessao` carries; the
+    // remote-control socket's handshake carries it too.
+    static QByteArray autorizacao(const MediaSession& sessao);
 
     // The renewal every client uses (process-wide); an empty function restores
     // the default.
@@ -154,17 +157,21 @@ public:
     // How a playback reaches the server: the file as it is, or the server's
     // transcoded HLS stream. The reports name it.
     enum class MetodoReproducao { DirectPlay, Transcode };
-    // Reports always complete normally.
-    QCoro::Task<void> reportStart(QString itemId, QString playSessionId,
+    // Reports always complete normally. `mediaSourceId` is the version that
+    // plays: the item's own id for its primary version. A report the server
+    // refuses with 401 is sent once more under a renewed session.
+    QCoro::Task<void> reportStart(QString itemId, QString mediaSourceId, QString playSessionId,
                                   MetodoReproducao metodo = MetodoReproducao::DirectPlay);
-    QCoro::Task<void> reportProgress(QString itemId, QString playSessionId, std::chrono::microseconds position,
-                                     bool paused, MetodoReproducao metodo = MetodoReproducao::DirectPlay);
-    QCoro::Task<void> reportStopped(QString itemId, QString playSessionId, std::chrono::microseconds position);
+    QCoro::Task<void> reportProgress(QString itemId, QString mediaSourceId, QString playSessionId,
+                                     std::chrono::microseconds position, bool paused,
+                                     MetodoReproducao metodo = MetodoReproducao::DirectPlay);
+    QCoro::Task<void> reportStopped(QString itemId, QString mediaSourceId, QString playSessionId,
+                                    std::chrono::microseconds position);
     QCoro::Task<void> enviarCapacidades();
     // The end of one playback: the stop report, the played mark past the
     // credits, and the ended-playback counter bumped in every case.
-    QCoro::Task<void> encerrar(QString itemId, QString playSessionId, std::chrono::microseconds lastPosition,
-                               QList<JfSegment> segments);
+    QCoro::Task<void> encerrar(QString itemId, QString mediaSourceId, QString playSessionId,
+                               std::chrono::microseconds lastPosition, QList<JfSegment> segments);
 
     QCoro::Task<void> setFavorite(QString itemId, bool favourite);
     QCoro::Task<void> setPlayed(QString itemId, bool played);
@@ -203,7 +210,8 @@ protected:
     // True when a fresh session was obtained and installed. When the backend
     // has signed the user out, its exception comes through instead.
     QCoro::Task<bool> renovarSessao();
-    // A report to the server: always completes normally.
+    // A report to the server: always completes normally; renewed and sent
+    // again once when refused with 401.
     QCoro::Task<void> post(QString path, net::CamposJson body);
     // A write of the user's data to an address of the server, with the
     // request header; every status is an answer, a network failure throws.

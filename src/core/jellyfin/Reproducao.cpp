@@ -66,11 +66,17 @@ QString caminhoParada()
     return QStringLiteral("/Sessions/Playing/Stopped");
 }
 
-net::CamposJson corpoParada(const QString& itemId, const QString& playSessionId, microseconds posicao)
+// Every report names the version playing (without it the server files the
+// playback under the primary one) and says the stream can seek (without it
+// the server shows the session as not seekable).
+net::CamposJson corpoParada(const QString& itemId, const QString& mediaSourceId, const QString& playSessionId,
+                            microseconds posicao)
 {
     return {{QStringLiteral("ItemId"), itemId},
+            {QStringLiteral("MediaSourceId"), mediaSourceId},
             {QStringLiteral("PlaySessionId"), playSessionId},
-            {QStringLiteral("PositionTicks"), ticks(posicao)}};
+            {QStringLiteral("PositionTicks"), ticks(posicao)},
+            {QStringLiteral("CanSeek"), true}};
 }
 
 QString caminhoSegmentos(const QString& itemId)
@@ -130,9 +136,10 @@ QCoro::Task<void> marcarFavorito(Estado estado, QString itemId, bool favorito)
         falharFavorito(r.status);
 }
 
-QCoro::Task<void> parada(Estado estado, QString itemId, QString playSessionId, microseconds posicao)
+QCoro::Task<void> parada(Estado estado, QString itemId, QString mediaSourceId, QString playSessionId,
+                         microseconds posicao)
 {
-    co_await postar(std::move(estado), caminhoParada(), corpoParada(itemId, playSessionId, posicao));
+    co_await postar(std::move(estado), caminhoParada(), corpoParada(itemId, mediaSourceId, playSessionId, posicao));
 }
 
 bool passouDosCreditos(microseconds posicao, const QList<JfSegment>& segmentos)
@@ -150,12 +157,12 @@ void contarEncerramento()
 }
 
 // Runs on the client's state alone: the player has gone by the time it ends.
-QCoro::Task<void> encerrarCom(Estado estado, QString itemId, QString playSessionId, microseconds posicao,
-                              QList<JfSegment> segmentos)
+QCoro::Task<void> encerrarCom(Estado estado, QString itemId, QString mediaSourceId, QString playSessionId,
+                              microseconds posicao, QList<JfSegment> segmentos)
 {
     const auto contar = qScopeGuard(&contarEncerramento);
     try {
-        co_await parada(estado, itemId, playSessionId, posicao);
+        co_await parada(estado, itemId, mediaSourceId, playSessionId, posicao);
         if (passouDosCreditos(posicao, segmentos))
             co_await marcarAssistido(estado, itemId, true);
     } catch (...) {
@@ -263,28 +270,33 @@ QString JellyfinClient::personImageUrl(const JfPerson& person) const
         + net::codificarConsulta(consulta);
 }
 
-QCoro::Task<void> JellyfinClient::reportStart(QString itemId, QString playSessionId, MetodoReproducao m)
+QCoro::Task<void> JellyfinClient::reportStart(QString itemId, QString mediaSourceId, QString playSessionId,
+                                              MetodoReproducao m)
 {
     return post(QStringLiteral("/Sessions/Playing"), net::CamposJson{{QStringLiteral("ItemId"), itemId},
+                                                                     {QStringLiteral("MediaSourceId"), mediaSourceId},
                                                                      {QStringLiteral("PlaySessionId"), playSessionId},
                                                                      {QStringLiteral("PlayMethod"), metodo(m)},
                                                                      {QStringLiteral("CanSeek"), true}});
 }
 
-QCoro::Task<void> JellyfinClient::reportProgress(QString itemId, QString playSessionId, std::chrono::microseconds position,
-                                                 bool paused, MetodoReproducao m)
+QCoro::Task<void> JellyfinClient::reportProgress(QString itemId, QString mediaSourceId, QString playSessionId,
+                                                 std::chrono::microseconds position, bool paused, MetodoReproducao m)
 {
     return post(QStringLiteral("/Sessions/Playing/Progress"),
                 net::CamposJson{{QStringLiteral("ItemId"), itemId},
-                            {QStringLiteral("PlaySessionId"), playSessionId},
-                            {QStringLiteral("PositionTicks"), ticks(position)},
-                            {QStringLiteral("IsPaused"), paused},
-                            {QStringLiteral("PlayMethod"), metodo(m)}});
+                                {QStringLiteral("MediaSourceId"), mediaSourceId},
+                                {QStringLiteral("PlaySessionId"), playSessionId},
+                                {QStringLiteral("PositionTicks"), ticks(position)},
+                                {QStringLiteral("IsPaused"), paused},
+                                {QStringLiteral("PlayMethod"), metodo(m)},
+                                {QStringLiteral("CanSeek"), true}});
 }
 
-QCoro::Task<void> JellyfinClient::reportStopped(QString itemId, QString playSessionId, std::chrono::microseconds position)
+QCoro::Task<void> JellyfinClient::reportStopped(QString itemId, QString mediaSourceId, QString playSessionId,
+                                                std::chrono::microseconds position)
 {
-    return parada(m_estado, std::move(itemId), std::move(playSessionId), position);
+    return parada(m_estado, std::move(itemId), std::move(mediaSourceId), std::move(playSessionId), position);
 }
 
 QCoro::Task<void> JellyfinClient::enviarCapacidades()
@@ -296,10 +308,11 @@ QCoro::Task<void> JellyfinClient::enviarCapacidades()
                             {QStringLiteral("SupportsPersistentIdentifier"), true}});
 }
 
-QCoro::Task<void> JellyfinClient::encerrar(QString itemId, QString playSessionId, std::chrono::microseconds lastPosition,
-                                           QList<JfSegment> segments)
+QCoro::Task<void> JellyfinClient::encerrar(QString itemId, QString mediaSourceId, QString playSessionId,
+                                           std::chrono::microseconds lastPosition, QList<JfSegment> segments)
 {
-    return encerrarCom(m_estado, std::move(itemId), std::move(playSessionId), lastPosition, std::move(segments));
+    return encerrarCom(m_estado, std::move(itemId), std::move(mediaSourceId), std::move(playSessionId), lastPosition,
+                       std::move(segments));
 }
 
 QCoro::Task<void> JellyfinClient::setFavorite(QString itemId, bool favourite)

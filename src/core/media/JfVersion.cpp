@@ -6,12 +6,16 @@
 namespace telvio {
 namespace {
 
-QString rotuloDaFaixa(const QString& tipo)
+// Every Dolby Vision kind the server names (10.11 adds the enhancement-layer
+// and HDR10+ ones) reads "Dolby Vision"; one whose Dolby Vision data the server
+// found broken plays as its base layer and gets no badge at all.
+std::optional<QString> rotuloDaFaixa(const QString& tipo)
 {
     if (tipo == QLatin1String("HDR10Plus"))
         return QStringLiteral("HDR10+");
-    if (tipo == QLatin1String("DOVI") || tipo == QLatin1String("DOVIWithHDR10") || tipo == QLatin1String("DOVIWithHLG")
-        || tipo == QLatin1String("DOVIWithSDR"))
+    if (tipo == QLatin1String("DOVIInvalid"))
+        return std::nullopt;
+    if (tipo == QLatin1String("DOVI") || tipo.startsWith(QLatin1String("DOVIWith")))
         return QStringLiteral("Dolby Vision");
     return tipo;   // HDR10, HLG, SDR and anything new stay as the server names them
 }

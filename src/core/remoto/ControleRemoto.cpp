@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkRequest>
 #include <QWebSocket>
 #include <algorithm>
 #include <chrono>
@@ -143,7 +144,13 @@ void ControleRemoto::conectar()
             agendarReconexao();
         }
     });
-    socket->open(*endereco);
+    // The same "Authorization" as every request of the client: from 10.11 the
+    // server files the socket under the session that header names, the one
+    // the playback reports go to, so a stop sent to that session arrives.
+    // Servers up to 10.10 read the query's token and device id instead.
+    QNetworkRequest pedido(*endereco);
+    pedido.setRawHeader(QByteArrayLiteral("Authorization"), JellyfinClient::autorizacao(sessao));
+    socket->open(pedido);
 }
 
 void ControleRemoto::soltarSocket()

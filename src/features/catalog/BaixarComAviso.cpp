@@ -44,11 +44,11 @@ QCoro::Task<void> avisarSeFalhar(QCoro::Task<void> download)
 
 } // namespace
 
-QCoro::Task<void> baixarComAviso(const JellyfinClient& client, const JfItem& item)
+QCoro::Task<void> baixarComAviso(const JellyfinClient& client, const JfItem& item, std::optional<QString> versao)
 {
     // Not a coroutine itself: the manager takes the session and the poster
     // address now, so neither argument needs to outlive this call.
-    return avisarSeFalhar(DownloadManager::instance().download(client, item));
+    return avisarSeFalhar(DownloadManager::instance().download(client, item, std::move(versao)));
 }
 
 } // namespace telvio

@@ -18,7 +18,8 @@ std::optional<QString> avisoDeFalhaDownload(std::exception_ptr erro);
 
 // Downloads `item` for offline viewing and tells the user when that fails;
 // never throws. The menu and the details page start it without waiting: the
-// download outlives the screen that asked for it.
-QCoro::Task<void> baixarComAviso(const JellyfinClient& client, const JfItem& item);
+// download outlives the screen that asked for it. `versao` is the media
+// source the player would play, none for the primary one.
+QCoro::Task<void> baixarComAviso(const JellyfinClient& client, const JfItem& item, std::optional<QString> versao);
 
 } // namespace telvio

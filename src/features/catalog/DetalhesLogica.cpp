@@ -411,8 +411,10 @@ QCoro::Task<void> DetalhesLogica::baixar(JfItem item)
     }
     HostAvisos::instancia().mostrar(QStringLiteral("Download iniciado — acompanhe na área Downloads"),
                                     HostAvisos::duracaoPadrao);
+    // The version the page would play, not the primary one the item's own id gives.
+    const std::optional<JfVersion> versao = m_pai->versaoAuto(item.mediaSources);
     // Outlives the page; its own failure is told when it comes.
-    semEsperar(baixarComAviso(*m_pai->client(), item));
+    semEsperar(baixarComAviso(*m_pai->client(), item, versao ? std::optional(versao->id) : std::nullopt));
 }
 
 void DetalhesLogica::tocarSePedido()

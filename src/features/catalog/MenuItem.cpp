@@ -9,7 +9,9 @@
 #include "core/backend/MensagemDeErro.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/JellyfinClient.h"
+#include "core/media/EscolhaVersao.h"
 #include "core/media/JfItem.h"
+#include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/InfoMidia.h"
@@ -57,7 +59,11 @@ QCoro::Task<std::optional<QString>> executar(const QString& chave, const std::sh
     if (chave == QLatin1String("baixar")) {
         // Runs on after the menu and its page have gone; its own failure is
         // told when it comes.
-        semEsperar(baixarComAviso(*client, item));
+        // The version a player would play; a row's item without its sources
+        // gets the primary one.
+        const std::optional<JfVersion> versao =
+            versaoAuto(item.mediaSources, AppSettings::preferredVersion(), globais().ehTv, globais().suporta4k);
+        semEsperar(baixarComAviso(*client, item, versao ? std::optional(versao->id) : std::nullopt));
         co_return QStringLiteral("Download iniciado — acompanhe na área Downloads");
     }
     if (chave == QLatin1String("remover-download")) {

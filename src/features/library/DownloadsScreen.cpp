@@ -130,6 +130,7 @@ void DownloadsScreenState::tocar(const QString& itemId)
         player.client = std::move(cliente);
         player.item = std::move(item);
         player.filePath = entrada->filePath;
+        player.sourceId = entrada->mediaSourceId;
         semEsperar(player.abrirEm(*de));
         return;
     }
@@ -137,6 +138,8 @@ void DownloadsScreenState::tocar(const QString& itemId)
     player.client = std::move(cliente);
     player.item = std::move(item);
     player.filePath = entrada->filePath;
+    // The reports name the version the file holds.
+    player.sourceId = entrada->mediaSourceId;
     semEsperar(player.abrirEm(*de));
 }
 

@@ -211,7 +211,7 @@ QCoro::Task<void> PlayerScreenState::abrir()
     if (!vivo || m_encerrado || !m_erro.isEmpty())
         co_return;
 
-    semEsperar(client.reportStart(item.id, m_playSessionId, m_metodo));
+    semEsperar(client.reportStart(item.id, m_args.sourceId.value_or(item.id), m_playSessionId, m_metodo));
     m_progressoTimer = relogio().criarAlarme();
     connect(m_progressoTimer.get(), &Alarme::disparou, this, &PlayerScreenState::enviarProgresso);
     m_progressoTimer->iniciar(intervaloProgresso, true);
@@ -251,8 +251,8 @@ void PlayerScreenState::enviarProgresso()
     // wipe the resume point.
     if (!m_player || !m_erro.isEmpty() || !m_ultimaPosicao)
         return;
-    semEsperar(m_args.client->reportProgress(m_args.item.id, m_playSessionId, *m_ultimaPosicao, !m_player->tocando(),
-                                             m_metodo));
+    semEsperar(m_args.client->reportProgress(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
+                                             *m_ultimaPosicao, !m_player->tocando(), m_metodo));
 }
 
 void PlayerScreenState::falhar(const QString& motivo, const QString& mensagem)
@@ -288,7 +288,8 @@ void PlayerScreenState::encerrar()
     // A full-screen window would stay so over whatever page comes back.
     if (m_telaCheia && m_janelaCheia)
         m_janelaCheia->showNormal();
-    semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoFinal(), m_segmentos));
+    semEsperar(m_args.client->encerrar(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
+                                       posicaoFinal(), m_segmentos));
     if (m_player)
         m_player->descartar();
 }

@@ -217,7 +217,8 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
         co_return;
     vigiarPrimeiroQuadro(geracao);
 
-    semEsperar(m_args.client->reportStart(m_args.item.id, m_playSessionId, m_metodo));
+    semEsperar(m_args.client->reportStart(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
+                                          m_metodo));
     m_progressoTimer = relogio().criarAlarme();
     connect(m_progressoTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::enviarProgresso);
     m_progressoTimer->iniciar(intervaloProgresso, true);
@@ -322,8 +323,8 @@ void TvPlayerScreenState::enviarProgresso()
     // resume point stays as it is.
     if (!mostrada() || !m_posicaoTocada)
         return;
-    semEsperar(m_args.client->reportProgress(m_args.item.id, m_playSessionId, *m_posicaoTocada, !m_estado.playing,
-                                             m_metodo));
+    semEsperar(m_args.client->reportProgress(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
+                                             *m_posicaoTocada, !m_estado.playing, m_metodo));
 }
 
 void TvPlayerScreenState::aoIrParaSegundoPlano()
@@ -346,7 +347,8 @@ void TvPlayerScreenState::encerrar()
         m_remoto->fechar();
     m_estadoTimer.reset();
     m_progressoTimer.reset();
-    semEsperar(m_args.client->encerrar(m_args.item.id, m_playSessionId, posicaoRelatada(), m_segmentos));
+    semEsperar(m_args.client->encerrar(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
+                                       posicaoRelatada(), m_segmentos));
     // No "pause": the native player goes with its view.
     if (m_exo)
         m_exo->dispose();
