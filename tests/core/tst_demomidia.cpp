@@ -259,17 +259,20 @@ private slots:
     {
         QTest::addColumn<int>("indice");
         QTest::addColumn<int>("status");
-        QTest::newRow("Portuguese text") << 5 << 200;
-        QTest::newRow("forced text") << 4 << 200;
-        QTest::newRow("image subtitle") << 7 << 404;
-        QTest::newRow("an audio stream") << 2 << 404;
-        QTest::newRow("unknown") << 30 << 404;
+        QTest::addColumn<bool>("outraVersao");
+        QTest::newRow("Portuguese text") << 5 << 200 << false;
+        QTest::newRow("Portuguese text of the 4K version") << 5 << 200 << true;
+        QTest::newRow("forced text") << 4 << 200 << false;
+        QTest::newRow("image subtitle") << 7 << 404 << false;
+        QTest::newRow("an audio stream") << 2 << 404 << false;
+        QTest::newRow("unknown") << 30 << 404 << false;
     }
 
     void legendaDeTextoAParte()
     {
         QFETCH(int, indice);
         QFETCH(int, status);
+        QFETCH(bool, outraVersao);
         // The catalogue's Japanese track is a picture subtitle, as on a disc.
         QJsonObject item = m_jf.item(m_id);
         QJsonArray fontes = item.value("MediaSources").toArray();
@@ -288,7 +291,8 @@ private slots:
         fontes[0] = fonte;
         m_jf.mesclarNoItem(m_id, QJsonObject{{"MediaSources", fontes}});
 
-        const net::Resposta r = ler("/Videos/" + m_id + "/" + m_id + "/Subtitles/" + QString::number(indice) + "/Stream.vtt");
+        const QString fonteId = outraVersao ? fontes[1].toObject().value("Id").toString() : m_id;
+        const net::Resposta r = ler("/Videos/" + m_id + "/" + fonteId + "/Subtitles/" + QString::number(indice) + "/Stream.vtt");
         QCOMPARE(r.status, status);
         if (status == 200) {
             QVERIFY(r.corpo.startsWith("WEBVTT"));

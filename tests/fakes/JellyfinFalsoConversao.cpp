@@ -294,6 +294,8 @@ RespostaFalsa JellyfinFalso::legendaAParte(const PedidoRecebido& p)
         return faltando();
     const QString chave = marcaDoArquivo(arquivo) + QStringLiteral("-vtt%1").arg(posicao);
     QDir raiz(pastaDeConversoes());
+    if (!raiz.mkpath(QStringLiteral(".")))
+        return erroDoServidor("No folder for the subtitle");
     const QString vtt = raiz.filePath(chave + QStringLiteral(".vtt"));
     if (!QFileInfo::exists(vtt)
         && !rodarNaPasta(QStringLiteral("ffmpeg"), {QStringLiteral("-y"), QStringLiteral("-i"), arquivo, QStringLiteral("-map"),
