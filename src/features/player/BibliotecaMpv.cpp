@@ -48,6 +48,7 @@ bool resolverTodas(QLibrary& lib, FuncoesMpv& f, QStringList& faltando)
     resolver(lib, f.get_property_string, "mpv_get_property_string", faltando);
     resolver(lib, f.get_property_async, "mpv_get_property_async", faltando);
     resolver(lib, f.command, "mpv_command", faltando);
+    resolver(lib, f.command_async, "mpv_command_async", faltando);
     resolver(lib, f.observe_property, "mpv_observe_property", faltando);
     resolver(lib, f.request_log_messages, "mpv_request_log_messages", faltando);
     resolver(lib, f.wait_event, "mpv_wait_event", faltando);

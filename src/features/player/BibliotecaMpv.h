@@ -29,6 +29,7 @@ struct FuncoesMpv {
     decltype(&::mpv_get_property_string) get_property_string = nullptr;
     decltype(&::mpv_get_property_async) get_property_async = nullptr;
     decltype(&::mpv_command) command = nullptr;
+    decltype(&::mpv_command_async) command_async = nullptr;
     decltype(&::mpv_observe_property) observe_property = nullptr;
     decltype(&::mpv_request_log_messages) request_log_messages = nullptr;
     decltype(&::mpv_wait_event) wait_event = nullptr;

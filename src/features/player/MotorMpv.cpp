@@ -18,6 +18,9 @@ struct Observada {
     mpv_format formato;
 };
 
+// The reply of an added subtitle: commands answer apart from property reads.
+constexpr quint64 respostaLegendaAdicionada = 1;
+
 // Reply ids of the observations are their position here, plus one.
 constexpr Observada kObservadas[] = {
     {"pause", MPV_FORMAT_FLAG},
@@ -162,6 +165,10 @@ void MotorMpv::drenarEventos()
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
             emit reproducaoReiniciada();
+            break;
+        case MPV_EVENT_COMMAND_REPLY:
+            if (ev->reply_userdata == respostaLegendaAdicionada && ev->error < 0)
+                qCWarning(logMpv).noquote() << "libmpv could not add the subtitle:" << nucleo->f().error_string(ev->error);
             break;
         case MPV_EVENT_GET_PROPERTY_REPLY:
             tratarLeitura(ev->reply_userdata, *static_cast<mpv_event_property*>(ev->data), ev->error);
@@ -391,6 +398,21 @@ void MotorMpv::selecionarAudio(const QString& id)
 void MotorMpv::selecionarLegenda(const QString& id)
 {
     definir("sid", id.toUtf8());
+}
+
+void MotorMpv::adicionarLegenda(const QString& endereco, const QString& titulo, const std::optional<QString>& idioma)
+{
+    // Without waiting: libmpv fetches the file inside the command, and the
+    // server may answer on this very thread.
+    const NucleoMpv& n = exigir();
+    const QByteArray url = endereco.toUtf8();
+    const QByteArray nome = titulo.toUtf8();
+    const QByteArray lingua = idioma.value_or(QString()).toUtf8();
+    const char* argv[] = {"sub-add", url.constData(), "select", nome.constData(), idioma ? lingua.constData() : nullptr,
+                          nullptr};
+    const int r = n.f().command_async(n.handle(), respostaLegendaAdicionada, argv);
+    if (r < 0)
+        qCWarning(logMpv).noquote() << "libmpv command sub-add failed:" << n.f().error_string(r);
 }
 
 bool MotorMpv::definirPropriedade(const QString& nome, const QString& valor)

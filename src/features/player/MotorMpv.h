@@ -90,6 +90,10 @@ public:
     void selecionarAudio(const QString& id);
     // `id` "no" turns subtitles off.
     void selecionarLegenda(const QString& id);
+    // A subtitle file beside the open stream, added to its tracks and shown
+    // (libmpv's "sub-add"); once the stream has loaded. The address may carry
+    // a token: it is never logged.
+    void adicionarLegenda(const QString& endereco, const QString& titulo, const std::optional<QString>& idioma);
     // Property set as text; false when libmpv refuses it.
     bool definirPropriedade(const QString& nome, const QString& valor);
     // Property read as text; nothing when libmpv has no value. "track-list"

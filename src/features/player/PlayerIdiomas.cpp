@@ -15,7 +15,8 @@ namespace telvio {
 QCoro::Task<void> PlayerScreenState::escolherFaixasAutomaticamente()
 {
     auto vivo = guardar(this);
-    if (!m_player || !m_player->disponivel() || !m_args.client)
+    // A converted stream already carries what the same rules chose.
+    if (!m_player || !m_player->disponivel() || !m_args.client || convertido())
         co_return;
     // Watched from before the preference is looked up: the lookup may wait on
     // the server, and a list reported meanwhile would otherwise be missed.

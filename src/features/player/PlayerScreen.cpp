@@ -129,7 +129,8 @@ QString PlayerScreenState::escolherStream()
         endereco = *m_args.filePath;
         m_descricaoStream = QStringLiteral("Arquivo baixado (offline)");
     } else if (qualidade) {
-        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo);
+        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo,
+                                 faixasDoEndereco());
         m_descricaoStream = QStringLiteral("Transcode %1p (qualidade escolhida)").arg(qualidade->altura);
         m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     } else {
@@ -189,6 +190,11 @@ QCoro::Task<void> PlayerScreenState::abrir()
         if (!vivo || m_encerrado)
             co_return;
     }
+    if (m_player->disponivel() && !m_args.filePath && AppSettings::qualidadeConvertida(AppSettings::videoQuality())) {
+        co_await prepararConversao();
+        if (!vivo || m_encerrado)
+            co_return;
+    }
     const QString endereco = escolherStream();
     if (!m_player->disponivel()) {
         // Start-up already logged why libmpv is missing; the page says so.
@@ -200,6 +206,7 @@ QCoro::Task<void> PlayerScreenState::abrir()
     if (m_inicio > inicioMinimo)
         inicio = std::chrono::duration<double>(m_inicio).count();
 
+    legendaAoCarregar();
     try {
         co_await m_player->abrir(endereco, inicio);
     } catch (...) {

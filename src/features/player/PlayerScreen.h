@@ -3,11 +3,14 @@
 #include "app/navegacao/EstadoTela.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/media/JfItem.h"
+#include "core/media/FaixasDaConversao.h"
 #include "core/media/JfSegment.h"
+#include "core/media/JfVersion.h"
 // Complete here: `motor()` converts the guarded pointer, and other areas include this header.
 #include "features/player/MotorMpv.h"
 
 #include <QColor>
+#include <QJsonArray>
 #include <QPointer>
 #include <QSet>
 #include <QVariantList>
@@ -158,6 +161,19 @@ public:
     bool mostrarStats() const { return m_mostrarStats; }
     QVariantList stats() const { return m_stats; }
     bool controlesVisiveis() const { return m_controlesVisiveis; }
+    // Converted by the server: the version's tracks as the server lists them,
+    // and which of them the stream carries (PlayerConversao.cpp).
+    bool convertido() const { return m_versaoConvertida.has_value(); }
+    const FaixasDaConversao& faixasConvertidas() const { return m_faixasConvertidas; }
+    // The track panels' entries, in the form of libmpv's "track-list": the
+    // engine's own, or, for a converted stream (which has one audio track
+    // and a subtitle burnt in or added beside it), the version's tracks,
+    // with "id" the server's index and "selected" what the stream carries.
+    QJsonArray faixasParaPaineis();
+    // A panel's pick: the engine's track by its id, "no" for no subtitle;
+    // on a converted stream the server's index, the stream reopened at the
+    // same position when what it carries changes.
+    QCoro::Task<void> escolherFaixa(bool ehAudio, QString id);
     QString tituloNome() const;
     QString tituloEpisodio() const;
     QString logoUrl() const;
@@ -225,6 +241,11 @@ private:
     std::chrono::microseconds posicaoFinal() const;
 
     QCoro::Task<void> escolherFaixasAutomaticamente();
+    QCoro::Task<void> prepararConversao();
+    void recalcularConversao();
+    FaixasConvertidas faixasDoEndereco() const;
+    void legendaAoCarregar();
+    QCoro::Task<void> reabrirConvertido();
     void aoPosicao(double segundos);
     void aoFimDoArquivo();
     void iniciarPulo(int indice, int segundos = 3);
@@ -252,6 +273,11 @@ private:
     QMetaObject::Connection m_fimSub;
     std::unique_ptr<ControleRemoto> m_remoto;
     QString m_descricaoStream = QStringLiteral("Direct Play (arquivo original)");
+    std::optional<JfVersion> m_versaoConvertida;
+    std::optional<LangPref> m_preferenciaConversao;
+    EscolhaManual m_escolhaManual;
+    FaixasDaConversao m_faixasConvertidas;
+    QMetaObject::Connection m_legendaAoCarregar;
     double m_escalaLegenda = 1.0;
     QColor m_corLegenda = Qt::white;
 

@@ -53,8 +53,8 @@ void TrackPanelState::carregar()
     MotorMpv* motor = m_player ? m_player->motor() : nullptr;
     if (!motor || !motor->disponivel())
         return;
-    const QJsonArray lista = motor->lerListaFaixas();
-    if (lista.isEmpty() && !motor->faixas().isEmpty())
+    const QJsonArray lista = m_player->faixasParaPaineis();
+    if (lista.isEmpty() && !m_player->convertido() && !motor->faixas().isEmpty())
         return;
     const QString tipo = m_ehAudio ? QStringLiteral("audio") : QStringLiteral("sub");
     QVariantList doTipo;
@@ -104,13 +104,13 @@ QCoro::Task<void> TrackPanelState::selecionarEFechar(int indice)
     const QVariantMap faixa = indice >= 0 ? m_faixas[indice].toMap() : QVariantMap{};
     const QString id = faixa.value(QStringLiteral("id")).toString();
     if (m_ehAudio) {
-        motor->selecionarAudio(id);
+        semEsperar(m_player->escolherFaixa(true, id));
         LangPrefs::rememberFromPlayback(item, LangPrefs::canonical(idiomaDe(faixa)), std::nullopt);
     } else if (indice < 0) {
-        motor->selecionarLegenda(QStringLiteral("no"));
+        semEsperar(m_player->escolherFaixa(false, QStringLiteral("no")));
         LangPrefs::rememberFromPlayback(item, std::nullopt, QStringLiteral("off"));
     } else {
-        motor->selecionarLegenda(id);
+        semEsperar(m_player->escolherFaixa(false, id));
         QString sub = LangPrefs::canonical(idiomaDe(faixa));
         if (faixa.value(QStringLiteral("forced")).toBool())
             sub += QStringLiteral("-forced");

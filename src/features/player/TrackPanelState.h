@@ -15,9 +15,10 @@ namespace telvio {
 class PlayerScreenState;
 
 // The state of one track panel of the desktop player: the file's audio or
-// subtitle tracks as libmpv lists them, Portuguese and English first, with
-// their row labels; picking one selects it, remembers its language for the
-// title or series and closes the panel.
+// subtitle tracks as libmpv lists them (for a converted stream, as the
+// server lists them, marking what the stream carries), Portuguese and
+// English first, with their row labels; picking one selects it, remembers
+// its language for the title or series and closes the panel.
 class TrackPanelState : public QObject {
     Q_OBJECT
     QML_ELEMENT
