@@ -5,6 +5,7 @@
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
+#include "fakes/CertificadoLocal.h"
 #include "fakes/ServidorFalso.h"
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <clocale>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,8 @@ private slots:
         m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
         QVERIFY(!m_hls.isEmpty());
         m_log = std::make_unique<CapturaLog>();
+        // Before the process reads TELVIO_CERTIFICADO_LOCAL.
+        QVERIFY(fakes::certificadoLocal().valido());
     }
 
     void cleanupTestCase() { m_log.reset(); }
@@ -292,6 +296,76 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.5, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(160, 40)), 5000);
+    }
+
+    // The token in the address reaches only a server whose certificate is
+    // trusted: the test certificate on loopback plays, a certificate nobody
+    // vouches for is refused before any request is sent.
+    void fluxoHttpsSoComCertificadoConfiado_data()
+    {
+        QTest::addColumn<bool>("confiado");
+        QTest::newRow("certificado local confiado") << true;
+        QTest::newRow("certificado que ninguem confia") << false;
+    }
+
+    void fluxoHttpsSoComCertificadoConfiado()
+    {
+        QFETCH(bool, confiado);
+        const QString pasta = m_dir.filePath(QStringLiteral("impostor"));
+        QVERIFY(QDir().mkpath(pasta));
+        const fakes::CertificadoLocal certificado = confiado ? fakes::certificadoLocal() : fakes::criarCertificado(pasta);
+        QVERIFY(certificado.valido());
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciarTls(certificado.certificado, certificado.chave));
+        const QString video = m_video;
+        servidor.rota("GET", QStringLiteral("/Videos/9/stream"), [video](const PedidoRecebido&) {
+            return arquivo(video, "video/x-matroska");
+        });
+
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/9/stream?ApiKey=segredo-do-teste"));
+        if (confiado) {
+            QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.3, 15000);
+            QCOMPARE(falhou.count(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+            QVERIFY(servidor.pedidosPara(QStringLiteral("/Videos/9/stream")).isEmpty());
+        }
+    }
+
+    // A stream that fails to open is not handed to a helper program (libmpv
+    // would run yt-dlp with the token-bearing address on its command line).
+    void fluxoQueFalhaNaoIniciaOutroPrograma()
+    {
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString registro = m_dir.filePath(QStringLiteral("ajudantes-executados.txt"));
+        for (const QString& nome : {QStringLiteral("yt-dlp"), QStringLiteral("youtube-dl")}) {
+            QFile script(QDir(bin).filePath(nome));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$0 $*\" >> '" + registro.toUtf8() + "'\nexit 1\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ':' + caminhoAntes);
+        const auto restaurar = qScopeGuard([&] { qputenv("PATH", caminhoAntes); });
+
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        servidor.rota("GET", QStringLiteral("/Videos/1/stream"), [](const PedidoRecebido&) {
+            return RespostaFalsa::vazia(404);
+        });
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/1/stream?ApiKey=segredo-do-teste"));
+        // libmpv ends the load only after its failure hooks have returned.
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+        QFile executados(registro);
+        QVERIFY2(!executados.exists(), executados.open(QIODevice::ReadOnly) ? executados.readAll().constData() : "");
     }
 
     // A playlist from the network may not pull local files in, even ones that
