@@ -335,6 +335,46 @@ private slots:
         }
     }
 
+    // The segments of a playlist are fetched under the same rule: a trusted
+    // server's playlist cannot send the token-bearing segment requests to a
+    // server whose certificate nobody vouches for.
+    void segmentosHttpsSoComCertificadoConfiado()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("impostor-hls"));
+        QVERIFY(QDir().mkpath(pasta));
+        const fakes::CertificadoLocal outro = fakes::criarCertificado(pasta);
+        QVERIFY(outro.valido());
+        ServidorFalso impostor;
+        QVERIFY(impostor.iniciarTls(outro.certificado, outro.chave));
+        const QString dir = m_dir.path();
+        impostor.rota("GET", QStringLiteral("/Videos/9/(fluxo\\d+\\.ts)"), [dir](const PedidoRecebido& p) {
+            return arquivo(dir + QLatin1Char('/') + p.capturas.value(0), "video/mp2t");
+        });
+        QFile original(m_hls);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray playlist = original.readAll();
+        playlist.replace("fluxo", impostor.url().toString().toUtf8() + "/Videos/9/fluxo");
+        playlist.replace(".ts", ".ts?ApiKey=segredo-do-teste");
+        const fakes::CertificadoLocal& local = fakes::certificadoLocal();
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciarTls(local.certificado, local.chave));
+        servidor.rota("GET", QStringLiteral("/Videos/9/main.m3u8"), [playlist](const PedidoRecebido&) {
+            return RespostaFalsa::texto(playlist, 200, "application/vnd.apple.mpegurl");
+        });
+
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        QList<double> posicoes;
+        connect(&motor, &MotorMpv::posicaoMudou, this, [&](double p) { posicoes << p; });
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/9/main.m3u8?ApiKey=segredo-do-teste"));
+        // Each segment is refused in turn, before a request is sent.
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() >= 3, 15000);
+        QVERIFY(!servidor.pedidosPara(QStringLiteral("/Videos/9/main.m3u8")).isEmpty());
+        QVERIFY(impostor.pedidos().isEmpty());
+        QVERIFY(std::all_of(posicoes.begin(), posicoes.end(), [](double p) { return p == 0.0; }));
+    }
+
     // A stream that fails to open is not handed to a helper program (libmpv
     // would run yt-dlp with the token-bearing address on its command line).
     void fluxoQueFalhaNaoIniciaOutroPrograma()
