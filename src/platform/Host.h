@@ -32,7 +32,11 @@ QCoro::Task<std::optional<qint64>> espacoLivre(const QString& pasta);
 
 // Host facts.
 QString versaoAplicacao();
-QString pastaDadosApp();    // created when missing
+// The program's data folder (preferences, the API cache with the viewing
+// history, downloads and their index) and its cache folder (pictures), each
+// created owner-only when missing and made so when found open to others.
+QString pastaDadosApp();
+QString pastaCacheApp();
 QString pastaTemporaria();
 // The machine identifier behind the hardware id, or none.
 std::optional<QString> identificadorMaquina();

@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "app/inicio/RelatorioErro.h"
 #include "core/async/SemEsperar.h"
+#include "support/CapturaLog.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -37,6 +38,11 @@ class TstGanchosErro : public QObject {
     }
 
 private slots:
+    void initTestCase()
+    {
+        // Read once per run, before any report could go out.
+        qputenv("TELVIO_SERVICE_URL", "http://127.0.0.1:1");
+    }
     void init()
     {
         m_relatorios.clear();
@@ -109,6 +115,32 @@ Item {
         std::unique_ptr<QObject> objeto(componente.create());
         QTRY_COMPARE(m_relatorios.size(), 1);
         QCOMPARE(m_relatorios[0].erro, QStringLiteral("sem tipo"));
+    }
+
+    // What the console shows of a view's message, and the report's own line
+    // there, are masked as the report sent is.
+    void linhasNoConsoleSaoMascaradas()
+    {
+        const QUrl cena = escrever(QStringLiteral("Segredo.qml"),
+                                   "import QtQuick\nItem {\n    Component.onCompleted: { throw new Error("
+                                   "\"falhou em https://m.example/x?ApiKey=SEGREDO1&mediaToken=SEGREDO2\") }\n}\n");
+        testes::CapturaLog log;
+        QQmlEngine engine;
+        instalarGanchosDeErro(engine);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Segredo\\.qml:3: Error: falhou em "
+                                                                             "https://m\\.example/x\\?ApiKey=\\*\\*\\*&mediaToken=\\*\\*\\*$")));
+        QQmlComponent componente(&engine, cena);
+        std::unique_ptr<QObject> objeto(componente.create());
+        QTRY_COMPARE(m_relatorios.size(), 1);
+
+        // Without a destination of the test's own the report goes out (to
+        // nowhere: the service is this machine's closed port 1) and its line
+        // reaches the console.
+        definirDestinoRelatorios({});
+        QTest::ignoreMessage(QtWarningMsg, "error: falhou com session_token=*** e Bearer ***");
+        enviarRelatorioErro(QStringLiteral("falhou com session_token=SEGREDO3 e Bearer SEGREDO4"), {});
+        for (const QString& m : log.mensagens())
+            QVERIFY2(!m.contains(QStringLiteral("SEGREDO")), qPrintable(m));
     }
 };
 

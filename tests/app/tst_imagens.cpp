@@ -3,9 +3,11 @@
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "fakes/JellyfinFalso.h"
+#include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 
 #include <QBuffer>
+#include <QtEndian>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSet>
@@ -24,6 +26,35 @@ QImage imagem(int w, int h, QColor cor = Qt::red)
 }
 
 using fakes::png;
+
+// A one-colour picture as a run-length coded 8-bit BMP: a few bytes a row,
+// and a format Qt decodes at its full size before scaling it to the view's.
+QByteArray bmpRle8(int largura, int altura)
+{
+    QByteArray dados;
+    for (int y = 0; y < altura; ++y) {
+        for (int resta = largura; resta > 0; resta -= 255)
+            dados += char(std::min(resta, 255)) + QByteArray(1, '\1');
+        dados += QByteArray("\0\0", 2);   // end of the row
+    }
+    dados += QByteArray("\0\1", 2);       // end of the picture
+    const auto u32 = [](quint32 v) {
+        QByteArray b(4, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const auto u16 = [](quint16 v) {
+        QByteArray b(2, '\0');
+        qToLittleEndian(v, b.data());
+        return b;
+    };
+    const quint32 inicioDados = 14 + 40 + 2 * 4;
+    QByteArray bmp = "BM" + u32(inicioDados + dados.size()) + u32(0) + u32(inicioDados);
+    bmp += u32(40) + u32(largura) + u32(altura) + u16(1) + u16(8) + u32(1) + u32(dados.size()) + u32(2835) + u32(2835)
+        + u32(2) + u32(0);
+    bmp += QByteArray("\0\0\0\0", 4) + QByteArray("\0\x80\0\0", 4);   // black, dark green
+    return bmp + dados;
+}
 
 QByteArray cenaImagem(const QString& endereco, int w, int h)
 {
@@ -400,6 +431,53 @@ GridView {
         for (const auto& p : m_servidor.pedidos())
             caminhos.insert(p.caminho);
         QCOMPARE(caminhos.size(), 19);
+    }
+
+    // Too large a picture is an error like a broken one: by its announced
+    // length (the body never comes), by the bytes of a chunked body, or by
+    // what its decoding would allocate.
+    void grandeDemaisDaErro_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<int>("status");   // Image.Ready 1, Image.Error 3
+        QTest::newRow("anunciada maior que o limite") << "anunciada" << 3;
+        QTest::newRow("em pedacos maior que o limite") << "pedacos" << 3;
+        QTest::newRow("em pedacos abaixo do limite") << "pedacosAbaixo" << 1;
+        QTest::newRow("decodificada maior que o limite") << "decodificada" << 3;
+        QTest::newRow("decodificada abaixo do limite") << "decodificadaAbaixo" << 1;
+    }
+    void grandeDemaisDaErro()
+    {
+        QFETCH(QString, forma);
+        QFETCH(int, status);
+        const QByteArray pequena = png(imagem(400, 200));
+        fakes::RespostaFalsa r = fakes::RespostaFalsa::texto({}, 200, "image/png");
+        if (forma == QLatin1String("anunciada")) {
+            auto inicio = std::make_shared<QBuffer>();
+            inicio->setData(pequena.left(64));
+            inicio->open(QIODevice::ReadOnly);
+            r.fonte = inicio;
+            r.tamanhoAnunciado = net::kLimiteImagem + 1;
+            r.fim = fakes::RespostaFalsa::Fim::Parar;
+        } else if (forma.startsWith(QLatin1String("pedacos"))) {
+            // Bytes after the picture's end are not read by the decoder.
+            const qint64 tamanho = forma == QLatin1String("pedacos") ? net::kLimiteImagem + 1 : 1024 * 1024;
+            const QByteArray corpo = pequena + QByteArray(tamanho - pequena.size(), '\0');
+            r.pedacos = {{corpo.left(corpo.size() / 2), 0}, {corpo.mid(corpo.size() / 2), 0}};
+        } else {
+            // Decoded at four bytes a pixel: 5000 x 5000 is 100 MB, 3500 x 3500
+            // 49 MB. Either file is small, and Qt's own default (128 MiB in
+            // Qt 6.4) would decode both.
+            const int lado = forma == QLatin1String("decodificada") ? 5000 : 3500;
+            r.pedacos = {{bmpRle8(lado, lado), 0}};
+            r.cabecalhos = {qMakePair(QByteArray("Content-Type"), QByteArray("image/bmp"))};
+        }
+        static int linha = 0;
+        const QString caminho = QStringLiteral("/grande-demais/%1.png").arg(++linha);
+        m_servidor.rota("GET", caminho, [r](const fakes::PedidoRecebido&) { return r; });
+        CacheImagens memoria;
+        QCOMPARE(carregar(memoria, m_servidor.url().toString() + caminho), status);
+        QCOMPARE(memoria.quantidade(), status == 1 ? 1 : 0);
     }
 
     void falhasDaoErroSemQuebrar_data()

@@ -4,6 +4,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/remoto/ControleRemoto.h"
+#include "core/net/Http.h"
 #include "fakes/ServidorFalso.h"
 #include "fakes/SocketFalso.h"
 #include "support/RedefinirProcesso.h"
@@ -187,6 +188,39 @@ private slots:
         QTRY_COMPARE(paradas.size(), 1);
         QCOMPARE(paradas[0], std::optional<QString>(QStringLiteral("guardada")));
         QCOMPARE(a.socket.conexoesAbertas(), 1);
+    }
+
+    // A message over the size a reply may have is not taken: the connection
+    // closes as on any broken one, and comes back after the usual wait.
+    void mensagemGrandeDemais_data()
+    {
+        QTest::addColumn<qint64>("tamanho");
+        QTest::addColumn<bool>("entregue");
+        QTest::newRow("no limite") << net::kLimiteJson << true;
+        QTest::newRow("um byte a mais") << net::kLimiteJson + 1 << false;
+    }
+    void mensagemGrandeDemais()
+    {
+        QFETCH(qint64, tamanho);
+        QFETCH(bool, entregue);
+        Ambiente a;
+        auto controle = a.criar();
+        QTRY_VERIFY(controle->conectado());
+        QString parar = QStringLiteral(R"({"MessageType":"Playstate","Data":{"Command":"Stop"}})");
+        parar.append(QString(tamanho - parar.size(), QLatin1Char(' ')));
+        a.socket.enviarTexto(parar);
+        if (entregue) {
+            QTRY_COMPARE(a.paradas.size(), 1);
+            QVERIFY(controle->conectado());
+            return;
+        }
+        QTRY_VERIFY(!controle->conectado());
+        QVERIFY(a.paradas.isEmpty());
+        a.relogio.avancar(10s);
+        QTRY_COMPARE(a.socket.conexoesAceitas(), 2);
+        QTRY_VERIFY(controle->conectado());
+        a.socket.stop();
+        QTRY_COMPARE(a.paradas.size(), 1);
     }
 
     void reconectaDezSegundosAposQueda()

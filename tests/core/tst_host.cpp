@@ -1,10 +1,15 @@
 #include "support/ProgramaDeTestes.h"
 #include "core/Globais.h"
+#include "core/settings/Preferencias.h"
 #include "platform/Host.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "support/Concluir.h"
 #include "support/RedefinirProcesso.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,6 +17,23 @@ using namespace telvio;
 using testes::concluir;
 
 Q_DECLARE_METATYPE(QVariant)
+
+namespace {
+
+// A file's mode as chmod writes it ("755").
+QString modo(const QString& caminho)
+{
+    const QFile::Permissions p = QFile::permissions(caminho);
+    const QFile::Permission bits[] = {QFile::ReadOwner, QFile::WriteOwner, QFile::ExeOwner, QFile::ReadGroup,
+                                      QFile::WriteGroup, QFile::ExeGroup, QFile::ReadOther, QFile::WriteOther,
+                                      QFile::ExeOther};
+    int valor = 0;
+    for (const QFile::Permission bit : bits)
+        valor = valor * 2 + (p.testFlag(bit) ? 1 : 0);
+    return QString::number(valor, 8);
+}
+
+} // namespace
 
 class TstHost : public QObject {
     Q_OBJECT
@@ -115,6 +137,60 @@ private slots:
         QVERIFY(*livre > 0);
         QCOMPARE(concluir(host::espacoLivre(QStringLiteral("/nao/existe/volume"))), std::nullopt);
         QCOMPARE(concluir(host::espacoLivre(QString())), std::nullopt);
+    }
+
+    // Other local users reach nothing in the data and cache folders: both are
+    // owner-only when made, and made so when an earlier run left them open
+    // (the files inside keep their modes; nobody else can enter).
+    void pastasSoDoDono_data()
+    {
+        QTest::addColumn<QString>("qual");
+        QTest::addColumn<bool>("existiaAberta");
+        QTest::newRow("dados, nova") << "dados" << false;
+        QTest::newRow("dados, aberta antes") << "dados" << true;
+        QTest::newRow("cache, nova") << "cache" << false;
+        QTest::newRow("cache, aberta antes") << "cache" << true;
+    }
+    void pastasSoDoDono()
+    {
+        QFETCH(QString, qual);
+        QFETCH(bool, existiaAberta);
+        QTemporaryDir raiz;
+        const QByteArray dadosAntes = qgetenv("XDG_DATA_HOME");
+        const QByteArray cacheAntes = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_DATA_HOME", raiz.filePath(QStringLiteral("dados")).toUtf8());
+        qputenv("XDG_CACHE_HOME", raiz.filePath(QStringLiteral("cache")).toUtf8());
+        const auto restaurar = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", dadosAntes);
+            qputenv("XDG_CACHE_HOME", cacheAntes);
+        });
+        const bool dados = qual == QLatin1String("dados");
+        const QString esperada =
+            QStandardPaths::writableLocation(dados ? QStandardPaths::AppDataLocation : QStandardPaths::CacheLocation);
+        QVERIFY(esperada.startsWith(raiz.path()));
+        const auto soDono = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        const auto abertaATodos = soDono | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        const QString antigo = QDir(esperada).filePath(QStringLiteral("historico.json"));
+        if (existiaAberta) {
+            QVERIFY(QDir().mkpath(esperada));
+            QVERIFY(QFile::setPermissions(esperada, abertaATodos));
+            QFile arquivo(antigo);
+            QVERIFY(arquivo.open(QIODevice::WriteOnly));
+            QVERIFY(arquivo.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        }
+
+        const QString pasta = dados ? host::pastaDadosApp() : host::pastaCacheApp();
+        QCOMPARE(pasta, esperada);
+        QCOMPARE(modo(pasta), QStringLiteral("700"));
+        if (existiaAberta)
+            QVERIFY(QFile::exists(antigo));   // what was there stays
+        if (dados) {
+            // The preferences are written inside it.
+            Preferencias::usarArquivo(QString());
+            Preferencias::definirTexto(QStringLiteral("teste"), QStringLiteral("1"));
+            QCOMPARE(QFileInfo(Preferencias::arquivo()).absolutePath(), pasta);
+            QVERIFY(QFile::exists(Preferencias::arquivo()));
+        }
     }
 
     void identificadorDaMaquina()

@@ -5,7 +5,9 @@
 #include "support/Desfecho.h"
 #include "support/RelogioManual.h"
 
+#include <QBuffer>
 #include <QTest>
+#include <optional>
 
 using namespace telvio;
 using namespace std::chrono_literals;
@@ -20,6 +22,26 @@ net::Pedido pedidoPara(const fakes::ServidorFalso& servidor, const QString& cami
     net::Pedido pedido;
     pedido.url = servidor.url().resolved(QUrl(caminho));
     return pedido;
+}
+
+// A reply of `tamanho` bytes: announced by Content-Length with only a few
+// bytes sent and the rest never coming, or sent chunked without a length.
+RespostaFalsa respostaDe(const QString& forma, qint64 tamanho)
+{
+    RespostaFalsa r;
+    r.cabecalhos.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json")));
+    if (forma == QLatin1String("anunciada")) {
+        auto inicio = std::make_shared<QBuffer>();
+        inicio->setData(QByteArray("{\"Items\":[      "));
+        inicio->open(QIODevice::ReadOnly);
+        r.fonte = inicio;
+        r.tamanhoAnunciado = tamanho;
+        r.fim = RespostaFalsa::Fim::Parar;
+    } else {
+        const QByteArray corpo(tamanho, ' ');
+        r.pedacos = {{corpo.left(tamanho / 2), 0}, {corpo.mid(tamanho / 2), 0}};
+    }
+    return r;
 }
 
 } // namespace
@@ -136,6 +158,44 @@ private slots:
             return r;
         });
         QVERIFY_THROWS_EXCEPTION(net::ErroRede, concluir(net::enviar(pedidoPara(m_servidor, QStringLiteral("/cortado")))));
+    }
+
+    // A body over its limit fails as a broken reply, by its announced length
+    // before the body comes, or by the bytes of a body without one.
+    void respostaAlemDoLimite_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<qint64>("tamanho");
+        QTest::addColumn<qint64>("limite");
+        QTest::addColumn<QString>("esperado");
+        const qint64 json = net::kLimiteJson;
+        const qint64 imagem = net::kLimiteImagem;
+        QTest::newRow("JSON announced over its limit") << "anunciada" << json + 1 << json << "formato";
+        QTest::newRow("JSON chunked over its limit") << "pedacos" << json + 1 << json << "formato";
+        QTest::newRow("JSON chunked at its limit") << "pedacos" << json << json << "ok";
+        QTest::newRow("picture over the JSON limit") << "pedacos" << json + 1 << imagem << "ok";
+        QTest::newRow("picture announced over its limit") << "anunciada" << imagem + 1 << imagem << "formato";
+    }
+    void respostaAlemDoLimite()
+    {
+        QFETCH(QString, forma);
+        QFETCH(qint64, tamanho);
+        QFETCH(qint64, limite);
+        QFETCH(QString, esperado);
+        // A path of its own per row: the first route that matches answers.
+        static int linha = 0;
+        const QString caminho = QStringLiteral("/grande/%1").arg(++linha);
+        m_servidor.rota("GET", caminho, [forma, tamanho](const PedidoRecebido&) { return respostaDe(forma, tamanho); });
+        auto pedido = pedidoPara(m_servidor, caminho);
+        pedido.limiteCorpo = limite;
+        pedido.limite = 20s;
+        std::optional<net::Resposta> resposta;
+        const QString desfecho = testes::desfecho([](net::Pedido p, std::optional<net::Resposta>& r) -> QCoro::Task<void> {
+            r = co_await net::enviar(std::move(p));
+        }(pedido, resposta));
+        QCOMPARE(desfecho, esperado);
+        if (resposta)
+            QCOMPARE(resposta->corpo.size(), tamanho);
     }
 
     void fluxoEntregaCadaPedacoAoChegar()

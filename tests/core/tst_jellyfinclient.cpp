@@ -319,6 +319,10 @@ private slots:
         QTest::newRow("cortado depois de duas linhas") << com([](FalhasLote& f) { f.cortarDepoisDe = 2; }) << 2 << 0 << false;
         QTest::newRow("primeira linha quebrada") << com([](FalhasLote& f) { f.linhaQuebradaEm = 0; }) << 0 << 0 << true;
         QTest::newRow("segunda linha quebrada") << com([](FalhasLote& f) { f.linhaQuebradaEm = 1; }) << 1 << 0 << false;
+        // A line is one reply, held whole until its end: past a reply's size
+        // the exchange fails at once, without waiting for the idle limit.
+        QTest::newRow("primeira linha sem fim maior que uma resposta")
+            << com([](FalhasLote& f) { f.linhaSemFim = net::kLimiteJson + 1; }) << 0 << 0 << true;
     }
     void falhasDoLote()
     {

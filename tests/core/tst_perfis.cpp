@@ -20,7 +20,7 @@ namespace {
 
 const QString kExpirada = QStringLiteral("expirada:Sessão expirada. Entre novamente.");
 const QString kEntradaSessao = QStringLiteral("telvio_media_session");
-const QString kSessao = QStringLiteral("{\"serverUrl\":\"http://s\",\"userId\":\"u\",\"accessToken\":\"t\"}");
+const QString kSessao = QStringLiteral("{\"serverUrl\":\"https://s.example\",\"userId\":\"u\",\"accessToken\":\"t\"}");
 // An id that holds every delimiter a path or a query knows.
 const QString kIdEstranho = QStringLiteral("a/b?c#d e%2F&é");
 

@@ -14,14 +14,14 @@ namespace {
 // line ends, and every key, complete or left without its value.
 const QStringList kPedacos{
     "a", "x", " ", "\t", "\n", "\r\n", "\r", "\"", "'", "\\\"", "\\", ":", "=", "&", ",", ";", "{", "}", "?",
-    "***", QString(QChar(0xA0)), "apikey", "api_key=", "ApiKey=", "token:", "access_token", "mytoken", "Token=\"",
-    "Token=\\\"", "=\"", "Authorization:", "Authorization", "Bearer ", "Bearer", "X-Emby-Token:"};
+    "***", QString(QChar(0xA0)), "apikey", "api_key=", "ApiKey=", "token:", "access_token", "mytoken", "session_token=",
+    "mediaToken:", "Token=\"", "Token=\\\"", "=\"", "Authorization:", "Authorization", "Bearer ", "Bearer", "X-Emby-Token:"};
 // Every form a credential takes; %1 is the secret.
 const QStringList kFormas{
     "ApiKey=%1", "api_key: %1", "access_token=%1", "token=%1", "'api_key' = '%1'", "X-Emby-Token: %1",
     "Authorization: Bearer %1", "Authorization=%1", "Bearer %1", "Token=\"%1\"", "Token=\\\"%1\\\"",
-    "\"accessToken\":\"%1\"", "{\\\"accessToken\\\":\\\"%1\\\"}", "apikey:\n%1\n", "Authorization:\n%1\n",
-    "Bearer\n%1\n"};
+    "\"accessToken\":\"%1\"", "refresh_token=%1", "\"mediaToken\": \"%1\"", "{\\\"accessToken\\\":\\\"%1\\\"}",
+    "apikey:\n%1\n", "Authorization:\n%1\n", "Bearer\n%1\n"};
 // What stands between a prefix and the credential: without it, "x" and
 // "token=" would make the word "xtoken", which names no credential.
 const QStringList kSeparadores{" ", "\n", "\r\n", "\t", ",", ";", "&", "?", "{", "\""};
@@ -77,6 +77,20 @@ private slots:
         linha("accesstoken, up to &", QStringLiteral("accesstoken=abc&x=1"), QStringLiteral("accesstoken=***&x=1"));
         linha("access_token inside a longer word", QStringLiteral("x_access_token=abc"), QStringLiteral("x_access_token=***"));
         linha("token at the end of a longer word is kept", QStringLiteral("mytoken=abc"), QStringLiteral("mytoken=abc"));
+        // Keys whose last word is token, in every case style.
+        linha("session_token", QStringLiteral("session_token=abc&x=1"), QStringLiteral("session_token=***&x=1"));
+        linha("refresh_token in JSON", QStringLiteral(R"({"refresh_token":"abc","n":1})"),
+              QStringLiteral(R"({"refresh_token":"***","n":1})"));
+        linha("SESSION_TOKEN in capitals", QStringLiteral("SESSION_TOKEN: abc"), QStringLiteral("SESSION_TOKEN: ***"));
+        linha("kebab-case id-token", QStringLiteral("id-token=abc;"), QStringLiteral("id-token=***;"));
+        linha("camelCase mediaToken in a query", QStringLiteral("https://m.example/x?mediaToken=abc&y=2"),
+              QStringLiteral("https://m.example/x?mediaToken=***&y=2"));
+        linha("camelCase in escaped JSON", QStringLiteral(R"({\"refreshToken\":\"abc\"})"),
+              QStringLiteral(R"({\"refreshToken\":\"***\"})"));
+        linha("a value glued to a snake-case key", QStringLiteral("ApiKey=abcsession_token: def"),
+              QStringLiteral("ApiKey=***_token: ***"));
+        linha("a word ending in Token without a key after it is kept", QStringLiteral("mediaToken sem valor"),
+              QStringLiteral("mediaToken sem valor"));
         linha("token stops at a blank", QStringLiteral("token=abc def"), QStringLiteral("token=*** def"));
         linha("token with a tab, stops at }", QStringLiteral("{token:\tabc}"), QStringLiteral("{token:\t***}"));
         linha("a non-ASCII letter is a boundary", QStringLiteral("çtoken=abc"), QStringLiteral("çtoken=***"));

@@ -10,6 +10,7 @@
 #include "support/RelogioManual.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -26,7 +27,7 @@ const QString kEntradaToken = QStringLiteral("telvio_app_token");
 const QString kEntradaSessao = QStringLiteral("telvio_media_session");
 const QString kExpirada = QStringLiteral("expirada:Sessão expirada. Entre novamente.");
 const QString kSessaoAntiga =
-    QStringLiteral("{\"serverUrl\":\"http://antigo\",\"userId\":\"u0\",\"accessToken\":\"t0\"}");
+    QStringLiteral("{\"serverUrl\":\"https://antigo.example\",\"userId\":\"u0\",\"accessToken\":\"t0\"}");
 
 // Every endpoint of the client, by the name its table rows use.
 QCoro::Task<void> chamar(QString operacao)
@@ -581,6 +582,55 @@ private slots:
             QCOMPARE(concluir(TelvioApi::savedToken()), tokenNovo);
     }
 
+    // The token goes only where the backend's own rule lets credentials go,
+    // fresh from the backend or from the cached copy.
+    void enderecoDaSessao_data()
+    {
+        QTest::addColumn<QString>("endereco");
+        QTest::addColumn<bool>("aceito");
+        QTest::newRow("https to another host") << "https://jf.example:8920/jellyfin" << true;
+        QTest::newRow("HTTPS in capitals") << "HTTPS://jf.example" << true;
+        QTest::newRow("http to 127.0.0.1") << "http://127.0.0.1:8096" << true;
+        QTest::newRow("http to localhost") << "http://localhost:8096" << true;
+        QTest::newRow("http to ::1") << "http://[::1]:8096" << true;
+        QTest::newRow("http to another host") << "http://jf.example:8096" << false;
+        QTest::newRow("http to a LAN address") << "http://192.168.0.10:8096" << false;
+        QTest::newRow("http to a host named like loopback") << "http://127.0.0.1.example" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("qrc") << "qrc:/Telvio/x" << false;
+        QTest::newRow("ftp") << "ftp://jf.example" << false;
+        QTest::newRow("ws") << "ws://127.0.0.1:8096" << false;
+        QTest::newRow("an mpv-only scheme") << "ytdl://jf.example" << false;
+        QTest::newRow("without a scheme") << "jf.example:8096" << false;
+        QTest::newRow("https without a host") << "https:///Items" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void enderecoDaSessao()
+    {
+        QFETCH(QString, endereco);
+        QFETCH(bool, aceito);
+        m_amb.entrar();
+        concluir(Cofre::gravar(kEntradaSessao, kSessaoAntiga));
+        backend().definirServidorMidia(endereco);
+        try {
+            const MediaSession sessao = concluir(TelvioApi::mediaSession());
+            QVERIFY2(aceito, "an unsafe session was taken");
+            QCOMPARE(sessao.serverUrl, endereco);
+        } catch (const net::ErroFormato& e) {
+            QVERIFY2(!aceito, e.what());
+            QVERIFY2(QString::fromUtf8(e.what()).contains(QStringLiteral("server address")), e.what());
+        }
+        // A refused session replaces nothing: the cached one stays usable.
+        const auto cache = concluir(TelvioApi::cachedMediaSession());
+        QVERIFY(cache);
+        QCOMPARE(cache->serverUrl, aceito ? endereco : QStringLiteral("https://antigo.example"));
+
+        // The same address in the cached copy.
+        const QJsonObject guardada{{"serverUrl", endereco}, {"userId", "u"}, {"accessToken", "t"}};
+        concluir(Cofre::gravar(kEntradaSessao, QString::fromUtf8(QJsonDocument(guardada).toJson(QJsonDocument::Compact))));
+        QCOMPARE(concluir(TelvioApi::cachedMediaSession()).has_value(), aceito);
+    }
+
     void sessaoGuardada_data()
     {
         QTest::addColumn<QVariant>("texto");
@@ -592,7 +642,9 @@ private slots:
         QTest::newRow("a number accessToken")
             << QVariant(QStringLiteral("{\"serverUrl\":\"s\",\"userId\":\"u\",\"accessToken\":5}")) << false;
         QTest::newRow("a session with other keys")
-            << QVariant(QStringLiteral("{\"serverUrl\":\"s\",\"userId\":\"u\",\"accessToken\":\"t\",\"perfil\":\"p1\"}")) << true;
+            << QVariant(QStringLiteral("{\"serverUrl\":\"https://s.example\",\"userId\":\"u\",\"accessToken\":\"t\",\"perfil\":\"p1\"}")) << true;
+        QTest::newRow("plain http to another host")
+            << QVariant(QStringLiteral("{\"serverUrl\":\"http://s.example\",\"userId\":\"u\",\"accessToken\":\"t\"}")) << false;
     }
     void sessaoGuardada()
     {
@@ -603,7 +655,7 @@ private slots:
         const auto sessao = concluir(TelvioApi::cachedMediaSession());
         QCOMPARE(sessao.has_value(), valida);
         if (valida)
-            QCOMPARE(*sessao, (MediaSession{QStringLiteral("s"), QStringLiteral("u"), QStringLiteral("t")}));
+            QCOMPARE(*sessao, (MediaSession{QStringLiteral("https://s.example"), QStringLiteral("u"), QStringLiteral("t")}));
     }
 
     // ---- account -------------------------------------------------------------

@@ -152,6 +152,19 @@ private slots:
         minimaForjada.insert(QStringLiteral("versaoMinima"), QStringLiteral("1.3.2"));
         QTest::newRow("mínima com assinatura de outra") << json(minimaForjada) << "1.3.0" << "opcional";
         QTest::newRow("mínima 1.5.0 sem versão nova") << json(m_chaves.feed(campos(), QStringLiteral("1.5.0"))) << "1.4.0" << "nenhuma";
+        // A signed feed padded with blanks past the size a reply may have:
+        // refused by its length, and chunked by its bytes; just below it reads.
+        const auto preenchido = [&](qint64 tamanho, bool emPedacos) {
+            QByteArray texto = corpo(assinado);
+            texto.append(QByteArray(tamanho - texto.size(), ' '));
+            RespostaFalsa r = RespostaFalsa::json(texto);
+            if (emPedacos)
+                r.pedacos = {{texto.left(texto.size() / 2), 0}, {texto.mid(texto.size() / 2), 0}};
+            return r;
+        };
+        QTest::newRow("maior que o limite, com tamanho") << preenchido(net::kLimiteJson + 1, false) << "1.3.0" << "nenhuma";
+        QTest::newRow("maior que o limite, em pedaços") << preenchido(net::kLimiteJson + 1, true) << "1.3.0" << "nenhuma";
+        QTest::newRow("no limite, em pedaços") << preenchido(net::kLimiteJson, true) << "1.3.0" << "opcional";
     }
     void check()
     {

@@ -374,6 +374,11 @@ RespostaFalsa JellyfinFalso::lote(const PedidoRecebido& pedido)
     } else if (falhas.cortarDepoisDe >= 0) {
         enviar = std::min<qsizetype>(enviar, falhas.cortarDepoisDe);
         http.fim = RespostaFalsa::Fim::Cortar;
+    } else if (falhas.linhaSemFim > 0) {
+        // Two pieces, so the body goes chunked and stays open.
+        enviar = 0;
+        http.pedacos = {{QByteArray(falhas.linhaSemFim - 1, ' '), 0}, {QByteArray(1, ' '), 0}};
+        http.fim = RespostaFalsa::Fim::Parar;
     }
     for (qsizetype i = 0; i < enviar; ++i)
         http.pedacos.push_back({linhas[i].toUtf8() + '\n', i == 0 ? 0 : falhas.atrasoEntreLinhasMs});

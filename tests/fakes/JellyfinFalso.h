@@ -46,6 +46,7 @@ struct FalhasLote {
     int linhaQuebradaEm = -1;                // this line (from 0) is cut in the middle of its JSON
     bool foraDeOrdem = false;                // answers in reverse order of the request
     int atrasoEntreLinhasMs = 0;             // a pause before every line but the first
+    qint64 linhaSemFim = 0;                  // above 0: a first line of so many blanks whose end never comes
 };
 
 // A Jellyfin server as the client meets it, in the test's own process: a

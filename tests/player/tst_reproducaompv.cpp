@@ -5,6 +5,7 @@
 #include "features/player/MotorMpv.h"
 #include "features/player/NucleoMpv.h"
 #include "features/player/VideoMpv.h"
+#include "fakes/CertificadoLocal.h"
 #include "fakes/ServidorFalso.h"
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <clocale>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,8 @@ private slots:
         m_hls = gerarHls(m_video, m_dir.path(), QStringLiteral("fluxo"));
         QVERIFY(!m_hls.isEmpty());
         m_log = std::make_unique<CapturaLog>();
+        // Before the process reads TELVIO_CERTIFICADO_LOCAL.
+        QVERIFY(fakes::certificadoLocal().valido());
     }
 
     void cleanupTestCase() { m_log.reset(); }
@@ -292,6 +296,116 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.5, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(primeiro.count() == 1, 15000);
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(janela.quadro().pixelColor(160, 40)), 5000);
+    }
+
+    // The token in the address reaches only a server whose certificate is
+    // trusted: the test certificate on loopback plays, a certificate nobody
+    // vouches for is refused before any request is sent.
+    void fluxoHttpsSoComCertificadoConfiado_data()
+    {
+        QTest::addColumn<bool>("confiado");
+        QTest::newRow("certificado local confiado") << true;
+        QTest::newRow("certificado que ninguem confia") << false;
+    }
+
+    void fluxoHttpsSoComCertificadoConfiado()
+    {
+        QFETCH(bool, confiado);
+        const QString pasta = m_dir.filePath(QStringLiteral("impostor"));
+        QVERIFY(QDir().mkpath(pasta));
+        const fakes::CertificadoLocal certificado = confiado ? fakes::certificadoLocal() : fakes::criarCertificado(pasta);
+        QVERIFY(certificado.valido());
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciarTls(certificado.certificado, certificado.chave));
+        const QString video = m_video;
+        servidor.rota("GET", QStringLiteral("/Videos/9/stream"), [video](const PedidoRecebido&) {
+            return arquivo(video, "video/x-matroska");
+        });
+
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/9/stream?ApiKey=segredo-do-teste"));
+        if (confiado) {
+            QTRY_VERIFY_WITH_TIMEOUT(motor.posicao() > 0.3, 15000);
+            QCOMPARE(falhou.count(), 0);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+            QVERIFY(servidor.pedidosPara(QStringLiteral("/Videos/9/stream")).isEmpty());
+        }
+    }
+
+    // The segments of a playlist are fetched under the same rule: a trusted
+    // server's playlist cannot send the token-bearing segment requests to a
+    // server whose certificate nobody vouches for.
+    void segmentosHttpsSoComCertificadoConfiado()
+    {
+        const QString pasta = m_dir.filePath(QStringLiteral("impostor-hls"));
+        QVERIFY(QDir().mkpath(pasta));
+        const fakes::CertificadoLocal outro = fakes::criarCertificado(pasta);
+        QVERIFY(outro.valido());
+        ServidorFalso impostor;
+        QVERIFY(impostor.iniciarTls(outro.certificado, outro.chave));
+        const QString dir = m_dir.path();
+        impostor.rota("GET", QStringLiteral("/Videos/9/(fluxo\\d+\\.ts)"), [dir](const PedidoRecebido& p) {
+            return arquivo(dir + QLatin1Char('/') + p.capturas.value(0), "video/mp2t");
+        });
+        QFile original(m_hls);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        QByteArray playlist = original.readAll();
+        playlist.replace("fluxo", impostor.url().toString().toUtf8() + "/Videos/9/fluxo");
+        playlist.replace(".ts", ".ts?ApiKey=segredo-do-teste");
+        const fakes::CertificadoLocal& local = fakes::certificadoLocal();
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciarTls(local.certificado, local.chave));
+        servidor.rota("GET", QStringLiteral("/Videos/9/main.m3u8"), [playlist](const PedidoRecebido&) {
+            return RespostaFalsa::texto(playlist, 200, "application/vnd.apple.mpegurl");
+        });
+
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        QList<double> posicoes;
+        connect(&motor, &MotorMpv::posicaoMudou, this, [&](double p) { posicoes << p; });
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/9/main.m3u8?ApiKey=segredo-do-teste"));
+        // Each segment is refused in turn, before a request is sent.
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() >= 3, 15000);
+        QVERIFY(!servidor.pedidosPara(QStringLiteral("/Videos/9/main.m3u8")).isEmpty());
+        QVERIFY(impostor.pedidos().isEmpty());
+        QVERIFY(std::all_of(posicoes.begin(), posicoes.end(), [](double p) { return p == 0.0; }));
+    }
+
+    // A stream that fails to open is not handed to a helper program (libmpv
+    // would run yt-dlp with the token-bearing address on its command line).
+    void fluxoQueFalhaNaoIniciaOutroPrograma()
+    {
+        const QString bin = m_dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString registro = m_dir.filePath(QStringLiteral("ajudantes-executados.txt"));
+        for (const QString& nome : {QStringLiteral("yt-dlp"), QStringLiteral("youtube-dl")}) {
+            QFile script(QDir(bin).filePath(nome));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho \"$0 $*\" >> '" + registro.toUtf8() + "'\nexit 1\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+        const QByteArray caminhoAntes = qgetenv("PATH");
+        qputenv("PATH", bin.toUtf8() + ':' + caminhoAntes);
+        const auto restaurar = qScopeGuard([&] { qputenv("PATH", caminhoAntes); });
+
+        ServidorFalso servidor;
+        QVERIFY(servidor.iniciar());
+        servidor.rota("GET", QStringLiteral("/Videos/1/stream"), [](const PedidoRecebido&) {
+            return RespostaFalsa::vazia(404);
+        });
+        MotorMpv motor;
+        semSom(motor);
+        QSignalSpy falhou(&motor, &MotorMpv::falhou);
+        abrir(motor, servidor.url().toString() + QStringLiteral("/Videos/1/stream?ApiKey=segredo-do-teste"));
+        // libmpv ends the load only after its failure hooks have returned.
+        QTRY_VERIFY_WITH_TIMEOUT(falhou.count() == 1, 15000);
+        QFile executados(registro);
+        QVERIFY2(!executados.exists(), executados.open(QIODevice::ReadOnly) ? executados.readAll().constData() : "");
     }
 
     // A playlist from the network may not pull local files in, even ones that

@@ -2,6 +2,7 @@
 
 #include "app/imagens/CacheImagens.h"
 #include "core/async/SemEsperar.h"
+#include "core/net/Http.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -27,6 +28,15 @@ Q_LOGGING_CATEGORY(lcImagens, "telvio.imagens")
 
 // A stalled image must not hold one of the host's few connections for ever.
 constexpr int limiteMs = 30000;
+
+// Set on a reply broken off for its size.
+constexpr const char* kGrandeDemais = "telvioGrandeDemais";
+
+// What the decoder may allocate for one picture, in MiB, whatever Qt's own
+// default: the server scales pictures to the height asked for, and a 4K
+// backdrop at its full size takes half of it. A picture that would need more
+// is not decoded.
+constexpr int kLimiteDecodificacaoMiB = 64;
 
 // A texture of its own for each picture, outside Qt's shared atlas: the
 // rounded pictures' shader would read all of an atlas's pictures with the
@@ -231,6 +241,17 @@ public:
             pedido.setAttribute(QNetworkRequest::CacheLoadControlAttribute, origem);
             pedido.setTransferTimeout(limiteMs);
             QNetworkReply* reply = m_rede->get(pedido);
+            // Too large a picture is broken off as soon as its length or its
+            // bytes say so.
+            net::conterLeitura(*reply, net::kLimiteImagem);
+            const auto conferir = [reply] {
+                if (net::excedeLimite(*reply, net::kLimiteImagem)) {
+                    reply->setProperty(kGrandeDemais, true);
+                    reply->abort();
+                }
+            };
+            QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, conferir);
+            QObject::connect(reply, &QNetworkReply::readyRead, reply, conferir);
             co_await reply;
             if (m_encerrando) {
                 destino->concluir({}, QStringLiteral("image loader closed"));
@@ -240,7 +261,9 @@ public:
             const bool doDisco = reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             erro.clear();
-            if (reply->error() != QNetworkReply::NoError || status >= 400) {
+            if (reply->property(kGrandeDemais).toBool()) {
+                erro = QStringLiteral("image larger than %1 bytes").arg(net::kLimiteImagem);
+            } else if (reply->error() != QNetworkReply::NoError || status >= 400) {
                 erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
             } else {
                 // Named first: g++ 12 mishandles temporaries inside a co_await expression.
@@ -301,6 +324,8 @@ private:
 ProvedorImagensRede::ProvedorImagensRede(const QString& pastaDisco, CacheImagens& memoria)
     : m_fio(std::make_unique<QThread>()), m_carregador(new Carregador(pastaDisco, memoria)), m_memoria(memoria)
 {
+    // Process-wide; set before the first decode.
+    QImageReader::setAllocationLimit(kLimiteDecodificacaoMiB);
     m_fio->setObjectName(QStringLiteral("telvio-imagens"));
     m_carregador->moveToThread(m_fio.get());
     m_fio->start();

@@ -20,7 +20,6 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <stdexcept>
@@ -87,8 +86,7 @@ DependenciasInicio DependenciasInicio::padrao()
     d.limparApiCache = &aparApiCache;
     d.lerSegredos = &lerSegredosGuardados;
     d.pastaDados = host::pastaDadosApp();
-    d.pastaCacheImagens = QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation))
-                              .filePath(QStringLiteral("libCachedImageData"));
+    d.pastaCacheImagens = QDir(host::pastaCacheApp()).filePath(QStringLiteral("libCachedImageData"));
     return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/async/SemEsperar.h"
 #include "core/backend/RelatorioErros.h"
+#include "core/backend/Segredos.h"
 #include "core/backend/TelvioApi.h"
 
 #include <QLoggingCategory>
@@ -46,6 +47,29 @@ bool ehErroDaView(const QQmlError& mensagem)
     return !texto.startsWith(QLatin1String("Unable to assign")) && !texto.contains(QLatin1String("Binding loop detected"));
 }
 
+void imprimir(const QQmlError& mensagem)
+{
+    const QByteArray arquivo = mensagem.url().toString().toUtf8();
+    const QMessageLogger registro(arquivo.constData(), mensagem.line(), nullptr);
+    const QString texto = mascararSegredos(mensagem.toString());
+    switch (mensagem.messageType()) {
+    case QtDebugMsg:
+        registro.debug().noquote() << texto;
+        break;
+    case QtInfoMsg:
+        registro.info().noquote() << texto;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        // The engine never ends the program over a view's message.
+        registro.critical().noquote() << texto;
+        break;
+    case QtWarningMsg:
+        registro.warning().noquote() << texto;
+        break;
+    }
+}
+
 } // namespace
 
 void enviarRelatorioErro(const QString& erro, const QString& pilha)
@@ -54,7 +78,7 @@ void enviarRelatorioErro(const QString& erro, const QString& pilha)
         destino()(erro, pilha);
         return;
     }
-    qCWarning(lcRelatorio).noquote() << "error:" << erro;
+    qCWarning(lcRelatorio).noquote() << "error:" << mascararSegredos(erro);
     semEsperar(TelvioApi::reportarErro(erro, pilha));
 }
 
@@ -65,12 +89,16 @@ void definirDestinoRelatorios(DestinoRelatorio novo)
 
 void instalarGanchosDeErro(QQmlEngine& engine)
 {
-    // The engine keeps printing every message to the console, as by default;
-    // only its errors are reported, each batch once, its locations as the stack.
+    // Every message still reaches the console as the engine would print it,
+    // masked like the reports: a view's message can quote an address or a
+    // value with a credential in it. Only its errors are reported, each
+    // batch once, its locations as the stack.
+    engine.setOutputWarningsToStandardError(false);
     QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError>& mensagens) {
         QString erro;
         QStringList pilha;
         for (const QQmlError& e : mensagens) {
+            imprimir(e);
             if (!ehErroDaView(e))
                 continue;
             QString local = e.url().isValid() ? e.url().toString() : QStringLiteral("<desconhecido>");

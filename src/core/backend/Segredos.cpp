@@ -22,8 +22,12 @@ const QString kAspa = QStringLiteral("(?:\\\\*[\"'])");
 // Another credential's key and separator, or a Bearer word. A value (or the
 // rest of a header line) ends before one: taken as part of our value, that
 // credential's own value would be left in the clear.
+// A token key: "token" as a word or as the last word of a longer key, in
+// snake, kebab or camel case (session_token, refresh-token, mediaToken); a
+// word that only ends in the letters, such as mytoken, is not a key.
+const QString kChaveToken = QStringLiteral("(?:(?:\\b|[_-])token|(?-i:(?<=[a-z0-9])Token))");
 const QString kChaveEmbutida =
-    QStringLiteral("(?:api_?key|access_?token|\\btoken|authorization|x-emby-token)%1?%2*[:=]").arg(kAspa, kBranco);
+    QStringLiteral("(?:api_?key|access_?token|%3|authorization|x-emby-token)%1?%2*[:=]").arg(kAspa, kBranco, kChaveToken);
 const QString kOutraCredencial =
     QStringLiteral("(?:%1|\\bbearer(?:[ \\t\\n\\x{0B}\\f\\r\\p{Zs}]|$))").arg(kChaveEmbutida);
 // A value runs to white space, a separator of a query, header or JSON text,
@@ -57,7 +61,10 @@ const std::vector<Regra>& regras()
         const QString mascarado = QStringLiteral("\\1***");
         // The head of a media-server authorization value, up to its opening
         // quote (group 2 holds the quote's backslashes, if escaped).
-        const QString cabecaToken = QStringLiteral("\\bToken%1*=%1*(\\\\*)\"").arg(kBranco);
+        // A camel-case key's end counts as the word's start, as for the
+        // token keys: a value cut short before it is then masked the same
+        // way on a second pass.
+        const QString cabecaToken = QStringLiteral("(?:\\b|(?-i:(?<=[a-z0-9])(?=T)))Token%1*=%1*(\\\\*)\"").arg(kBranco);
         const QString bearerSozinho = sozinhoNaLinhaSeguinte(kValorBearer);
         return std::vector<Regra>{
             // A Bearer ending its line, its token alone on the next: before
@@ -73,7 +80,7 @@ const std::vector<Regra>& regras()
             // would take for its own closing one.
             regra(QStringLiteral("(%1)(?:(?!%2)[^\"\\r\\n])*?\\2\"").arg(cabecaToken, kOutraCredencial),
                   QStringLiteral("\\1***\\2\"")),
-            regra(cabecaChave(QStringLiteral("(?:api_?key|access_?token|\\btoken)")) + kValor, mascarado),
+            regra(cabecaChave(QStringLiteral("(?:api_?key|access_?token|%1)").arg(kChaveToken)) + kValor, mascarado),
             regra(QStringLiteral("(\\bBearer(?:%1+|%2))%3").arg(kBranco, bearerSozinho, kValorBearer),
                   mascarado),
         };

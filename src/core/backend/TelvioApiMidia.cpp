@@ -1,6 +1,7 @@
 // The media session of the chosen profile and its cached copy.
 #include "core/async/SemEsperar.h"
 #include "core/backend/ChamadaApi.h"
+#include "core/backend/EnderecoServico.h"
 #include "core/backend/Perfis.h"
 #include "core/backend/TelvioApi.h"
 #include "core/secrets/Cofre.h"
@@ -22,6 +23,17 @@ quint64& geracaoSessao()
 {
     static quint64 geracao = 0;
     return geracao;
+}
+
+// The media token travels to this address in headers, in stream addresses
+// and on the remote-control socket: the backend's own rule for credentials
+// holds for it too, whether the session is fresh or the cached copy.
+MediaSession sessaoSegura(const QJsonObject& json)
+{
+    MediaSession sessao = MediaSession::fromJson(json);
+    if (!enderecoSeguro(QUrl(sessao.serverUrl, QUrl::StrictMode)))
+        throw net::ErroFormato("media session refused: its server address is neither https nor http to this machine");
+    return sessao;
 }
 
 } // namespace
@@ -58,7 +70,7 @@ QCoro::Task<MediaSession> TelvioApi::mediaSession()
     case 200: {
         const QJsonObject corpo = backend::objetoDe(r);
         // Only a reply that makes a session may replace the cached one.
-        MediaSession sessao = MediaSession::fromJson(corpo);
+        MediaSession sessao = sessaoSegura(corpo);
         semEsperar(Cofre::gravar(kEntradaSessao, QString::fromUtf8(QJsonDocument(corpo).toJson(QJsonDocument::Compact))));
         co_return sessao;
     }
@@ -82,7 +94,7 @@ QCoro::Task<std::optional<MediaSession>> TelvioApi::cachedMediaSession()
     if (!doc.isObject())
         co_return std::nullopt;
     try {
-        co_return MediaSession::fromJson(doc.object());
+        co_return sessaoSegura(doc.object());
     } catch (const std::exception&) {
         co_return std::nullopt;
     }

@@ -143,6 +143,7 @@ QCoro::Task<std::optional<QString>> DownloadManager::baixarPoster(const QUrl& en
         pedido.conexoes = conexoes;
         pedido.url = endereco;
         pedido.limite = 20s;
+        pedido.limiteCorpo = net::kLimiteImagem;
         pedido.cancelamento = std::move(cancelamento);
         const net::Resposta resposta = co_await net::enviar(pedido);
         if (resposta.status != 200)

@@ -114,6 +114,9 @@ QCoro::Task<void> lerResposta(net::RespostaEmFluxo& fluxo, Andamento& andamento)
         }
         pendente.remove(0, inicio);
         varrido = pendente.size();
+        // Each line is one reply: it is held whole until its end arrives.
+        if (pendente.size() > net::kLimiteJson)
+            throw net::ErroFormato("a batch reply line is larger than a reply may be");
         if (!pedaco) {
             co_await tratarLinha(pendente, andamento);
             co_return;

@@ -10,18 +10,31 @@ namespace telvio::net {
 namespace {
 Q_LOGGING_CATEGORY(lcCertificado, "telvio.net")
 
-const QList<QSslCertificate>& certificadosLocais()
+struct Locais {
+    QString arquivo;
+    QList<QSslCertificate> certificados;
+};
+
+const Locais& locais()
 {
-    static const QList<QSslCertificate> lista = [] {
+    static const Locais lidos = [] {
+        Locais l;
         const QString arquivo = qEnvironmentVariable("TELVIO_CERTIFICADO_LOCAL");
         if (arquivo.isEmpty())
-            return QList<QSslCertificate>();
-        const auto lidos = QSslCertificate::fromPath(arquivo, QSsl::Pem);
-        if (lidos.isEmpty())
+            return l;
+        l.certificados = QSslCertificate::fromPath(arquivo, QSsl::Pem);
+        if (l.certificados.isEmpty())
             qCWarning(lcCertificado).noquote() << "TELVIO_CERTIFICADO_LOCAL holds no certificate:" << arquivo;
-        return lidos;
+        else
+            l.arquivo = arquivo;
+        return l;
     }();
-    return lista;
+    return lidos;
+}
+
+const QList<QSslCertificate>& certificadosLocais()
+{
+    return locais().certificados;
 }
 
 bool hostLocal(const QString& host)
@@ -32,16 +45,25 @@ bool hostLocal(const QString& host)
     return !endereco.isNull() && endereco.isLoopback();
 }
 
+bool paraCertificadoLocal(const QUrl& url)
+{
+    return url.scheme() == QLatin1String("https") && hostLocal(url.host()) && !certificadosLocais().isEmpty();
+}
+
 } // namespace
 
 void confiarCertificadoLocal(QNetworkRequest& pedido)
 {
-    const QUrl& url = pedido.url();
-    if (url.scheme() != QLatin1String("https") || !hostLocal(url.host()) || certificadosLocais().isEmpty())
+    if (!paraCertificadoLocal(pedido.url()))
         return;
     QSslConfiguration config = pedido.sslConfiguration();
     config.addCaCertificates(certificadosLocais());
     pedido.setSslConfiguration(config);
+}
+
+QString arquivoCertificadoLocal(const QUrl& url)
+{
+    return paraCertificadoLocal(url) ? locais().arquivo : QString();
 }
 
 } // namespace telvio::net

@@ -81,6 +81,12 @@ bool temStatus(QNetworkReply* reply)
                        .toStdString());
 }
 
+[[noreturn]] void falhaDeTamanho(QNetworkReply* reply, qint64 limite)
+{
+    reply->abort();
+    throw ErroFormato("the reply is larger than its limit of " + std::to_string(limite) + " bytes");
+}
+
 struct ApagarDepois {
     void operator()(QNetworkReply* reply) const
     {
@@ -107,6 +113,21 @@ QCoro::Task<bool> aguardar(QNetworkReply* reply, std::chrono::milliseconds limit
 
 } // namespace
 
+bool excedeLimite(const QNetworkReply& reply, qint64 limite)
+{
+    bool ok = false;
+    const qint64 anunciado = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+    return (ok && anunciado > limite) || reply.bytesAvailable() > limite;
+}
+
+void conterLeitura(QNetworkReply& reply, qint64 limite)
+{
+    // Qt keeps part of what it has read on its own thread, out of
+    // bytesAvailable(): twice the limit leaves room for that, so the
+    // reply's own buffer always passes the limit before reading pauses.
+    reply.setReadBufferSize(2 * limite);
+}
+
 std::unique_ptr<QNetworkAccessManager> novasConexoes()
 {
     auto nam = std::make_unique<QNetworkAccessManager>();
@@ -128,11 +149,15 @@ QCoro::Task<Resposta> enviar(Pedido pedido)
 {
     std::unique_ptr<QNetworkReply, ApagarDepois> reply(iniciar(pedido));
     QNetworkReply* r = reply.get();
-    const bool concluiu = co_await aguardar(r, pedido.limite, [r] { return r->isFinished(); });
+    const qint64 teto = pedido.limiteCorpo;
+    conterLeitura(*r, teto);
+    const bool concluiu = co_await aguardar(r, pedido.limite, [r, teto] { return r->isFinished() || excedeLimite(*r, teto); });
     if (!concluiu) {
         r->abort();
         throw TempoEsgotado();
     }
+    if (excedeLimite(*r, teto))
+        falhaDeTamanho(r, teto);
     if (!temStatus(r))
         falhaDeRede(r);
     Resposta resposta;

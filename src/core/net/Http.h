@@ -57,6 +57,20 @@ private:
     bool m_cancelado = false;
 };
 
+// The most a reply read whole may hold, by kind: a hostile or broken server
+// must not fill the memory. A JSON reply (the backend, the media server, one
+// line of a batch) and the update feed are far below the first; pictures
+// (posters, backdrops) below the second.
+constexpr qint64 kLimiteJson = 8 * 1024 * 1024;
+constexpr qint64 kLimiteImagem = 32 * 1024 * 1024;
+
+// Whether a reply is over `limite` bytes already: by the Content-Length its
+// headers announce, or by the body that has arrived and not been read.
+bool excedeLimite(const QNetworkReply& reply, qint64 limite);
+// Bounds what Qt reads ahead of a reply that `excedeLimite` watches: a body
+// without a length then stops growing soon after it passes the limit.
+void conterLeitura(QNetworkReply& reply, qint64 limite);
+
 using Cabecalhos = QList<QPair<QByteArray, QByteArray>>;
 using Consulta = QList<QPair<QString, QString>>;
 
@@ -69,6 +83,9 @@ struct Pedido {
     // stream: until the status and headers have arrived.
     std::chrono::milliseconds limite{0};
     bool seguirRedirecionamentos = false;
+    // For `enviar`: a larger body fails the request with ErroFormato, as a
+    // broken reply does. Streams are read piece by piece and have none.
+    qint64 limiteCorpo = kLimiteJson;
     std::shared_ptr<Cancelamento> cancelamento;
     // The connections to use; none means the process-wide pool that the
     // catalogue and the reports share. Long transfers bring their own
@@ -119,7 +136,7 @@ private:
 };
 
 // Sends a request and reads its whole reply. Every HTTP status is an answer;
-// only network failures and the time limit throw.
+// only network failures, the time limit and a body over `limiteCorpo` throw.
 QCoro::Task<Resposta> enviar(Pedido pedido);
 
 // Sends a request and gives its reply once the status and headers are in;

@@ -5,6 +5,7 @@
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
+#include "core/net/Http.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -101,6 +102,10 @@ void ControleRemoto::conectar()
         return;
 
     auto* socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    // The server's messages are small JSON texts; Qt would take one of up to
+    // 2 GiB. A larger one closes the connection, which then reconnects.
+    socket->setMaxAllowedIncomingFrameSize(net::kLimiteJson);
+    socket->setMaxAllowedIncomingMessageSize(net::kLimiteJson);
     m_tentativa = socket;
     m_limiteConexao = alarmeUnico(kLimiteConexao);
     connect(m_limiteConexao.get(), &Alarme::disparou, this, [this, socket] {

@@ -1,10 +1,12 @@
 #include "features/player/MotorMpv.h"
 
 #include "core/backend/Segredos.h"
+#include "core/net/CertificadoLocal.h"
 #include "features/player/NoMpv.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QUrl>
 #include <utility>
 
 namespace telvio {
@@ -110,6 +112,10 @@ void MotorMpv::iniciar(const QList<OpcaoMpv>& opcoes)
     mpv_handle* h = nucleo->handle();
     // Nothing is decoded as video until a surface with a render context attaches.
     f.set_option_string(h, "vid", "no");
+    for (const OpcaoMpv& opcao : opcoesMpvAntesDeIniciar()) {
+        if (f.set_option_string(h, opcao.nome.toUtf8().constData(), opcao.valor.toUtf8().constData()) < 0)
+            qCWarning(logMpv).noquote() << "libmpv option" << opcao.nome << "refused before initialisation";
+    }
     if (const int r = f.initialize(h); r < 0) {
         m_erro = QString::fromUtf8(f.error_string(r));
         qCWarning(logMpv).noquote() << "libmpv failed to initialise:" << m_erro;
@@ -275,6 +281,7 @@ void MotorMpv::tratarGancho(const mpv_event_hook& gancho)
             if (f.set_property_string(h, "start", inicio.constData()) < 0)
                 qCWarning(logMpv) << "start position" << inicio << "not applied";
         }
+        confiarCertificadoLocal(f, h);
     } else if (nome == "on_unload") {
         // The next file must not inherit this one's headers or bounds.
         f.set_property_string(h, "http-header-fields", "");
@@ -283,6 +290,21 @@ void MotorMpv::tratarGancho(const mpv_event_hook& gancho)
     }
     // Always continued: a hook left waiting would stall the load for good.
     f.hook_continue(h, gancho.id);
+}
+
+// The address being opened decides, as for the program's own requests: the
+// test certificate is trusted for this file alone, and only when it goes to
+// this machine.
+void MotorMpv::confiarCertificadoLocal(const FuncoesMpv& f, mpv_handle* h)
+{
+    char* aberto = f.get_property_string(h, "stream-open-filename");
+    if (!aberto)
+        return;
+    const QUrl url(QString::fromUtf8(aberto), QUrl::StrictMode);
+    f.free(aberto);
+    const QString arquivo = net::arquivoCertificadoLocal(url);
+    if (!arquivo.isEmpty() && f.set_property_string(h, "file-local-options/tls-ca-file", arquivo.toUtf8().constData()) < 0)
+        qCWarning(logMpv) << "the local certificate could not be given to libmpv";
 }
 
 void MotorMpv::tratarFimDeArquivo(const mpv_event_end_file& fim)

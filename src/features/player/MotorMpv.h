@@ -151,6 +151,7 @@ private:
     Q_INVOKABLE void drenarEventos();
     void tratarPropriedade(quint64 id, const mpv_event_property& p);
     void tratarGancho(const mpv_event_hook& gancho);
+    void confiarCertificadoLocal(const FuncoesMpv& f, mpv_handle* h);
     void tratarFimDeArquivo(const mpv_event_end_file& fim);
     void definirErro(const QString& erro);
     void liberarEsperas();

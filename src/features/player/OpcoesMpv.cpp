@@ -36,6 +36,10 @@ QList<OpcaoMpv> opcoesMpv()
         // the track stays selected.
         {QStringLiteral("audio-fallback-to-null"), QStringLiteral("yes")},
         {QStringLiteral("network-timeout"), QStringLiteral("5")},
+        // Every stream address carries the media token: it goes only to a
+        // server whose certificate the system's authorities vouch for (the
+        // local test certificate is added per file, for loopback only).
+        {QStringLiteral("tls-verify"), QStringLiteral("yes")},
         {QStringLiteral("scale"), QStringLiteral("bilinear")},
         {QStringLiteral("dscale"), QStringLiteral("bilinear")},
         {QStringLiteral("dither"), QStringLiteral("no")},
@@ -59,6 +63,16 @@ QList<OpcaoMpv> opcoesMpv()
         {QStringLiteral("sub-ass"), QStringLiteral("no")},
         {QStringLiteral("sub-visibility"), QStringLiteral("no")},
         {QStringLiteral("secondary-sub-visibility"), QStringLiteral("no")},
+    };
+}
+
+QList<OpcaoMpv> opcoesMpvAntesDeIniciar()
+{
+    return {
+        // libmpv hands an address that failed to open to yt-dlp, with the
+        // token on a command line every local user can read.
+        {QStringLiteral("ytdl"), QStringLiteral("no")},
+        {QStringLiteral("load-scripts"), QStringLiteral("no")},
     };
 }
 

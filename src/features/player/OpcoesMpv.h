@@ -14,4 +14,9 @@ struct OpcaoMpv {
 // applied after initialisation.
 QList<OpcaoMpv> opcoesMpv();
 
+// Set before initialisation, because libmpv starts its scripts while it
+// initialises: none of them is ever wanted, and the same for every table of
+// options above.
+QList<OpcaoMpv> opcoesMpvAntesDeIniciar();
+
 } // namespace telvio

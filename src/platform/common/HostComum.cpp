@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -48,11 +49,30 @@ QString versaoAplicacao()
     return QCoreApplication::applicationVersion();
 }
 
+namespace {
+
+// What is inside stays out of other local users' reach whatever the modes of
+// its files: they cannot enter the folder.
+QString pastaSoDoDono(const QString& pasta)
+{
+    QDir().mkpath(pasta);
+    constexpr auto abertas = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                             | QFile::WriteOther | QFile::ExeOther;
+    if (QFile::permissions(pasta) & abertas)
+        QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return pasta;
+}
+
+} // namespace
+
 QString pastaDadosApp()
 {
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(pasta);
-    return pasta;
+    return pastaSoDoDono(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+QString pastaCacheApp()
+{
+    return pastaSoDoDono(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
 }
 
 QString pastaTemporaria()
