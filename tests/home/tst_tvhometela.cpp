@@ -496,6 +496,60 @@ private slots:
         QTRY_COMPARE(nomeFocado(), QStringLiteral("PosterCard"));
     }
 
+    // Down to the last row and Up back to the first, one row per press: the
+    // focus goes through every row both ways, its card on screen, and the
+    // rows above the focused one keep their titles inside the rows area.
+    void descerESubirTodasAsFileiras()
+    {
+        HomeScreenState* home = abrirHomeTv();
+        QVERIFY(home);
+        // Every row of the fake server's home, collections too.
+        QTRY_VERIFY(home->fileiras()->count() >= 7);
+        QStringList esperadas;
+        for (const LinhaFileira& f : home->fileiras()->linhas()) {
+            if (f.itens && f.itens->rowCount() > 0)
+                esperadas << QStringLiteral("fileira_") + f.id;
+        }
+        QCOMPARE(fileiraFocada(), esperadas.first());
+        QQuickItem* area = achar(QStringLiteral("areaFileiras"));
+        const QRectF caixa = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const auto conferir = [&](const QString& fileira) {
+            QTRY_COMPARE(fileiraFocada(), fileira);
+            QQuickItem* f = focado();
+            QVERIFY(f && f->isVisible() && f->isEnabled());
+            // Where the row's scroll comes to rest.
+            QTRY_VERIFY(caixa.contains(f->mapRectToScene(QRectF(0, 0, f->width(), f->height()))));
+            testes::esperarQuadros(*m_palco->janela);
+        };
+        for (int i = 1; i < esperadas.size(); ++i) {
+            tecla(Qt::Key_Down);
+            conferir(esperadas[i]);
+        }
+        // The end: Down stays.
+        tecla(Qt::Key_Down);
+        conferir(esperadas.last());
+        // Once the scroll rests, the area's top edge cuts through no row:
+        // each row it shows starts with its title.
+        const auto cortada = [&] {
+            for (const QString& nome : esperadas) {
+                QQuickItem* linha = achar(nome);
+                if (!linha || !linha->isVisible())
+                    continue;
+                const QRectF r = linha->mapRectToScene(QRectF(0, 0, linha->width(), linha->height()));
+                if (r.bottom() > caixa.top() + 0.5 && r.top() < caixa.top() - 0.5)
+                    return nome;
+            }
+            return QString();
+        };
+        QTRY_COMPARE(cortada(), QString());
+        QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_ultima_fileira_tv.png")));
+        for (int i = esperadas.size() - 2; i >= 0; --i) {
+            tecla(Qt::Key_Up);
+            conferir(esperadas[i]);
+        }
+        QCOMPARE(fileiraFocada(), esperadas.first());
+    }
+
     // Signed out with the menu's record set and the highlight's reads under
     // way: the record goes with the home, and nothing reads what is gone.
     void sairComLeiturasPendentes()
