@@ -9,6 +9,7 @@
 #include "features/tv/TvMenuGlobal.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 
+#include <QJsonObject>
 #include <QQmlProperty>
 #include <QTimer>
 #include <QQuickItem>
@@ -415,6 +416,56 @@ private slots:
             tecla(Qt::Key_Left);
             QCOMPARE(focado(), ultimo);
             QVERIFY(!estado()->menuAberto());
+        }
+    }
+
+    // A reload that moves the focused card within its row: Left reads where
+    // the card stands now, not where it was when it took the focus.
+    void esquerdaDepoisDeMudarOLugar_data()
+    {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("para");
+        QTest::addColumn<bool>("abreMenu");
+        QTest::newRow("segundo que passa a primeiro") << 1 << 0 << true;
+        QTest::newRow("primeiro que passa a segundo") << 0 << 1 << false;
+    }
+    void esquerdaDepoisDeMudarOLugar()
+    {
+        QFETCH(int, de);
+        QFETCH(int, para);
+        QFETCH(bool, abreMenu);
+        HomeScreenState* home = abrirHomeTv();
+        QVERIFY(home);
+        QTRY_VERIFY(!home->atualizando());
+        // The continue-watching row, the most recently watched first.
+        const LinhaFileira fileira = home->fileiras()->linhas().first();
+        QCOMPARE(fileira.id, QStringLiteral("continuar"));
+        QVERIFY(fileira.itens && fileira.itens->rowCount() >= 2);
+        const QList<JfItem> antes = fileira.itens->linhas();
+        for (int i = 0; i < de; ++i)
+            tecla(Qt::Key_Right);
+        const QString id = antes[de].id;
+        QTRY_COMPARE(itemFocado(), id);
+        QPointer<QQuickItem> cartao = focado();
+        // Another title watched elsewhere meanwhile: the reload reorders the row.
+        const QString outro = antes[para].id == id ? antes[de == 0 ? 1 : 0].id : antes[para].id;
+        const QString mover = para < de ? id : outro;
+        QJsonObject dados = m_jf.item(mover).value(QStringLiteral("UserData")).toObject();
+        dados.insert(QStringLiteral("LastPlayedDate"), QStringLiteral("2100-01-01T00:00:00.0000000Z"));
+        m_jf.mesclarNoItem(mover, {{QStringLiteral("UserData"), dados}});
+        home->atualizar();
+        QTRY_COMPARE(fileira.itens->indiceDe(id), para);
+        QTRY_VERIFY(!home->atualizando());
+        testes::esperarQuadros(*m_palco->janela);
+        // The same card, kept by the keyed model, at its new place.
+        QCOMPARE(focado(), cartao.data());
+        tecla(Qt::Key_Left);
+        QCOMPARE(estado()->menuAberto(), abreMenu);
+        if (abreMenu) {
+            QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        } else {
+            QTRY_COMPARE(itemFocado(), fileira.itens->linhas().first().id);
+            QVERIFY(focado()->isVisible() && focado()->isEnabled());
         }
     }
 

@@ -138,6 +138,17 @@ void TvHomeState::recalcularAlvo()
     emit alvoMudou();
 }
 
+int TvHomeState::indiceAgora() const
+{
+    if (!m_home)
+        return -1;
+    for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
+        if (f.id == m_fileiraFocada)
+            return f.itens ? int(f.itens->indiceDe(m_itemFocado)) : -1;
+    }
+    return -1;
+}
+
 std::optional<JfItem> TvHomeState::detalhesDe(const JfItem& item) const
 {
     const auto i = m_detalhes.constFind(idDetalhes(item));

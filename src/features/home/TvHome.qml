@@ -122,7 +122,7 @@ FocusScope {
                     return
                 }
                 if (evento.key !== Qt.Key_Left || evento.isAutoRepeat || estado.menuAberto
-                        || estado.indiceFocado !== 0 || !focado || focado.objectName !== "PosterCard") {
+                        || !focado || focado.objectName !== "PosterCard" || estado.indiceAgora() !== 0) {
                     evento.accepted = false
                     return
                 }
