@@ -11,6 +11,7 @@
 
 #include <QJsonObject>
 #include <QQmlProperty>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QQuickItem>
 #include <QTest>
@@ -450,7 +451,10 @@ private slots:
         // Another title watched elsewhere meanwhile: the reload reorders the row.
         const QString outro = antes[para].id == id ? antes[de == 0 ? 1 : 0].id : antes[para].id;
         const QString mover = para < de ? id : outro;
-        QJsonObject dados = m_jf.item(mover).value(QStringLiteral("UserData")).toObject();
+        const QJsonObject original = m_jf.item(mover).value(QStringLiteral("UserData")).toObject();
+        // The fake server outlives the case: the next ones find the row as it was.
+        const auto restaurar = qScopeGuard([&] { m_jf.mesclarNoItem(mover, {{QStringLiteral("UserData"), original}}); });
+        QJsonObject dados = original;
         dados.insert(QStringLiteral("LastPlayedDate"), QStringLiteral("2100-01-01T00:00:00.0000000Z"));
         m_jf.mesclarNoItem(mover, {{QStringLiteral("UserData"), dados}});
         home->atualizar();
