@@ -11,6 +11,8 @@
 #include "features/player/TvPlayerScreen.h"
 #include "support/BancadaTvPlayer.h"
 
+#include <QColor>
+#include <QImage>
 #include <QJsonArray>
 #include <QPointer>
 #include <QTest>
@@ -100,6 +102,11 @@ private slots:
         QVERIFY(estado->pronto());
         QTRY_VERIFY(voltarDoErro(estado));
         QVERIFY(!acharItem(paginaDe(estado), QStringLiteral("carregandoTvPlayer"))->isVisible());
+        // Behind the native view the ready page is black.
+        QCOMPARE(acharItem(paginaDe(estado), QStringLiteral("fundoTvPlayer"))->property("color").value<QColor>(),
+                 QColor(Qt::black));
+        const QImage quadro = janela()->grabWindow();
+        QCOMPARE(quadro.pixelColor(2, quadro.height() - 3), QColor(Qt::black));
         // The arrows go nowhere else; the focus stays on what the page shows.
         QTest::keyClick(janela(), Qt::Key_Up);
         QTest::keyClick(janela(), Qt::Key_Left);

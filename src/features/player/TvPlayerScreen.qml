@@ -26,7 +26,7 @@ Pagina {
         objectName: "fundoTvPlayer"
         anchors.fill: parent
         visible: estado.pronto
-        color: Tema.superficie
+        color: Tema.fundoVideo
     }
 
     // Made again whenever its identity changes: another render mode or audio
