@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
+#include "support/CenaQml.h"
 #include "support/RelogioManual.h"
 #include "core/Globais.h"
 #include "features/home/RealceTv.h"
@@ -221,6 +222,51 @@ private slots:
             item.backdropTag = QStringLiteral("proprio");
             QCOMPARE(fundoTv(item, std::nullopt, cliente), QString());
         }
+    }
+
+    // The highlight's line of facts stays in its 450 column, with long
+    // genres, a rating and the 4K badge: the genres give way to both.
+    void linhaDoRealceNaColuna_data()
+    {
+        QTest::addColumn<bool>("classificacao");
+        QTest::addColumn<bool>("tem4k");
+        QTest::newRow("4K e classificação") << true << true;
+        QTest::newRow("só 4K") << false << true;
+        QTest::newRow("só classificação") << true << false;
+    }
+    void linhaDoRealceNaColuna()
+    {
+        QFETCH(bool, classificacao);
+        QFETCH(bool, tem4k);
+        testes::CenaQml cena(QSize(600, 300));
+        QVERIFY(cena.carregar(R"(
+import QtQuick
+import Telvio.Home
+Item { RealceTv { x: 20; y: 20; width: 450 } }
+)"));
+        QQuickItem* realce = cena.achar(QStringLiteral("realceTv"));
+        QVERIFY(realce);
+        QCOMPARE(realce->width(), 450.0);
+        QVariantMap dados{{"nome", "Um título"}, {"episodio", "T12E104"}, {"ano", "2024"}, {"duracao", "1 h 58 min"},
+                          {"generos", "Ficção científica, Suspense psicológico, Documentário musical"},
+                          {"sinopse", "Uma sinopse."}};
+        if (classificacao)
+            dados.insert("classificacao", "16");
+        dados.insert("tem4k", tem4k);
+        realce->setProperty("dados", dados);
+        testes::esperarQuadros(cena.janela());
+        QQuickItem* linha = cena.achar(QStringLiteral("linhaRealce"));
+        QVERIFY(linha);
+        QTRY_VERIFY(linha->childrenRect().width() > 0);
+        for (QQuickItem* peca : linha->childItems()) {
+            if (!peca->isVisible())
+                continue;
+            const QRectF r = peca->mapRectToItem(realce, QRectF(0, 0, peca->width(), peca->height()));
+            QVERIFY2(r.right() <= realce->width() + 0.5, qPrintable(peca->objectName() + QString::number(r.right())));
+        }
+        QVERIFY(cena.achar(QStringLiteral("selo4kRealce"))->isVisible() == tem4k);
+        if (classificacao && tem4k)
+            QVERIFY(testes::salvarCaptura(cena.janela(), QStringLiteral("home_realce_linha_tv.png")));
     }
 
     // The first card of the first row has the focus, and the highlight
