@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <limits>
 #include <memory>
@@ -372,6 +373,23 @@ private slots:
                 alvo = c.argumentos.toMap().value(QStringLiteral("ms"));
         }
         QCOMPARE(alvo.toLongLong(), buscaMs);
+    }
+
+    // The host reports the same view twice: the page's controller for it
+    // still hears the view afterwards.
+    void mesmaVistaDuasVezes()
+    {
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        estado->aoViewCriada(id);
+        QVERIFY(estado->exo());
+        QSignalSpy erros(estado->exo(), &ExoController::errors);
+        concluir(m_anfitriao->chamar(id, QStringLiteral("error"), QStringLiteral("ERROR_CODE_UNSPECIFIED: teste")));
+        QTRY_COMPARE(erros.size(), 1);
+        concluir(m_anfitriao->chamar(id, QStringLiteral("primeiroQuadro")));
+        QVERIFY(estado->exo()->primeiroQuadro());
     }
 
     // The server's stop closes the player, from under another page too, and
