@@ -3,6 +3,7 @@
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaCatalogo.h"
 #include "app/foco/GrupoFocoTv.h"
+#include "app/foco/Travessia.h"
 #include "core/Globais.h"
 #include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
@@ -17,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -36,6 +38,7 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     // The extra rows' and the next episode's requests never answer.
     bool m_pendurar = false;
     bool m_falharEpisodios = false;
+    bool m_episodiosVazios = false;
 
     QPointer<DetailsScreenState> m_estado;
     // The home's side-menu actions, as a TV home hands them out; its search
@@ -170,6 +173,10 @@ private slots:
                 return fakes::RespostaFalsa::vazia(500);
             if (m_falharEpisodios && p.caminho.endsWith(QLatin1String("/Episodes")))
                 return fakes::RespostaFalsa::vazia(500);
+            if (m_episodiosVazios && p.caminho.endsWith(QLatin1String("/Episodes"))) {
+                const QJsonObject corpo{{"Items", QJsonArray{}}, {"TotalRecordCount", 0}, {"StartIndex", 0}};
+                return fakes::RespostaFalsa::json(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+            }
             if (m_falharLogo && p.caminho.contains(QLatin1String("/Images/Logo")))
                 return fakes::RespostaFalsa::vazia(404);
             if (m_pendurar && (p.caminho.endsWith(QLatin1String("/Similar")) || p.caminho == u"/Shows/NextUp")) {
@@ -190,6 +197,7 @@ private slots:
         m_falharLogo = false;
         m_pendurar = false;
         m_falharEpisodios = false;
+        m_episodiosVazios = false;
         // The HD copies: a first season of four episodes once copies are folded.
         AppSettings::setPreferredVersion(QStringLiteral("hd"));
     }
@@ -216,9 +224,76 @@ private slots:
         tecla(Qt::Key_Down);
         QCOMPARE(nomeFocado(), QStringLiteral("tentarEpisodios"));
         m_falharEpisodios = false;
+        const qsizetype leituras = leiturasDeEpisodios();
         tecla(Qt::Key_Return);
         QTRY_COMPARE(estado->episodes().size(), 3);
         QTRY_VERIFY(!todos(naPagina(QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
+        // The retry hid under the focus: a control that is shown holds it
+        // now, drawn focused and on screen, and the keys go on from there.
+        QTRY_VERIFY(foco::temFocoReal(focado()));
+        QVERIFY(!naPagina(QStringLiteral("tentarEpisodios"))->isVisible());
+        QVERIFY(desenhaFoco(focado()));
+        QTRY_VERIFY(focoNaTela());
+        QCOMPARE(leiturasDeEpisodios(), leituras + 1);
+        QQuickItem* antes = focado();
+        tecla(Qt::Key_Down);
+        QVERIFY(focado() != antes);
+        QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
+        QTRY_VERIFY(focoNaTela());
+        QCOMPARE(leiturasDeEpisodios(), leituras + 1);
+    }
+
+    // A season whose episodes came back empty says so where the spinner was,
+    // and the remote goes past it.
+    void temporadaSemEpisodios()
+    {
+        m_episodiosVazios = true;
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(prontoTv(estado));
+        QQuickItem* aviso = nullptr;
+        QTRY_VERIFY((aviso = naPagina(QStringLiteral("semEpisodios"))) && aviso->isVisible());
+        QCOMPARE(aviso->property("text").toString(), QStringLiteral("Nenhum episódio nesta temporada."));
+        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
+        QVERIFY(!naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
+        capturar(QStringLiteral("details_season_empty_tv.png"));
+        for (int i = 0; i < 4; ++i) {
+            tecla(Qt::Key_Down);
+            QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
+            QTRY_VERIFY(focoNaTela());
+        }
+        // Another season that has episodes shows them, not the notice.
+        m_episodiosVazios = false;
+        estado->tentarEpisodiosDeNovo();
+        QTRY_VERIFY(!estado->episodes().isEmpty());
+        QTRY_VERIFY(!aviso->isVisible());
+    }
+
+    // "Assistir do início" hides under the focus when a reload brings the
+    // resume point under a minute: the focus goes to the button taking its
+    // place, and the hint line follows it.
+    void inicioSomeSobOFoco()
+    {
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(prontoTv(estado));
+        tecla(Qt::Key_Right);
+        QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
+        const QString id = estado->itemId();
+        const QJsonObject original = m_jf.item(id).value(QStringLiteral("UserData")).toObject();
+        // The fake server outlives the case: the next ones find the film as it was.
+        const auto restaurar = qScopeGuard([&] { m_jf.mesclarNoItem(id, {{QStringLiteral("UserData"), original}}); });
+        QJsonObject dados = original;
+        dados.insert(QStringLiteral("PlaybackPositionTicks"), 30LL * 10000000);
+        m_jf.mesclarNoItem(id, {{QStringLiteral("UserData"), dados}});
+        semEsperar(estado->carregar());
+        QTRY_VERIFY(!naPagina(QStringLiteral("botao_inicio"))->isVisible());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("botao_lista"));
+        QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
+        QCOMPARE(dica(), QStringList{logica()->naLista() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
+        tecla(Qt::Key_Left);
+        QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
+        QCOMPARE(dica(), QStringList{});
     }
 
     // The page opens on its main button; a film's hint line is empty, the

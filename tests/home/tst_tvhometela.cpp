@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
+#include "support/CenaQml.h"
 #include "support/RelogioManual.h"
 #include "core/Globais.h"
 #include "features/home/RealceTv.h"
@@ -9,7 +10,9 @@
 #include "features/tv/TvMenuGlobal.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 
+#include <QJsonObject>
 #include <QQmlProperty>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QQuickItem>
 #include <QTest>
@@ -221,6 +224,51 @@ private slots:
         }
     }
 
+    // The highlight's line of facts stays in its 450 column, with long
+    // genres, a rating and the 4K badge: the genres give way to both.
+    void linhaDoRealceNaColuna_data()
+    {
+        QTest::addColumn<bool>("classificacao");
+        QTest::addColumn<bool>("tem4k");
+        QTest::newRow("4K e classificação") << true << true;
+        QTest::newRow("só 4K") << false << true;
+        QTest::newRow("só classificação") << true << false;
+    }
+    void linhaDoRealceNaColuna()
+    {
+        QFETCH(bool, classificacao);
+        QFETCH(bool, tem4k);
+        testes::CenaQml cena(QSize(600, 300));
+        QVERIFY(cena.carregar(R"(
+import QtQuick
+import Telvio.Home
+Item { RealceTv { x: 20; y: 20; width: 450 } }
+)"));
+        QQuickItem* realce = cena.achar(QStringLiteral("realceTv"));
+        QVERIFY(realce);
+        QCOMPARE(realce->width(), 450.0);
+        QVariantMap dados{{"nome", "Um título"}, {"episodio", "T12E104"}, {"ano", "2024"}, {"duracao", "1 h 58 min"},
+                          {"generos", "Ficção científica, Suspense psicológico, Documentário musical"},
+                          {"sinopse", "Uma sinopse."}};
+        if (classificacao)
+            dados.insert("classificacao", "16");
+        dados.insert("tem4k", tem4k);
+        realce->setProperty("dados", dados);
+        testes::esperarQuadros(cena.janela());
+        QQuickItem* linha = cena.achar(QStringLiteral("linhaRealce"));
+        QVERIFY(linha);
+        QTRY_VERIFY(linha->childrenRect().width() > 0);
+        for (QQuickItem* peca : linha->childItems()) {
+            if (!peca->isVisible())
+                continue;
+            const QRectF r = peca->mapRectToItem(realce, QRectF(0, 0, peca->width(), peca->height()));
+            QVERIFY2(r.right() <= realce->width() + 0.5, qPrintable(peca->objectName() + QString::number(r.right())));
+        }
+        QVERIFY(cena.achar(QStringLiteral("selo4kRealce"))->isVisible() == tem4k);
+        if (classificacao && tem4k)
+            QVERIFY(testes::salvarCaptura(cena.janela(), QStringLiteral("home_realce_linha_tv.png")));
+    }
+
     // The first card of the first row has the focus, and the highlight
     // shows its title at once; the rail's avatar is the profile's.
     void primeiraExibicao()
@@ -418,6 +466,59 @@ private slots:
         }
     }
 
+    // A reload that moves the focused card within its row: Left reads where
+    // the card stands now, not where it was when it took the focus.
+    void esquerdaDepoisDeMudarOLugar_data()
+    {
+        QTest::addColumn<int>("de");
+        QTest::addColumn<int>("para");
+        QTest::addColumn<bool>("abreMenu");
+        QTest::newRow("segundo que passa a primeiro") << 1 << 0 << true;
+        QTest::newRow("primeiro que passa a segundo") << 0 << 1 << false;
+    }
+    void esquerdaDepoisDeMudarOLugar()
+    {
+        QFETCH(int, de);
+        QFETCH(int, para);
+        QFETCH(bool, abreMenu);
+        HomeScreenState* home = abrirHomeTv();
+        QVERIFY(home);
+        QTRY_VERIFY(!home->atualizando());
+        // The continue-watching row, the most recently watched first.
+        const LinhaFileira fileira = home->fileiras()->linhas().first();
+        QCOMPARE(fileira.id, QStringLiteral("continuar"));
+        QVERIFY(fileira.itens && fileira.itens->rowCount() >= 2);
+        const QList<JfItem> antes = fileira.itens->linhas();
+        for (int i = 0; i < de; ++i)
+            tecla(Qt::Key_Right);
+        const QString id = antes[de].id;
+        QTRY_COMPARE(itemFocado(), id);
+        QPointer<QQuickItem> cartao = focado();
+        // Another title watched elsewhere meanwhile: the reload reorders the row.
+        const QString outro = antes[para].id == id ? antes[de == 0 ? 1 : 0].id : antes[para].id;
+        const QString mover = para < de ? id : outro;
+        const QJsonObject original = m_jf.item(mover).value(QStringLiteral("UserData")).toObject();
+        // The fake server outlives the case: the next ones find the row as it was.
+        const auto restaurar = qScopeGuard([&] { m_jf.mesclarNoItem(mover, {{QStringLiteral("UserData"), original}}); });
+        QJsonObject dados = original;
+        dados.insert(QStringLiteral("LastPlayedDate"), QStringLiteral("2100-01-01T00:00:00.0000000Z"));
+        m_jf.mesclarNoItem(mover, {{QStringLiteral("UserData"), dados}});
+        home->atualizar();
+        QTRY_COMPARE(fileira.itens->indiceDe(id), para);
+        QTRY_VERIFY(!home->atualizando());
+        testes::esperarQuadros(*m_palco->janela);
+        // The same card, kept by the keyed model, at its new place.
+        QCOMPARE(focado(), cartao.data());
+        tecla(Qt::Key_Left);
+        QCOMPARE(estado()->menuAberto(), abreMenu);
+        if (abreMenu) {
+            QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        } else {
+            QTRY_COMPARE(itemFocado(), fileira.itens->linhas().first().id);
+            QVERIFY(focado()->isVisible() && focado()->isEnabled());
+        }
+    }
+
     // Back opens the menu; with the submenu open it closes only that; with
     // the menu open it asks whether to leave. "Ficar" and Back keep the menu
     // with its focus; "Sair" leaves, once.
@@ -494,6 +595,60 @@ private slots:
         // Closed, the menu gives the focus to the card it remembers.
         tecla(Qt::Key_Return);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("PosterCard"));
+    }
+
+    // Down to the last row and Up back to the first, one row per press: the
+    // focus goes through every row both ways, its card on screen, and the
+    // rows above the focused one keep their titles inside the rows area.
+    void descerESubirTodasAsFileiras()
+    {
+        HomeScreenState* home = abrirHomeTv();
+        QVERIFY(home);
+        // Every row of the fake server's home, collections too.
+        QTRY_VERIFY(home->fileiras()->count() >= 7);
+        QStringList esperadas;
+        for (const LinhaFileira& f : home->fileiras()->linhas()) {
+            if (f.itens && f.itens->rowCount() > 0)
+                esperadas << QStringLiteral("fileira_") + f.id;
+        }
+        QCOMPARE(fileiraFocada(), esperadas.first());
+        QQuickItem* area = achar(QStringLiteral("areaFileiras"));
+        const QRectF caixa = area->mapRectToScene(QRectF(0, 0, area->width(), area->height()));
+        const auto conferir = [&](const QString& fileira) {
+            QTRY_COMPARE(fileiraFocada(), fileira);
+            QQuickItem* f = focado();
+            QVERIFY(f && f->isVisible() && f->isEnabled());
+            // Where the row's scroll comes to rest.
+            QTRY_VERIFY(caixa.contains(f->mapRectToScene(QRectF(0, 0, f->width(), f->height()))));
+            testes::esperarQuadros(*m_palco->janela);
+        };
+        for (int i = 1; i < esperadas.size(); ++i) {
+            tecla(Qt::Key_Down);
+            conferir(esperadas[i]);
+        }
+        // The end: Down stays.
+        tecla(Qt::Key_Down);
+        conferir(esperadas.last());
+        // Once the scroll rests, the area's top edge cuts through no row:
+        // each row it shows starts with its title.
+        const auto cortada = [&] {
+            for (const QString& nome : esperadas) {
+                QQuickItem* linha = achar(nome);
+                if (!linha || !linha->isVisible())
+                    continue;
+                const QRectF r = linha->mapRectToScene(QRectF(0, 0, linha->width(), linha->height()));
+                if (r.bottom() > caixa.top() + 0.5 && r.top() < caixa.top() - 0.5)
+                    return nome;
+            }
+            return QString();
+        };
+        QTRY_COMPARE(cortada(), QString());
+        QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_ultima_fileira_tv.png")));
+        for (int i = esperadas.size() - 2; i >= 0; --i) {
+            tecla(Qt::Key_Up);
+            conferir(esperadas[i]);
+        }
+        QCOMPARE(fileiraFocada(), esperadas.first());
     }
 
     // Signed out with the menu's record set and the highlight's reads under

@@ -337,6 +337,30 @@ private slots:
             QTRY_COMPARE(b->nav->topo()->objectName(), QStringLiteral("TvSearchScreen"));
     }
 
+    // The TV keyboard's own field: Down leaves it for "PRONTO", Up comes
+    // back, and OK there closes the dialog onto the search.
+    void campoDoTecladoDaTvSaiPelasSetas()
+    {
+        globais().ehTv = true;
+        auto b = bancada();
+        QVERIFY(b);
+        semEsperar(TvSearchScreen{m_cliente}.abrirEm(b->de()));
+        QTRY_VERIFY(b->cena.achar(QStringLiteral("tecladoSistema")));
+        b->cena.achar(QStringLiteral("tecladoSistema"))->forceActiveFocus(Qt::TabFocusReason);
+        b->tecla(Qt::Key_Return);
+        QTRY_COMPARE(b->nomeDoFoco(), QStringLiteral("campoTeclado"));
+        QTRY_COMPARE(b->nav->topo()->property("progresso").toReal(), 1.0);
+        b->tecla(Qt::Key_Down);
+        QCOMPARE(b->nomeDoFoco(), QStringLiteral("pronto"));
+        QVERIFY(b->foco()->isVisible() && b->foco()->isEnabled());
+        b->tecla(Qt::Key_Up);
+        QCOMPARE(b->nomeDoFoco(), QStringLiteral("campoTeclado"));
+        b->tecla(Qt::Key_Down);
+        b->tecla(Qt::Key_Return);
+        QTRY_COMPARE(b->nav->topo()->objectName(), QStringLiteral("TvSearchScreen"));
+        QTRY_VERIFY(b->foco() && b->foco()->isVisible() && b->foco()->isEnabled());
+    }
+
     // Which control the TV downloads page focuses first.
     void downloadsPrimeiroFoco_data()
     {

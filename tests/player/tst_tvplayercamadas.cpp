@@ -512,7 +512,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        ler(estado, id, leitura(754000, true));
+        ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
         estado->mostrarOverlay();
         QQuickItem* mais = achar(estado, "maisTv");
         QTRY_VERIFY(mais->isVisible());

@@ -27,7 +27,9 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using namespace telvio;
@@ -325,6 +327,69 @@ private slots:
             QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
         // The native player goes with its view: no pause on the way out.
         QCOMPARE(quantas(id, QStringLiteral("pause")), 0);
+    }
+
+    // Whatever position the host reads out, the server hears one inside the
+    // film, and a seek by the remote from there stays inside it too.
+    void posicoesDoAnfitriaoLimitadas_data()
+    {
+        QTest::addColumn<QVariant>("posicao");
+        QTest::addColumn<qint64>("relatadaMs");
+        QTest::addColumn<qint64>("buscaMs");
+        QTest::newRow("negativa") << QVariant::fromValue<qint64>(-5000) << qint64(0) << qint64(10000);
+        QTest::newRow("o maior int") << QVariant::fromValue<qint64>(std::numeric_limits<qint64>::max())
+                                     << qint64(600000) << qint64(600000);
+        QTest::newRow("double enorme") << QVariant(1e300) << qint64(600000) << qint64(600000);
+    }
+    void posicoesDoAnfitriaoLimitadas()
+    {
+        QFETCH(QVariant, posicao);
+        QFETCH(qint64, relatadaMs);
+        QFETCH(qint64, buscaMs);
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        QVariantMap resposta = leitura(0, true);
+        resposta.insert(QStringLiteral("positionMs"), posicao);
+        m_anfitriao->responder(id, QStringLiteral("state"), resposta);
+        const int antes = quantas(id, QStringLiteral("state"));
+        m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
+        QTRY_COMPARE(quantas(id, QStringLiteral("state")), antes + 1);
+        QTRY_COMPARE(estado->estado().position, std::chrono::milliseconds(relatadaMs));
+        m_relogio->avancar(TvPlayerScreenState::intervaloProgresso);
+        QTRY_VERIFY(!relatos("/Sessions/Playing/Progress").isEmpty());
+        QCOMPARE(relatos("/Sessions/Playing/Progress").last().value("PositionTicks").toInteger(),
+                 ticks(std::chrono::milliseconds(relatadaMs)));
+        m_palco->janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
+        estado->focoTela()->forceActiveFocus();
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Right);
+        m_relogio->avancar(TvPlayerScreenState::esperaSeek);
+        QTRY_VERIFY(quantas(id, QStringLiteral("seekTo")) == 1);
+        QVariant alvo;
+        for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(id)) {
+            if (c.metodo == QLatin1String("seekTo"))
+                alvo = c.argumentos.toMap().value(QStringLiteral("ms"));
+        }
+        QCOMPARE(alvo.toLongLong(), buscaMs);
+    }
+
+    // The host reports the same view twice: the page's controller for it
+    // still hears the view afterwards.
+    void mesmaVistaDuasVezes()
+    {
+        QPointer<TvPlayerScreenState> estado = abrir(tela());
+        QVERIFY(estado);
+        const int id = aberta(estado);
+        QVERIFY(id > 0);
+        estado->aoViewCriada(id);
+        QVERIFY(estado->exo());
+        QSignalSpy erros(estado->exo(), &ExoController::errors);
+        concluir(m_anfitriao->chamar(id, QStringLiteral("error"), QStringLiteral("ERROR_CODE_UNSPECIFIED: teste")));
+        QTRY_COMPARE(erros.size(), 1);
+        concluir(m_anfitriao->chamar(id, QStringLiteral("primeiroQuadro")));
+        QVERIFY(estado->exo()->primeiroQuadro());
     }
 
     // The server's stop closes the player, from under another page too, and

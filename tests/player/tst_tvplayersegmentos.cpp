@@ -480,6 +480,38 @@ private slots:
         QVERIFY(novoAcima(antigo));
     }
 
+    // The countdown runs out and the next player is left before it shows a
+    // picture: the card's last number goes with the switch, and the remote
+    // works the video again (Up shows the controls).
+    void trocaDaContagemAbandonada()
+    {
+        ConfiguracaoAnfitriao semImagem;
+        semImagem.modosSemImagem = QStringList{QStringLiteral("auto")};
+        montar(semImagem);
+        int id = -1;
+        QPointer<TvPlayerScreenState> antigo = abrirPronto(telaDoEpisodio(0), id);
+        QVERIFY(antigo);
+        m_palco->janela->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
+        ler(antigo, id, leitura(600000, false, false, true));
+        QCOMPARE(antigo->contagemValor(), TvPlayerScreenState::contagemProximo);
+        passar(TvPlayerScreenState::contagemProximo);
+        QPointer<TvPlayerScreenState> novo = novoAcima(antigo);
+        QVERIFY(novo);
+        QVERIFY(antigo->trocando());
+        QVERIFY(m_palco->navegador->voltar());
+        QTRY_VERIFY(novo.isNull());
+        QTRY_VERIFY(!antigo->trocando());
+        QCOMPARE(antigo->contagemValor(), -1);
+        QQuickItem* foco = m_palco->janela->activeFocusItem();
+        QTRY_VERIFY((foco = m_palco->janela->activeFocusItem()) && foco == antigo->focoTela());
+        QVERIFY(foco->isVisible() && foco->isEnabled());
+        QVERIFY(!acharItem(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))
+                || !acharItem(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))->isVisible());
+        QTest::keyClick(m_palco->janela.get(), Qt::Key_Up);
+        QTRY_VERIFY(antigo->overlayVisivel());
+    }
+
     // A next player whose page cannot be built leaves this one playing and free to try again.
     void paginaQueNaoSeFaz()
     {

@@ -178,6 +178,9 @@ private slots:
         QTest::newRow("oculto, avanço") << false << tela << true << int(Qt::Key_AudioForward) << nada << false << qint64(70000) << tela;
         QTest::newRow("oculto, retrocesso") << false << tela << true << int(Qt::Key_AudioRewind) << nada << false << qint64(50000) << tela;
         QTest::newRow("oculto, outra tecla") << false << tela << true << int(Qt::Key_A) << nada << false << qint64(-1) << tela;
+        // The desktop player's mute and full-screen keys are nothing on the TV.
+        QTest::newRow("oculto, M") << false << tela << true << int(Qt::Key_M) << nada << false << qint64(-1) << tela;
+        QTest::newRow("oculto, F") << false << tela << true << int(Qt::Key_F) << nada << false << qint64(-1) << tela;
         // Overlay shown, the focus on the video.
         QTest::newRow("vídeo, direita busca") << true << tela << true << int(Qt::Key_Right) << nada << true << qint64(70000) << tela;
         QTest::newRow("vídeo, esquerda busca") << true << tela << true << int(Qt::Key_Left) << nada << true << qint64(50000) << tela;

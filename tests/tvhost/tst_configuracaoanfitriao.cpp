@@ -2,6 +2,7 @@
 
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace telvio;
@@ -95,6 +96,11 @@ private slots:
             << "io,io:muito,faixas:-1,sem-imagem" << "" << QStringList{"io", "io:muito", "faixas:-1", "sem-imagem"};
         QTest::newRow("a switch given a value") << "decod:1,passagem:sim" << "" << QStringList{"decod:1", "passagem:sim"};
         QTest::newRow("empty entries") << ",,decod," << "decod" << QStringList{};
+        // A wait no timer can take is no setting: said and left alone.
+        QTest::newRow("waits beyond any timer")
+            << "io:1e300,faixas:1e20,io:inf,faixas:nan,io:2147484" << ""
+            << QStringList{"io:1e300", "faixas:1e20", "io:inf", "faixas:nan", "io:2147484"};
+        QTest::newRow("the longest wait a timer takes") << "io:2147483" << "io=2147483000ms" << QStringList{};
     }
     void lerFalhas()
     {
@@ -138,6 +144,34 @@ private slots:
         QVERIFY(!c.semImagem(QStringLiteral("auto"), QStringLiteral("hybrid")));
         c.lerFalhas(QStringLiteral("sem-imagem:classico"));
         QVERIFY(c.semImagem(QStringLiteral("textura"), QStringLiteral("texture")));
+    }
+
+    // The tallest picture, as the environment may write it: a height no
+    // int holds is reported and ignored, as an unreadable one is.
+    void alturaMaxima_data()
+    {
+        QTest::addColumn<QByteArray>("valor");
+        QTest::addColumn<int>("altura");
+        QTest::addColumn<bool>("avisa");
+        QTest::newRow("1080") << QByteArray("1080") << 1080 << false;
+        QTest::newRow("0") << QByteArray("0") << 0 << false;
+        QTest::newRow("the largest int") << QByteArray("2147483647") << 2147483647 << false;
+        QTest::newRow("past the largest int") << QByteArray("2147483648") << -1 << true;
+        QTest::newRow("huge") << QByteArray("1e30") << -1 << true;
+        QTest::newRow("negative") << QByteArray("-5") << -1 << true;
+        QTest::newRow("not a number") << QByteArray("nan") << -1 << true;
+        QTest::newRow("infinite") << QByteArray("inf") << -1 << true;
+    }
+    void alturaMaxima()
+    {
+        QFETCH(QByteArray, valor);
+        QFETCH(int, altura);
+        QFETCH(bool, avisa);
+        qputenv("TELVIO_TV_ALTURA_MAXIMA", valor);
+        if (avisa)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^TELVIO_TV_ALTURA_MAXIMA .*ignored$")));
+        const ConfiguracaoAnfitriao c = ConfiguracaoAnfitriao::doAmbiente();
+        QCOMPARE(c.alturaMaxima.value_or(-1), altura);
     }
 
     // Set but empty is an answer (no capability, no codec); unset is none.

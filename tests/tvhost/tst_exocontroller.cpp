@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QSignalSpy>
 #include <QTest>
+#include <limits>
 #include <memory>
 
 using namespace telvio;
@@ -153,6 +154,46 @@ private slots:
         QTEST(s.playing, "tocando");
         QTEST(s.buffering, "carregando");
         QTEST(s.ended, "fim");
+    }
+
+    // Positions enter within the title: never below 0 nor past its end,
+    // and nothing the host may send (a negative, a huge or a non-finite
+    // number) reaches the player unbounded, where a report's ticks, the
+    // time line or a seek would overflow.
+    void limitesDaLeitura_data()
+    {
+        const qint64 max = std::numeric_limits<qint64>::max();
+        const qint64 teto = std::chrono::duration_cast<std::chrono::microseconds>(ExoState::duracaoMaxima).count();
+        QTest::addColumn<QVariant>("posicao");
+        QTest::addColumn<QVariant>("duracao");
+        QTest::addColumn<qint64>("posicaoUs");
+        QTest::addColumn<qint64>("duracaoUs");
+        QTest::newRow("negativa") << i64(-5000000) << i64(60000) << qint64(0) << qint64(60000000);
+        QTest::newRow("negativa em double") << QVariant(-0.5e7) << i64(60000) << qint64(0) << qint64(60000000);
+        QTest::newRow("além do fim") << i64(61000) << i64(60000) << qint64(60000000) << qint64(60000000);
+        QTest::newRow("no fim") << i64(60000) << i64(60000) << qint64(60000000) << qint64(60000000);
+        QTest::newRow("duração negativa") << i64(1000) << i64(-60000) << qint64(1000000) << qint64(0);
+        QTest::newRow("o maior int, sem duração") << i64(max) << QVariant() << teto << qint64(0);
+        QTest::newRow("o menor int") << i64(std::numeric_limits<qint64>::min()) << i64(60000) << qint64(0) << qint64(60000000);
+        QTest::newRow("duração enorme") << i64(max / 2) << i64(max) << teto << teto;
+        QTest::newRow("double enorme") << QVariant(1e300) << QVariant(1e300) << teto << teto;
+        QTest::newRow("infinito") << QVariant(std::numeric_limits<double>::infinity())
+                                  << QVariant(-std::numeric_limits<double>::infinity()) << teto << qint64(0);
+        QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN())
+                             << QVariant(std::numeric_limits<double>::quiet_NaN()) << qint64(0) << qint64(0);
+    }
+    void limitesDaLeitura()
+    {
+        QFETCH(QVariant, posicao);
+        QFETCH(QVariant, duracao);
+        const int id = anfitriao().abrirVista();
+        anfitriao().responder(id, QStringLiteral("state"), QVariantMap{{"positionMs", posicao}, {"durationMs", duracao}});
+        ExoController exo(id);
+        const ExoState s = concluir(exo.state());
+        QTEST(qint64(s.position.count()), "posicaoUs");
+        QTEST(qint64(s.duration.count()), "duracaoUs");
+        // The progress report's ticks of the largest reading still fit.
+        QVERIFY(s.position.count() <= std::numeric_limits<qint64>::max() / 10 / 1000);
     }
 
     void leituraDasFaixas_data()
@@ -390,6 +431,22 @@ private slots:
         concluir(a.pause());
         QCOMPARE(anfitriao().chamadasDe(v1).size(), 2);
         QCOMPARE(anfitriao().chamadasDe(v2).size(), 1);
+    }
+
+    // A view id the host reports again: the controller made for it last
+    // hears its view, and the one it replaces takes nothing with it when it goes.
+    void mesmaVistaDuasVezes()
+    {
+        const int id = anfitriao().abrirVista();
+        auto antigo = std::make_unique<ExoController>(id);
+        ExoController novo(id);
+        antigo.reset();
+        QStringList erros;
+        connect(&novo, &ExoController::errors, this, [&](const QString& e) { erros << e; });
+        concluir(anfitriao().chamar(id, QStringLiteral("error"), "ERROR_CODE_IO_BAD_HTTP_STATUS: 404"));
+        concluir(anfitriao().chamar(id, QStringLiteral("primeiroQuadro")));
+        QTRY_COMPARE(erros, QStringList{QStringLiteral("ERROR_CODE_IO_BAD_HTTP_STATUS: 404")});
+        QVERIFY(novo.primeiroQuadro());
     }
 
     void depoisDeDispose()

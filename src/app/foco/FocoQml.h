@@ -32,6 +32,19 @@ public:
     // (`Travessia.h`); whether the focus moved.
     Q_INVOKABLE bool irParaFileira(QQuickItem* no, bool baixo) const { return foco::irParaFileira(no, baixo); }
 
+    // `perdido` was hidden or disabled while it held the focus: the nearest
+    // control under `escopo` takes it, as a move of the remote would give
+    // it (its row and section come into view). Whether one did.
+    Q_INVOKABLE bool entregarFoco(QQuickItem* perdido, QQuickItem* escopo) const
+    {
+        QQuickItem* alvo = foco::maisProximo(perdido, escopo);
+        if (!alvo)
+            return false;
+        const foco::MovimentoDeFoco movimento;
+        foco::focarPorMovimento(alvo);
+        return true;
+    }
+
     // Scrolls the list down or up to `destino` (clamped to its ends) over
     // `duracaoMs` with an ease-out cubic curve; nothing when it stands less
     // than 1 px away.

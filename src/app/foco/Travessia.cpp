@@ -286,4 +286,31 @@ QQuickItem* maisAEsquerda(QQuickItem* escopo)
     return melhor;
 }
 
+QQuickItem* maisProximo(const QQuickItem* perdido, QQuickItem* escopo)
+{
+    if (!perdido || !escopo)
+        return nullptr;
+    QList<QQuickItem*> todos;
+    coletar(escopo, todos);
+    const QRectF r = retangulo(perdido);
+    QQuickItem* melhor = nullptr;
+    qreal melhorVao = 0;
+    qreal melhorCentro = 0;
+    for (QQuickItem* i : std::as_const(todos)) {
+        if (i == perdido)
+            continue;
+        const QRectF c = retangulo(i);
+        const qreal vao = std::hypot(distanciaIntervalos(r.left(), r.right(), c.left(), c.right()),
+                                     distanciaIntervalos(r.top(), r.bottom(), c.top(), c.bottom()));
+        const QPointF d = c.center() - r.center();
+        const qreal centro = std::hypot(d.x(), d.y());
+        if (!melhor || vao < melhorVao || (vao == melhorVao && centro < melhorCentro)) {
+            melhor = i;
+            melhorVao = vao;
+            melhorCentro = centro;
+        }
+    }
+    return melhor;
+}
+
 } // namespace telvio::foco

@@ -58,4 +58,10 @@ bool irParaFileira(QQuickItem* escopo, bool baixo);
 // when there is none.
 QQuickItem* maisAEsquerda(QQuickItem* escopo);
 
+// Of the focusable controls under `escopo` other than `perdido`, the one
+// nearest on screen to where `perdido` stands (a hidden item keeps its
+// place): the least gap between the two boxes, then the closest centres.
+// Null when there is none.
+QQuickItem* maisProximo(const QQuickItem* perdido, QQuickItem* escopo);
+
 } // namespace telvio::foco

@@ -48,6 +48,7 @@ TemaTelvio buildTelvioTheme()
     t.sombra = comAlfa(Qt::black, 0.75);
     t.fundoPlayer = QColor::fromRgbF(0.08f, 0.08f, 0.08f);
     t.bordaPlayer = comAlfa(Qt::white, 0.15);
+    t.fundoVideo = Qt::black;
 
     t.estiloFoco = {comAlfa(Qt::white, 0.16), Qt::white, 3};
 

@@ -61,6 +61,8 @@ struct TemaTelvio {
     // their outline.
     QColor fundoPlayer;
     QColor bordaPlayer;
+    // Behind the video: black, as a picture's letterbox is.
+    QColor fundoVideo;
 
     // Text and outlined buttons, icon buttons; merged into filled buttons.
     EstiloFoco estiloFoco;
@@ -100,6 +102,7 @@ class TemaQml : public QObject {
     Q_PROPERTY(QColor sobreErro READ sobreErro CONSTANT)
     Q_PROPERTY(QColor superficie READ superficie CONSTANT)
     Q_PROPERTY(QColor sobreSuperficie READ sobreSuperficie CONSTANT)
+    Q_PROPERTY(QColor fundoVideo READ fundoVideo CONSTANT)
     Q_PROPERTY(QColor fundo READ fundo CONSTANT)
     Q_PROPERTY(QColor sobreFundo READ sobreFundo CONSTANT)
     Q_PROPERTY(QColor fundoPagina READ fundoPagina CONSTANT)
@@ -146,6 +149,7 @@ public:
     QColor sobreErro() const { return t.sobreErro; }
     QColor superficie() const { return t.superficie; }
     QColor sobreSuperficie() const { return t.sobreSuperficie; }
+    QColor fundoVideo() const { return t.fundoVideo; }
     QColor fundo() const { return t.fundo; }
     QColor sobreFundo() const { return t.sobreFundo; }
     QColor fundoPagina() const { return t.fundoPagina; }

@@ -1,5 +1,6 @@
 #include "core/tvplayer/ExoController.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QMetaMethod>
 #include <QStringList>
@@ -21,6 +22,15 @@ PlatformError fechado(const QString& metodo)
 QVariant int64DoCanal(qint64 n)
 {
     return QVariant::fromValue<qint64>(n);
+}
+
+// The controller whose handler answers each channel now. A host that reports
+// a view id twice gets a second controller on the same name, whose handler
+// replaces the first one's: the first, when it goes, leaves it in place.
+QHash<QString, const ExoController*>& donos()
+{
+    static QHash<QString, const ExoController*> mapa;
+    return mapa;
 }
 
 } // namespace
@@ -63,10 +73,15 @@ ExoController::ExoController(int viewId, QObject* parent)
     : QObject(parent), m_canal(QStringLiteral("telvio/exo_") + QString::number(viewId))
 {
     m_canal.setHandler([this](const QString& metodo, const QVariant& argumentos) { return responder(metodo, argumentos); });
+    donos().insert(m_canal.name(), this);
 }
 
 ExoController::~ExoController()
 {
+    const auto dono = donos().constFind(m_canal.name());
+    if (dono == donos().cend() || dono.value() != this)
+        return;
+    donos().erase(dono);
     m_canal.setHandler({});
 }
 

@@ -1,5 +1,6 @@
 #include "core/tvplayer/ExoTipos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -61,13 +62,30 @@ QVariantMap mapa(const QVariant& valor, const char* oQue)
     return valor.toMap();
 }
 
-std::chrono::microseconds milissegundos(const QVariantMap& m, const char* chave)
+// Milliseconds within [0, `maximo`], truncated: a host may send any number,
+// and a reading out of the title's range says no more than its bound. Not a
+// number reads as missing; a value that is no number at all fails the reply.
+std::chrono::microseconds milissegundos(const QVariantMap& m, const char* chave, std::chrono::milliseconds maximo)
 {
-    const qint64 ms = numeroTruncado(m.value(QLatin1String(chave)), chave).value_or(0);
-    // Beyond this the microseconds would not fit in 64 bits.
-    constexpr qint64 limite = std::numeric_limits<qint64>::max() / 1000;
-    if (ms > limite || ms < -limite)
-        throw RespostaNativaInvalida(QStringLiteral("\"%1\" is out of range").arg(QLatin1String(chave)));
+    const QVariant valor = m.value(QLatin1String(chave));
+    qint64 ms = 0;
+    switch (valor.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        break;
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+        ms = std::clamp<qint64>(valor.toLongLong(), 0, maximo.count());
+        break;
+    case QMetaType::Double: {
+        const double d = valor.toDouble();
+        if (!std::isnan(d))
+            ms = qint64(std::clamp(std::trunc(d), 0.0, double(maximo.count())));
+        break;
+    }
+    default:
+        throw RespostaNativaInvalida(QStringLiteral("\"%1\" is not a number").arg(QLatin1String(chave)));
+    }
     return std::chrono::milliseconds(ms);
 }
 
@@ -95,8 +113,12 @@ ExoState ExoState::de(const QVariant& resposta)
 {
     const QVariantMap m = mapa(resposta, "the state");
     ExoState s;
-    s.position = milissegundos(m, "positionMs");
-    s.duration = milissegundos(m, "durationMs");
+    s.duration = milissegundos(m, "durationMs", duracaoMaxima);
+    // Unknown (0) or live, the duration bounds nothing but the largest reading.
+    const auto fim = s.duration > std::chrono::microseconds(0)
+        ? std::chrono::duration_cast<std::chrono::milliseconds>(s.duration)
+        : duracaoMaxima;
+    s.position = milissegundos(m, "positionMs", fim);
     s.playing = verdadeiro(m.value(QStringLiteral("playing")));
     s.buffering = verdadeiro(m.value(QStringLiteral("buffering")));
     s.ended = verdadeiro(m.value(QStringLiteral("ended")));

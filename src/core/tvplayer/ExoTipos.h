@@ -17,6 +17,10 @@ public:
 
 // One reading of the native player.
 struct ExoState {
+    // Longer than any title: readings are bounded by it where they enter, so
+    // that every sum and product the player makes of them fits 64 bits.
+    static constexpr std::chrono::milliseconds duracaoMaxima = std::chrono::hours(24 * 365);
+
     std::chrono::microseconds position{0};
     std::chrono::microseconds duration{0};
     bool playing = false;

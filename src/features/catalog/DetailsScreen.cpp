@@ -221,6 +221,7 @@ QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool
     const std::shared_ptr<JellyfinClient> client = m_args.client;
     m_season = temporada;
     m_falhaEpisodios = false;
+    m_episodiosVazios = false;
     if (!manterLista)
         definirEpisodios({});
     emit mudou();
@@ -240,6 +241,7 @@ QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool
         const QList<JfItem> lista = co_await client->episodes(serie, temporada.id);
         if (!aindaSelecionada())
             co_return;
+        m_episodiosVazios = lista.isEmpty();
         definirEpisodios(lista);
     } catch (...) {
         if (!aindaSelecionada())
@@ -253,8 +255,10 @@ QCoro::Task<void> DetailsScreenState::selecionarTemporada(JfItem temporada, bool
 void DetailsScreenState::definirEpisodios(const QList<JfItem>& lista)
 {
     m_modeloEpisodios.definir(agruparEpisodios(lista, quer4k(), m_episodeCopies));
-    if (!lista.isEmpty())
+    if (!lista.isEmpty()) {
         m_falhaEpisodios = false;
+        m_episodiosVazios = false;
+    }
     emit episodiosMudaram();
 }
 
@@ -277,6 +281,7 @@ void DetailsScreenState::trocarSerie(const QString& id)
     m_item.reset();
     m_modeloTemporadas.definir({});
     m_season.reset();
+    m_episodiosVazios = false;
     definirEpisodios({});
     emit mudou();
     semEsperar(carregar());

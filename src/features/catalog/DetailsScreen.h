@@ -93,6 +93,9 @@ public:
     // Whether the episodes request of the selected season failed (the list
     // shows a retry instead of the spinner).
     bool falhaEpisodios() const { return m_falhaEpisodios; }
+    // Whether the server answered that the selected season has no episodes
+    // (the list says so instead of the spinner).
+    bool episodiosVazios() const { return m_episodiosVazios; }
     // Whether the automatic play asked by `tocar` has started. The page keeps
     // it, not the layout: a switch of copy makes a new layout, and the page
     // must still open one player only.
@@ -142,6 +145,7 @@ private:
     bool m_autoVersionDone = false;
     QHash<QString, QList<JfItem>> m_episodeCopies;
     bool m_falhaEpisodios = false;
+    bool m_episodiosVazios = false;
     bool m_tocouAuto = false;
     int m_geracao = 0;
     int m_revisao = 0;

@@ -675,6 +675,11 @@ bool DetalhesLogica::falhaEpisodios() const
     return m_pai && m_pai->falhaEpisodios();
 }
 
+bool DetalhesLogica::episodiosVazios() const
+{
+    return m_pai && m_pai->episodiosVazios();
+}
+
 QString DetalhesLogica::tituloPessoa() const
 {
     return m_personName ? QStringLiteral("Mais com ") + *m_personName : QString();

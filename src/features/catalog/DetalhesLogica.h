@@ -53,6 +53,7 @@ class DetalhesLogica : public QObject {
     Q_PROPERTY(QString nomeTemporadaAtual READ nomeTemporadaAtual NOTIFY mudou)
     Q_PROPERTY(QVariantList temporadas READ temporadas NOTIFY mudou)
     Q_PROPERTY(bool falhaEpisodios READ falhaEpisodios NOTIFY mudou)
+    Q_PROPERTY(bool episodiosVazios READ episodiosVazios NOTIFY mudou)
     Q_PROPERTY(telvio::ModeloPessoas* elenco READ elenco CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* recs READ recs CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* personTitles READ personTitles CONSTANT)
@@ -93,6 +94,7 @@ public:
     Q_INVOKABLE QString nomeDaTemporada(const QString& id) const;
     QVariantList temporadas() const;
     bool falhaEpisodios() const;
+    bool episodiosVazios() const;
     ModeloPessoas* elenco() { return &m_elenco; }
     ModeloItens* recs() { return &m_recs; }
     ModeloItens* personTitles() { return &m_personTitles; }

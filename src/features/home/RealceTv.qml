@@ -83,8 +83,11 @@ Column {
             font.pixelSize: 13
             color: Tema.sobreSuperficieSuave
             elide: Text.ElideRight
-            width: Math.min(implicitWidth, Math.max(0, realce.width - (x + (classificacao.visible ? classificacao.width + 13 : 0)
-                                                                     - (selo4k.visible ? selo4k.width + 13 : 0))))
+            // What the line leaves after the parts before it and the
+            // rating and 4K boxes after it.
+            width: Math.min(implicitWidth, Math.max(0, realce.width - x
+                                                     - (classificacao.visible ? classificacao.width + 13 : 0)
+                                                     - (selo4k.visible ? selo4k.width + 13 : 0)))
         }
         Rectangle {
             id: classificacao

@@ -19,6 +19,30 @@
 
 namespace telvio {
 
+namespace {
+
+// The offset that puts `linha` at the top of the rows list. Near the end,
+// where the list cannot scroll that far, the top of the lowest row it can
+// reach that still shows `linha` whole: the area's edge never cuts through
+// the title of the row above.
+qreal topoDaFileira(const QQuickItem& linha, const QQuickItem& lista)
+{
+    const qreal maximo = foco::limites(&lista, foco::EixoRolagem::Y).maximo;
+    if (linha.y() <= maximo || !linha.parentItem())
+        return linha.y();
+    std::optional<qreal> melhor;
+    for (const QQuickItem* outra : linha.parentItem()->childItems()) {
+        if (!outra->isVisible() || !outra->property("fileiraId").isValid())
+            continue;
+        const qreal y = outra->y();
+        if (y <= maximo && linha.y() + linha.height() - y <= lista.height() && (!melhor || y > *melhor))
+            melhor = y;
+    }
+    return melhor.value_or(linha.y());
+}
+
+} // namespace
+
 TvHomeState::TvHomeState(QObject* parent)
     : EstadoTela(parent), m_timerDestaque(relogio().criarAlarme()), m_timerVizinhos(relogio().criarAlarme())
 {
@@ -114,6 +138,17 @@ void TvHomeState::recalcularAlvo()
     emit alvoMudou();
 }
 
+int TvHomeState::indiceAgora() const
+{
+    if (!m_home)
+        return -1;
+    for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
+        if (f.id == m_fileiraFocada)
+            return f.itens ? int(f.itens->indiceDe(m_itemFocado)) : -1;
+    }
+    return -1;
+}
+
 std::optional<JfItem> TvHomeState::detalhesDe(const JfItem& item) const
 {
     const auto i = m_detalhes.constFind(idDetalhes(item));
@@ -156,7 +191,8 @@ void TvHomeState::aoFocarCard(const QString& fileiraId, const QString& itemId, i
     // Asked for during the focus change: the traversal's own scroll leaves
     // this axis alone.
     if (linha && lista)
-        foco::animarRolagem(lista, foco::EixoRolagem::Y, linha->y(), duracaoRolagem, QEasingCurve::OutCubic);
+        foco::animarRolagem(lista, foco::EixoRolagem::Y, topoDaFileira(*linha, *lista), duracaoRolagem,
+                            QEasingCurve::OutCubic);
 
     m_vizinhosFileira = fileiraId;
     m_vizinhosPosicao = posicao;

@@ -59,6 +59,9 @@ public:
     QString fileiraAlvo() const { return m_alvo ? m_alvo->first : QString(); }
     QString itemAlvo() const { return m_alvo ? m_alvo->second : QString(); }
     int indiceFocado() const { return m_indiceFocado; }
+    // Where the last focused card stands in its row now, which a reload may
+    // have changed since it took the focus; -1 when the row no longer has it.
+    Q_INVOKABLE int indiceAgora() const;
     int versaoDestaque() const { return m_versao; }
     QVariantMap destaque() const;
     QString urlFundo() const;

@@ -122,7 +122,7 @@ FocusScope {
                     return
                 }
                 if (evento.key !== Qt.Key_Left || evento.isAutoRepeat || estado.menuAberto
-                        || estado.indiceFocado !== 0 || !focado || focado.objectName !== "PosterCard") {
+                        || !focado || focado.objectName !== "PosterCard" || estado.indiceAgora() !== 0) {
                     evento.accepted = false
                     return
                 }
@@ -142,8 +142,12 @@ FocusScope {
                 // The traversal moves the focus and the cards hold it: a current
                 // item would take it.
                 currentIndex: -1
-                // The next rows exist for the traversal to reach.
+                // The next rows exist for the traversal to reach. The list builds
+                // the rows of its cache buffer only while idle, so the rows just
+                // above the area are built as shown ones: Up pressed before the
+                // list rests still finds its row.
                 cacheBuffer: 800
+                displayMarginBeginning: 420
                 model: tvHome.home ? tvHome.home.fileiras : null
                 delegate: FileiraTv {
                     id: linha

@@ -26,25 +26,30 @@ Modal {
                 font.pixelSize: 20
                 font.weight: Font.ExtraBold
             }
-            CampoTexto {
-                id: campo
-                objectName: "campoTeclado"
+            // The remote's Down leaves the field for "PRONTO".
+            CampoTv {
                 width: 380
-                text: dialogo.texto
-                placeholderText: "Fale ou digite o título ou ator"
-                leftPadding: 36
                 focus: true
-                EnterKey.type: Qt.EnterKeySearch
-                Icone { x: 8; anchors.verticalCenter: parent.verticalCenter; nome: "mic"; tamanho: 20; color: Tema.dica }
-                onTextEdited: if (dialogo.alvo) dialogo.alvo.definir(text)
-                onAccepted: dialogo.responder(true)
-                Component.onCompleted: forceActiveFocus()
-                // The search keeps 40 characters: the field shows what it kept.
-                Connections {
-                    target: dialogo.alvo
-                    function onTextoMudou() {
-                        if (campo.text !== dialogo.alvo.texto)
-                            campo.text = dialogo.alvo.texto
+                CampoTexto {
+                    id: campo
+                    objectName: "campoTeclado"
+                    width: 380
+                    text: dialogo.texto
+                    placeholderText: "Fale ou digite o título ou ator"
+                    leftPadding: 36
+                    focus: true
+                    EnterKey.type: Qt.EnterKeySearch
+                    Icone { x: 8; anchors.verticalCenter: parent.verticalCenter; nome: "mic"; tamanho: 20; color: Tema.dica }
+                    onTextEdited: if (dialogo.alvo) dialogo.alvo.definir(text)
+                    onAccepted: dialogo.responder(true)
+                    Component.onCompleted: forceActiveFocus()
+                    // The search keeps 40 characters: the field shows what it kept.
+                    Connections {
+                        target: dialogo.alvo
+                        function onTextoMudou() {
+                            if (campo.text !== dialogo.alvo.texto)
+                                campo.text = dialogo.alvo.texto
+                        }
                     }
                 }
             }

@@ -1,6 +1,7 @@
 #include "features/player/TvPlayerScreen.h"
 
 #include "features/player/ParadaRemota.h"
+#include "features/player/PlayerScreen.h"
 
 #include "app/modelos/ModeloItens.h"
 #include "app/navegacao/Navegacao.h"
@@ -22,6 +23,12 @@ namespace {
 Q_LOGGING_CATEGORY(logTvPlayer, "telvio.player.tv")
 
 using std::chrono::microseconds;
+
+QCoro::Task<void> relancar(std::exception_ptr falha)
+{
+    std::rethrow_exception(falha);
+    co_return;
+}
 } // namespace
 
 QQuickItem* TvPlayerScreen::criar(const Navegacao& de) const
@@ -211,7 +218,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     const QString endereco = escolherStream();
     m_url = endereco;
     m_posicaoAbertura = posicaoDeAbertura();
-    auto abertura = daVistaAtual(geracao, exo->open(endereco, m_posicaoAbertura));
+    auto abertura = abrirNaVista(geracao, endereco, m_posicaoAbertura);
     co_await std::move(abertura);
     if (!vivo || !daVista(geracao))
         co_return;
@@ -244,6 +251,28 @@ QCoro::Task<void> TvPlayerScreenState::daVistaAtual(int geracao, QCoro::Task<voi
         if (vivo && daVista(geracao))
             throw;
     }
+}
+
+QCoro::Task<void> TvPlayerScreenState::abrirNaVista(int geracao, QString url, std::optional<microseconds> inicio)
+{
+    auto vivo = guardar(this);
+    std::exception_ptr falha;
+    try {
+        auto abertura = daVistaAtual(geracao, m_exo->open(url, inicio));
+        co_await std::move(abertura);
+    } catch (...) {
+        falha = std::current_exception();
+    }
+    if (!vivo || !daVista(geracao))
+        co_return;
+    const QString erro = falha ? PlayerScreenState::mensagemFalha : QString();
+    if (erro != m_erroAbertura) {
+        m_erroAbertura = erro;
+        emit mudou();
+    }
+    // Still the error report's: the host's refusal is a fault to hear of.
+    if (falha)
+        semEsperar(relancar(falha));
 }
 
 QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)

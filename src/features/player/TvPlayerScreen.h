@@ -76,6 +76,8 @@ class TvPlayerScreenState : public EstadoTela {
     // page is see-through and the video 2 x 2.
     Q_PROPERTY(bool pronto READ pronto NOTIFY prontoMudou)
     Q_PROPERTY(QString descricaoStream READ descricaoStream NOTIFY mudou)
+    // What the page says when the host refused to open the video; empty otherwise.
+    Q_PROPERTY(QString erroAbertura READ erroAbertura NOTIFY mudou)
     Q_PROPERTY(QString ajusteTela READ ajusteTela NOTIFY mudou)
     Q_PROPERTY(bool tocando READ tocando NOTIFY leituraMudou)
     Q_PROPERTY(bool carregando READ carregando NOTIFY leituraMudou)
@@ -186,6 +188,7 @@ public:
     QString embedding() const;
     bool pronto() const { return m_pronto; }
     QString descricaoStream() const { return m_descricaoStream; }
+    QString erroAbertura() const { return m_erroAbertura; }
     QString ajusteTela() const { return m_ajusteTela; }
     bool tocando() const { return m_estado.playing; }
     bool carregando() const { return m_estado.buffering; }
@@ -401,6 +404,9 @@ private:
     // Awaits a call on the view of set-up `geracao`; its failure counts only
     // while that view is the page's current one.
     QCoro::Task<void> daVistaAtual(int geracao, QCoro::Task<void> chamada);
+    // "open" on the current view. A refusal goes to the error report and
+    // the page says so; the view's set-up goes on either way.
+    QCoro::Task<void> abrirNaVista(int geracao, QString url, std::optional<std::chrono::microseconds> inicio);
     QString escolherStream();
     std::optional<std::chrono::microseconds> posicaoDeAbertura() const;
     void aoLer(const ExoState& leitura);
@@ -430,6 +436,7 @@ private:
     std::unique_ptr<Alarme> m_progressoTimer;
     std::unique_ptr<Alarme> m_prontoTimer;
     QString m_descricaoStream = QStringLiteral("Direct Play nativo (ExoPlayer)");
+    QString m_erroAbertura;
     std::optional<QString> m_modo;
     QString m_dolbyVision = QStringLiteral("auto");
     QString m_audioSaida = QStringLiteral("auto");

@@ -26,7 +26,7 @@ Pagina {
         objectName: "fundoTvPlayer"
         anchors.fill: parent
         visible: estado.pronto
-        color: Tema.superficie
+        color: Tema.fundoVideo
     }
 
     // Made again whenever its identity changes: another render mode or audio
@@ -54,7 +54,7 @@ Pagina {
         objectName: "carregandoTvPlayer"
         anchors.centerIn: parent
         diametro: 48
-        visible: estado.pronto && estado.carregando
+        visible: estado.pronto && estado.carregando && estado.erroAbertura === ""
     }
 
     // The screen's own focus node: while it holds the focus, the focus is on

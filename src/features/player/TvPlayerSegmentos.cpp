@@ -301,8 +301,10 @@ void TvPlayerScreenState::trocarPara(const JfItem& episodio, int seguidos)
     };
     QQuickItem* pagina = novo.criar(*navegacao);
     if (!pagina) {
-        // Nothing opened: this player simply plays on.
+        // Nothing opened: this player simply plays on, the countdown that
+        // asked for the switch over.
         m_trocando = false;
+        m_contagem.reset();
         emit segmentosMudaram();
         return;
     }
@@ -319,6 +321,9 @@ QCoro::Task<void> TvPlayerScreenState::aguardarTroca(QCoro::Task<QVariant> abert
     if (!vivo || !mostrada() || m_substituido)
         co_return;
     m_trocando = false;
+    // A countdown that ran out into the switch is over with it: its card
+    // would keep every key from the video.
+    m_contagem.reset();
     emit segmentosMudaram();
     retomarFoco();
 }

@@ -71,9 +71,10 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
         return false;
     if (!mostrada())
         return false;
-    // The pills of the still-watching overlay and of the countdown card take
-    // the keys through the default focus handling.
-    if (m_aindaAssistindo || m_contagem)
+    // The pills of the still-watching overlay, of the countdown card and of
+    // a video that could not be opened take the keys through the default
+    // focus handling.
+    if (m_aindaAssistindo || m_contagem || !m_erroAbertura.isEmpty())
         return false;
     if (m_menu)
         return teclaMenu(evento);

@@ -5,6 +5,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace telvio {
 namespace {
@@ -37,20 +38,31 @@ std::optional<double> naoNegativo(const QString& texto)
     return n;
 }
 
-// A positive number, or none (with a warning when it was set but unreadable).
-std::optional<double> numero(const char* variavel)
+// The longest wait the host's timers take: their milliseconds are an int.
+constexpr double segundosMaximos = std::numeric_limits<int>::max() / 1000;
+
+// A height in pixels, or none (with a warning when it was set but is not a
+// number an int holds).
+std::optional<int> pixels(const char* variavel)
 {
     if (!qEnvironmentVariableIsSet(variavel))
         return std::nullopt;
     const std::optional<double> n = naoNegativo(qEnvironmentVariable(variavel));
-    if (!n)
-        qCWarning(lcConfig).noquote() << variavel << "is not a number of seconds or pixels; ignored";
-    return n;
+    if (!n || *n > std::numeric_limits<int>::max()) {
+        qCWarning(lcConfig).noquote()
+            << variavel << QStringLiteral("is not a number of pixels from 0 to %1; ignored").arg(std::numeric_limits<int>::max());
+        return std::nullopt;
+    }
+    return int(*n);
 }
 
-std::chrono::milliseconds segundos(double s)
+// Seconds of a fault's wait, within what a timer takes; none otherwise.
+std::optional<std::chrono::milliseconds> espera(const QString& texto)
 {
-    return std::chrono::milliseconds(qRound64(s * 1000));
+    const std::optional<double> s = naoNegativo(texto);
+    if (!s || *s > segundosMaximos)
+        return std::nullopt;
+    return std::chrono::milliseconds(qRound64(*s * 1000));
 }
 
 } // namespace
@@ -74,8 +86,7 @@ ConfiguracaoAnfitriao ConfiguracaoAnfitriao::doAmbiente()
         c.capacidade4k = capacidade4kDe(qEnvironmentVariable("TELVIO_TV_4K"));
     if (qEnvironmentVariableIsSet("TELVIO_TV_CODECS"))
         c.codecsVideo = lista("TELVIO_TV_CODECS");
-    if (const auto altura = numero("TELVIO_TV_ALTURA_MAXIMA"))
-        c.alturaMaxima = int(*altura);
+    c.alturaMaxima = pixels("TELVIO_TV_ALTURA_MAXIMA");
     c.codecsAudioNaoSuportados = lista("TELVIO_TV_AUDIO_NAO_SUPORTADO");
     for (const QString& ignorada : c.lerFalhas(qEnvironmentVariable("TELVIO_TV_FALHAS")))
         qCWarning(lcConfig).noquote() << "TELVIO_TV_FALHAS: unknown fault" << ignorada << "ignored";
@@ -109,12 +120,12 @@ QStringList ConfiguracaoAnfitriao::lerFalhas(const QString& texto)
                     modosSemImagem << m.trimmed();
             }
         } else if ((nome == QLatin1String("io") || nome == QLatin1String("faixas")) && valor) {
-            if (const std::optional<double> s = naoNegativo(*valor)) {
+            if (const std::optional<std::chrono::milliseconds> ms = espera(*valor)) {
                 entendida = true;
                 if (nome == QLatin1String("io"))
-                    falhaIoApos = segundos(*s);
+                    falhaIoApos = *ms;
                 else
-                    faixasRetidas = segundos(*s);
+                    faixasRetidas = *ms;
             }
         }
         if (!entendida)

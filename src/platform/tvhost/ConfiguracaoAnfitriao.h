@@ -21,7 +21,8 @@ struct ConfiguracaoAnfitriao {
     std::optional<QMap<QString, bool>> capacidade4k;
     // TELVIO_TV_CODECS, the video codecs it decodes ("h264,hevc"); unset: all.
     std::optional<QStringList> codecsVideo;
-    // TELVIO_TV_ALTURA_MAXIMA, the tallest picture it decodes; unset: any.
+    // TELVIO_TV_ALTURA_MAXIMA, the tallest picture it decodes; unset, or not
+    // a height an int holds: any.
     std::optional<int> alturaMaxima;
     // TELVIO_TV_AUDIO_NAO_SUPORTADO, audio codecs it cannot play ("truehd").
     QStringList codecsAudioNaoSuportados;
@@ -45,7 +46,8 @@ struct ConfiguracaoAnfitriao {
 
     static ConfiguracaoAnfitriao doAmbiente();
     // Applies the fault list `texto` as TELVIO_TV_FALHAS writes it; gives
-    // back the entries it did not understand, which change nothing.
+    // back the entries it did not understand or whose value is out of range
+    // (a wait longer than a timer takes), which change nothing.
     QStringList lerFalhas(const QString& texto);
 
     // Whether a view made with `modo` and `embutimento` shows no picture: a

@@ -41,6 +41,25 @@ Item {
             layout.botaoDaDica = null
     }
 
+    // A control that hides or is disabled under the focus (the episodes'
+    // retry once pressed, a button a reload takes away) hands the focus to
+    // the nearest shown one, and the hint line follows it. Looked at once
+    // the change has settled: what takes its place is laid out by then.
+    readonly property Item controleFocado: Window.activeFocusItem
+    readonly property bool focoMostrado: !controleFocado || (controleFocado.visible && controleFocado.enabled)
+    onFocoMostradoChanged: if (!focoMostrado) Qt.callLater(layout._entregarSeSumiu)
+    function _entregarSeSumiu() {
+        const f = layout.controleFocado
+        if (!f || (f.visible && f.enabled))
+            return
+        for (let p = f.parent; p; p = p.parent) {
+            if (p === teclas) {
+                Foco.entregarFoco(f, teclas)
+                return
+            }
+        }
+    }
+
     // The section's top 150 below the top of the screen, or the page's top.
     function _rolarPara(secao, topo) {
         if (!rolagem)
@@ -395,8 +414,16 @@ Item {
         BusyIndicator {
             objectName: "esperaEpisodios"
             anchors.centerIn: parent
-            visible: layout.semEpisodios && !logica.falhaEpisodios
+            visible: layout.semEpisodios && !logica.falhaEpisodios && !logica.episodiosVazios
             running: visible
+        }
+        TextoSimples {
+            objectName: "semEpisodios"
+            anchors.centerIn: parent
+            visible: layout.semEpisodios && !logica.falhaEpisodios && logica.episodiosVazios
+            text: "Nenhum episódio nesta temporada."
+            font.pixelSize: 13
+            color: Tema.dica
         }
         BlocoFalha {
             objectName: "falhaEpisodios"

@@ -78,4 +78,10 @@ Item {
         visible: camadas.estado.aindaAssistindo
         estado: camadas.estado
     }
+
+    FalhaTvPlayer {
+        anchors.fill: parent
+        visible: camadas.estado.pronto && camadas.estado.erroAbertura !== ""
+        estado: camadas.estado
+    }
 }
