@@ -65,6 +65,15 @@ FocusScope {
         contentHeight: conteudo.implicitHeight
         clip: true
         focus: true
+        // Down and Up go to the row below or above, as on the TV; the
+        // control reached comes into view.
+        Keys.onPressed: (evento) => {
+            if (Globais.ehTv || (evento.key !== Qt.Key_Down && evento.key !== Qt.Key_Up))
+                return
+            evento.accepted = Foco.irParaFileira(conteudo, evento.key === Qt.Key_Down)
+            if (evento.accepted)
+                Foco.mostrar(nova.Window.activeFocusItem)
+        }
         // The mouse drags the column too.
         interactive: true
         pressDelay: 0
