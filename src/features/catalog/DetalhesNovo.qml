@@ -76,8 +76,15 @@ Item {
         objectName: "rolagem"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: conteudo.height
+        contentHeight: Math.max(conteudo.height, alturaRetida)
         boundsBehavior: Flickable.StopAtBounds
+        // While another season's episodes load (and the sections below them
+        // come back), the page keeps the height it had, so it stays where the
+        // user scrolled it instead of shrinking under the chips and jumping
+        // up; it lets go when the user scrolls.
+        property real alturaRetida: 0
+        function reterAltura() { alturaRetida = contentHeight }
+        onMovementStarted: alturaRetida = 0
         ScrollBar.vertical: barra.item
 
         Column {
@@ -116,7 +123,10 @@ Item {
                                         delegate: ChipTemporada {
                                             texto: modelData.nome
                                             selecionada: modelData.selecionada
-                                            onAcionado: layout.pai.selecionarTemporadaId(modelData.id)
+                                            onAcionado: {
+                                                rolagem.reterAltura()
+                                                layout.pai.selecionarTemporadaId(modelData.id)
+                                            }
                                         }
                                     }
                                     Item { width: 1; height: logica.temporadas.length > 1 ? 14 : 0 }
