@@ -178,6 +178,32 @@ private slots:
                  qPrintable(testes::faltamNaOrdem(p.nomes, esperados).join(u' ') + QStringLiteral(" | ") + resumo(p)));
     }
 
+    // The rows' arrows answer the pointer over the home, not over a dialog
+    // that lies on it.
+    void setasSoComAHomeNoTopo()
+    {
+        HomeScreenState* home = homePronta();
+        QVERIFY(home);
+        QQuickItem* fileira = achar(QStringLiteral("fileira_continuar"));
+        QVERIFY(fileira);
+        QQuickItem* seta = testes::CenaQml::acharEm(fileira, QStringLiteral("setaDireita"));
+        const QPoint sobre = fileira->mapToScene(QPointF(fileira->width() / 2, fileira->height() / 2)).toPoint();
+        const auto pairar = [&] {
+            QTest::mouseMove(&janela(), sobre - QPoint(10, 0));
+            QTest::mouseMove(&janela(), sobre);
+        };
+        // The pointer rests on the row as the dialog opens over it, then moves
+        // on the dialog.
+        pairar();
+        QTRY_VERIFY(seta->isVisible());
+        home->abrirConfiguracoes();
+        QTRY_VERIFY(topo()->objectName() == QLatin1String("dialogoConfiguracoes") && abertaSobreAHome());
+        pairar();
+        QTRY_VERIFY(testes::CenaQml::acharEm(topo(), QStringLiteral("fechar")));
+        QVERIFY(!seta->isVisible());
+        QVERIFY(testes::salvarCaptura(janela(), QStringLiteral("setas_sob_dialogo.png")));
+    }
+
     // With the focus on one of the carousel's buttons the pages stop
     // turning, so Return acts on the title in sight; once the focus leaves,
     // they turn again.

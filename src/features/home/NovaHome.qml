@@ -9,6 +9,8 @@ FocusScope {
     id: nova
     objectName: "NovaHome"
     property HomeScreenState home
+    // The page the home lies on: under a dialog it is not on top.
+    property Pagina pagina: null
     property Component aviso: null
     readonly property alias coluna: coluna
     readonly property alias estado: estadoNova
@@ -110,6 +112,8 @@ FocusScope {
                     temVerTodos: model.temVerTodos
                     continuar: model.continuar
                     itens: model.itens
+                    // Under a dialog the pointer is the dialog's: no arrows.
+                    ativa: !nova.pagina || nova.pagina.noTopo
                     focarPrimeiro: nova.focoInicialPendente && index === 0
                     onCartaoFocado: nova.focoInicialPendente = false
                     readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
