@@ -138,6 +138,25 @@ private slots:
         QCOMPARE(vistos, esperados);
     }
 
+    // The pointer moved onto another profile's tile takes the focus there:
+    // one tile at a time looks chosen.
+    void umPerfilDestacado()
+    {
+        palco({1280, 720}, false);
+        backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
+        m_amb.entrar();
+        auto* escolha = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        QTRY_VERIFY(escolha->carregado() && escolha->perfis()->size() >= 2);
+        QTRY_VERIFY(noTopo(QStringLiteral("perfil0")) && noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
+        QQuickItem* outro = noTopo(QStringLiteral("perfil1"));
+        const QPoint centro = outro->mapToScene(QPointF(outro->width() / 2, outro->height() / 3)).toPoint();
+        QTest::mouseMove(&janela(), centro - QPoint(10, 0));
+        QTest::mouseMove(&janela(), centro);
+        QTRY_VERIFY(outro->property("destacado").toBool());
+        QVERIFY(!noTopo(QStringLiteral("perfil0"))->property("destacado").toBool());
+        QVERIFY(salvar(QStringLiteral("perfis_um_destacado"), false));
+    }
+
     // At the window the desktop opens with (1280×720) the activation screen
     // shows its logo whole, the focused button in sight too.
     void logoInteiroNaAtivacao()
