@@ -130,6 +130,52 @@ private slots:
         QTRY_COMPARE(m_palco->navegador->profundidade(), m_profundidadeHome);
     }
 
+    // On a film's details page the "Voltar" hint of the way back, shown as
+    // the focus comes to it, stands clear of the button; the rows of "Mais
+    // ações" show their labels whole, a long one on two lines.
+    void dicaEMenuDoFilme()
+    {
+        HomeScreenState* home = homePronta();
+        QVERIFY(home);
+        auto* estado = m_palco->abrir<DetailsScreenState>(
+            DetailsScreen{.client = home->client(), .itemId = m_jf.idDe(QStringLiteral("A Travessia")), .item = {}, .versions = {}});
+        QVERIFY(estado);
+        QTRY_VERIFY(abertaSobreAHome() && estado->loadedFromServer() && achar(QStringLiteral("acao_mais")));
+        QTest::keyClick(&janela(), Qt::Key_Tab);
+        QQuickItem* voltar = achar(QStringLiteral("voltar"));
+        QTRY_VERIFY(voltar->hasActiveFocus());
+        QObject* dica = nullptr;
+        QTRY_VERIFY((dica = voltar->findChild<QObject*>(QStringLiteral("dica"))) && dica->property("opened").toBool());
+        auto* caixa = dica->property("background").value<QQuickItem*>();
+        QVERIFY(caixa);
+        QTRY_VERIFY(caixa->width() > 0);
+        const QRectF r = caixa->mapRectToScene(QRectF(0, 0, caixa->width(), caixa->height()));
+        QVERIFY2(!r.intersects(voltar->mapRectToScene(QRectF(0, 0, voltar->width(), voltar->height()))),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+        QVERIFY(testes::aVista(caixa));
+
+        QQuickItem* mais = achar(QStringLiteral("acao_mais"));
+        QTest::mouseClick(&janela(), Qt::LeftButton, {}, mais->mapToScene(QPointF(mais->width() / 2, mais->height() / 2)).toPoint());
+        QTRY_VERIFY(testes::CenaQml::acharEm(topo(), QStringLiteral("linha_continuar")));
+        QQuickItem* linha = testes::CenaQml::acharEm(topo(), QStringLiteral("linha_continuar"));
+        QQuickItem* rotulo = testes::CenaQml::acharEm(linha, QStringLiteral("rotuloPrincipal"));
+        QCOMPARE(rotulo->property("text").toString(), QStringLiteral("Remover de \"Continuar assistindo\""));
+        QTRY_COMPARE(topo()->property("progresso").toReal(), 1.0);
+        QList<QQuickItem*> rotulos;
+        std::function<void(QQuickItem*)> juntar = [&](QQuickItem* i) {
+            if (i->objectName() == QLatin1String("rotuloPrincipal"))
+                rotulos.append(i);
+            for (QQuickItem* f : i->childItems())
+                juntar(f);
+        };
+        juntar(testes::CenaQml::acharEm(topo(), QStringLiteral("listaOpcoes")));
+        QVERIFY(rotulos.size() >= 4);
+        for (QQuickItem* r : rotulos)
+            QVERIFY2(!r->property("truncated").toBool(), qPrintable(r->property("text").toString()));
+        QVERIFY(testes::aVista(rotulo));
+        QVERIFY(testes::salvarCaptura(janela(), QStringLiteral("mais_acoes_filme_desktop.png")));
+    }
+
     // The screens the home opens: every stop of each in sight and drawn
     // focused, and the controls named here among them in this order.
     void telas_data()
