@@ -150,6 +150,7 @@ private slots:
         QTRY_VERIFY(noTopo(QStringLiteral("perfil0")) && noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
         QQuickItem* outro = noTopo(QStringLiteral("perfil1"));
         const QPoint centro = outro->mapToScene(QPointF(outro->width() / 2, outro->height() / 3)).toPoint();
+        QTest::mouseMove(&janela(), centro - QPoint(20, 0));
         QTest::mouseMove(&janela(), centro - QPoint(10, 0));
         QTest::mouseMove(&janela(), centro);
         QTRY_VERIFY(outro->property("destacado").toBool());

@@ -262,7 +262,7 @@ private slots:
         QVERIFY2(p.falha.isEmpty(), qPrintable(p.falha + QStringLiteral(": ") + p.nomes.join(u' ')));
         QCOMPARE(p.nomes, (QStringList{"botaoVoltarPlayer", "botaoStats", "botaoVelocidade", "botaoAudio",
                                        "botaoLegendas", "botaoPausa", "botaoMudo", "botaoTelaCheia"}));
-        QVERIFY(visivel(estado, "barras"));
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "barras"), 5000);
         capturar(QStringLiteral("tab_controles"));
         // Space still plays and pauses, and the focus stays.
         QVERIFY(estado->motor()->pausado());
@@ -361,10 +361,16 @@ private slots:
         };
         // The video codec's row, long as libmpv writes it.
         QTRY_VERIFY_WITH_TIMEOUT(valores().size() == 10 && valores().at(1)->property("text").toString().size() > 30, 5000);
-        for (QQuickItem* valor : valores()) {
+        // Laid out once the new values are in.
+        const auto dentro = [&] {
+            const QList<QQuickItem*> lista = valores();
+            return std::all_of(lista.cbegin(), lista.cend(), [painel](QQuickItem* valor) {
+                return valor->mapRectToItem(painel, QRectF(0, 0, valor->width(), valor->height())).right() <= painel->width();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dentro(), 5000);
+        for (QQuickItem* valor : valores())
             QVERIFY2(!valor->property("truncated").toBool(), qPrintable(valor->property("text").toString()));
-            QVERIFY(valor->mapRectToItem(painel, QRectF(0, 0, valor->width(), valor->height())).right() <= painel->width());
-        }
         QVERIFY(painel->width() <= 420);
         capturar(QStringLiteral("estatisticas_inteiras"));
     }

@@ -20,10 +20,14 @@ TvFocavel {
     // is told of it too, and the focus stays where the screen put it.
     HoverHandler {
         property point entrada: Qt.point(-1, -1)
-        onHoveredChanged: entrada = hovered ? point.scenePosition : Qt.point(-1, -1)
+        onHoveredChanged: entrada = Qt.point(-1, -1)
         onPointChanged: {
             const p = point.scenePosition
-            if (hovered && !Globais.ehTv && !tile.activeFocus && entrada.x >= 0 && (p.x !== entrada.x || p.y !== entrada.y))
+            if (!hovered || Globais.ehTv)
+                return
+            if (entrada.x < 0)
+                entrada = p
+            else if (!tile.activeFocus && (p.x !== entrada.x || p.y !== entrada.y))
                 tile.forceActiveFocus(Qt.MouseFocusReason)
         }
     }
