@@ -91,6 +91,30 @@ private slots:
         QCOMPARE(volta.itens.value(1).data(), p.itens.last().data());
     }
 
+    // On the home Down goes from the carousel's buttons to the first card
+    // of each row below in turn, in sight and drawn focused; Up comes back.
+    void setasEntreFileiras()
+    {
+        HomeScreenState* home = homePronta();
+        QVERIFY(home);
+        for (int i = 0; i < 20 && nomeFocado() != QLatin1String("assistir"); ++i)
+            QTest::keyClick(&janela(), Qt::Key_Tab);
+        QCOMPARE(nomeFocado(), QStringLiteral("assistir"));
+        QStringList fileiras;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(&janela(), Qt::Key_Down);
+            QQuickItem* f = focado();
+            QVERIFY(f);
+            QVERIFY2(!fileiraDe(f).isEmpty() && !fileiras.contains(fileiraDe(f)), qPrintable(nomeFocado()));
+            fileiras.append(fileiraDe(f));
+            QTRY_VERIFY2(testes::aVista(f) && testes::focoDesenhado(f), qPrintable(fileiraDe(f)));
+        }
+        QCOMPARE(fileiras.first(), QStringLiteral("fileira_continuar"));
+        QTest::keyClick(&janela(), Qt::Key_Up);
+        QCOMPARE(fileiraDe(focado()), fileiras.at(1));
+        QTRY_VERIFY(testes::aVista(focado()));
+    }
+
     // A film's and a series' details page: the way back, the main button and
     // every action beside it, the seasons and episodes with their menus, the
     // cast and the similar titles.
