@@ -5,7 +5,7 @@ import Telvio
 
 // The root view. Its first page is the start gate. On the TV the page stack
 // sits inside the focus rescue and the arrow-key traversal; on the desktop it
-// stands alone. Notices are drawn over every page.
+// stands alone, with Tab walking each page. Notices are drawn over every page.
 ApplicationWindow {
     id: janela
     title: "Telvio+"
@@ -61,6 +61,9 @@ ApplicationWindow {
             }
         }
     }
+
+    // The desktop's Tab and Shift+Tab, over every page.
+    TravessiaTab {}
 
     CamadaAvisos {
         anchors.fill: parent

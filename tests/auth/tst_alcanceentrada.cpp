@@ -6,6 +6,7 @@
 #include "features/auth/LoginScreen.h"
 #include "features/auth/ProfilePickerScreen.h"
 
+#include <QAbstractAnimation>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -135,6 +136,47 @@ private slots:
             QTest::keyClick(&janela(), Qt::Key_Tab);
         }
         QCOMPARE(vistos, esperados);
+    }
+
+    // The pointer moved onto another profile's tile takes the focus there:
+    // one tile at a time looks chosen.
+    void umPerfilDestacado()
+    {
+        palco({1280, 720}, false);
+        backend().modoDemo(QStringLiteral("http://127.0.0.1:1"));
+        m_amb.entrar();
+        auto* escolha = m_palco->abrir<ProfilePickerScreenState>(ProfilePickerScreen{});
+        QTRY_VERIFY(escolha->carregado() && escolha->perfis()->size() >= 2);
+        QTRY_VERIFY(noTopo(QStringLiteral("perfil0")) && noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
+        QQuickItem* outro = noTopo(QStringLiteral("perfil1"));
+        const QPoint centro = outro->mapToScene(QPointF(outro->width() / 2, outro->height() / 3)).toPoint();
+        QTest::mouseMove(&janela(), centro - QPoint(20, 0));
+        QTest::mouseMove(&janela(), centro - QPoint(10, 0));
+        QTest::mouseMove(&janela(), centro);
+        QTRY_VERIFY(outro->property("destacado").toBool());
+        QVERIFY(!noTopo(QStringLiteral("perfil0"))->property("destacado").toBool());
+        QVERIFY(salvar(QStringLiteral("perfis_um_destacado"), false));
+    }
+
+    // At the window the desktop opens with (1280×720) the activation screen
+    // shows its logo whole, the focused button in sight too.
+    void logoInteiroNaAtivacao()
+    {
+        palco({1280, 720}, false);
+        auto* estado = m_palco->abrir<AtivarScreenState>(AtivarScreen{});
+        QTRY_VERIFY(estado->temCodigo());
+        QTRY_VERIFY(noTopo(QStringLiteral("ativarAqui"))->hasActiveFocus());
+        QQuickItem* logo = noTopo(QStringLiteral("logoAtivar"));
+        QVERIFY(logo);
+        QTRY_VERIFY(testes::aVista(noTopo(QStringLiteral("ativarAqui"))));
+        // Any scroll to the button is over before the logo is looked at.
+        QQuickItem* rolagem = noTopo(QStringLiteral("layoutComum"));
+        QTRY_VERIFY(std::none_of(rolagem->children().cbegin(), rolagem->children().cend(), [](QObject* o) {
+            auto* a = qobject_cast<QAbstractAnimation*>(o);
+            return a && a->state() == QAbstractAnimation::Running;
+        }));
+        QVERIFY(testes::aVista(logo));
+        QVERIFY(salvar(QStringLiteral("ativar_logo_inteiro"), false));
     }
 
     // The way from activation to the e-mail sign-in, at the default size and

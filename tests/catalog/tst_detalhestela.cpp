@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/AVista.h"
 #include "support/MetatiposDeTeste.h"
 #include "support/BancadaCatalogo.h"
 #include "fakes/MidiaGerada.h"
@@ -319,6 +320,33 @@ private slots:
         capturar(QStringLiteral("details_person_desktop.png"));
         clicar(achar(QStringLiteral("voltar")));
         QTRY_COMPARE(nav().profundidade(), 2);
+    }
+
+    // A season chosen from its chip, with the page scrolled down to the
+    // chips: the page stays where it was, the new episodes under the chips.
+    void temporadaMantemARolagem()
+    {
+        palco(1280, 720);
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_COMPARE(todos(nav().topo(), QStringLiteral("chip")).size(), 2);
+        QTRY_COMPARE(todos(nav().topo(), QStringLiteral("EpisodioCartao")).size(), 3);
+        QTRY_VERIFY(!todos(nav().topo(), QStringLiteral("PessoaNova")).isEmpty());
+        QQuickItem* rolagem = achar(QStringLiteral("rolagem"));
+        QQuickItem* chip = todos(nav().topo(), QStringLiteral("chip")).at(1);
+        const qreal fim = rolagem->property("contentHeight").toReal() - rolagem->height();
+        const qreal y = std::min(fim, chip->mapToItem(rolagem->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).y() - 100);
+        QVERIFY(y > 100);
+        rolagem->setProperty("contentY", y);
+        QTRY_COMPARE(rolagem->property("contentY").toReal(), y);
+        clicar(chip);
+        QTRY_COMPARE(todos(nav().topo(), QStringLiteral("EpisodioCartao")).size(), 2);
+        QTRY_VERIFY(estado->loadedFromServer());
+        // The sections below come back too; the page has not moved.
+        QTRY_VERIFY(!todos(nav().topo(), QStringLiteral("PessoaNova")).isEmpty());
+        QVERIFY2(std::abs(rolagem->property("contentY").toReal() - y) < 1,
+                 qPrintable(QString::number(rolagem->property("contentY").toReal())));
+        QVERIFY(testes::aVista(todos(nav().topo(), QStringLiteral("chip")).at(1)));
     }
 
     void colunasDaPessoa_data()

@@ -350,10 +350,13 @@ private slots:
         QVERIFY(extra->isVisible());
         QVERIFY(!testes::CenaQml::acharEm(noTopo(QStringLiteral("linha_a")), QStringLiteral("rotuloSecundario"))->isVisible());
 
-        // The focus on one row and the pointer over another: both are light.
+        // The pointer moved over another row brings the focus with it: one
+        // row at a time is light.
+        QTest::mouseMove(&janela(), centro(noTopo(QStringLiteral("linha_c"))) - QPoint(20, 0));
         QTest::mouseMove(&janela(), centro(noTopo(QStringLiteral("linha_c"))));
         QTRY_VERIFY(noTopo(QStringLiteral("linha_c"))->property("destacada").toBool());
-        QVERIFY(noTopo(QStringLiteral("linha_a"))->property("destacada").toBool());
+        QVERIFY(noTopo(QStringLiteral("linha_c"))->hasActiveFocus());
+        QVERIFY(!noTopo(QStringLiteral("linha_a"))->property("destacada").toBool());
         QVERIFY(!b->property("destacada").toBool());
         QTRY_COMPARE(testes::CenaQml::acharEm(noTopo(QStringLiteral("linha_c")), QStringLiteral("fundoLinha"))
                          ->property("color").value<QColor>(), QColor("#F2F2F5"));
@@ -763,15 +766,19 @@ private slots:
         QTRY_COMPARE(pilhaC->profundidade(), 2);
         for (Navegador* p : {pilhaA, raiz->property("pilhaB").value<Navegador*>(), pilhaC})
             QTRY_COMPARE(p->topo()->property("progresso").toReal(), 1.0);
-        // The picker holds the window's focus; the pointer over another row.
+        // The picker holds the window's focus; the pointer moves over another row.
         pilhaA->forceActiveFocus();
         QTRY_VERIFY(testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_lista"))->hasActiveFocus());
         auto* versao = testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_versao"));
         QTest::mouseMove(&janelaGaleria, QPoint(1, 1));
+        QTest::mouseMove(&janelaGaleria, versao->mapToScene(QPointF(40, versao->height() / 2)).toPoint());
         QTest::mouseMove(&janelaGaleria, versao->mapToScene(QPointF(60, versao->height() / 2)).toPoint());
-        QTRY_VERIFY(versao->property("destacada").toBool());
-        QTRY_COMPARE(testes::CenaQml::acharEm(versao, QStringLiteral("fundoLinha"))->property("color").value<QColor>(),
-                     QColor("#F2F2F5"));
+        // On the desktop the pointer takes the focus to it; the TV has none.
+        if (!tv) {
+            QTRY_VERIFY(versao->property("destacada").toBool());
+            QTRY_COMPARE(testes::CenaQml::acharEm(versao, QStringLiteral("fundoLinha"))->property("color").value<QColor>(),
+                         QColor("#F2F2F5"));
+        }
         QVERIFY(testes::salvarCaptura(janelaGaleria, tv ? QStringLiteral("widgets_dialogos_tv.png")
                                                  : QStringLiteral("widgets_dialogos_desktop.png")));
         raiz.reset();

@@ -18,6 +18,7 @@
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/PercursoTab.h"
 
 #include <QJsonArray>
 #include <QPointingDevice>
@@ -63,10 +64,11 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
         return qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QString::fromLatin1(nome));
     }
 
+    // Drawn: shown and not faded out.
     bool visivel(PlayerScreenState* estado, const char* nome) const
     {
         QQuickItem* i = item(estado, nome);
-        return i && i->isVisible();
+        return i && i->isVisible() && i->opacity() > 0;
     }
 
     void clicar(PlayerScreenState* estado, const char* nome)
@@ -242,6 +244,135 @@ private slots:
         // Closing the page in full screen gives the window back.
         QVERIFY(m_palco->navegador->voltar());
         QTRY_COMPARE_WITH_TIMEOUT(janela()->visibility(), QWindow::Windowed, 5000);
+    }
+
+    // In a window, with the bars hidden, Tab shows them and walks their
+    // controls, the way back included; the player's keys still act while a
+    // control has the focus, Return presses it, and the bars' hiding gives
+    // the keys back to the picture.
+    void tabMostraEPercorreOsControles()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        m_relogio->avancar(3s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QTest::keyClick(janela(), Qt::Key_Escape);
+        QVERIFY(!estado->telaCheia());
+        const testes::PercursoTab p = testes::percorrerPorTab(*janela(), 20);
+        QVERIFY2(p.falha.isEmpty(), qPrintable(p.falha + QStringLiteral(": ") + p.nomes.join(u' ')));
+        QCOMPARE(p.nomes, (QStringList{"botaoVoltarPlayer", "botaoStats", "botaoVelocidade", "botaoAudio",
+                                       "botaoLegendas", "botaoPausa", "botaoMudo", "botaoTelaCheia"}));
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "barras"), 5000);
+        capturar(QStringLiteral("tab_controles"));
+        // Space still plays and pauses, and the focus stays.
+        QVERIFY(estado->motor()->pausado());
+        QTest::keyClick(janela(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(!estado->motor()->pausado(), 5000);
+        QCOMPARE(janela()->activeFocusItem()->objectName(), QStringLiteral("botaoVoltarPlayer"));
+        QTest::keyClick(janela(), Qt::Key_Space);
+        QTRY_VERIFY_WITH_TIMEOUT(estado->motor()->pausado(), 5000);
+        // A key on a control keeps the bars up; 3 s after the last one they
+        // hide and the picture has the keys again.
+        m_relogio->avancar(3s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QVERIFY(janela()->activeFocusItem());
+        QCOMPARE(janela()->activeFocusItem()->objectName(), QStringLiteral("areaVideo"));
+        QTest::keyClick(janela(), Qt::Key_Return);
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+        // Tab again, and Return on the way back leaves the player.
+        QTest::keyClick(janela(), Qt::Key_Tab);
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "barras"), 5000);
+        QCOMPARE(janela()->activeFocusItem()->objectName(), QStringLiteral("botaoVoltarPlayer"));
+        QTest::keyClick(janela(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(m_palco->navegador->profundidade(), 1, 5000);
+    }
+
+    // With the bars hidden, the pointer moved onto a control and clicked at
+    // once acts on that control, not on the picture: the film neither pauses
+    // nor plays.
+    void primeiroCliqueNoControleEscondido_data()
+    {
+        QTest::addColumn<QString>("controle");
+        QTest::newRow("Legendas") << "botaoLegendas";
+        QTest::newRow("barra de busca") << "barraBusca";
+    }
+    void primeiroCliqueNoControleEscondido()
+    {
+        QFETCH(QString, controle);
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        QTest::mouseMove(janela(), QPoint(640, 360));
+        m_relogio->avancar(3s);
+        QTRY_VERIFY_WITH_TIMEOUT(!visivel(estado, "barras"), 5000);
+        QQuickItem* alvo = item(estado, controle.toLatin1().constData());
+        QVERIFY(alvo);
+        // Three quarters along the seek bar: 22.5 s of 30.
+        const QPoint ponto = alvo->mapToScene(QPointF(alvo->width() * (controle == QLatin1String("barraBusca") ? 0.75 : 0.5),
+                                                      alvo->height() / 2)).toPoint();
+        // The move and the click come together, as a quick hand makes them:
+        // no frame is drawn between them.
+        QMouseEvent move(QEvent::MouseMove, QPointF(ponto), janela()->mapToGlobal(QPointF(ponto)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QGuiApplication::sendEvent(janela(), &move);
+        QTest::mouseClick(janela(), Qt::LeftButton, {}, ponto);
+        if (controle == QLatin1String("botaoLegendas")) {
+            QTRY_COMPARE_WITH_TIMEOUT(estado->painel(), QStringLiteral("subtitle"), 5000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(std::abs(estado->motor()->posicao() - 22.5) < 1.0, 5000);
+        }
+        QVERIFY(estado->motor()->pausado());
+    }
+
+    // Escape closes the open audio panel, in a window too; a second Escape
+    // in a window does nothing.
+    void escapeFechaOPainel()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        clicar(estado, "botaoAudio");
+        QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
+        QTest::keyClick(janela(), Qt::Key_Escape);
+        QTRY_COMPARE_WITH_TIMEOUT(estado->painel(), QString(), 5000);
+        QVERIFY(!visivel(estado, "trackPanel"));
+        QTest::keyClick(janela(), Qt::Key_Escape);
+        QCOMPARE(janela()->visibility(), QWindow::Windowed);
+        QCOMPARE(m_palco->navegador->profundidade(), 2);
+    }
+
+    // The statistics' longer values take more lines inside the panel's
+    // width: none is cut.
+    void estatisticasInteiras()
+    {
+        PlayerScreenState* estado = abrirParado(3);
+        QVERIFY(estado);
+        clicar(estado, "botaoStats");
+        QQuickItem* painel = item(estado, "painelStats");
+        QVERIFY(painel);
+        const auto valores = [painel] {
+            QList<QQuickItem*> achados;
+            std::function<void(QQuickItem*)> olhar = [&](QQuickItem* i) {
+                if (i->objectName() == QLatin1String("valorStats"))
+                    achados.append(i);
+                for (QQuickItem* f : i->childItems())
+                    olhar(f);
+            };
+            olhar(painel);
+            return achados;
+        };
+        // The video codec's row, long as libmpv writes it.
+        QTRY_VERIFY_WITH_TIMEOUT(valores().size() == 10 && valores().at(1)->property("text").toString().size() > 30, 5000);
+        // Laid out once the new values are in.
+        const auto dentro = [&] {
+            const QList<QQuickItem*> lista = valores();
+            return std::all_of(lista.cbegin(), lista.cend(), [painel](QQuickItem* valor) {
+                return valor->mapRectToItem(painel, QRectF(0, 0, valor->width(), valor->height())).right() <= painel->width();
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dentro(), 5000);
+        for (QQuickItem* valor : valores())
+            QVERIFY2(!valor->property("truncated").toBool(), qPrintable(valor->property("text").toString()));
+        QVERIFY(painel->width() <= 420);
+        capturar(QStringLiteral("estatisticas_inteiras"));
     }
 
     void cliques_data()

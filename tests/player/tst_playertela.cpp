@@ -131,7 +131,7 @@ private slots:
         m_relogio->avancar(3s);
         QQuickItem* barras = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("barras"));
         QVERIFY(barras);
-        QTRY_VERIFY_WITH_TIMEOUT(!barras->isVisible(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(barras->opacity(), 0.0, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(m_palco->janela->grabWindow().pixelColor(160, 40)), 5000);
         QVERIFY(ehAzul(m_palco->janela->grabWindow().pixelColor(160, 140)));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Direct Play (arquivo original)"));

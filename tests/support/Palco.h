@@ -3,6 +3,7 @@
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
+#include "app/foco/TravessiaTab.h"
 #include "core/async/SemEsperar.h"
 
 #include <QQmlComponent>
@@ -13,8 +14,8 @@
 
 namespace telvio::testes {
 
-// A window with the page stack over a first page, as the root view has it,
-// for tests that push screens onto it.
+// A window with the page stack over a first page, as the root view has it
+// (with the desktop's Tab traversal), for tests that push screens onto it.
 struct Palco {
     QQmlEngine engine;
     std::unique_ptr<QQuickWindow> janela = std::make_unique<QQuickWindow>();
@@ -32,6 +33,7 @@ struct Palco {
         }
         navegador->setParentItem(janela->contentItem());
         navegador->setSize(tamanho);
+        new TravessiaTab(janela->contentItem());
         janela->resize(tamanho);
         janela->show();
         if (!QTest::qWaitForWindowExposed(janela.get()))

@@ -1,8 +1,9 @@
 import QtQuick
 import Telvio
 
-// One row of the picker, light while it has the focus or the pointer (both
-// at once when they are on different rows). Select, Enter or a click choose it.
+// One row of the picker, light while it has the focus. On the desktop the
+// pointer brings the focus with it, so one row at a time is light, as in a
+// menu. Select, Enter or a click choose it.
 Item {
     id: linha
     property string icone
@@ -10,11 +11,12 @@ Item {
     property string secundario
     readonly property bool focado: activeFocus
     readonly property bool sobMouse: mouse.containsMouse
-    readonly property bool destacada: focado || sobMouse
+    readonly property bool destacada: focado
     signal escolhida()
 
     activeFocusOnTab: true
-    implicitHeight: 48
+    // A label too long for one line takes a second one; the pill grows.
+    implicitHeight: Math.max(48, rotulo.implicitHeight + 20)
 
     Keys.onPressed: (evento) => {
         if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter || evento.key === Qt.Key_Select) {
@@ -57,8 +59,9 @@ Item {
             color: linha.destacada ? Tema.sobreClaro : Tema.sobreSuperficie
             font.pixelSize: 15
             font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
             elide: Text.ElideRight
-            maximumLineCount: 1
+            maximumLineCount: 3
         }
         Item { width: extra.visible ? 10 : 0; height: 1 }
         TextoSimples {
@@ -79,6 +82,16 @@ Item {
         id: mouse
         anchors.fill: parent
         hoverEnabled: true
+        // Only a real move counts: a row that comes up or scrolls under a
+        // pointer at rest is told of it too, and the focus stays where the
+        // panel put it.
+        property point entrada
+        onEntered: entrada = mapToItem(null, mouseX, mouseY)
+        onPositionChanged: {
+            const p = mapToItem(null, mouseX, mouseY)
+            if (!Globais.ehTv && !linha.activeFocus && (p.x !== entrada.x || p.y !== entrada.y))
+                linha.forceActiveFocus(Qt.MouseFocusReason)
+        }
         onClicked: linha.escolhida()
     }
 }

@@ -28,6 +28,13 @@ public:
             foco::mostrarNaRolagem(item, foco::Alinhamento::Explicito, 0.5, duracaoCentrar);
     }
 
+    // Every list around `item` scrolls just enough to show the whole of it.
+    Q_INVOKABLE void mostrar(QQuickItem* item) const
+    {
+        if (item && item->window())
+            foco::mostrarNaRolagem(item, foco::Alinhamento::Visivel, 0, duracaoCentrar);
+    }
+
     // The row jump from the focused control among the controls under `no`
     // (`Travessia.h`); whether the focus moved.
     Q_INVOKABLE bool irParaFileira(QQuickItem* no, bool baixo) const { return foco::irParaFileira(no, baixo); }

@@ -25,6 +25,12 @@ std::optional<qreal> alvo(qreal atual, qreal vista, Limites l, qreal inicio, qre
         const qreal t = revelar(0.0);
         return t < atual ? std::optional<qreal>(t) : std::nullopt;
     }
+    case Alinhamento::Visivel: {
+        if (inicio < atual)
+            return revelar(0.0);
+        const qreal t = revelar(1.0);
+        return t > atual ? std::optional<qreal>(t) : std::nullopt;
+    }
     }
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ enum class Alinhamento {
     Explicito,        // always at `alinhamento` (0 start, 1 end) of the view
     VisivelNoFim,     // only if it lies past the end: its end at the view's end
     VisivelNoInicio,  // only if it lies before the start: its start at the view's start
+    Visivel,          // only if it lies out of the view: at the nearer edge, the start first
 };
 
 // Every focus move of the TV scrolls in this time with this curve, whatever

@@ -53,6 +53,8 @@ T.TextField {
     }
 
     background: Rectangle {
+        // Its line is the field's focus mark.
+        objectName: "moldura"
         implicitHeight: 48
         radius: Tema.campoRaio
         color: Tema.preenchimentoCampo

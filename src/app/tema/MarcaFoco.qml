@@ -5,6 +5,7 @@ import Telvio
 // line drawn inside its outline. Fills its parent; draws nothing unfocused.
 Item {
     id: marca
+    objectName: "marcaFoco"
     property bool ativo: false
     property real raio: 0
     property color overlay: Tema.overlayFoco

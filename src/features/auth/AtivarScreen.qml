@@ -40,6 +40,7 @@ Pagina {
             spacing: 16
 
             Image {
+                objectName: "logoAtivar"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Globais.ehTv ? 120 : 96
                 height: width

@@ -3,8 +3,10 @@ import Telvio
 import Telvio.Tv
 
 // One profile's tile: a coloured square with the initial (or an icon), a
-// frame and a slight growth while highlighted (focus or pointer), the name
-// below. Manage mode lays an edit veil over a profile's square.
+// frame and a slight growth while highlighted, the name below. The highlight
+// is the focus's; on the desktop the pointer moved onto a tile brings the
+// focus with it, so one tile at a time looks chosen. Manage mode lays an
+// edit veil over a profile's square.
 TvFocavel {
     id: tile
     property string nome
@@ -12,7 +14,23 @@ TvFocavel {
     property string inicial
     property string icone
     property bool gerenciando: false
-    readonly property bool destacado: activeFocus || hovered
+    readonly property bool destacado: activeFocus
+
+    // Only a real move counts: a tile that comes up under a pointer at rest
+    // is told of it too, and the focus stays where the screen put it.
+    HoverHandler {
+        property point entrada: Qt.point(-1, -1)
+        onHoveredChanged: entrada = Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.scenePosition
+            if (!hovered || Globais.ehTv)
+                return
+            if (entrada.x < 0)
+                entrada = p
+            else if (!tile.activeFocus && (p.x !== entrada.x || p.y !== entrada.y))
+                tile.forceActiveFocus(Qt.MouseFocusReason)
+        }
+    }
 
     raio: 20
     leftPadding: 14

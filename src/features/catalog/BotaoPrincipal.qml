@@ -43,5 +43,10 @@ BotaoBase {
             color: Tema.sobrePrimaria
             opacity: botao.down ? 0.10 : (botao.hovered ? 0.08 : 0)
         }
+        MarcaFoco {
+            ativo: botao.activeFocus
+            raio: botao.raio
+            overlay: Tema.botaoOverlayFoco
+        }
     }
 }

@@ -2,49 +2,59 @@ import QtQuick
 import QtQuick.Controls
 import Telvio
 
-// A 46 round action button with a tooltip after 400 ms of rest. Disabled it
-// keeps its hover fill but greys its icon and ignores clicks.
-Item {
+// A 46 round action button with a tooltip after 400 ms of rest, or as soon as
+// the keyboard's focus is on it. Disabled it keeps its hover fill but greys
+// its icon, ignores clicks and is no stop of Tab.
+BotaoBase {
     id: botao
     property string icone: ""
     property string dica: ""
     property bool ativo: true
     property bool sobreImagem: false
-    readonly property bool hover: area.containsMouse
+    readonly property bool hover: hovered
 
     signal acionado()
 
     width: 46
     height: 46
+    padding: 0
+    focusPolicy: ativo ? Qt.StrongFocus : Qt.NoFocus
+    onClicked: if (botao.ativo) botao.acionado()
 
-    Rectangle {
-        anchors.fill: parent
+    background: Rectangle {
         radius: width / 2
         color: botao.hover ? Tema.sobreSuperficie : (botao.sobreImagem ? Qt.rgba(0, 0, 0, 0.45) : Tema.overlayEscolha)
         Behavior on color { ColorAnimation { duration: 200 } }
+        MarcaFoco {
+            ativo: botao.activeFocus
+            raio: width / 2
+        }
     }
-    Icone {
-        objectName: "icone"
-        anchors.centerIn: parent
-        nome: botao.icone
-        tamanho: 22
-        color: !botao.ativo ? Tema.dica : (botao.hover ? Tema.sobreClaro : Tema.sobreSuperficie)
+    contentItem: Item {
+        Icone {
+            objectName: "icone"
+            anchors.centerIn: parent
+            nome: botao.icone
+            tamanho: 22
+            color: !botao.ativo ? Tema.dica : (botao.hover ? Tema.sobreClaro : Tema.sobreSuperficie)
+        }
     }
-    MouseArea {
-        id: area
-        anchors.fill: parent
-        hoverEnabled: true
+    HoverHandler {
         cursorShape: botao.ativo ? Qt.PointingHandCursor : Qt.ArrowCursor
-        onClicked: if (botao.ativo) botao.acionado()
     }
-    // Made on the first hover only: a page has many of these buttons.
+    // Made on the first hover or focus only: a page has many of these buttons.
     Loader {
-        active: botao.hover && botao.dica !== ""
+        active: (botao.hover || botao.activeFocus) && botao.dica !== ""
         sourceComponent: Component {
             ToolTip {
+                objectName: "dica"
                 visible: true
-                delay: 400
+                delay: botao.activeFocus ? 0 : 400
                 text: botao.dica
+                // Above the button when there is room, else below: never
+                // over the button it names.
+                readonly property real acima: botao.mapToItem(null, 0, 0).y
+                y: acima >= implicitHeight + 8 ? -implicitHeight - 6 : botao.height + 6
             }
         }
     }

@@ -59,13 +59,32 @@ Item {
         endereco: layout.estreito ? "" : layout.enderecoFundo
     }
 
+    // Drawn over the page and first in the order of Tab, as it reads.
+    BotaoRedondo {
+        objectName: "voltar"
+        x: 10
+        y: 8
+        z: 1
+        icone: "arrow_back"
+        dica: "Voltar"
+        sobreImagem: true
+        onAcionado: layout.pai.fechar()
+    }
+
     Flickable {
         id: rolagem
         objectName: "rolagem"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: conteudo.height
+        contentHeight: Math.max(conteudo.height, alturaRetida)
         boundsBehavior: Flickable.StopAtBounds
+        // While another season's episodes load (and the sections below them
+        // come back), the page keeps the height it had, so it stays where the
+        // user scrolled it instead of shrinking under the chips and jumping
+        // up; it lets go when the user scrolls.
+        property real alturaRetida: 0
+        function reterAltura() { alturaRetida = contentHeight }
+        onMovementStarted: alturaRetida = 0
         ScrollBar.vertical: barra.item
 
         Column {
@@ -104,7 +123,10 @@ Item {
                                         delegate: ChipTemporada {
                                             texto: modelData.nome
                                             selecionada: modelData.selecionada
-                                            onAcionado: layout.pai.selecionarTemporadaId(modelData.id)
+                                            onAcionado: {
+                                                rolagem.reterAltura()
+                                                layout.pai.selecionarTemporadaId(modelData.id)
+                                            }
                                         }
                                     }
                                     Item { width: 1; height: logica.temporadas.length > 1 ? 14 : 0 }
@@ -164,15 +186,6 @@ Item {
         sourceComponent: Component { ScrollBar { parent: rolagem } }
     }
 
-    BotaoRedondo {
-        objectName: "voltar"
-        x: 10
-        y: 8
-        icone: "arrow_back"
-        dica: "Voltar"
-        sobreImagem: true
-        onAcionado: layout.pai.fechar()
-    }
 
     component Secao: Column {
         id: secao
@@ -194,7 +207,7 @@ Item {
         }
     }
 
-    component ChipTemporada: Rectangle {
+    component ChipTemporada: BotaoBase {
         id: chip
         property string texto: ""
         property bool selecionada: false
@@ -202,21 +215,25 @@ Item {
         objectName: "chip"
         height: 38
         width: rotulo.implicitWidth + 32
-        radius: height / 2
-        color: selecionada ? Tema.sobreSuperficie : Qt.rgba(1, 1, 1, chipArea.containsMouse ? 0.16 : 0.08)
-        TextoSimples {
-            id: rotulo
-            anchors.centerIn: parent
-            text: chip.texto
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
-            color: chip.selecionada ? Tema.fundoPagina : Tema.sobreSuperficie
+        padding: 0
+        onClicked: if (!chip.selecionada) chip.acionado()
+        background: Rectangle {
+            radius: height / 2
+            color: chip.selecionada ? Tema.sobreSuperficie : Tema.comAlfa(Tema.sobreSuperficie, chip.hovered ? 0.16 : 0.08)
+            MarcaFoco {
+                ativo: chip.activeFocus
+                raio: height / 2
+            }
         }
-        MouseArea {
-            id: chipArea
-            anchors.fill: parent
-            hoverEnabled: true
-            onClicked: if (!chip.selecionada) chip.acionado()
+        contentItem: Item {
+            TextoSimples {
+                id: rotulo
+                anchors.centerIn: parent
+                text: chip.texto
+                font.pixelSize: 13
+                font.weight: Font.DemiBold
+                color: chip.selecionada ? Tema.fundoPagina : Tema.sobreSuperficie
+            }
         }
     }
 
@@ -382,17 +399,20 @@ Item {
                 onClicked: layout.sinopseAberta = !layout.sinopseAberta
             }
         }
-        TextoSimples {
+        BotaoBase {
+            id: mais
             objectName: "mais"
             visible: !layout.sinopseAberta && logica.sinopseLonga
             text: "mais"
-            color: Tema.primaria
-            font.weight: Font.Bold
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: layout.sinopseAberta = true
+            padding: 2
+            raio: 4
+            pesoTexto: Font.Bold
+            onClicked: layout.sinopseAberta = true
+            background: MarcaFoco {
+                ativo: mais.activeFocus
+                raio: 4
             }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Item { width: 1; height: 8; visible: logica.comElenco !== "" }
         TextoSimples {

@@ -3,6 +3,7 @@ import Telvio
 
 // An episode of the wide grid: the framed picture (a play icon while the
 // pointer is over it), its label, a three-dots menu, run time and overview.
+// The frame also shows the keyboard's focus; Return, Enter or Space plays it.
 Item {
     id: cartao
     objectName: "EpisodioCartao"
@@ -19,6 +20,14 @@ Item {
     signal menuPedido(point posicao)
 
     height: coluna.implicitHeight
+    activeFocusOnTab: true
+    Keys.onPressed: (evento) => {
+        if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter || evento.key === Qt.Key_Space) {
+            evento.accepted = true
+            if (!evento.isAutoRepeat)
+                cartao.acionado()
+        }
+    }
 
     MouseArea {
         id: area
@@ -38,12 +47,13 @@ Item {
         id: coluna
         width: parent.width
         Rectangle {
+            objectName: "moldura"
             width: parent.width
             height: mini.height + 5
             radius: 10
             color: "transparent"
             border.width: 2.5
-            border.color: cartao.hover ? Tema.sobreSuperficie : "transparent"
+            border.color: cartao.hover || cartao.activeFocus ? Tema.sobreSuperficie : "transparent"
             Behavior on border.color { ColorAnimation { duration: 120 } }
             MiniaturaEp {
                 id: mini
@@ -74,18 +84,9 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Item {
+            BotaoMenuEp {
                 id: tres
-                objectName: "maisAcoes"
-                width: 28; height: 28
-                Rectangle { anchors.fill: parent; radius: 14; color: tresArea.containsMouse ? Tema.overlayPressao : "transparent" }
-                Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 18; color: Tema.dica }
-                MouseArea {
-                    id: tresArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    onClicked: cartao.menuPedido(tres.mapToGlobal(tres.width / 2, tres.height / 2))
-                }
+                onClicked: cartao.menuPedido(tres.mapToGlobal(tres.width / 2, tres.height / 2))
             }
         }
         TextoSimples {

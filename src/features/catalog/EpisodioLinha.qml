@@ -2,6 +2,7 @@ import QtQuick
 import Telvio
 
 // An episode of the narrow list: picture, label, run time, overview, menu.
+// Return, Enter or Space plays it, as a click does.
 Item {
     id: linha
     objectName: "EpisodioLinha"
@@ -16,6 +17,18 @@ Item {
     signal menuPedido(point posicao)
 
     height: Math.max(mini.height, texto.implicitHeight) + 16
+    activeFocusOnTab: true
+    Keys.onPressed: (evento) => {
+        if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter || evento.key === Qt.Key_Space) {
+            evento.accepted = true
+            if (!evento.isAutoRepeat)
+                linha.acionado()
+        }
+    }
+    MarcaFoco {
+        ativo: linha.activeFocus
+        raio: 10
+    }
 
     MouseArea {
         anchors.fill: parent
@@ -59,16 +72,12 @@ Item {
             maximumLineCount: 2
         }
     }
-    Item {
+    BotaoMenuEp {
         id: tres
-        objectName: "maisAcoes"
         anchors.right: parent.right
         y: 8
-        width: 32; height: 32
-        Icone { anchors.centerIn: parent; nome: "more_vert"; tamanho: 20; color: Tema.dica }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: linha.menuPedido(tres.mapToGlobal(tres.width / 2, tres.height / 2))
-        }
+        lado: 32
+        tamanhoIcone: 20
+        onClicked: linha.menuPedido(tres.mapToGlobal(tres.width / 2, tres.height / 2))
     }
 }

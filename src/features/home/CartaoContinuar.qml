@@ -42,8 +42,9 @@ BotaoBase {
             radius: 10
             color: "transparent"
             border.width: 2.5
-            // On the TV the focus is always drawn, however it came.
-            border.color: card.hovered || card.visualFocus || (Globais.ehTv && card.activeFocus) ? Tema.sobreSuperficie : "transparent"
+            // The focus is drawn however it came: a card the pointer left
+            // still takes Return.
+            border.color: card.hovered || card.activeFocus ? Tema.sobreSuperficie : "transparent"
             Behavior on border.color { ColorAnimation { duration: 120 } }
 
             Item {

@@ -75,6 +75,7 @@ FocusScope {
         focus: active
         Component.onCompleted: setSource("NovaHome.qml", {
             home: corpo.estado,
+            pagina: Qt.binding(() => corpo.pagina),
             aviso: Qt.binding(() => corpo.estado.temAviso ? faixa : null)
         })
     }

@@ -93,10 +93,19 @@ bool DestaqueState::timerAtivo() const
     return m_timer && m_timer->ativo();
 }
 
+void DestaqueState::definirRetido(bool retido)
+{
+    if (m_retido == retido)
+        return;
+    m_retido = retido;
+    emit retidoMudou();
+    agendar();
+}
+
 void DestaqueState::agendar()
 {
     m_timer.reset();
-    if (m_itens.size() < 2)
+    if (m_itens.size() < 2 || m_retido)
         return;
     m_timer = relogio().criarAlarme();
     connect(m_timer.get(), &Alarme::disparou, this,

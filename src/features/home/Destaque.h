@@ -38,6 +38,10 @@ class DestaqueState : public EstadoTela {
     Q_PROPERTY(telvio::ModeloItens* paginas READ paginas CONSTANT)
     Q_PROPERTY(int atual READ atual NOTIFY atualMudou)
     Q_PROPERTY(int versao READ versao NOTIFY mudou)
+    // The keyboard's focus is on one of the carousel's controls: the pages
+    // stop turning, so the title a button acts on is the one in sight. When
+    // it leaves, a fresh period starts.
+    Q_PROPERTY(bool retido READ retido WRITE definirRetido NOTIFY retidoMudou)
 public:
     static constexpr std::chrono::milliseconds periodo{8000};
 
@@ -52,6 +56,8 @@ public:
     int atual() const { return m_atual; }
     int versao() const { return m_versao; }
     bool timerAtivo() const;
+    bool retido() const { return m_retido; }
+    void definirRetido(bool retido);
 
     // The paging view reached page `indice`: the timer starts a fresh period.
     Q_INVOKABLE void paginaMudou(int indice);
@@ -72,6 +78,7 @@ signals:
     void itensMudou();
     void atualMudou();
     void mudou();
+    void retidoMudou();
     // The timer's turn: the view animates to that page.
     void avancarPara(int pagina);
 
@@ -88,6 +95,7 @@ private:
     int m_geracao = 0;
     int m_atual = 0;
     int m_versao = 0;
+    bool m_retido = false;
     QHash<QString, JfItem> m_detalhes;
     QHash<QString, bool> m_naLista;
     QSet<QString> m_mudando;

@@ -4,8 +4,9 @@ import Telvio
 import Telvio.Home
 
 // The highlight carousel: one wide page per title, turned every 8 s, with
-// page dots, a next arrow and the three buttons of each title.
-Item {
+// page dots, a next arrow and the three buttons of each title. While the
+// keyboard's focus is on one of its controls it does not turn.
+FocusScope {
     id: destaque
     objectName: "destaque"
     property var client
@@ -22,7 +23,19 @@ Item {
         client: destaque.client
         itens: destaque.itens
         navegacao: Pagina.navegacao
+        retido: destaque.activeFocus
         onAvancarPara: (pagina) => destaque.irPara(pagina, 500)
+        // A page that turns away (dragged, or by the arrow) hands the focus
+        // on one of its buttons to the same button of the page now shown.
+        onAtualMudou: {
+            const focado = destaque.Window.activeFocusItem
+            if (!vista.activeFocus || !focado)
+                return
+            const pagina = vista.itemAtIndex(estado.atual)
+            const botao = pagina ? pagina.botao(focado.objectName) : null
+            if (botao && botao !== focado)
+                botao.forceActiveFocus(Qt.TabFocusReason)
+        }
     }
 
     function irPara(pagina, duracao) {
@@ -91,6 +104,7 @@ Item {
 
     SetaRedonda {
         objectName: "proximoDestaque"
+        focavel: true
         visible: destaque.itens.length >= 2
         icone: "chevron_right"
         anchors.right: parent.right

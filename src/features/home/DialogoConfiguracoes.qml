@@ -33,6 +33,10 @@ JanelaDesktop {
             anchors.verticalCenter: parent.verticalCenter
             checked: valores.versaoValores >= 0 && valores.ligado(chave.preferencia)
             onToggled: valores.ligar(chave.preferencia, checked)
+            MarcaFoco {
+                ativo: interruptor.activeFocus
+                raio: height / 2
+            }
         }
     }
     component Escolha: Column {
@@ -51,6 +55,7 @@ JanelaDesktop {
             font.weight: Font.DemiBold
         }
         ComboBox {
+            id: lista
             objectName: "lista_" + escolha.preferencia
             width: parent.width
             textRole: "rotulo"
@@ -58,6 +63,11 @@ JanelaDesktop {
             model: valores.opcoes(escolha.preferencia)
             Component.onCompleted: currentIndex = indexOfValue(valores.valor(escolha.preferencia))
             onActivated: valores.definir(escolha.preferencia, currentValue)
+            MarcaFoco {
+                ativo: lista.activeFocus
+                raio: 4
+                comBorda: true
+            }
         }
         TextoSimples {
             visible: escolha.nota !== ""
@@ -89,7 +99,14 @@ JanelaDesktop {
                 objectName: "idiomaPadrao"
                 width: parent.width
                 height: 56
-                background: Rectangle { radius: 8; color: idioma.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent" }
+                background: Rectangle {
+                    radius: 8
+                    color: idioma.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                    MarcaFoco {
+                        ativo: idioma.activeFocus
+                        raio: 8
+                    }
+                }
                 contentItem: Row {
                     spacing: 10
                     Icone { anchors.verticalCenter: parent.verticalCenter; nome: "translate"; tamanho: 20 }

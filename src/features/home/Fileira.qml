@@ -18,6 +18,8 @@ Item {
     property var itens
     // The first card takes the focus as soon as it exists.
     property bool focarPrimeiro: false
+    // Its page is on top: the hover arrows answer the pointer.
+    property bool ativa: true
     readonly property real larguraCartao: continuar ? 300 : 158
     readonly property real alturaFaixa: continuar ? 300 * 9 / 16 + 50 : 158 * 1.5 + 58
     readonly property alias lista: faixa
@@ -155,7 +157,7 @@ Item {
 
     SetaRedonda {
         objectName: "setaEsquerda"
-        visible: sobre.hovered && !Globais.ehTv
+        visible: sobre.hovered && fileira.ativa && !Globais.ehTv
         icone: "chevron_left"
         x: 4
         y: faixa.y + (faixa.height - 40 - height) / 2
@@ -163,7 +165,7 @@ Item {
     }
     SetaRedonda {
         objectName: "setaDireita"
-        visible: sobre.hovered && !Globais.ehTv
+        visible: sobre.hovered && fileira.ativa && !Globais.ehTv
         icone: "chevron_right"
         x: fileira.width - width - 4
         y: faixa.y + (faixa.height - 40 - height) / 2

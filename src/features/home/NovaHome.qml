@@ -9,6 +9,8 @@ FocusScope {
     id: nova
     objectName: "NovaHome"
     property HomeScreenState home
+    // The page the home lies on: under a dialog it is not on top.
+    property Pagina pagina: null
     property Component aviso: null
     readonly property alias coluna: coluna
     readonly property alias estado: estadoNova
@@ -65,6 +67,15 @@ FocusScope {
         contentHeight: conteudo.implicitHeight
         clip: true
         focus: true
+        // Down and Up go to the row below or above, as on the TV; the
+        // control reached comes into view.
+        Keys.onPressed: (evento) => {
+            if (Globais.ehTv || (evento.key !== Qt.Key_Down && evento.key !== Qt.Key_Up))
+                return
+            evento.accepted = Foco.irParaFileira(conteudo, evento.key === Qt.Key_Down)
+            if (evento.accepted)
+                Foco.mostrar(nova.Window.activeFocusItem)
+        }
         // The mouse drags the column too.
         interactive: true
         pressDelay: 0
@@ -101,6 +112,8 @@ FocusScope {
                     temVerTodos: model.temVerTodos
                     continuar: model.continuar
                     itens: model.itens
+                    // Under a dialog the pointer is the dialog's: no arrows.
+                    ativa: !nova.pagina || nova.pagina.noTopo
                     focarPrimeiro: nova.focoInicialPendente && index === 0
                     onCartaoFocado: nova.focoInicialPendente = false
                     readonly property bool desenhada: index === 0 && cartoesNaLargura > 0

@@ -17,6 +17,15 @@ Item {
     property bool mostrada: true
     readonly property bool listado: estado.versao >= 0 && estado.listado(itemId)
 
+    // This page's button of that name, or null.
+    function botao(nome) {
+        for (const b of [assistir, maisInformacoes, minhaLista]) {
+            if (b.objectName === nome)
+                return b
+        }
+        return null
+    }
+
     clip: true
 
     Rectangle {
@@ -110,27 +119,42 @@ Item {
             width: parent.width
             spacing: 10
             BotaoPreenchido {
+                id: assistir
                 objectName: "assistir"
                 activeFocusOnTab: pagina.mostrada
                 text: "▶  Assistir"
                 onClicked: pagina.estado.abrir(pagina.itemId, true)
             }
             BotaoTexto {
+                id: maisInformacoes
                 objectName: "maisInformacoes"
                 activeFocusOnTab: pagina.mostrada
                 text: "Mais informações"
                 corTexto: Tema.sobreSuperficie
-                background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
+                background: FundoClaro { botao: maisInformacoes }
                 onClicked: pagina.estado.abrir(pagina.itemId, false)
             }
             BotaoTexto {
+                id: minhaLista
                 objectName: "minhaListaDestaque"
                 activeFocusOnTab: pagina.mostrada
                 text: (pagina.listado ? "✓  " : "+  ") + "Minha lista"
                 corTexto: Tema.sobreSuperficie
-                background: Rectangle { radius: height / 2; color: Qt.rgba(1, 1, 1, 0.14); implicitHeight: 40 }
+                background: FundoClaro { botao: minhaLista }
                 onClicked: pagina.estado.alternarLista(pagina.itemId)
             }
+        }
+    }
+
+    // The translucent fill of the two light buttons, with the focus mark.
+    component FundoClaro: Rectangle {
+        required property Item botao
+        implicitHeight: 40
+        radius: height / 2
+        color: Tema.comAlfa(Tema.sobreSuperficie, botao.hovered ? 0.2 : 0.14)
+        MarcaFoco {
+            ativo: botao.activeFocus
+            raio: parent.radius
         }
     }
 }

@@ -55,6 +55,8 @@ Pagina {
                     focus: true
                     EnterKey.type: Qt.EnterKeySearch
                     background: Rectangle {
+                        // Its line is the field's focus mark.
+                        objectName: "moldura"
                         radius: 8
                         color: Tema.preenchimentoCampo
                         border.width: campo.activeFocus ? 1.5 : 0

@@ -4,13 +4,27 @@ import Telvio.Player
 
 // The player's top and bottom bars over the picture: back, title, next
 // episode, statistics, speed and the track panels above; play, volume, time,
-// full screen and the seek bar below.
-Item {
+// full screen and the seek bar below. Tab reaches the buttons even while
+// the bars are hidden, and the bars show while one of them has the focus.
+FocusScope {
     id: barras
     required property PlayerScreenState estado
     readonly property MotorMpv motor: estado.motor
     // What the bottom bar covers, seek bar included, from the bottom edge.
     readonly property real alturaBase: base.height
+    // Where the buttons' keys go first: the player's shortcuts.
+    property Item teclas: null
+    // Drawn, or fading in or out.
+    readonly property bool desenhadas: opacity > 0
+
+    // Each move of the focus between the buttons keeps the bars up.
+    Connections {
+        target: barras.Window.window
+        function onActiveFocusItemChanged() {
+            if (barras.activeFocus)
+                barras.estado.mostrarControles()
+        }
+    }
 
     Rectangle {
         id: topo
@@ -27,6 +41,7 @@ Item {
             anchors { left: parent.left; leftMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 8
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoVoltarPlayer"
                 icone: "arrow_back"
                 onClicked: barras.estado.sair()
@@ -43,6 +58,7 @@ Item {
             anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
             spacing: 4
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoProximo"
                 visible: barras.estado.temProximo
                 icone: "skip_next"
@@ -51,23 +67,27 @@ Item {
                 onClicked: barras.estado.tocarProximo()
             }
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoStats"
                 icone: "query_stats"
                 ativo: barras.estado.mostrarStats
                 onClicked: barras.estado.alternarStats()
             }
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoVelocidade"
                 text: barras.estado.rotuloVelocidade
                 onClicked: barras.estado.ciclarVelocidade()
             }
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoAudio"
                 icone: "audiotrack"
                 ativo: barras.estado.painel === "audio"
                 onClicked: barras.estado.alternarPainel("audio")
             }
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoLegendas"
                 icone: "subtitles"
                 ativo: barras.estado.painel === "subtitle"
@@ -100,7 +120,7 @@ Item {
             target: busca
             property: "posicao"
             value: barras.motor ? barras.motor.posicao : 0
-            when: barras.visible
+            when: barras.desenhadas
             restoreMode: Binding.RestoreNone
         }
 
@@ -108,11 +128,13 @@ Item {
             anchors { left: parent.left; leftMargin: 12; bottom: parent.bottom; bottomMargin: 10 }
             spacing: 4
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoPausa"
                 icone: barras.motor && barras.motor.tocando ? "pause" : "play_arrow"
                 onClicked: barras.estado.alternarPausa()
             }
             BotaoBarra {
+                teclas: barras.teclas
                 objectName: "botaoMudo"
                 icone: barras.motor && barras.motor.volume > 0 ? "volume_up" : "volume_off"
                 onClicked: barras.estado.alternarMudo()
@@ -132,6 +154,8 @@ Item {
         }
 
         BotaoBarra {
+
+            teclas: barras.teclas
             objectName: "botaoTelaCheia"
             anchors { right: parent.right; rightMargin: 12; bottom: parent.bottom; bottomMargin: 10 }
             icone: barras.estado.telaCheia ? "fullscreen_exit" : "fullscreen"

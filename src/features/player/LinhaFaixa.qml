@@ -2,14 +2,30 @@ import QtQuick
 import Telvio
 
 // One row of a track panel: a check in a filled circle and the label in gold
-// when selected, an empty circle otherwise. The whole row is clickable.
+// when selected, an empty circle otherwise. The whole row is clickable; Tab
+// reaches it and Return chooses it, its other keys going first to `teclas`
+// (the player's own keys).
 Item {
     id: linha
     property string rotulo: ""
     property bool selecionada: false
+    property Item teclas: null
     signal tocada()
 
     implicitHeight: 44
+    activeFocusOnTab: true
+    Keys.forwardTo: teclas ? [teclas] : []
+    Keys.onPressed: (evento) => {
+        if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter) {
+            evento.accepted = true
+            if (!evento.isAutoRepeat)
+                linha.tocada()
+        }
+    }
+    MarcaFoco {
+        ativo: linha.activeFocus
+        raio: 6
+    }
 
     Rectangle {
         anchors.fill: parent

@@ -1,7 +1,8 @@
 import QtQuick
 import Telvio
 
-// "Stats for nerds": one row per statistic, label and value in monospace.
+// "Stats for nerds": one row per statistic, label and value in monospace; a
+// value longer than its column takes more lines, the panel keeps its width.
 Rectangle {
     id: painel
     property var linhas: []
@@ -39,11 +40,12 @@ Rectangle {
                     opacity: 0.7
                 }
                 TextoSimples {
+                    objectName: "valorStats"
                     width: Math.min(implicitWidth, 420 - 24 - 140)
                     text: linha ? linha.valor : ""
                     font.family: "monospace"
                     font.pixelSize: 12
-                    elide: Text.ElideRight
+                    wrapMode: Text.WrapAtWordBoundaryOrAnywhere
                 }
             }
         }

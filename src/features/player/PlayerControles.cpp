@@ -65,7 +65,9 @@ void PlayerScreenState::pedirTelaCheia()
 
 void PlayerScreenState::escape()
 {
-    if (m_telaCheia)
+    if (!m_painel.isEmpty())
+        fecharPainel();
+    else if (m_telaCheia)
         pedirTelaCheia();
 }
 
@@ -148,6 +150,11 @@ void PlayerScreenState::fecharPainel()
 }
 
 void PlayerScreenState::ponteiroMoveu()
+{
+    mostrarControles();
+}
+
+void PlayerScreenState::mostrarControles()
 {
     if (!mostrada())
         return;

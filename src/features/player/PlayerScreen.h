@@ -205,6 +205,8 @@ public:
     Q_INVOKABLE void fecharPainel();
     // The pointer moved over the player: the bars show for 3 s more.
     Q_INVOKABLE void ponteiroMoveu();
+    // The same for a key on the bars' controls.
+    Q_INVOKABLE void mostrarControles();
     Q_INVOKABLE void retroceder();
     Q_INVOKABLE void avancar();
     Q_INVOKABLE void alternarMudo();
@@ -213,7 +215,8 @@ public:
     Q_INVOKABLE void definirVolume(double volume);
     // A time in seconds as the bars write it.
     Q_INVOKABLE QString tempo(double segundos) const;
-    // Escape: leaves full screen, does nothing in a window.
+    // Escape: closes the open track panel, else leaves full screen; with
+    // neither it does nothing.
     Q_INVOKABLE void escape();
 
 signals:

@@ -38,8 +38,12 @@ Pagina {
         visible: estado.erro === ""
         focus: !estado.aindaAssistindo
 
-        // The six shortcuts, only without modifiers; a held key repeats.
+        // The six shortcuts, only without modifiers; a held key repeats. The
+        // controls' keys come here first: a key on one of them keeps the
+        // bars up.
         Keys.onPressed: (evento) => {
+            if (barras.activeFocus || painel.activeFocus)
+                estado.mostrarControles()
             if ((evento.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
                 return
             switch (evento.key) {
@@ -66,10 +70,14 @@ Pagina {
         }
 
         // A click on the picture pauses or plays; two quick mouse clicks
-        // outside the bars' bands switch full screen.
+        // outside the bars' bands switch full screen. While the bars are
+        // hidden it lies over them, so a click where a hidden control sits is
+        // a click on the picture; once they show (a pointer move is enough)
+        // it goes under them, and the first click lands on the control.
         Item {
             objectName: "zonaToque"
             anchors.fill: parent
+            z: estado.controlesVisiveis ? 0 : 1
             TapHandler {
                 onTapped: (ponto) => {
                     estado.alternarPausa()
@@ -85,9 +93,18 @@ Pagina {
             objectName: "barras"
             anchors.fill: parent
             estado: estado
+            teclas: areaVideo
             opacity: estado.controlesVisiveis ? 1 : 0
-            visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+        // Once the bars have hidden, the keys go back to the picture: Return
+        // never presses a control out of sight.
+        Connections {
+            target: estado
+            function onControlesVisiveisMudou() {
+                if (!estado.controlesVisiveis && barras.activeFocus)
+                    barras.focus = false
+            }
         }
     }
 
@@ -100,11 +117,15 @@ Pagina {
     }
 
     Loader {
+        id: painel
         objectName: "carregadorPainel"
         active: estado.painel !== "" && estado.erro === ""
         anchors { top: parent.top; topMargin: 64; right: parent.right; rightMargin: 16 }
+        // A panel that closes with the focus in it hands it back to the player.
+        onActiveChanged: if (!active && !areaVideo.activeFocus && !estado.aindaAssistindo) areaVideo.forceActiveFocus()
         sourceComponent: TrackPanel {
             objectName: "trackPanel"
+            teclas: areaVideo
             player: estado
             ehAudio: estado.painel === "audio"
             alturaMaxima: Math.max(120, pagina.height - 80)

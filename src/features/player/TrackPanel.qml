@@ -9,6 +9,8 @@ Rectangle {
     required property PlayerScreenState player
     required property bool ehAudio
     property real alturaMaxima: 380
+    // Where the rows' keys go first: the player's shortcuts.
+    property Item teclas: null
     signal aoFechar()
 
     readonly property alias estadoPainel: estadoPainel
@@ -39,6 +41,7 @@ Rectangle {
         }
         BotaoBarra {
             objectName: "fecharPainel"
+            teclas: painel.teclas
             anchors { right: parent.right; rightMargin: 4; verticalCenter: parent.verticalCenter }
             icone: "close"
             onClicked: painel.aoFechar()
@@ -57,6 +60,7 @@ Rectangle {
                 visible: !painel.ehAudio
                 height: visible ? implicitHeight : 0
                 width: parent.width
+                teclas: painel.teclas
                 rotulo: "Desligadas"
                 selecionada: estadoPainel.desligadas
                 onTocada: estadoPainel.selecionar(-1)
@@ -76,6 +80,7 @@ Rectangle {
             required property var modelData
             required property int index
             width: lista.width
+            teclas: painel.teclas
             rotulo: modelData.rotulo
             selecionada: modelData.selecionada
             onTocada: estadoPainel.selecionar(index)
