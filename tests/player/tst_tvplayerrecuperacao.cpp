@@ -13,11 +13,13 @@
 #include "support/AmbienteBackend.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/CapturaLog.h"
 #include "support/Concluir.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -56,6 +58,7 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
     AmbienteBackend m_amb;
     QStringList m_avisos;
     QMetaObject::Connection m_ouvinteAvisos;
+    std::unique_ptr<CapturaLog> m_log;
 
     // Every notice as it comes up, in order.
     void ouvirAvisos()
@@ -121,19 +124,51 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
         return chaves.join(QLatin1Char(','));
     }
 
+    // The report texts the player has sent so far, as its log names them,
+    // and those the backend has received.
+    QSet<QString> relatosFeitos() const
+    {
+        QSet<QString> feitos;
+        for (const QString& m : m_log->mensagens()) {
+            if (m.startsWith(QLatin1String("Erro de reprodução (TV): ")) || m.startsWith(QLatin1String("Sem imagem no modo "))
+                || m.startsWith(QLatin1String("Aparelho não decodifica ")))
+                feitos << m;
+        }
+        return feitos;
+    }
+    QSet<QString> relatosRecebidos()
+    {
+        QSet<QString> recebidos;
+        for (const QJsonObject& r : m_amb.backend().relatorios())
+            recebidos << r.value(QLatin1String("mensagem")).toString();
+        return recebidos;
+    }
+
     // Time runs in poll steps up to `ateMs`; every view answers the reading
-    // of the moment, and `aCada` runs before each step.
-    void rodar(qint64 ateMs, const std::function<QVariantMap(qint64)>& leituraEm,
+    // of the moment, and `aCada` runs before each step. A step ends once the
+    // page has its reading and the backend every report sent: time moving on
+    // without them would let a request's time limit pass before it reached
+    // the server, or the watchdog look at a reading of the step before.
+    bool rodar(QPointer<TvPlayerScreenState> estado, qint64 ateMs, const std::function<QVariantMap(qint64)>& leituraEm,
                const std::function<void(qint64)>& aCada = {})
     {
         for (qint64 t = m_relogio->agoraMs(); t < ateMs; t = m_relogio->agoraMs()) {
             if (aCada)
                 aCada(t);
+            const QVariantMap agora = leituraEm(t);
             for (int id : m_anfitriao->vistas())
-                m_anfitriao->responder(id, QStringLiteral("state"), leituraEm(t));
+                m_anfitriao->responder(id, QStringLiteral("state"), agora);
+            const int vista = vistaDe(estado);
             m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
-            QCoreApplication::processEvents();
+            // A view made during the step read before it had an answer: its
+            // reading of this step says nothing.
+            const bool tocando = agora.value(QStringLiteral("playing")).toBool();
+            if (!QTest::qWaitFor([&] { return !estado || vistaDe(estado) != vista || estado->tocando() == tocando; }, 10000))
+                return false;
+            if (!QTest::qWaitFor([&] { return relatosRecebidos().contains(relatosFeitos()); }, 10000))
+                return false;
         }
+        return true;
     }
 
 private slots:
@@ -145,11 +180,13 @@ private slots:
     void init()
     {
         m_amb.redefinir();
+        m_log = std::make_unique<CapturaLog>();
         prepararBancada();
         ouvirAvisos();
     }
     void cleanup()
     {
+        m_log.reset();
         disconnect(m_ouvinteAvisos);
         desmontarBancada();
     }
@@ -319,12 +356,12 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
 
-        rodar(
-            kDuracaoMs, [&](qint64 agora) { return leitura(posicaoMs, tocaDesdeMs >= 0 && agora >= tocaDesdeMs); },
+        QVERIFY(rodar(
+            estado, kDuracaoMs, [&](qint64 agora) { return leitura(posicaoMs, tocaDesdeMs >= 0 && agora >= tocaDesdeMs); },
             [&](qint64 agora) {
                 if (agora == 2000 && !erro.isEmpty())
                     concluir(m_anfitriao->chamar(m_anfitriao->vistas().constLast(), QStringLiteral("error"), erro));
-            });
+            }));
         QVERIFY(estado);
 
         QCOMPARE(chavesDasVistas(), vistas);
@@ -357,7 +394,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        rodar(1500, [](qint64) { return leitura(20000, true); });
+        QVERIFY(rodar(estado, 1500, [](qint64) { return leitura(20000, true); }));
         if (aparelho.falhaIoApos)
             QTRY_COMPARE(estado->tentativasIo(), 1);
         QVERIFY(m_palco->navegador->voltar());
