@@ -43,10 +43,14 @@ constexpr int bitsConvertidos = 8000000;
 void TvPlayerScreenState::ligarRecuperacao()
 {
     connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::tratarErro);
-    connect(this, &TvPlayerScreenState::videoNaoSuportado, this,
-            [this](const QVariantMap& video) { converterNoServidor(m_geracao, video); });
+    connect(this, &TvPlayerScreenState::videoNaoSuportado, this, [this](const QVariantMap& video) {
+        formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
+                                     + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
+                                     + video.value(QStringLiteral("height")).toString());
+    });
     connect(this, &TvPlayerScreenState::audioNaoSuportado, this, [this](const QString& codec) {
-        converterNoServidor(m_geracao, semTamanho(QStringLiteral("áudio ") + codec));
+        const QString audio = QStringLiteral("áudio ") + codec;
+        formatoSemSuporte(semTamanho(audio), audio);
     });
 }
 
@@ -110,6 +114,16 @@ void TvPlayerScreenState::aoFimDaEsperaDoQuadro()
     recriarVista(*proximo, m_audioSaida, m_estado.position);
 }
 
+void TvPlayerScreenState::formatoSemSuporte(const QVariantMap& video, const QString& descricao)
+{
+    // A downloaded file has no server to convert it: the user hears of it as
+    // of a file the decoder refuses.
+    if (m_args.filePath)
+        tratarErro(QStringLiteral("ERROR_CODE_DECODING_FORMAT_UNSUPPORTED: ") + descricao);
+    else
+        converterNoServidor(m_geracao, video);
+}
+
 void TvPlayerScreenState::tratarErro(const QString& texto)
 {
     if (!mostrada())
@@ -134,10 +148,19 @@ void TvPlayerScreenState::tratarErro(const QString& texto)
             avisarRecuperacao(prefixoErro + texto);
         return;
     }
-    if (texto.contains(QLatin1String("IO_")) && transmitindo && m_url && m_tentativasIo < tentativasIoMaximas) {
+    const bool rede = texto.contains(QLatin1String("IO_")) && transmitindo;
+    if (rede && m_url && m_tentativasIo < tentativasIoMaximas) {
         ++m_tentativasIo;
+        m_reabrindo = true;
+        emit leituraMudou();
         reabrirDepois(geracao, posicaoLidaOu(m_posicaoAbertura), passoReabertura * m_tentativasIo);
         return;
+    }
+    if (rede) {
+        // Nothing more is tried: the spinner goes, the time line stays.
+        m_reabrindo = false;
+        m_semFluxo = true;
+        emit leituraMudou();
     }
     avisarRecuperacao(prefixoErro + texto);
 }
@@ -153,7 +176,7 @@ void TvPlayerScreenState::reabrirDepois(int geracao, std::optional<microseconds>
         if (!daVista(geracao) || m_exo.get() != exo || !m_url)
             return;
         qCInfo(logTvRecuperacao).noquote() << "reopening" << mascararSegredos(*m_url);
-        semEsperar(daVistaAtual(geracao, m_exo->open(*m_url, posicao)));
+        semEsperar(abrirFluxo(geracao, *m_url, posicao));
     });
     alarme->iniciar(espera, false);
 }
@@ -179,7 +202,7 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     m_url = endereco;
     m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     qCInfo(logTvRecuperacao).noquote() << "converting on the server:" << mascararSegredos(endereco);
-    semEsperar(daVistaAtual(geracao, m_exo->open(endereco, inicio)));
+    semEsperar(abrirFluxo(geracao, endereco, inicio));
     return true;
 }
 
@@ -195,8 +218,12 @@ void TvPlayerScreenState::trocarAudioParaPcm()
 
 std::optional<microseconds> TvPlayerScreenState::posicaoLidaOu(std::optional<microseconds> seNao) const
 {
-    // Below it a reading may still be the player's loading 0.
-    return m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : seNao;
+    // Where the video last played: a stream being opened again reads its
+    // loading 0 meanwhile, and a second failure then must not take the user
+    // back to where the first opening started.
+    if (m_posicaoTocada && *m_posicaoTocada > posicaoConfiavel)
+        return m_posicaoTocada;
+    return seNao;
 }
 
 } // namespace telvio

@@ -207,11 +207,16 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
         emit mudou();
     }
     semEsperar(daVistaAtual(geracao, exo->setResizeMode(ajuste)));
+    // A new native player starts at 1x; the speed chosen holds for the page.
+    if (m_velocidade != 1.0)
+        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_velocidade)));
 
-    const QString endereco = escolherStream();
+    // A conversion lasts for the player's life: a view made again opens it,
+    // not the stream the device refused.
+    const QString endereco = m_convertido && m_url ? *m_url : escolherStream();
     m_url = endereco;
     m_posicaoAbertura = posicaoDeAbertura();
-    auto abertura = daVistaAtual(geracao, exo->open(endereco, m_posicaoAbertura));
+    auto abertura = abrirFluxo(geracao, endereco, m_posicaoAbertura);
     co_await std::move(abertura);
     if (!vivo || !daVista(geracao))
         co_return;
@@ -230,6 +235,14 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
         m_prontoTimer->iniciar(esperaPronto, false);
     }
     semEsperar(daVistaAtual(geracao, idiomasEFaixas(geracao)));
+}
+
+QCoro::Task<void> TvPlayerScreenState::abrirFluxo(int geracao, QString endereco, std::optional<microseconds> inicio)
+{
+    ++m_aberturas;
+    m_fluxoCarregando = true;
+    auto abertura = daVistaAtual(geracao, m_exo->open(endereco, inicio));
+    co_await std::move(abertura);
 }
 
 QCoro::Task<void> TvPlayerScreenState::daVistaAtual(int geracao, QCoro::Task<void> chamada)
@@ -251,6 +264,7 @@ QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)
     if (!daVista(geracao))
         co_return;
     ExoState leitura;
+    const int abertura = m_aberturas;
     try {
         auto pedido = m_exo->state();
         leitura = co_await std::move(pedido);
@@ -264,12 +278,27 @@ QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)
     // A reading of a replaced view says nothing of the current one.
     if (!vivo || !daVista(geracao))
         co_return;
-    aoLer(leitura);
+    aoLer(leitura, abertura == m_aberturas);
 }
 
-void TvPlayerScreenState::aoLer(const ExoState& leitura)
+void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
 {
     const ExoState antes = m_estado;
+    const bool carregavaAntes = carregando();
+    ExoState leitura = lida;
+    // A stream that failed, or is being opened again, has no time of its
+    // own: the time line stays where the user was.
+    if ((m_reabrindo || m_semFluxo) && leitura.duration <= microseconds(0)) {
+        leitura.position = antes.position;
+        leitura.duration = antes.duration;
+    }
+    if (leitura.playing) {
+        m_reabrindo = false;
+        m_semFluxo = false;
+    }
+    // The stream opened last has loaded once the host is past its opening.
+    if (deAgora && (leitura.playing || !leitura.buffering))
+        m_fluxoCarregando = false;
     m_estado = leitura;
     // A loading reading says 0 whatever the real position: only a reading of
     // a video that played, or rests somewhere after that, tells where it is.
@@ -278,7 +307,7 @@ void TvPlayerScreenState::aoLer(const ExoState& leitura)
     if (antes.position != leitura.position)
         emit posicaoMudou();
     if (antes.playing != leitura.playing || antes.buffering != leitura.buffering || antes.ended != leitura.ended
-        || antes.duration != leitura.duration)
+        || antes.duration != leitura.duration || carregavaAntes != carregando())
         emit leituraMudou();
     if (!m_pronto
         && (m_exo->primeiroQuadro()

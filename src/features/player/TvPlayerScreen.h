@@ -188,7 +188,9 @@ public:
     QString descricaoStream() const { return m_descricaoStream; }
     QString ajusteTela() const { return m_ajusteTela; }
     bool tocando() const { return m_estado.playing; }
-    bool carregando() const { return m_estado.buffering; }
+    // The host's buffering, and the wait before a reopen after a network
+    // failure, when the host reads idle: both are an opening to the user.
+    bool carregando() const { return m_estado.buffering || m_reabrindo; }
 
     ExoController* exo() const { return m_exo.get(); }
     const ExoState& estado() const { return m_estado; }
@@ -396,14 +398,20 @@ private:
     QCoro::Task<void> prepararDados();
     QCoro::Task<void> configurarVista(int geracao);
     QCoro::Task<void> lerEstado(int geracao);
-    QCoro::Task<void> aplicarPreferenciasDeIdioma(int geracao);
+    // True when it waited for the tracks.
+    QCoro::Task<bool> aplicarPreferenciasDeIdioma(int geracao);
     QCoro::Task<void> idiomasEFaixas(int geracao);
+    // Up to `leiturasDeFaixas` reads, until the audio list is not empty.
+    QCoro::Task<ExoTracks> esperarFaixas(int geracao);
     // Awaits a call on the view of set-up `geracao`; its failure counts only
     // while that view is the page's current one.
     QCoro::Task<void> daVistaAtual(int geracao, QCoro::Task<void> chamada);
     QString escolherStream();
+    // Every "open" of the page goes through here.
+    QCoro::Task<void> abrirFluxo(int geracao, QString endereco, std::optional<std::chrono::microseconds> inicio);
     std::optional<std::chrono::microseconds> posicaoDeAbertura() const;
-    void aoLer(const ExoState& leitura);
+    // `deAgora`: the reading was asked after the last "open".
+    void aoLer(const ExoState& leitura, bool deAgora);
     void ficarPronto();
     void enviarProgresso();
     void encerrar();
@@ -453,6 +461,10 @@ private:
     // one has shown the video playing.
     std::chrono::microseconds m_inicio{0};
     std::optional<std::chrono::microseconds> m_posicaoTocada;
+    // From every "open" until a reading shows the stream playing: what the
+    // host says of the video meanwhile may still be the stream before.
+    bool m_fluxoCarregando = true;
+    int m_aberturas = 0;
     bool m_iniciado = false;
     bool m_encerrado = false;
 
@@ -534,11 +546,13 @@ private:
     static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
     static constexpr std::chrono::milliseconds passoReabertura{2000};
     void tratarErro(const QString& texto);
+    // A format the device lacks: converted for a stream, said for a file.
+    void formatoSemSuporte(const QVariantMap& video, const QString& descricao);
     // False when no conversion can run: a downloaded file, one already done,
     // or a view that is no longer the current one.
     bool converterNoServidor(int geracao, const QVariantMap& video);
     void trocarAudioParaPcm();
-    // The last reading's position once it is past `posicaoConfiavel`, else `seNao`.
+    // Where the video last played once past `posicaoConfiavel`, else `seNao`.
     std::optional<std::chrono::microseconds> posicaoLidaOu(std::optional<std::chrono::microseconds> seNao) const;
     void aoFimDaEsperaDoQuadro();
     void reabrirDepois(int geracao, std::optional<std::chrono::microseconds> posicao, std::chrono::milliseconds espera);
@@ -550,6 +564,11 @@ private:
     QPointer<ExoController> m_quadroExo;
     bool m_convertido = false;
     int m_tentativasIo = 0;
+    // A network failure was met: a reopen is pending or under way, or the
+    // last one failed too. Readings of the stream that is gone keep the
+    // time line where the user was.
+    bool m_reabrindo = false;
+    bool m_semFluxo = false;
     std::vector<std::unique_ptr<Alarme>> m_reaberturas;
 };
 
