@@ -44,7 +44,8 @@ QJsonObject fluxoLegenda(int indice, const QString& idioma, const QString& titul
 {
     QJsonObject fluxo{{"Index", indice},     {"Type", "Subtitle"},   {"Codec", "subrip"},
                       {"Language", idioma},  {"DisplayTitle", titulo}, {"IsDefault", false},
-                      {"IsForced", forcada}, {"IsExternal", false},  {"IsTextSubtitleStream", true}};
+                      {"IsForced", forcada}, {"IsExternal", false},  {"IsTextSubtitleStream", true},
+                      {"SupportsExternalStream", true}};
     if (surdos)
         fluxo.insert("IsHearingImpaired", true);
     return fluxo;

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -122,8 +123,9 @@ public:
     void adicionarAcervo(int bibliotecas, int filmes);
 
     // A real video for an item (a film or an episode), for the demo: its run
-    // time becomes the file's, its intro and credits segments are moved into
-    // it, and "/Videos/<id>/stream" serves the file, with byte ranges.
+    // time becomes the file's, its audio and subtitle streams the file's own
+    // (as the server probes them), its intro and credits segments are moved
+    // into it, and "/Videos/<id>/stream" serves the file, with byte ranges.
     void anexarArquivo(const QString& itemId, const QString& arquivo, int segundos);
     // The films and episodes of the catalogue.
     QStringList videos() const;
@@ -135,8 +137,33 @@ public:
     QList<QJsonObject> relatos(const QString& caminho) const;
     // "/Videos/<id>/stream" serves this file (with Range requests).
     void servirVideo(const QString& itemId, const QString& arquivo);
-    // "/Videos/<id>/main.m3u8" serves this playlist and the segments beside it.
+    // "/Videos/<id>/main.m3u8" serves this playlist and the segments beside it,
+    // in place of the conversion below.
     void servirHls(const QString& itemId, const QString& playlist);
+    // Otherwise "/Videos/<id>/main.m3u8" converts the item's file as the
+    // server does (JellyfinFalsoConversao.cpp): one audio stream, the one
+    // "AudioStreamIndex" names, else the source's first with channels; no
+    // subtitle unless "SubtitleStreamIndex" with "SubtitleMethod=Encode" burns
+    // one into the picture; an index the source does not have is the
+    // server's error. Indexes are the source's "MediaStreams" ones; the k-th
+    // stream of a type there is the file's k-th of that type. Each variant is
+    // made by ffmpeg when first asked for and kept.
+    // "/Videos/<id>/<source id>/Subtitles/<index>/Stream.vtt" hands out a
+    // text subtitle as WebVTT; an image or unknown stream is 404.
+    struct ConversaoFalsa {
+        QString item;
+        QString fonte;
+        std::optional<int> audio;     // the stream the conversion carries
+        std::optional<int> legenda;   // burnt in; for a subtitle served alone, its index
+    };
+    const QList<ConversaoFalsa>& conversoes() const { return m_conversoes; }
+    const QList<ConversaoFalsa>& legendasServidas() const { return m_legendasServidas; }
+    // Where the variants are kept; empty: a folder of this run.
+    QString pastaConversoes;
+    // The audio and subtitle streams of a file as the server describes them
+    // once it has probed it (the picture's stream left out); empty when
+    // ffprobe cannot read it.
+    static QJsonArray fluxosDoArquivo(const QString& arquivo);
     // The intro-skipper record of "/Episode/<id>/Timestamps"; without one, 404.
     void definirMarcas(const QString& itemId, const QJsonObject& marcas);
     // The user's data as the writes left it.
@@ -187,6 +214,12 @@ private:
     void rotasDaNavegacao();    // JellyfinFalsoCatalogo.cpp
     void rotasDeReproducao();   // JellyfinFalsoReproducao.cpp
     void rotasDeImagens();      // JellyfinFalsoImagens.cpp
+    void rotasDeConversao();    // JellyfinFalsoConversao.cpp
+    RespostaFalsa converter(const PedidoRecebido& pedido);
+    RespostaFalsa legendaAParte(const PedidoRecebido& pedido);
+    QString variante(const QString& arquivo, int audio, std::optional<int> legenda);
+    QJsonObject fonteDoItem(const QString& itemId, const std::optional<QString>& fonteId) const;
+    QString pastaDeConversoes();
     RespostaFalsa imagem(const PedidoRecebido& pedido) const;
 
     // The user data the writes and reports leave (JellyfinFalsoDadosUsuario.cpp).
@@ -231,6 +264,10 @@ private:
     QHash<QString, QString> m_playlists;   // item id -> playlist
     QHash<QString, QJsonObject> m_marcas;
     std::unique_ptr<SocketFalso> m_socket;
+    std::unique_ptr<QTemporaryDir> m_conversoesTemporarias;
+    QList<ConversaoFalsa> m_conversoes;
+    QList<ConversaoFalsa> m_legendasServidas;
+    QHash<QString, QJsonArray> m_fluxosDeArquivo;   // file -> its probed streams
 };
 
 // The PNG file of `imagem`, as the image routes serve it.

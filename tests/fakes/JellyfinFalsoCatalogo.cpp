@@ -165,11 +165,39 @@ void JellyfinFalso::anexarArquivo(const QString& itemId, const QString& arquivo,
     const qint64 duracao = segundos * ticksPorSegundo;
     QJsonObject& dto = m_itens[itemId].dto;
     dto.insert("RunTimeTicks", duracao);
+    if (!m_fluxosDeArquivo.contains(arquivo))
+        m_fluxosDeArquivo.insert(arquivo, fluxosDoArquivo(arquivo));
+    const QJsonArray doArquivo = m_fluxosDeArquivo.value(arquivo);
     QJsonArray fontes = dto.value("MediaSources").toArray();
     for (qsizetype i = 0; i < fontes.size(); ++i) {
         QJsonObject fonte = fontes[i].toObject();
         fonte.insert("RunTimeTicks", duracao);
         fonte.insert("Size", QFileInfo(arquivo).size());
+        if (!doArquivo.isEmpty()) {
+            // The picture stays the catalogue's (its versions and badges); the
+            // sound and subtitles are what the file holds, so what the server
+            // lists is what a conversion can carry.
+            QJsonArray fluxos;
+            for (const QJsonValue& f : fonte.value("MediaStreams").toArray()) {
+                if (f.toObject().value("Type").toString() == u"Video")
+                    fluxos.append(f);
+            }
+            std::optional<int> primeiroAudio;
+            std::optional<int> audioMarcado;
+            for (const QJsonValue& f : doArquivo) {
+                fluxos.append(f);
+                const QJsonObject o = f.toObject();
+                if (o.value("Type").toString() != u"Audio")
+                    continue;
+                if (!primeiroAudio)
+                    primeiroAudio = o.value("Index").toInt();
+                if (!audioMarcado && o.value("IsDefault").toBool())
+                    audioMarcado = o.value("Index").toInt();
+            }
+            fonte.insert("MediaStreams", fluxos);
+            if (audioMarcado || primeiroAudio)
+                fonte.insert("DefaultAudioStreamIndex", audioMarcado ? *audioMarcado : *primeiroAudio);
+        }
         fontes[i] = fonte;
     }
     dto.insert("MediaSources", fontes);

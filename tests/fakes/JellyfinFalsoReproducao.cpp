@@ -166,11 +166,8 @@ void JellyfinFalso::rotasDeReproducao()
         const QString arquivo = m_videos.value(id, m_arquivos.value(id));
         return arquivo.isEmpty() ? recusa(404) : servirArquivo(p, arquivo, "video/x-matroska");
     });
-    m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/main\\.m3u8"), [this](const PedidoRecebido& p) {
-        const QString playlist = m_playlists.value(p.capturas.value(0));
-        return playlist.isEmpty() ? recusa(404) : servirArquivo(p, playlist, "application/vnd.apple.mpegurl");
-    });
-    // Segments named in the playlist, relative to it.
+    rotasDeConversao();   // JellyfinFalsoConversao.cpp
+    // Segments named in a test's own playlist, relative to it.
     m_servidor.rota("GET", QStringLiteral("/Videos/([^/]+)/([A-Za-z0-9_-]+\\.ts)"), [this](const PedidoRecebido& p) {
         const QString playlist = m_playlists.value(p.capturas.value(0));
         if (playlist.isEmpty())

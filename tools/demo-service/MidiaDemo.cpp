@@ -19,7 +19,7 @@ const QString kPronto = QStringLiteral("pronto");
 
 MidiaDemo naPasta(const QDir& pasta, int segundos)
 {
-    return {pasta.filePath(kNome + QStringLiteral(".mkv")), pasta.filePath(kNome + QStringLiteral(".m3u8")), segundos};
+    return {pasta.filePath(kNome + QStringLiteral(".mkv")), pasta.filePath(QStringLiteral("conversoes")), segundos};
 }
 
 bool rodarFfmpeg(const QStringList& argumentos)
@@ -50,8 +50,6 @@ bool fazer(const QString& pasta, int segundos)
                       QStringLiteral("-t"), QString::number(segundos), arquivo}))
         return false;
     QFile::remove(clipe);
-    if (fakes::gerarHls(arquivo, pasta, kNome).isEmpty())
-        return false;
     QFile pronto(dir.filePath(kPronto));
     return pronto.open(QIODevice::WriteOnly);
 }

@@ -5,13 +5,14 @@
 
 namespace telvio::demo {
 
-// The demo's film: a real video file and the same film cut for HLS, as the
-// server's transcoder would hand it out. The source is smaller than every
-// quality the program asks for, and a transcoder never scales up, so one
-// cut serves them all.
+// The demo's film: a real video file, and the folder where the media
+// server's conversions of it (one per audio and burnt-in subtitle) are kept
+// from one run to the next, so only the first ask of each waits on ffmpeg.
+// The source is smaller than every quality the program asks for, and a
+// transcoder never scales up, so one conversion serves every quality.
 struct MidiaDemo {
-    QString arquivo;    // the file (direct play and downloads)
-    QString playlist;   // "main.m3u8"'s playlist, its segments beside it
+    QString arquivo;      // the file (direct play, conversions and downloads)
+    QString conversoes;
     int segundos = 0;
 };
 

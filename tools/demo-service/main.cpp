@@ -75,9 +75,10 @@ int main(int argc, char* argv[])
         const auto filme = telvio::demo::midiaDemo(pasta, parser.isSet(curtos) ? 12 : 320);
         if (!filme)
             QTextStream(stderr) << "ffmpeg could not make the demo's film; the catalogue has none\n";
+        if (filme)
+            jellyfin.pastaConversoes = filme->conversoes;
         for (const QString& id : filme ? jellyfin.videos() : QStringList()) {
             jellyfin.anexarArquivo(id, filme->arquivo, filme->segundos);
-            jellyfin.servirHls(id, filme->playlist);
             downloads.servirArquivo(id, filme->arquivo);
         }
         if (filme)
