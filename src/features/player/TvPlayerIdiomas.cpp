@@ -34,6 +34,10 @@ std::optional<int> grupoMarcado(const QList<ExoTrack>& faixas)
 QCoro::Task<void> TvPlayerScreenState::idiomasEFaixas(int geracao)
 {
     auto vivo = guardar(this);
+    // A conversion already carries the languages chosen, and the menus list
+    // the source's streams.
+    if (m_faixasDaFonte)
+        co_return;
     auto aplicar = aplicarPreferenciasDeIdioma(geracao);
     const bool esperou = co_await std::move(aplicar);
     if (!vivo || !daVista(geracao))
@@ -82,7 +86,7 @@ QCoro::Task<bool> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
 
     auto espera = esperarFaixas(geracao);
     const ExoTracks faixas = co_await std::move(espera);
-    if (!vivo || !daVista(geracao))
+    if (!vivo || !daVista(geracao) || m_faixasDaFonte)
         co_return true;
 
     if (preferencia->audio && !faixas.audio.isEmpty()) {
@@ -113,12 +117,13 @@ QCoro::Task<bool> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
 QCoro::Task<void> TvPlayerScreenState::atualizarFaixas()
 {
     auto vivo = guardar(this);
-    if (!m_exo)
+    if (!m_exo || m_faixasDaFonte)
         co_return;
     const int geracao = m_geracao;
     auto pedido = m_exo->tracks();
     const ExoTracks faixas = co_await std::move(pedido);
-    if (!vivo || !daVista(geracao))
+    // A conversion that opened meanwhile lists the source's streams.
+    if (!vivo || !daVista(geracao) || m_faixasDaFonte)
         co_return;
     const bool nenhumaAntes = m_faixasAudio.isEmpty() && m_faixasLegenda.isEmpty();
     m_faixasAudio = faixas.audio;

@@ -257,7 +257,14 @@ QCoro::Task<void> TvPlayerScreenState::confirmarFaixa()
     emit menuMudou();
     fecharMenu();
 
-    if (m_exo) {
+    if (m_faixasDaFonte) {
+        // The converted stream holds one audio and its subtitle in the
+        // picture: another pick is another conversion.
+        auto reabertura = escolherNaConversao(audio, grupo);
+        co_await std::move(reabertura);
+        if (!vivo)
+            co_return;
+    } else if (m_exo) {
         const int geracao = m_geracao;
         try {
             auto chamada = daVistaAtual(geracao, audio ? m_exo->setAudio(grupo) : m_exo->setSubtitle(grupo));

@@ -1,6 +1,7 @@
 #include "features/player/TvPlayerScreen.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Segredos.h"
@@ -196,14 +197,23 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     // No reading has told where the video is yet: it goes on from where this
     // view opened it, not from the beginning.
     const std::optional<microseconds> inicio = posicaoLidaOu(m_posicaoAbertura);
-    const QString endereco = m_args.client->hlsUrl(m_args.item.id, alturaConvertida, m_args.sourceId,
-                                                   m_playSessionId, bitsConvertidos);
+    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    semEsperar(abrirConversao(geracao, inicio));
+    return true;
+}
+
+QCoro::Task<void> TvPlayerScreenState::abrirConversao(int geracao, std::optional<microseconds> inicio)
+{
+    auto vivo = guardar(this);
+    auto pedido = enderecoConvertido(alturaConvertida, bitsConvertidos);
+    const QString endereco = co_await std::move(pedido);
+    if (!vivo || !daVista(geracao))
+        co_return;
     // A network retry reopens what plays now, not the address the device refused.
     m_url = endereco;
-    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     qCInfo(logTvRecuperacao).noquote() << "converting on the server:" << mascararSegredos(endereco);
-    semEsperar(abrirFluxo(geracao, endereco, inicio));
-    return true;
+    auto abertura = abrirFluxo(geracao, endereco, inicio);
+    co_await std::move(abertura);
 }
 
 void TvPlayerScreenState::trocarAudioParaPcm()

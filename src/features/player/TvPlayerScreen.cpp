@@ -159,10 +159,12 @@ void TvPlayerScreenState::recriarVista(QString modo, QString audioSaida, std::op
     emit vistaMudou();
 }
 
-QString TvPlayerScreenState::escolherStream()
+QCoro::Task<QString> TvPlayerScreenState::escolherStream()
 {
-    const JfItem& item = m_args.item;
-    JellyfinClient& client = *m_args.client;
+    auto vivo = guardar(this);
+    const JfItem item = m_args.item;
+    const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+    JellyfinClient& client = *cliente;
     const std::optional<AppSettings::QualidadeConvertida> qualidade =
         AppSettings::qualidadeConvertida(AppSettings::videoQuality());
     QString endereco;
@@ -172,7 +174,10 @@ QString TvPlayerScreenState::escolherStream()
         m_descricaoStream = QStringLiteral("Arquivo baixado (offline)");
         m_metodo = JellyfinClient::MetodoReproducao::DirectPlay;
     } else if (qualidade) {
-        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo);
+        auto convertido = enderecoConvertido(qualidade->altura, qualidade->bitsPorSegundo);
+        endereco = co_await std::move(convertido);
+        if (!vivo)
+            co_return endereco;
         m_descricaoStream = QStringLiteral("Transcode %1p (qualidade escolhida)").arg(qualidade->altura);
         m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     } else {
@@ -182,7 +187,7 @@ QString TvPlayerScreenState::escolherStream()
     }
     emit mudou();
     qCInfo(logTvPlayer).noquote() << "opening" << mascararSegredos(endereco);
-    return endereco;
+    co_return endereco;
 }
 
 std::optional<microseconds> TvPlayerScreenState::posicaoDeAbertura() const
@@ -213,7 +218,15 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
 
     // A conversion lasts for the player's life: a view made again opens it,
     // not the stream the device refused.
-    const QString endereco = m_convertido && m_url ? *m_url : escolherStream();
+    QString endereco;
+    if (m_metodo == JellyfinClient::MetodoReproducao::Transcode && m_url) {
+        endereco = *m_url;
+    } else {
+        auto escolha = escolherStream();
+        endereco = co_await std::move(escolha);
+        if (!vivo || !daVista(geracao))
+            co_return;
+    }
     m_url = endereco;
     m_posicaoAbertura = posicaoDeAbertura();
     auto abertura = abrirFluxo(geracao, endereco, m_posicaoAbertura);

@@ -3,6 +3,7 @@
 #include "app/navegacao/EstadoTela.h"
 #include "app/modelos/ModeloItens.h"
 #include "core/jellyfin/JellyfinClient.h"
+#include "core/media/FaixasDaConversao.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
 #include "core/tvplayer/ExoController.h"
@@ -357,6 +358,10 @@ public:
     bool convertido() const { return m_convertido; }
     int tentativasIo() const { return m_tentativasIo; }
 
+    // ---- What a converted stream carries (TvPlayerConversao.cpp) ----
+    // What the open conversion carries, by the server's stream index.
+    const FaixasDaConversao& faixasConvertidas() const { return m_faixasConvertidas; }
+
     // ---- Layers (TvPlayerCamadas.cpp) ----
     QString idItem() const { return m_args.item.id; }
     QString logoTitulo() const;
@@ -406,7 +411,7 @@ private:
     // Awaits a call on the view of set-up `geracao`; its failure counts only
     // while that view is the page's current one.
     QCoro::Task<void> daVistaAtual(int geracao, QCoro::Task<void> chamada);
-    QString escolherStream();
+    QCoro::Task<QString> escolherStream();
     // Every "open" of the page goes through here.
     QCoro::Task<void> abrirFluxo(int geracao, QString endereco, std::optional<std::chrono::microseconds> inicio);
     std::optional<std::chrono::microseconds> posicaoDeAbertura() const;
@@ -570,6 +575,30 @@ private:
     bool m_reabrindo = false;
     bool m_semFluxo = false;
     std::vector<std::unique_ptr<Alarme>> m_reaberturas;
+    // Builds the address of the conversion, then opens it on the view.
+    QCoro::Task<void> abrirConversao(int geracao, std::optional<std::chrono::microseconds> inicio);
+
+    // ---- What a converted stream carries ----
+    // The conversion's address at that height and rate, with the audio and
+    // the burnt-in subtitle the user's pick, language and the source give.
+    QCoro::Task<QString> enderecoConvertido(int altura, int bitsPorSegundo);
+    // The version played with its streams, and the remembered languages:
+    // read once, the first time a conversion needs them.
+    QCoro::Task<void> lerFonte();
+    // The menus list the source's streams, marked with what the conversion carries.
+    void listarFaixasDaFonte();
+    // A track picked in a menu while converted: the stream opens again with it.
+    QCoro::Task<void> escolherNaConversao(bool audio, int indice);
+    bool m_fonteLida = false;
+    std::optional<JfVersion> m_versao;
+    std::optional<LangPref> m_preferenciaConversao;
+    EscolhaManual m_escolhaManual;
+    FaixasDaConversao m_faixasConvertidas;
+    int m_alturaConversao = 1080;
+    int m_bitsConversao = 8000000;
+    // The track lists are the source's: the converted stream has one audio
+    // track and its subtitle in the picture.
+    bool m_faixasDaFonte = false;
 };
 
 } // namespace telvio
