@@ -16,6 +16,7 @@
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -86,11 +87,13 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
         return mensagens;
     }
 
-    // Every "open" in order: "<view>:<kind>@<startMs>+<ms after the first open>".
+    // Every "open" in order: "<view>:<kind>@<startMs>+<ms after the first open
+    // of that kind>". A conversion opens once it has looked the source's
+    // streams up, so its time is counted from its own first open.
     QString aberturasFeitas(const QString& playSessionId)
     {
         QStringList linhas;
-        std::optional<qint64> primeira;
+        QHash<QString, qint64> primeiras;
         const QList<int> vistas = m_anfitriao->vistas();
         for (qsizetype i = 0; i < vistas.size(); ++i) {
             for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(vistas[i])) {
@@ -108,9 +111,9 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
                         || !url.contains(QStringLiteral("PlaySessionId=") + playSessionId))
                         tipo = QStringLiteral("hls errado ") + url;
                 }
-                if (!primeira)
-                    primeira = c.emMs;
-                linhas << QStringLiteral("%1:%2@%3+%4").arg(i).arg(tipo).arg(a.value("startMs").toLongLong()).arg(c.emMs - *primeira);
+                const qint64 primeira = primeiras.value(tipo, c.emMs);
+                primeiras.insert(tipo, primeira);
+                linhas << QStringLiteral("%1:%2@%3+%4").arg(i).arg(tipo).arg(a.value("startMs").toLongLong()).arg(c.emMs - primeira);
             }
         }
         return linhas.join(QLatin1Char(' '));
@@ -281,7 +284,7 @@ private slots:
             << QStringList{kAjusteAudio} << QStringList{erroTv(kAudio)} << direto;
         QTest::newRow("audio fails on pcm: conversion")
             << "" << "" << 0 << "" << padrao << "auto" << "pcm" << false << qint64(20000) << qint64(0) << kAudio
-            << "auto-pcm" << "0:direto@90000+0 0:hls@20000+2000" << "auto" << "pcm" << QStringList{kConvertendo}
+            << "auto-pcm" << "0:direto@90000+0 0:hls@20000+0" << "auto" << "pcm" << QStringList{kConvertendo}
             << QStringList{erroTv(kAudio), conversao(kAudio + " ?x?")} << convertido;
         QTest::newRow("audio fails on pcm after a conversion: the notice")
             << "decod" << "" << 0 << "" << padrao << "auto" << "pcm" << false << qint64(20000) << qint64(0) << kAudio

@@ -150,6 +150,10 @@ void TvPlayerScreenState::tratarErro(const QString& texto)
         return;
     }
     const bool rede = texto.contains(QLatin1String("IO_")) && transmitindo;
+    // The refused stream failing while the conversion's address is made:
+    // the conversion replaces it anyway.
+    if (rede && m_convertido && !m_url)
+        return;
     if (rede && m_url && m_tentativasIo < tentativasIoMaximas) {
         ++m_tentativasIo;
         m_reabrindo = true;
@@ -198,6 +202,11 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     // view opened it, not from the beginning.
     const std::optional<microseconds> inicio = posicaoLidaOu(m_posicaoAbertura);
     m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    // Until the conversion's address is made there is none to reopen: a
+    // view made again meanwhile makes it itself, never the refused one.
+    m_url.reset();
+    m_alturaConversao = alturaConvertida;
+    m_bitsConversao = bitsConvertidos;
     semEsperar(abrirConversao(geracao, inicio));
     return true;
 }
@@ -205,7 +214,7 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
 QCoro::Task<void> TvPlayerScreenState::abrirConversao(int geracao, std::optional<microseconds> inicio)
 {
     auto vivo = guardar(this);
-    auto pedido = enderecoConvertido(alturaConvertida, bitsConvertidos);
+    auto pedido = enderecoConvertido(m_alturaConversao, m_bitsConversao);
     const QString endereco = co_await std::move(pedido);
     if (!vivo || !daVista(geracao))
         co_return;

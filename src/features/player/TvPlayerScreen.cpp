@@ -222,7 +222,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     if (m_metodo == JellyfinClient::MetodoReproducao::Transcode && m_url) {
         endereco = *m_url;
     } else {
-        auto escolha = escolherStream();
+        auto escolha = m_convertido ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
         endereco = co_await std::move(escolha);
         if (!vivo || !daVista(geracao))
             co_return;
