@@ -149,9 +149,10 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
 
     // Time runs in poll steps up to `ateMs`; every view answers the reading
     // of the moment, and `aCada` runs before each step. A step ends once the
-    // page has its reading and the backend every report sent: time moving on
-    // without them would let a request's time limit pass before it reached
-    // the server, or the watchdog look at a reading of the step before.
+    // page has its reading, the backend every report sent and a conversion
+    // begun its opening: time moving on without them would let a request's
+    // time limit pass before it reached the server, the watchdog look at a
+    // reading of the step before, or a conversion open long after it began.
     bool rodar(QPointer<TvPlayerScreenState> estado, qint64 ateMs, const std::function<QVariantMap(qint64)>& leituraEm,
                const std::function<void(qint64)>& aCada = {})
     {
@@ -169,6 +170,16 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
             if (!QTest::qWaitFor([&] { return !estado || vistaDe(estado) != vista || estado->tocando() == tocando; }, 10000))
                 return false;
             if (!QTest::qWaitFor([&] { return relatosRecebidos().contains(relatosFeitos()); }, 10000))
+                return false;
+            // A conversion begun opens before time goes on: it looks the
+            // source's streams up first.
+            const auto conversaoAberta = [&] {
+                if (!estado || !estado->convertido())
+                    return true;
+                const std::optional<QVariant> aberta = argumentosDe(vistaDe(estado), QStringLiteral("open"));
+                return estado->url() && aberta && aberta->toMap().value("url").toString() == *estado->url();
+            };
+            if (!QTest::qWaitFor(conversaoAberta, 10000))
                 return false;
         }
         return true;

@@ -205,6 +205,9 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     // Until the conversion's address is made there is none to reopen: a
     // view made again meanwhile makes it itself, never the refused one.
     m_url.reset();
+    // Nor does what the host says of the refused stream describe what plays.
+    ++m_aberturas;
+    m_fluxoCarregando = true;
     m_alturaConversao = alturaConvertida;
     m_bitsConversao = bitsConvertidos;
     semEsperar(abrirConversao(geracao, inicio));
