@@ -92,17 +92,20 @@ private slots:
         QPointer<TvPlayerScreenState> novo = estadoDaTela<TvPlayerScreenState>(m_palco->navegador->topo());
         QVERIFY(novo && novo != antigo);
         QCOMPARE(novo->argumentos().item.id, episodios.value(3));
+        // The new player becomes ready only on a poll, which waits for the
+        // clock: held still, the hand-over waits while the new view draws its
+        // first picture, and what shows meanwhile is the old episode.
+        QVERIFY(QTest::qWaitFor([&] { return !novo || (novo->exo() && novo->exo()->primeiroQuadro()); }, 30000));
+        QVERIFY(antigo && novo && !novo->pronto());
+        QVERIFY(QTest::qWaitFor([&] { return mostraVideo(); }, 5000));
+        QVERIFY(antigo && novo && !novo->pronto());
         int semVideo = 0;
-        int duranteATroca = 0;
         QVERIFY(ate([&] {
             if (!mostraVideo())
                 ++semVideo;
-            else if (antigo && novo && !novo->pronto())
-                ++duranteATroca;
             return antigo.isNull() && novo && novo->pronto() && novo->estado().position > 300ms;
         }));
         QCOMPARE(semVideo, 0);
-        QVERIFY(duranteATroca > 0);
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         QVERIFY(mostraVideo());
     }

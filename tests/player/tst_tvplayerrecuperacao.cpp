@@ -13,11 +13,14 @@
 #include "support/AmbienteBackend.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/CapturaLog.h"
 #include "support/Concluir.h"
 
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <functional>
 
@@ -56,6 +59,7 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
     AmbienteBackend m_amb;
     QStringList m_avisos;
     QMetaObject::Connection m_ouvinteAvisos;
+    std::unique_ptr<CapturaLog> m_log;
 
     // Every notice as it comes up, in order.
     void ouvirAvisos()
@@ -83,11 +87,13 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
         return mensagens;
     }
 
-    // Every "open" in order: "<view>:<kind>@<startMs>+<ms after the first open>".
+    // Every "open" in order: "<view>:<kind>@<startMs>+<ms after the first open
+    // of that kind>". A conversion opens once it has looked the source's
+    // streams up, so its time is counted from its own first open.
     QString aberturasFeitas(const QString& playSessionId)
     {
         QStringList linhas;
-        std::optional<qint64> primeira;
+        QHash<QString, qint64> primeiras;
         const QList<int> vistas = m_anfitriao->vistas();
         for (qsizetype i = 0; i < vistas.size(); ++i) {
             for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(vistas[i])) {
@@ -105,9 +111,9 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
                         || !url.contains(QStringLiteral("PlaySessionId=") + playSessionId))
                         tipo = QStringLiteral("hls errado ") + url;
                 }
-                if (!primeira)
-                    primeira = c.emMs;
-                linhas << QStringLiteral("%1:%2@%3+%4").arg(i).arg(tipo).arg(a.value("startMs").toLongLong()).arg(c.emMs - *primeira);
+                const qint64 primeira = primeiras.value(tipo, c.emMs);
+                primeiras.insert(tipo, primeira);
+                linhas << QStringLiteral("%1:%2@%3+%4").arg(i).arg(tipo).arg(a.value("startMs").toLongLong()).arg(c.emMs - primeira);
             }
         }
         return linhas.join(QLatin1Char(' '));
@@ -121,19 +127,62 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
         return chaves.join(QLatin1Char(','));
     }
 
+    // The report texts the player has sent so far, as its log names them,
+    // and those the backend has received.
+    QSet<QString> relatosFeitos() const
+    {
+        QSet<QString> feitos;
+        for (const QString& m : m_log->mensagens()) {
+            if (m.startsWith(QLatin1String("Erro de reprodução (TV): ")) || m.startsWith(QLatin1String("Sem imagem no modo "))
+                || m.startsWith(QLatin1String("Aparelho não decodifica ")))
+                feitos << m;
+        }
+        return feitos;
+    }
+    QSet<QString> relatosRecebidos()
+    {
+        QSet<QString> recebidos;
+        for (const QJsonObject& r : m_amb.backend().relatorios())
+            recebidos << r.value(QLatin1String("mensagem")).toString();
+        return recebidos;
+    }
+
     // Time runs in poll steps up to `ateMs`; every view answers the reading
-    // of the moment, and `aCada` runs before each step.
-    void rodar(qint64 ateMs, const std::function<QVariantMap(qint64)>& leituraEm,
+    // of the moment, and `aCada` runs before each step. A step ends once the
+    // page has its reading, the backend every report sent and a conversion
+    // begun its opening: time moving on without them would let a request's
+    // time limit pass before it reached the server, the watchdog look at a
+    // reading of the step before, or a conversion open long after it began.
+    bool rodar(QPointer<TvPlayerScreenState> estado, qint64 ateMs, const std::function<QVariantMap(qint64)>& leituraEm,
                const std::function<void(qint64)>& aCada = {})
     {
         for (qint64 t = m_relogio->agoraMs(); t < ateMs; t = m_relogio->agoraMs()) {
             if (aCada)
                 aCada(t);
+            const QVariantMap agora = leituraEm(t);
             for (int id : m_anfitriao->vistas())
-                m_anfitriao->responder(id, QStringLiteral("state"), leituraEm(t));
+                m_anfitriao->responder(id, QStringLiteral("state"), agora);
+            const int vista = vistaDe(estado);
             m_relogio->avancar(TvPlayerScreenState::intervaloEstado);
-            QCoreApplication::processEvents();
+            // A view made during the step read before it had an answer: its
+            // reading of this step says nothing.
+            const bool tocando = agora.value(QStringLiteral("playing")).toBool();
+            if (!QTest::qWaitFor([&] { return !estado || vistaDe(estado) != vista || estado->tocando() == tocando; }, 10000))
+                return false;
+            if (!QTest::qWaitFor([&] { return relatosRecebidos().contains(relatosFeitos()); }, 10000))
+                return false;
+            // A conversion begun opens before time goes on: it looks the
+            // source's streams up first.
+            const auto conversaoAberta = [&] {
+                if (!estado || !estado->convertido())
+                    return true;
+                const std::optional<QVariant> aberta = argumentosDe(vistaDe(estado), QStringLiteral("open"));
+                return estado->url() && aberta && aberta->toMap().value("url").toString() == *estado->url();
+            };
+            if (!QTest::qWaitFor(conversaoAberta, 10000))
+                return false;
         }
+        return true;
     }
 
 private slots:
@@ -145,11 +194,13 @@ private slots:
     void init()
     {
         m_amb.redefinir();
+        m_log = std::make_unique<CapturaLog>();
         prepararBancada();
         ouvirAvisos();
     }
     void cleanup()
     {
+        m_log.reset();
         disconnect(m_ouvinteAvisos);
         desmontarBancada();
     }
@@ -244,7 +295,7 @@ private slots:
             << QStringList{kAjusteAudio} << QStringList{erroTv(kAudio)} << direto;
         QTest::newRow("audio fails on pcm: conversion")
             << "" << "" << 0 << "" << padrao << "auto" << "pcm" << false << qint64(20000) << qint64(0) << kAudio
-            << "auto-pcm" << "0:direto@90000+0 0:hls@20000+2000" << "auto" << "pcm" << QStringList{kConvertendo}
+            << "auto-pcm" << "0:direto@90000+0 0:hls@20000+0" << "auto" << "pcm" << QStringList{kConvertendo}
             << QStringList{erroTv(kAudio), conversao(kAudio + " ?x?")} << convertido;
         QTest::newRow("audio fails on pcm after a conversion: the notice")
             << "decod" << "" << 0 << "" << padrao << "auto" << "pcm" << false << qint64(20000) << qint64(0) << kAudio
@@ -319,12 +370,12 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
 
-        rodar(
-            kDuracaoMs, [&](qint64 agora) { return leitura(posicaoMs, tocaDesdeMs >= 0 && agora >= tocaDesdeMs); },
+        QVERIFY(rodar(
+            estado, kDuracaoMs, [&](qint64 agora) { return leitura(posicaoMs, tocaDesdeMs >= 0 && agora >= tocaDesdeMs); },
             [&](qint64 agora) {
                 if (agora == 2000 && !erro.isEmpty())
                     concluir(m_anfitriao->chamar(m_anfitriao->vistas().constLast(), QStringLiteral("error"), erro));
-            });
+            }));
         QVERIFY(estado);
 
         QCOMPARE(chavesDasVistas(), vistas);
@@ -357,7 +408,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        rodar(1500, [](qint64) { return leitura(20000, true); });
+        QVERIFY(rodar(estado, 1500, [](qint64) { return leitura(20000, true); }));
         if (aparelho.falhaIoApos)
             QTRY_COMPARE(estado->tentativasIo(), 1);
         QVERIFY(m_palco->navegador->voltar());

@@ -41,7 +41,8 @@ JfTrack JfTrack::fromSubtitle(const QJsonObject& stream)
     QStringList marcas;
     if (faixa.forced)
         marcas.append(QStringLiteral("forçada"));
-    if (json::booleano(stream, QStringLiteral("IsHearingImpaired")).value_or(false))
+    faixa.surdos = json::booleano(stream, QStringLiteral("IsHearingImpaired")).value_or(false);
+    if (faixa.surdos)
         marcas.append(QStringLiteral("para surdos"));
     faixa.rotulo = nomeOu(faixa.language, QStringLiteral("Legenda"));
     if (!marcas.isEmpty())

@@ -19,6 +19,8 @@ struct JfTrack {
     // A text subtitle the server can hand out on its own, beside a converted stream;
     // an image subtitle can only be burnt into the picture.
     bool texto = false;
+    // A subtitle for the deaf and hard of hearing.
+    bool surdos = false;
 
     // From one element of "MediaStreams" of type "Audio" or "Subtitle".
     static JfTrack fromAudio(const QJsonObject& stream);

@@ -34,15 +34,47 @@ std::optional<int> grupoMarcado(const QList<ExoTrack>& faixas)
 QCoro::Task<void> TvPlayerScreenState::idiomasEFaixas(int geracao)
 {
     auto vivo = guardar(this);
+    // A conversion already carries the languages chosen, and the menus list
+    // the source's streams.
+    if (m_faixasDaFonte)
+        co_return;
     auto aplicar = aplicarPreferenciasDeIdioma(geracao);
-    co_await std::move(aplicar);
+    const bool esperou = co_await std::move(aplicar);
     if (!vivo || !daVista(geracao))
         co_return;
     auto leitura = atualizarFaixas();
     co_await std::move(leitura);
+    // Without a preference nothing has waited for the tracks: a host that
+    // lists them late would leave the menus and the pill empty for good.
+    for (int vez = 1; !esperou && vez < leiturasDeFaixas; ++vez) {
+        if (!vivo || !daVista(geracao) || !m_faixasAudio.isEmpty())
+            co_return;
+        co_await esperar(intervaloFaixas);
+        if (!vivo || !daVista(geracao))
+            co_return;
+        auto outra = atualizarFaixas();
+        co_await std::move(outra);
+    }
 }
 
-QCoro::Task<void> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
+QCoro::Task<ExoTracks> TvPlayerScreenState::esperarFaixas(int geracao)
+{
+    auto vivo = guardar(this);
+    // The native player lists its tracks some time after the open.
+    ExoTracks faixas;
+    for (int leitura = 0; leitura < leiturasDeFaixas; ++leitura) {
+        co_await esperar(intervaloFaixas);
+        if (!vivo || !daVista(geracao))
+            co_return faixas;
+        auto pedido = m_exo->tracks();
+        faixas = co_await std::move(pedido);
+        if (!vivo || !daVista(geracao) || !faixas.audio.isEmpty())
+            co_return faixas;
+    }
+    co_return faixas;
+}
+
+QCoro::Task<bool> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
 {
     auto vivo = guardar(this);
     const std::shared_ptr<JellyfinClient> cliente = m_args.client;
@@ -50,21 +82,12 @@ QCoro::Task<void> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
     auto busca = LangPrefs::resolve(item, *cliente);
     const std::optional<LangPref> preferencia = co_await std::move(busca);
     if (!vivo || !daVista(geracao) || !preferencia || preferencia->vazia())
-        co_return;
+        co_return false;
 
-    // The native player lists its tracks some time after the open.
-    ExoTracks faixas;
-    for (int leitura = 0; leitura < leiturasDeFaixas; ++leitura) {
-        co_await esperar(intervaloFaixas);
-        if (!vivo || !daVista(geracao))
-            co_return;
-        auto pedido = m_exo->tracks();
-        faixas = co_await std::move(pedido);
-        if (!vivo || !daVista(geracao))
-            co_return;
-        if (!faixas.audio.isEmpty())
-            break;
-    }
+    auto espera = esperarFaixas(geracao);
+    const ExoTracks faixas = co_await std::move(espera);
+    if (!vivo || !daVista(geracao) || m_faixasDaFonte)
+        co_return true;
 
     if (preferencia->audio && !faixas.audio.isEmpty()) {
         const EscolhaFaixa audio = escolherAudio(candidatas(faixas.audio), preferencia->audio);
@@ -72,7 +95,7 @@ QCoro::Task<void> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
             auto escolha = m_exo->setAudio(faixas.audio[audio.indice].group);
             co_await std::move(escolha);
             if (!vivo || !daVista(geracao))
-                co_return;
+                co_return true;
         }
     }
     if (preferencia->sub) {
@@ -88,18 +111,21 @@ QCoro::Task<void> TvPlayerScreenState::aplicarPreferenciasDeIdioma(int geracao)
             co_await std::move(escolha);
         }
     }
+    co_return true;
 }
 
 QCoro::Task<void> TvPlayerScreenState::atualizarFaixas()
 {
     auto vivo = guardar(this);
-    if (!m_exo)
+    if (!m_exo || m_faixasDaFonte)
         co_return;
     const int geracao = m_geracao;
     auto pedido = m_exo->tracks();
     const ExoTracks faixas = co_await std::move(pedido);
-    if (!vivo || !daVista(geracao))
+    // A conversion that opened meanwhile lists the source's streams.
+    if (!vivo || !daVista(geracao) || m_faixasDaFonte)
         co_return;
+    const bool nenhumaAntes = m_faixasAudio.isEmpty() && m_faixasLegenda.isEmpty();
     m_faixasAudio = faixas.audio;
     m_faixasLegenda = faixas.subtitle;
     if (const std::optional<int> audio = grupoMarcado(m_faixasAudio))
@@ -108,6 +134,9 @@ QCoro::Task<void> TvPlayerScreenState::atualizarFaixas()
         m_audioSelecionado = m_faixasAudio.isEmpty() ? std::nullopt : std::optional<int>(m_faixasAudio.first().group);
     if (const std::optional<int> legenda = grupoMarcado(m_faixasLegenda))
         m_legendaSelecionada = *legenda;
+    // A track menu opened before the lists came stands on what plays.
+    if (nenhumaAntes && (m_menu == QLatin1String("audio") || m_menu == QLatin1String("sub")))
+        m_cursorMenu = indiceAtualDoMenu();
     emit mudou();
 }
 

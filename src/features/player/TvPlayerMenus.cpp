@@ -248,6 +248,8 @@ QCoro::Task<void> TvPlayerScreenState::confirmarFaixa()
     const std::optional<ExoTrack> faixa = achada == faixas.cend() ? std::nullopt : std::optional<ExoTrack>(*achada);
 
     // The choice shows at once; the native player follows.
+    const std::optional<int> audioAntes = m_audioSelecionado;
+    const int legendaAntes = m_legendaSelecionada;
     if (audio)
         m_audioSelecionado = grupo;
     else
@@ -255,9 +257,29 @@ QCoro::Task<void> TvPlayerScreenState::confirmarFaixa()
     emit menuMudou();
     fecharMenu();
 
-    if (m_exo) {
-        auto chamada = daVistaAtual(m_geracao, audio ? m_exo->setAudio(grupo) : m_exo->setSubtitle(grupo));
-        co_await std::move(chamada);
+    if (m_faixasDaFonte) {
+        // The converted stream holds one audio and its subtitle in the
+        // picture: another pick is another conversion.
+        auto reabertura = escolherNaConversao(audio, grupo);
+        co_await std::move(reabertura);
+        if (!vivo)
+            co_return;
+    } else if (m_exo) {
+        const int geracao = m_geracao;
+        try {
+            auto chamada = daVistaAtual(geracao, audio ? m_exo->setAudio(grupo) : m_exo->setSubtitle(grupo));
+            co_await std::move(chamada);
+        } catch (...) {
+            // The track did not change: the mark goes back to the one that plays.
+            if (vivo && daVista(geracao)) {
+                if (audio)
+                    m_audioSelecionado = audioAntes;
+                else
+                    m_legendaSelecionada = legendaAntes;
+                emit menuMudou();
+            }
+            throw;
+        }
         if (!vivo)
             co_return;
     }
@@ -433,6 +455,7 @@ QCoro::Task<void> TvPlayerScreenState::coletarStats()
     if (!m_exo)
         co_return;
     const int geracao = m_geracao;
+    const int abertura = m_aberturas;
     QVariantMap info;
     try {
         auto pedido = m_exo->videoInfo();
@@ -445,6 +468,10 @@ QCoro::Task<void> TvPlayerScreenState::coletarStats()
     }
     if (!vivo || !mostrada())
         co_return;
+    // Until the stream opened last plays, what the host says of the video
+    // may be the stream before it.
+    if (abertura != m_aberturas || m_fluxoCarregando)
+        info.clear();
 
     const auto dimensao = [&info](const char* chave) {
         const QVariant v = info.value(QLatin1String(chave));

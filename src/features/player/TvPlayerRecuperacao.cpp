@@ -1,6 +1,7 @@
 #include "features/player/TvPlayerScreen.h"
 
 #include "app/avisos/HostAvisos.h"
+#include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Segredos.h"
@@ -43,10 +44,14 @@ constexpr int bitsConvertidos = 8000000;
 void TvPlayerScreenState::ligarRecuperacao()
 {
     connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::tratarErro);
-    connect(this, &TvPlayerScreenState::videoNaoSuportado, this,
-            [this](const QVariantMap& video) { converterNoServidor(m_geracao, video); });
+    connect(this, &TvPlayerScreenState::videoNaoSuportado, this, [this](const QVariantMap& video) {
+        formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
+                                     + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
+                                     + video.value(QStringLiteral("height")).toString());
+    });
     connect(this, &TvPlayerScreenState::audioNaoSuportado, this, [this](const QString& codec) {
-        converterNoServidor(m_geracao, semTamanho(QStringLiteral("áudio ") + codec));
+        const QString audio = QStringLiteral("áudio ") + codec;
+        formatoSemSuporte(semTamanho(audio), audio);
     });
 }
 
@@ -110,6 +115,16 @@ void TvPlayerScreenState::aoFimDaEsperaDoQuadro()
     recriarVista(*proximo, m_audioSaida, m_estado.position);
 }
 
+void TvPlayerScreenState::formatoSemSuporte(const QVariantMap& video, const QString& descricao)
+{
+    // A downloaded file has no server to convert it: the user hears of it as
+    // of a file the decoder refuses.
+    if (m_args.filePath)
+        tratarErro(QStringLiteral("ERROR_CODE_DECODING_FORMAT_UNSUPPORTED: ") + descricao);
+    else
+        converterNoServidor(m_geracao, video);
+}
+
 void TvPlayerScreenState::tratarErro(const QString& texto)
 {
     if (!mostrada())
@@ -134,10 +149,23 @@ void TvPlayerScreenState::tratarErro(const QString& texto)
             avisarRecuperacao(prefixoErro + texto);
         return;
     }
-    if (texto.contains(QLatin1String("IO_")) && transmitindo && m_url && m_tentativasIo < tentativasIoMaximas) {
+    const bool rede = texto.contains(QLatin1String("IO_")) && transmitindo;
+    // The refused stream failing while the conversion's address is made:
+    // the conversion replaces it anyway.
+    if (rede && m_convertido && !m_url)
+        return;
+    if (rede && m_url && m_tentativasIo < tentativasIoMaximas) {
         ++m_tentativasIo;
+        m_reabrindo = true;
+        emit leituraMudou();
         reabrirDepois(geracao, posicaoLidaOu(m_posicaoAbertura), passoReabertura * m_tentativasIo);
         return;
+    }
+    if (rede) {
+        // Nothing more is tried: the spinner goes, the time line stays.
+        m_reabrindo = false;
+        m_semFluxo = true;
+        emit leituraMudou();
     }
     avisarRecuperacao(prefixoErro + texto);
 }
@@ -153,7 +181,7 @@ void TvPlayerScreenState::reabrirDepois(int geracao, std::optional<microseconds>
         if (!daVista(geracao) || m_exo.get() != exo || !m_url)
             return;
         qCInfo(logTvRecuperacao).noquote() << "reopening" << mascararSegredos(*m_url);
-        semEsperar(daVistaAtual(geracao, m_exo->open(*m_url, posicao)));
+        semEsperar(abrirFluxo(geracao, *m_url, posicao));
     });
     alarme->iniciar(espera, false);
 }
@@ -173,14 +201,31 @@ bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& vi
     // No reading has told where the video is yet: it goes on from where this
     // view opened it, not from the beginning.
     const std::optional<microseconds> inicio = posicaoLidaOu(m_posicaoAbertura);
-    const QString endereco = m_args.client->hlsUrl(m_args.item.id, alturaConvertida, m_args.sourceId,
-                                                   m_playSessionId, bitsConvertidos);
+    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    // Until the conversion's address is made there is none to reopen: a
+    // view made again meanwhile makes it itself, never the refused one.
+    m_url.reset();
+    // Nor does what the host says of the refused stream describe what plays.
+    ++m_aberturas;
+    m_fluxoCarregando = true;
+    m_alturaConversao = alturaConvertida;
+    m_bitsConversao = bitsConvertidos;
+    semEsperar(abrirConversao(geracao, inicio));
+    return true;
+}
+
+QCoro::Task<void> TvPlayerScreenState::abrirConversao(int geracao, std::optional<microseconds> inicio)
+{
+    auto vivo = guardar(this);
+    auto pedido = enderecoConvertido(m_alturaConversao, m_bitsConversao);
+    const QString endereco = co_await std::move(pedido);
+    if (!vivo || !daVista(geracao))
+        co_return;
     // A network retry reopens what plays now, not the address the device refused.
     m_url = endereco;
-    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     qCInfo(logTvRecuperacao).noquote() << "converting on the server:" << mascararSegredos(endereco);
-    semEsperar(daVistaAtual(geracao, m_exo->open(endereco, inicio)));
-    return true;
+    auto abertura = abrirFluxo(geracao, endereco, inicio);
+    co_await std::move(abertura);
 }
 
 void TvPlayerScreenState::trocarAudioParaPcm()
@@ -195,8 +240,12 @@ void TvPlayerScreenState::trocarAudioParaPcm()
 
 std::optional<microseconds> TvPlayerScreenState::posicaoLidaOu(std::optional<microseconds> seNao) const
 {
-    // Below it a reading may still be the player's loading 0.
-    return m_estado.position > posicaoConfiavel ? std::optional<microseconds>(m_estado.position) : seNao;
+    // Where the video last played: a stream being opened again reads its
+    // loading 0 meanwhile, and a second failure then must not take the user
+    // back to where the first opening started.
+    if (m_posicaoTocada && *m_posicaoTocada > posicaoConfiavel)
+        return m_posicaoTocada;
+    return seNao;
 }
 
 } // namespace telvio

@@ -166,10 +166,12 @@ void TvPlayerScreenState::recriarVista(QString modo, QString audioSaida, std::op
     emit vistaMudou();
 }
 
-QString TvPlayerScreenState::escolherStream()
+QCoro::Task<QString> TvPlayerScreenState::escolherStream()
 {
-    const JfItem& item = m_args.item;
-    JellyfinClient& client = *m_args.client;
+    auto vivo = guardar(this);
+    const JfItem item = m_args.item;
+    const std::shared_ptr<JellyfinClient> cliente = m_args.client;
+    JellyfinClient& client = *cliente;
     const std::optional<AppSettings::QualidadeConvertida> qualidade =
         AppSettings::qualidadeConvertida(AppSettings::videoQuality());
     QString endereco;
@@ -179,7 +181,10 @@ QString TvPlayerScreenState::escolherStream()
         m_descricaoStream = QStringLiteral("Arquivo baixado (offline)");
         m_metodo = JellyfinClient::MetodoReproducao::DirectPlay;
     } else if (qualidade) {
-        endereco = client.hlsUrl(item.id, qualidade->altura, m_args.sourceId, m_playSessionId, qualidade->bitsPorSegundo);
+        auto convertido = enderecoConvertido(qualidade->altura, qualidade->bitsPorSegundo);
+        endereco = co_await std::move(convertido);
+        if (!vivo)
+            co_return endereco;
         m_descricaoStream = QStringLiteral("Transcode %1p (qualidade escolhida)").arg(qualidade->altura);
         m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     } else {
@@ -189,7 +194,7 @@ QString TvPlayerScreenState::escolherStream()
     }
     emit mudou();
     qCInfo(logTvPlayer).noquote() << "opening" << mascararSegredos(endereco);
-    return endereco;
+    co_return endereco;
 }
 
 std::optional<microseconds> TvPlayerScreenState::posicaoDeAbertura() const
@@ -214,8 +219,21 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
         emit mudou();
     }
     semEsperar(daVistaAtual(geracao, exo->setResizeMode(ajuste)));
+    // A new native player starts at 1x; the speed chosen holds for the page.
+    if (m_velocidade != 1.0)
+        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_velocidade)));
 
-    const QString endereco = escolherStream();
+    // A conversion lasts for the player's life: a view made again opens it,
+    // not the stream the device refused.
+    QString endereco;
+    if (m_metodo == JellyfinClient::MetodoReproducao::Transcode && m_url) {
+        endereco = *m_url;
+    } else {
+        auto escolha = m_convertido ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
+        endereco = co_await std::move(escolha);
+        if (!vivo || !daVista(geracao))
+            co_return;
+    }
     m_url = endereco;
     m_posicaoAbertura = posicaoDeAbertura();
     auto abertura = abrirNaVista(geracao, endereco, m_posicaoAbertura);
@@ -240,6 +258,14 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     semEsperar(daVistaAtual(geracao, idiomasEFaixas(geracao)));
 }
 
+QCoro::Task<void> TvPlayerScreenState::abrirFluxo(int geracao, QString endereco, std::optional<microseconds> inicio)
+{
+    ++m_aberturas;
+    m_fluxoCarregando = true;
+    auto abertura = daVistaAtual(geracao, m_exo->open(endereco, inicio));
+    co_await std::move(abertura);
+}
+
 QCoro::Task<void> TvPlayerScreenState::daVistaAtual(int geracao, QCoro::Task<void> chamada)
 {
     auto vivo = guardar(this);
@@ -258,7 +284,7 @@ QCoro::Task<void> TvPlayerScreenState::abrirNaVista(int geracao, QString url, st
     auto vivo = guardar(this);
     std::exception_ptr falha;
     try {
-        auto abertura = daVistaAtual(geracao, m_exo->open(url, inicio));
+        auto abertura = abrirFluxo(geracao, url, inicio);
         co_await std::move(abertura);
     } catch (...) {
         falha = std::current_exception();
@@ -281,6 +307,7 @@ QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)
     if (!daVista(geracao))
         co_return;
     ExoState leitura;
+    const int abertura = m_aberturas;
     try {
         auto pedido = m_exo->state();
         leitura = co_await std::move(pedido);
@@ -294,12 +321,27 @@ QCoro::Task<void> TvPlayerScreenState::lerEstado(int geracao)
     // A reading of a replaced view says nothing of the current one.
     if (!vivo || !daVista(geracao))
         co_return;
-    aoLer(leitura);
+    aoLer(leitura, abertura == m_aberturas);
 }
 
-void TvPlayerScreenState::aoLer(const ExoState& leitura)
+void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
 {
     const ExoState antes = m_estado;
+    const bool carregavaAntes = carregando();
+    ExoState leitura = lida;
+    // A stream that failed, or is being opened again, has no time of its
+    // own: the time line stays where the user was.
+    if ((m_reabrindo || m_semFluxo) && leitura.duration <= microseconds(0)) {
+        leitura.position = antes.position;
+        leitura.duration = antes.duration;
+    }
+    if (leitura.playing) {
+        m_reabrindo = false;
+        m_semFluxo = false;
+    }
+    // The stream opened last has loaded once the host is past its opening.
+    if (deAgora && (leitura.playing || !leitura.buffering))
+        m_fluxoCarregando = false;
     m_estado = leitura;
     // A loading reading says 0 whatever the real position: only a reading of
     // a video that played, or rests somewhere after that, tells where it is.
@@ -308,7 +350,7 @@ void TvPlayerScreenState::aoLer(const ExoState& leitura)
     if (antes.position != leitura.position)
         emit posicaoMudou();
     if (antes.playing != leitura.playing || antes.buffering != leitura.buffering || antes.ended != leitura.ended
-        || antes.duration != leitura.duration)
+        || antes.duration != leitura.duration || carregavaAntes != carregando())
         emit leituraMudou();
     if (!m_pronto
         && (m_exo->primeiroQuadro()

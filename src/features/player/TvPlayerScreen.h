@@ -3,6 +3,7 @@
 #include "app/navegacao/EstadoTela.h"
 #include "app/modelos/ModeloItens.h"
 #include "core/jellyfin/JellyfinClient.h"
+#include "core/media/FaixasDaConversao.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
 #include "core/tvplayer/ExoController.h"
@@ -191,7 +192,9 @@ public:
     QString erroAbertura() const { return m_erroAbertura; }
     QString ajusteTela() const { return m_ajusteTela; }
     bool tocando() const { return m_estado.playing; }
-    bool carregando() const { return m_estado.buffering; }
+    // The host's buffering, and the wait before a reopen after a network
+    // failure, when the host reads idle: both are an opening to the user.
+    bool carregando() const { return m_estado.buffering || m_reabrindo; }
 
     ExoController* exo() const { return m_exo.get(); }
     const ExoState& estado() const { return m_estado; }
@@ -358,6 +361,10 @@ public:
     bool convertido() const { return m_convertido; }
     int tentativasIo() const { return m_tentativasIo; }
 
+    // ---- What a converted stream carries (TvPlayerConversao.cpp) ----
+    // What the open conversion carries, by the server's stream index.
+    const FaixasDaConversao& faixasConvertidas() const { return m_faixasConvertidas; }
+
     // ---- Layers (TvPlayerCamadas.cpp) ----
     QString idItem() const { return m_args.item.id; }
     QString logoTitulo() const;
@@ -399,17 +406,23 @@ private:
     QCoro::Task<void> prepararDados();
     QCoro::Task<void> configurarVista(int geracao);
     QCoro::Task<void> lerEstado(int geracao);
-    QCoro::Task<void> aplicarPreferenciasDeIdioma(int geracao);
+    // True when it waited for the tracks.
+    QCoro::Task<bool> aplicarPreferenciasDeIdioma(int geracao);
     QCoro::Task<void> idiomasEFaixas(int geracao);
+    // Up to `leiturasDeFaixas` reads, until the audio list is not empty.
+    QCoro::Task<ExoTracks> esperarFaixas(int geracao);
     // Awaits a call on the view of set-up `geracao`; its failure counts only
     // while that view is the page's current one.
     QCoro::Task<void> daVistaAtual(int geracao, QCoro::Task<void> chamada);
-    // "open" on the current view. A refusal goes to the error report and
-    // the page says so; the view's set-up goes on either way.
+    QCoro::Task<QString> escolherStream();
+    // Every "open" of the page goes through here.
+    QCoro::Task<void> abrirFluxo(int geracao, QString endereco, std::optional<std::chrono::microseconds> inicio);
+    // The set-up's "open": a refusal goes to the error report and the page
+    // says so; the view's set-up goes on either way.
     QCoro::Task<void> abrirNaVista(int geracao, QString url, std::optional<std::chrono::microseconds> inicio);
-    QString escolherStream();
     std::optional<std::chrono::microseconds> posicaoDeAbertura() const;
-    void aoLer(const ExoState& leitura);
+    // `deAgora`: the reading was asked after the last "open".
+    void aoLer(const ExoState& leitura, bool deAgora);
     void ficarPronto();
     void enviarProgresso();
     void encerrar();
@@ -460,6 +473,10 @@ private:
     // one has shown the video playing.
     std::chrono::microseconds m_inicio{0};
     std::optional<std::chrono::microseconds> m_posicaoTocada;
+    // From every "open" until a reading shows the stream playing: what the
+    // host says of the video meanwhile may still be the stream before.
+    bool m_fluxoCarregando = true;
+    int m_aberturas = 0;
     bool m_iniciado = false;
     bool m_encerrado = false;
 
@@ -541,11 +558,13 @@ private:
     static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
     static constexpr std::chrono::milliseconds passoReabertura{2000};
     void tratarErro(const QString& texto);
+    // A format the device lacks: converted for a stream, said for a file.
+    void formatoSemSuporte(const QVariantMap& video, const QString& descricao);
     // False when no conversion can run: a downloaded file, one already done,
     // or a view that is no longer the current one.
     bool converterNoServidor(int geracao, const QVariantMap& video);
     void trocarAudioParaPcm();
-    // The last reading's position once it is past `posicaoConfiavel`, else `seNao`.
+    // Where the video last played once past `posicaoConfiavel`, else `seNao`.
     std::optional<std::chrono::microseconds> posicaoLidaOu(std::optional<std::chrono::microseconds> seNao) const;
     void aoFimDaEsperaDoQuadro();
     void reabrirDepois(int geracao, std::optional<std::chrono::microseconds> posicao, std::chrono::milliseconds espera);
@@ -557,7 +576,36 @@ private:
     QPointer<ExoController> m_quadroExo;
     bool m_convertido = false;
     int m_tentativasIo = 0;
+    // A network failure was met: a reopen is pending or under way, or the
+    // last one failed too. Readings of the stream that is gone keep the
+    // time line where the user was.
+    bool m_reabrindo = false;
+    bool m_semFluxo = false;
     std::vector<std::unique_ptr<Alarme>> m_reaberturas;
+    // Builds the address of the conversion, then opens it on the view.
+    QCoro::Task<void> abrirConversao(int geracao, std::optional<std::chrono::microseconds> inicio);
+
+    // ---- What a converted stream carries ----
+    // The conversion's address at that height and rate, with the audio and
+    // the burnt-in subtitle the user's pick, language and the source give.
+    QCoro::Task<QString> enderecoConvertido(int altura, int bitsPorSegundo);
+    // The version played with its streams, and the remembered languages:
+    // read once, the first time a conversion needs them.
+    QCoro::Task<void> lerFonte();
+    // The menus list the source's streams, marked with what the conversion carries.
+    void listarFaixasDaFonte();
+    // A track picked in a menu while converted: the stream opens again with it.
+    QCoro::Task<void> escolherNaConversao(bool audio, int indice);
+    bool m_fonteLida = false;
+    std::optional<JfVersion> m_versao;
+    std::optional<LangPref> m_preferenciaConversao;
+    EscolhaManual m_escolhaManual;
+    FaixasDaConversao m_faixasConvertidas;
+    int m_alturaConversao = 1080;
+    int m_bitsConversao = 8000000;
+    // The track lists are the source's: the converted stream has one audio
+    // track and its subtitle in the picture.
+    bool m_faixasDaFonte = false;
 };
 
 } // namespace telvio

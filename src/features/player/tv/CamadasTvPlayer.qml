@@ -17,9 +17,10 @@ Item {
                                            && !estado.aindaAssistindo && estado.contagem < 0
                                            && estado.menu === "" && !estado.temAlvoSeek
 
+    // Below the title while the top bar shows it, so both read.
     PainelStatsTv {
         x: 24
-        y: 24
+        y: camadas.estado.overlayVisivel ? topo.fimDoTexto + 16 : 24
         visible: camadas.estado.mostrarStats
         estado: camadas.estado
     }
@@ -43,6 +44,7 @@ Item {
     }
 
     TopoTvPlayer {
+        id: topo
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top

@@ -11,6 +11,8 @@ Item {
 
     implicitHeight: coluna.implicitHeight + 2 * coluna.y + 40
     height: implicitHeight
+    // Where the texts end; the shade runs on below them.
+    readonly property real fimDoTexto: coluna.y + coluna.implicitHeight
 
     Rectangle {
         anchors.fill: parent
