@@ -124,6 +124,30 @@ Item {
 }
 )";
 
+// A row of buttons whose main one narrows as another leaves it, as the TV
+// details page's row does when a reload takes "Assistir do início" away, and
+// a lone control in a box of its own beside a column.
+const QByteArray cenaFileiraQueFecha = R"(
+import QtQuick
+
+Item {
+    Flow {
+        objectName: "fileira"
+        x: 40; y: 40; width: 900; spacing: 9
+        Rectangle { objectName: "principal"; width: 240; height: 36; activeFocusOnTab: true }
+        Rectangle { objectName: "inicio"; width: 36; height: 36; activeFocusOnTab: true }
+        Rectangle { objectName: "lista"; width: 36; height: 36; activeFocusOnTab: true }
+        Rectangle { objectName: "visto"; width: 36; height: 36; activeFocusOnTab: true }
+        Rectangle { objectName: "mais"; width: 36; height: 36; activeFocusOnTab: true }
+    }
+    Item {
+        x: 40; y: 300; width: 200; height: 60
+        Rectangle { objectName: "sozinho"; width: 200; height: 60; activeFocusOnTab: true }
+    }
+    Rectangle { objectName: "abaixo"; x: 60; y: 400; width: 100; height: 60; activeFocusOnTab: true }
+}
+)";
+
 } // namespace
 
 class TstFocoTv : public QObject {
@@ -156,6 +180,39 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("g0")) && item(QStringLiteral("g0"))->hasActiveFocus());
     }
     void cleanup() { m_cena.reset(); }
+
+    // The control that hides under the focus hands it to the one taking its
+    // place in its row, whether or not the row has closed the gap yet; one
+    // with no shown sibling goes to the nearest control on screen.
+    void quemSomeEntregaAoVizinhoDaFileira_data()
+    {
+        QTest::addColumn<bool>("depoisDoRearranjo");
+        QTest::newRow("antes de a fileira fechar") << false;
+        QTest::newRow("depois de a fileira fechar") << true;
+    }
+    void quemSomeEntregaAoVizinhoDaFileira()
+    {
+        QFETCH(bool, depoisDoRearranjo);
+        CenaQml cena(QSize(1000, 600));
+        QVERIFY(cena.carregar(cenaFileiraQueFecha));
+        QQuickItem* inicio = cena.achar(QStringLiteral("inicio"));
+        QQuickItem* lista = cena.achar(QStringLiteral("lista"));
+        QTRY_VERIFY(inicio->x() > 0);
+        const qreal lugar = inicio->x();
+        inicio->setVisible(false);
+        cena.achar(QStringLiteral("principal"))->setWidth(100);
+        if (depoisDoRearranjo)
+            QTRY_VERIFY(lista->x() < lugar);
+        QCOMPARE(foco::maisProximo(inicio, cena.raiz()), lista);
+
+        QQuickItem* mais = cena.achar(QStringLiteral("mais"));
+        mais->setVisible(false);
+        QCOMPARE(foco::maisProximo(mais, cena.raiz())->objectName(), QStringLiteral("visto"));
+
+        QQuickItem* sozinho = cena.achar(QStringLiteral("sozinho"));
+        sozinho->setVisible(false);
+        QCOMPARE(foco::maisProximo(sozinho, cena.raiz())->objectName(), QStringLiteral("abaixo"));
+    }
 
     void setas_data()
     {

@@ -292,6 +292,25 @@ QQuickItem* maisProximo(const QQuickItem* perdido, QQuickItem* escopo)
         return nullptr;
     QList<QQuickItem*> todos;
     coletar(escopo, todos);
+    // A control that leaves a row of its own siblings hands over to the one
+    // taking its place, the next in the row, else the one before it. The
+    // row may or may not have closed the gap by the time this runs, and a
+    // neighbour's new width can bring a farther one closer on screen.
+    if (QQuickItem* fileira = perdido->parentItem()) {
+        QQuickItem* antes = nullptr;
+        bool passou = false;
+        for (QQuickItem* irmao : fileira->childItems()) {
+            if (irmao == perdido) {
+                passou = true;
+            } else if (todos.contains(irmao)) {
+                if (passou)
+                    return irmao;
+                antes = irmao;
+            }
+        }
+        if (antes)
+            return antes;
+    }
     const QRectF r = retangulo(perdido);
     QQuickItem* melhor = nullptr;
     qreal melhorVao = 0;

@@ -58,10 +58,11 @@ bool irParaFileira(QQuickItem* escopo, bool baixo);
 // when there is none.
 QQuickItem* maisAEsquerda(QQuickItem* escopo);
 
-// Of the focusable controls under `escopo` other than `perdido`, the one
-// nearest on screen to where `perdido` stands (a hidden item keeps its
-// place): the least gap between the two boxes, then the closest centres.
-// Null when there is none.
+// Of the focusable controls under `escopo` other than `perdido`: the next
+// shown sibling of `perdido` in its parent's order, else the one before it;
+// without one, the control nearest on screen to where `perdido` stands (a
+// hidden item keeps its place): the least gap between the two boxes, then
+// the closest centres. Null when there is none.
 QQuickItem* maisProximo(const QQuickItem* perdido, QQuickItem* escopo);
 
 } // namespace telvio::foco
