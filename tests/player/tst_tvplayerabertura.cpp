@@ -21,15 +21,6 @@ using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
 
-namespace {
-
-QQuickItem* paginaDe(const TvPlayerScreenState* estado)
-{
-    return estado ? qobject_cast<QQuickItem*>(estado->parent()) : nullptr;
-}
-
-} // namespace
-
 class TstTvPlayerAbertura : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 

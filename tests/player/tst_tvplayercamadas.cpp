@@ -62,30 +62,6 @@ class TstTvPlayerCamadas : public QObject, public BancadaTvPlayer {
         return t;
     }
 
-    // The page of a player: with two players on the stack the layers of
-    // each are looked for under its own page.
-    static QQuickItem* paginaDe(const TvPlayerScreenState* estado)
-    {
-        for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
-            if (auto* item = qobject_cast<QQuickItem*>(o))
-                return item;
-        }
-        return nullptr;
-    }
-    static QQuickItem* achar(const TvPlayerScreenState* estado, const char* nome)
-    {
-        return acharItem(paginaDe(estado), QString::fromLatin1(nome));
-    }
-    static bool visivel(const TvPlayerScreenState* estado, const char* nome)
-    {
-        QQuickItem* item = achar(estado, nome);
-        return item && item->isVisible();
-    }
-    static QString texto(const TvPlayerScreenState* estado, const char* nome)
-    {
-        QQuickItem* item = achar(estado, nome);
-        return item ? item->property("text").toString() : QString();
-    }
     // Distance from the window's bottom edge to the item's.
     qreal acimaDoFundo(const QQuickItem* item) const
     {

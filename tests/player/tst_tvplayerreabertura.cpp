@@ -56,29 +56,6 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         return item ? item->objectName() : QString();
     }
 
-    static QQuickItem* paginaDe(const TvPlayerScreenState* estado)
-    {
-        for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
-            if (auto* item = qobject_cast<QQuickItem*>(o))
-                return item;
-        }
-        return nullptr;
-    }
-    static QQuickItem* achar(const TvPlayerScreenState* estado, const char* nome)
-    {
-        return acharItem(paginaDe(estado), QString::fromLatin1(nome));
-    }
-    static bool visivel(const TvPlayerScreenState* estado, const char* nome)
-    {
-        QQuickItem* item = achar(estado, nome);
-        return item && item->isVisible();
-    }
-    static QString texto(const TvPlayerScreenState* estado, const char* nome, const char* propriedade = "text")
-    {
-        QQuickItem* item = achar(estado, nome);
-        return item ? item->property(propriedade).toString() : QString();
-    }
-
     static void juntar(QQuickItem* item, const QString& nome, QList<QQuickItem*>& achados)
     {
         if (item->objectName() == nome)

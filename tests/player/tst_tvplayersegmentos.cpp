@@ -45,11 +45,6 @@ QJsonObject versao(const QString& id, int altura)
                                                     {"Width", altura * 16 / 9}}}}};
 }
 
-QQuickItem* paginaDe(const TvPlayerScreenState* estado)
-{
-    return estado ? qobject_cast<QQuickItem*>(estado->parent()) : nullptr;
-}
-
 } // namespace
 
 class TstTvPlayerSegmentos : public QObject, public BancadaTvPlayer {

@@ -100,6 +100,31 @@ protected:
 
     TvPlayerScreenState* abrir(const TvPlayerScreen& t) { return m_palco->abrir<TvPlayerScreenState>(t); }
 
+    // The page of a player: with two players on the stack the items of each
+    // are looked for under its own page.
+    static QQuickItem* paginaDe(const TvPlayerScreenState* estado)
+    {
+        for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
+            if (auto* item = qobject_cast<QQuickItem*>(o))
+                return item;
+        }
+        return nullptr;
+    }
+    static QQuickItem* achar(const TvPlayerScreenState* estado, const char* nome)
+    {
+        return acharItem(paginaDe(estado), QString::fromLatin1(nome));
+    }
+    static bool visivel(const TvPlayerScreenState* estado, const char* nome)
+    {
+        QQuickItem* item = achar(estado, nome);
+        return item && item->isVisible();
+    }
+    static QString texto(const TvPlayerScreenState* estado, const char* nome, const char* propriedade = "text")
+    {
+        QQuickItem* item = achar(estado, nome);
+        return item ? item->property(propriedade).toString() : QString();
+    }
+
     static int vistaDe(const TvPlayerScreenState* estado)
     {
         return estado && estado->exo() ? estado->exo()->canal().section(QLatin1Char('_'), -1).toInt() : -1;

@@ -158,30 +158,16 @@ TravessiaTab::TravessiaTab(QQuickItem* parent) : QQuickItem(parent)
     setActiveFocusOnTab(false);
     // Made with a parent already in a window, it was told of that window
     // before it was a TravessiaTab.
-    observar(window());
+    m_janela.seguir(window());
 }
 
-TravessiaTab::~TravessiaTab()
-{
-    observar(nullptr);
-}
+TravessiaTab::~TravessiaTab() = default;
 
 void TravessiaTab::itemChange(ItemChange mudanca, const ItemChangeData& dado)
 {
     QQuickItem::itemChange(mudanca, dado);
     if (mudanca == ItemSceneChange)
-        observar(dado.window);
-}
-
-void TravessiaTab::observar(QQuickWindow* janela)
-{
-    if (m_janela == janela)
-        return;
-    if (m_janela)
-        m_janela->removeEventFilter(this);
-    m_janela = janela;
-    if (m_janela)
-        m_janela->installEventFilter(this);
+        m_janela.seguir(dado.window);
 }
 
 bool TravessiaTab::tratar(QKeyEvent* evento)
@@ -194,12 +180,12 @@ bool TravessiaTab::tratar(QKeyEvent* evento)
         || (evento->key() == Qt::Key_Tab && (evento->modifiers() & Qt::ShiftModifier));
     if (!atras && evento->key() != Qt::Key_Tab)
         return false;
-    return foco::moverPorTab(m_janela, !atras);
+    return foco::moverPorTab(m_janela.janela(), !atras);
 }
 
 bool TravessiaTab::eventFilter(QObject* alvo, QEvent* evento)
 {
-    if (alvo == m_janela && evento->type() == QEvent::KeyPress && tratar(static_cast<QKeyEvent*>(evento)))
+    if (alvo == m_janela.janela() && evento->type() == QEvent::KeyPress && tratar(static_cast<QKeyEvent*>(evento)))
         return true;
     return QQuickItem::eventFilter(alvo, evento);
 }

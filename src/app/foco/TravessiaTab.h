@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "app/foco/FiltroDeJanela.h"
+
 #include <QQuickItem>
 #include <qqmlregistration.h>
 
@@ -31,9 +32,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    void observar(QQuickWindow* janela);
-
-    QPointer<QQuickWindow> m_janela;
+    FiltroDeJanela m_janela{this};
 };
 
 namespace foco {

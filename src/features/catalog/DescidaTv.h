@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QPointer>
+#include "app/foco/FiltroDeJanela.h"
+
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <qqmlregistration.h>
 
 namespace telvio {
@@ -24,9 +24,7 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
-    void vigiar(QQuickWindow* janela);
-
-    QPointer<QQuickWindow> m_janela;
+    FiltroDeJanela m_janela{this};
 };
 
 } // namespace telvio
