@@ -108,6 +108,21 @@ void PlayerScreenState::legendaAoCarregar()
     });
 }
 
+QCoro::Task<void> PlayerScreenState::abrirNoMotor(QString endereco, std::optional<double> inicio)
+{
+    auto vivo = guardar(this);
+    legendaAoCarregar();
+    try {
+        co_await m_player->abrir(endereco, inicio);
+    } catch (...) {
+        // A page that closed meanwhile has nothing to say.
+        if (!vivo || m_encerrado)
+            co_return;
+        falhar(QString());
+        throw;
+    }
+}
+
 QCoro::Task<void> PlayerScreenState::reabrirConvertido()
 {
     auto vivo = guardar(this);
@@ -116,19 +131,11 @@ QCoro::Task<void> PlayerScreenState::reabrirConvertido()
     const double posicao = m_player->posicao();
     const bool pausado = m_player->pausado();
     const QString endereco = escolherStream();
-    legendaAoCarregar();
     std::optional<double> inicio;
     if (posicao > 0)
         inicio = posicao;
-    try {
-        co_await m_player->abrir(endereco, inicio);
-    } catch (...) {
-        // A page that closed meanwhile has nothing to say; else as a first open that fails.
-        if (!vivo || m_encerrado)
-            co_return;
-        falhar(QString());
-        throw;
-    }
+    auto abertura = abrirNoMotor(endereco, inicio);
+    co_await std::move(abertura);
     if (!vivo || m_encerrado || !m_player)
         co_return;
     if (pausado)

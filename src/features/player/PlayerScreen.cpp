@@ -206,15 +206,8 @@ QCoro::Task<void> PlayerScreenState::abrir()
     if (m_inicio > inicioMinimo)
         inicio = std::chrono::duration<double>(m_inicio).count();
 
-    legendaAoCarregar();
-    try {
-        co_await m_player->abrir(endereco, inicio);
-    } catch (...) {
-        if (!vivo || m_encerrado)
-            co_return;
-        falhar(QString());
-        throw;
-    }
+    auto abertura = abrirNoMotor(endereco, inicio);
+    co_await std::move(abertura);
     if (!vivo || m_encerrado || !m_erro.isEmpty())
         co_return;
 

@@ -248,6 +248,9 @@ private:
     void recalcularConversao();
     FaixasConvertidas faixasDoEndereco() const;
     void legendaAoCarregar();
+    // Every open of the engine: the page's error when it fails, unless the
+    // page closed meanwhile.
+    QCoro::Task<void> abrirNoMotor(QString endereco, std::optional<double> inicio);
     QCoro::Task<void> reabrirConvertido();
     void aoPosicao(double segundos);
     void aoFimDoArquivo();
