@@ -1,10 +1,16 @@
 # What a view module may reach: the shell (telvio_ui) reaches no area, an area
 # reaches the areas it links (directly or through one it links), and only the
-# top module (telvio_app), which links every area, reaches itself. A C++ source
-# reaches an area by including "features/<area>/..." (the top module by
-# "programa/..."), a QML file by importing Telvio.<Area> (Telvio.App). The
+# top module (telvio_app), which links every area, reaches itself. The engine
+# (telvio_motor) and the stand-in TV host (telvio_tvhost) are checked the same
+# way: the engine links neither the player nor the TV host, and the TV host
+# links the engine only. A C++ source reaches an area by including
+# "features/<area>/..." (the top module by "programa/...", the engine by
+# "motor/...", the TV host by "platform/tvhost/mpv/..."), a QML file by
+# importing Telvio.<Area> (Telvio.App, Telvio.Motor, Telvio.TvHost). The
 # check runs at build time, again whenever one of the module's sources
 # changes, and stops the build on the first module that reaches too far.
+# A module that links itself back (the player and the TV host each linking
+# the other, as they once did) stops the configure run.
 
 set(TELVIO_CAMADAS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ChecarCamadas.cmake)
 
@@ -33,6 +39,13 @@ endfunction()
 # itself and the areas it links. Call once every link is declared.
 function(telvio_checar_camadas alvo proprio areas)
   _telvio_areas_ligadas(${alvo} "${areas}" ligadas)
+  if(NOT proprio STREQUAL "" AND proprio IN_LIST ligadas)
+    list(REMOVE_ITEM ligadas ${proprio})
+    list(TRANSFORM ligadas PREPEND telvio_)
+    string(JOIN ", " ligadas ${ligadas})
+    message(FATAL_ERROR "${alvo} links itself back through what it links (${ligadas}): "
+      "move what both need to a module below them (as libmpv's engine is in telvio_motor).")
+  endif()
   set(permitidas ${proprio} ${ligadas})
   string(JOIN "," permitidas ${permitidas})
   set(lista ${CMAKE_CURRENT_BINARY_DIR}/${alvo}_camadas.txt)

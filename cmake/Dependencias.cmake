@@ -1,7 +1,7 @@
 # What the build and the program need besides Qt, QCoro and QtKeychain.
 
 # libmpv: the player compiles against its headers and loads the library at run
-# time (see features/player/BibliotecaMpv.h), so only the headers are a target.
+# time (see motor/BibliotecaMpv.h), so only the headers are a target.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(MPV REQUIRED mpv)
 find_path(MPV_HEADERS_DIR mpv/render_gl.h HINTS ${MPV_INCLUDEDIR} REQUIRED)

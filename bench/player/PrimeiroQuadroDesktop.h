@@ -4,9 +4,9 @@
 // engine) to its first frame of `video`: drawn by libmpv, or also presented
 // by the window when `apresentado`.
 
-#include "features/player/MotorMpv.h"
-#include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/MotorMpv.h"
+#include "motor/NucleoMpv.h"
+#include "motor/VideoMpv.h"
 
 #include <QElapsedTimer>
 #include <QQmlComponent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/player/BibliotecaMpv.h"
+#include "motor/BibliotecaMpv.h"
 #include "fakes/MidiaGerada.h"
 
 #include <QString>

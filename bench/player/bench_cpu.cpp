@@ -18,10 +18,10 @@
 
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
-#include "features/player/MotorMpv.h"
-#include "features/player/NucleoMpv.h"
+#include "motor/MotorMpv.h"
+#include "motor/NucleoMpv.h"
 #include "features/player/PlayerScreen.h"
-#include "features/player/VideoMpv.h"
+#include "motor/VideoMpv.h"
 #include "support/Palco.h"
 
 #include <QElapsedTimer>

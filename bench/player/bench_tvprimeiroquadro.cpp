@@ -11,7 +11,7 @@
 #include "Video1080.h"
 
 #include "core/tvplayer/ExoController.h"
-#include "features/player/NucleoMpv.h"
+#include "motor/NucleoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 

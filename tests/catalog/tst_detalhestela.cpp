@@ -12,8 +12,8 @@
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/TitulosDaPessoaTv.h"
-#include "features/player/BibliotecaMpv.h"
-#include "features/player/MotorMpv.h"
+#include "motor/BibliotecaMpv.h"
+#include "motor/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 
 #include <QJsonArray>

@@ -9,7 +9,7 @@
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/TitulosDaPessoa.h"
-#include "features/player/BibliotecaMpv.h"
+#include "motor/BibliotecaMpv.h"
 #include "features/player/TvPlayerScreen.h"
 #include "features/tv/AcoesMenuTv.h"
 #include "features/tv/TvComMenu.h"

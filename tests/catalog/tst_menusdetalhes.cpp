@@ -7,7 +7,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "features/catalog/DetalhesLogica.h"
-#include "features/player/BibliotecaMpv.h"
+#include "motor/BibliotecaMpv.h"
 #include "features/player/PlayerScreen.h"
 
 #include <QCryptographicHash>

@@ -1,5 +1,5 @@
 #include "support/ProgramaDeTestes.h"
-#include "features/player/BibliotecaMpv.h"
+#include "motor/BibliotecaMpv.h"
 
 #include <QFile>
 #include <QLibrary>

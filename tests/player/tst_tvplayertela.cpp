@@ -9,7 +9,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
-#include "features/player/NucleoMpv.h"
+#include "motor/NucleoMpv.h"
 #include "features/player/TvPlayerScreen.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"

@@ -3,8 +3,8 @@
 // A real window under the test display with the player's video surface over an
 // engine, and the colour checks the tests make on grabbed frames.
 
-#include "features/player/MotorMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/MotorMpv.h"
+#include "motor/VideoMpv.h"
 
 #include <QColor>
 #include <QImage>

@@ -2,9 +2,9 @@
 
 #include "core/tvplayer/ExoController.h"
 #include "fakes/ServidorFalso.h"
-#include "features/player/BibliotecaMpv.h"
-#include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/BibliotecaMpv.h"
+#include "motor/NucleoMpv.h"
+#include "motor/VideoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"

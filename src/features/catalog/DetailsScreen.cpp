@@ -13,10 +13,10 @@
 #include "core/downloads/DownloadManager.h"
 #include "core/settings/AppSettings.h"
 #include "features/catalog/RegrasDetalhes.h"
-// PlayerScreen.h reads MotorMpv inline and does not include it itself.
-#include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/TvPlayerScreen.h"
+// PlayerScreen.h reads MotorMpv inline and does not include it itself.
+#include "motor/MotorMpv.h"
 
 namespace telvio {
 namespace {

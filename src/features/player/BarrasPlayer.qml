@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Motor
 import Telvio.Player
 
 // The player's top and bottom bars over the picture: back, title, next

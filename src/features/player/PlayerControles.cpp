@@ -7,9 +7,9 @@
 #include "core/async/SemEsperar.h"
 #include "core/media/FormatoTempo.h"
 #include "features/player/EstatisticasPlayer.h"
-#include "features/player/MotorMpv.h"
 #include "features/player/TituloDoItem.h"
 #include "features/player/Velocidade.h"
+#include "motor/MotorMpv.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

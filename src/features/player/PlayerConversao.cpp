@@ -6,7 +6,7 @@
 
 #include "core/async/Guarda.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QJsonObject>
 #include <algorithm>

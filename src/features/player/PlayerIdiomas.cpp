@@ -6,7 +6,7 @@
 #include "core/async/Promessa.h"
 #include "core/settings/LangPrefs.h"
 #include "features/player/EscolhaIdiomaPlayer.h"
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QScopeGuard>
 

@@ -13,7 +13,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/OcultosContinuar.h"
 #include "core/backend/Segredos.h"
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QLoggingCategory>
 #include <QQuickItem>

@@ -7,7 +7,7 @@
 #include "core/media/JfSegment.h"
 #include "core/media/JfVersion.h"
 // Complete here: `motor()` converts the guarded pointer, and other areas include this header.
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QColor>
 #include <QJsonArray>
@@ -23,7 +23,7 @@
 
 #include <qcoro/qcorotask.h>
 
-Q_MOC_INCLUDE("features/player/MotorMpv.h")
+Q_MOC_INCLUDE("motor/MotorMpv.h")
 
 class QQuickItem;
 class QQuickWindow;

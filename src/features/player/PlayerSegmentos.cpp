@@ -6,7 +6,7 @@
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QQuickItem>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "features/player/ReproducaoDesktop.h"
 
-#include "features/player/BibliotecaMpv.h"
-#include "features/player/NucleoMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/BibliotecaMpv.h"
+#include "motor/NucleoMpv.h"
+#include "motor/VideoMpv.h"
 
 #include <QLoggingCategory>
 

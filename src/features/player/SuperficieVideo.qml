@@ -1,5 +1,6 @@
 import QtQuick
 import Telvio
+import Telvio.Motor
 import Telvio.Player
 
 // The player's picture on black with our own subtitles over it.

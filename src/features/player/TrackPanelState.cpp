@@ -5,9 +5,9 @@
 #include "core/async/SemEsperar.h"
 #include "core/media/Idiomas.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/MotorMpv.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/RotuloFaixa.h"
+#include "motor/MotorMpv.h"
 
 #include <algorithm>
 

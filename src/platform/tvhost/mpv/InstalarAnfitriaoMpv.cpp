@@ -1,7 +1,7 @@
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 
-#include "features/player/BibliotecaMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/BibliotecaMpv.h"
+#include "motor/VideoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"

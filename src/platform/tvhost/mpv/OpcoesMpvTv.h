@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/player/OpcoesMpv.h"
+#include "motor/OpcoesMpv.h"
 
 namespace telvio {
 

@@ -2,8 +2,8 @@
 
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "features/player/MotorMpv.h"
-#include "features/player/VideoMpv.h"
+#include "motor/MotorMpv.h"
+#include "motor/VideoMpv.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "platform/tvhost/mpv/ErrosMpvTv.h"
 #include "platform/tvhost/mpv/OpcoesMpvTv.h"

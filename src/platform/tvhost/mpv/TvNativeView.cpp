@@ -1,6 +1,6 @@
 #include "platform/tvhost/mpv/TvNativeView.h"
 
-#include "features/player/VideoMpv.h"
+#include "motor/VideoMpv.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"
 

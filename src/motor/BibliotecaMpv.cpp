@@ -1,4 +1,4 @@
-#include "features/player/BibliotecaMpv.h"
+#include "motor/BibliotecaMpv.h"
 
 #include <QLibrary>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/player/MotorMpv.h"
-#include "features/player/NucleoMpv.h"
+#include "motor/MotorMpv.h"
+#include "motor/NucleoMpv.h"
 
 #include <QPointer>
 #include <QQuickFramebufferObject>

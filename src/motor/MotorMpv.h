@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/player/NucleoMpv.h"
-#include "features/player/OpcoesMpv.h"
+#include "motor/NucleoMpv.h"
+#include "motor/OpcoesMpv.h"
 
 #include "core/async/Promessa.h"
 

@@ -1,4 +1,4 @@
-#include "features/player/NucleoMpv.h"
+#include "motor/NucleoMpv.h"
 
 #include <clocale>
 #include <condition_variable>

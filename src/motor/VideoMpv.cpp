@@ -1,6 +1,6 @@
-#include "features/player/VideoMpv.h"
+#include "motor/VideoMpv.h"
 
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include <QLoggingCategory>
 #include <QOpenGLContext>

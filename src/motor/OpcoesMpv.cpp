@@ -1,4 +1,4 @@
-#include "features/player/OpcoesMpv.h"
+#include "motor/OpcoesMpv.h"
 
 #include <QStringList>
 

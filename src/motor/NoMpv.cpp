@@ -1,4 +1,4 @@
-#include "features/player/NoMpv.h"
+#include "motor/NoMpv.h"
 
 namespace telvio {
 

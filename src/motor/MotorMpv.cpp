@@ -1,8 +1,8 @@
-#include "features/player/MotorMpv.h"
+#include "motor/MotorMpv.h"
 
 #include "core/backend/Segredos.h"
 #include "core/net/CertificadoLocal.h"
-#include "features/player/NoMpv.h"
+#include "motor/NoMpv.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
