@@ -59,6 +59,13 @@ public:
     // The answer to "Ainda está assistindo?": the next episode, by hand.
     void continuarAssistindo();
 
+    // The steps the rules take themselves, also open to a player that
+    // starts one at once.
+    void iniciarPulo(const JfSegment& segmento, int segundos = puloPadrao);
+    // `automatico` only when a countdown ran out.
+    void pularSegmento(JfSegment segmento, bool automatico = false);
+    void iniciarContagem();
+
     // A switch to another episode begins; false when one already has (one
     // switch at a time). The countdowns stop, and from now on no credits
     // countdown starts and the end of the video is ignored.
@@ -93,10 +100,7 @@ signals:
     void fimSemProximo();
 
 private:
-    void iniciarPulo(const JfSegment& segmento, int segundos);
     void tickPulo();
-    void pularSegmento(JfSegment segmento, bool automatico);
-    void iniciarContagem();
     void tickContagem();
     void perguntar();
     bool tratado(const JfSegment& segmento) const;
