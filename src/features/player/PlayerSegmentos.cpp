@@ -9,6 +9,7 @@
 #include "core/async/SemEsperar.h"
 #include "features/player/MotorMpv.h"
 #include "features/player/RegrasSegmentos.h"
+#include "features/player/SoltarAlarme.h"
 
 #include <QQuickItem>
 #include <cmath>
@@ -18,16 +19,6 @@ namespace telvio {
 namespace {
 
 using std::chrono::microseconds;
-
-// Stops an alarm and lets it go once its own report has returned: the
-// report may be what got here.
-void soltar(std::unique_ptr<Alarme>& alarme)
-{
-    if (!alarme)
-        return;
-    alarme->parar();
-    alarme.release()->deleteLater();
-}
 
 microseconds emMicros(double segundos)
 {
@@ -189,9 +180,9 @@ void PlayerScreenState::sair()
 void PlayerScreenState::pararDeEsperar()
 {
     m_regras.encerrar();
-    soltar(m_avisoTimer);
-    soltar(m_statsTimer);
-    soltar(m_controlesTimer);
+    soltarAlarme(m_avisoTimer);
+    soltarAlarme(m_statsTimer);
+    soltarAlarme(m_controlesTimer);
 }
 
 } // namespace telvio

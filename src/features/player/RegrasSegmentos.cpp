@@ -1,6 +1,7 @@
 #include "features/player/RegrasSegmentos.h"
 
 #include "core/async/Relogio.h"
+#include "features/player/SoltarAlarme.h"
 
 #include <algorithm>
 
@@ -9,16 +10,6 @@ namespace telvio {
 namespace {
 
 using std::chrono::microseconds;
-
-// Stops an alarm and lets it go once its own report has returned: the report
-// may be what got here.
-void soltarAlarmeDasRegras(std::unique_ptr<Alarme>& alarme)
-{
-    if (!alarme)
-        return;
-    alarme->parar();
-    alarme.release()->deleteLater();
-}
 
 bool mesmoSegmentoDasRegras(const std::optional<JfSegment>& a, const std::optional<JfSegment>& b)
 {
@@ -101,7 +92,7 @@ void RegrasSegmentos::aoPosicao(microseconds posicao)
 
 void RegrasSegmentos::iniciarPulo(const JfSegment& segmento, int segundos)
 {
-    soltarAlarmeDasRegras(m_puloTimer);
+    soltarAlarme(m_puloTimer);
     m_pulando = segmento;
     m_puloRestante = segundos;
     m_puloTotal = segundos;
@@ -114,7 +105,7 @@ void RegrasSegmentos::iniciarPulo(const JfSegment& segmento, int segundos)
 void RegrasSegmentos::tickPulo()
 {
     if (m_encerrado || !m_pulando) {
-        soltarAlarmeDasRegras(m_puloTimer);
+        soltarAlarme(m_puloTimer);
         return;
     }
     // Seeking out of the segment, or playing past it, calls the skip off.
@@ -134,7 +125,7 @@ void RegrasSegmentos::tickPulo()
 
 void RegrasSegmentos::cancelarPulo()
 {
-    soltarAlarmeDasRegras(m_puloTimer);
+    soltarAlarme(m_puloTimer);
     // The segment stays handled: its countdown does not come back.
     if (!m_encerrado && m_pulando) {
         m_pulando.reset();
@@ -218,7 +209,7 @@ void RegrasSegmentos::iniciarContagem()
     m_contagem = contagemProximo;
     emit mudou();
     emit contagemComecou();
-    soltarAlarmeDasRegras(m_contagemTimer);
+    soltarAlarme(m_contagemTimer);
     m_contagemTimer = relogio().criarAlarme();
     connect(m_contagemTimer.get(), &Alarme::disparou, this, &RegrasSegmentos::tickContagem);
     m_contagemTimer->iniciar(passo, true);
@@ -227,7 +218,7 @@ void RegrasSegmentos::iniciarContagem()
 void RegrasSegmentos::tickContagem()
 {
     if (m_encerrado) {
-        soltarAlarmeDasRegras(m_contagemTimer);
+        soltarAlarme(m_contagemTimer);
         return;
     }
     const int restante = m_contagem.value_or(0);
@@ -236,7 +227,7 @@ void RegrasSegmentos::tickContagem()
         emit mudou();
         return;
     }
-    soltarAlarmeDasRegras(m_contagemTimer);
+    soltarAlarme(m_contagemTimer);
     if (m_seguidos + 1 < seguidosMaximo)
         emit proximoPedido(true);
     else
@@ -246,7 +237,7 @@ void RegrasSegmentos::tickContagem()
 
 void RegrasSegmentos::cancelarContagem()
 {
-    soltarAlarmeDasRegras(m_contagemTimer);
+    soltarAlarme(m_contagemTimer);
     // Only a card that is shown goes away.
     if (m_encerrado || !m_contagem)
         return;
@@ -268,8 +259,8 @@ bool RegrasSegmentos::comecarTroca()
     if (m_encerrado || m_trocando)
         return false;
     m_trocando = true;
-    soltarAlarmeDasRegras(m_contagemTimer);
-    soltarAlarmeDasRegras(m_puloTimer);
+    soltarAlarme(m_contagemTimer);
+    soltarAlarme(m_puloTimer);
     m_pulando.reset();
     m_puloRestante.reset();
     emit mudou();
@@ -289,8 +280,8 @@ void RegrasSegmentos::desfazerTroca()
 void RegrasSegmentos::encerrar()
 {
     m_encerrado = true;
-    soltarAlarmeDasRegras(m_puloTimer);
-    soltarAlarmeDasRegras(m_contagemTimer);
+    soltarAlarme(m_puloTimer);
+    soltarAlarme(m_contagemTimer);
 }
 
 } // namespace telvio
