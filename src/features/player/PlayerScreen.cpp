@@ -73,6 +73,7 @@ PlayerScreenState::PlayerScreenState(QObject* parent) : EstadoTela(parent)
             [this] { semEsperar(escolherFaixasAutomaticamente()); });
     connect(this, &PlayerScreenState::tratarSegmentos, this, &PlayerScreenState::aoPosicao);
     connect(this, &PlayerScreenState::fimDoArquivo, this, &PlayerScreenState::aoFimDoArquivo);
+    ligarRegras();
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -86,6 +87,7 @@ void PlayerScreenState::iniciar(PlayerScreen argumentos)
         return;
     m_iniciado = true;
     m_args = std::move(argumentos);
+    m_regras.definirSeguidos(m_args.seguidos);
     const JfItem& item = m_args.item;
     OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
     m_playSessionId = item.id + QLatin1Char('-') + QString::number(relogio().agora().toMSecsSinceEpoch());
@@ -226,6 +228,7 @@ QCoro::Task<void> PlayerScreenState::abrir()
                 if (!vivo || eu->m_encerrado)
                     co_return;
                 eu->m_proximo = std::move(proximo);
+                eu->m_regras.definirProximoConhecido(eu->m_proximo.has_value());
                 emit eu->mudou();
             } catch (...) {
                 // Without a next episode the page behaves as for the last one.
@@ -237,11 +240,13 @@ QCoro::Task<void> PlayerScreenState::abrir()
 
     m_autoPularAbertura = AppSettings::autoSkipIntro();
     m_autoPularCreditos = AppSettings::autoSkipCredits();
+    m_regras.definirPreferencias(m_autoPularAbertura, m_autoPularCreditos);
 
     QList<JfSegment> segmentos = co_await client.mediaSegments(item.id);
     if (!vivo || m_encerrado || segmentos.isEmpty())
         co_return;
     m_segmentos = std::move(segmentos);
+    m_regras.definirSegmentos(m_segmentos);
     m_posicaoSub = connect(m_player, &MotorMpv::posicaoMudou, this, &PlayerScreenState::tratarSegmentos);
 }
 

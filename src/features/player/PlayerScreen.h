@@ -7,6 +7,7 @@
 #include "core/media/JfSegment.h"
 #include "core/media/JfVersion.h"
 // Complete here: `motor()` converts the guarded pointer, and other areas include this header.
+#include "features/player/RegrasSegmentos.h"
 #include "motor/MotorMpv.h"
 
 #include <QColor>
@@ -105,8 +106,6 @@ public:
     static constexpr std::chrono::milliseconds duracaoAviso{3000};
     static constexpr std::chrono::milliseconds esconderControles{3000};
     static constexpr std::chrono::milliseconds intervaloDuploClique{400};
-    // Automatic episodes in a row before the player asks whether anyone watches.
-    static constexpr int maximoSeguidos = 3;
     // Resume points this close to the start open at the beginning.
     static constexpr std::chrono::microseconds inicioMinimo{60000000};
     static inline const QString mensagemFalha =
@@ -147,11 +146,12 @@ public:
     QString pilulaTitulo() const;
     QString pilulaDica() const;
     QString pilulaFechar() const;
-    int puloRestante() const { return m_puloRestante.value_or(-1); }
-    int puloTotal() const { return m_puloTotal; }
-    int contagem() const { return m_contagem.value_or(-1); }
-    bool aindaAssistindo() const { return m_aindaAssistindo; }
-    bool saindo() const { return m_saindo; }
+    int puloRestante() const { return m_regras.puloRestante().value_or(-1); }
+    int puloTotal() const { return m_regras.puloTotal(); }
+    int contagem() const { return m_regras.contagem().value_or(-1); }
+    bool aindaAssistindo() const { return m_regras.aindaAssistindo(); }
+    // The hand-over to the next episode's player has begun.
+    bool saindo() const { return m_regras.trocando(); }
     QString aviso() const { return m_aviso; }
     QString proximoRotulo() const;
     bool telaCheia() const { return m_telaCheia; }
@@ -252,13 +252,9 @@ private:
     // page closed meanwhile.
     QCoro::Task<void> abrirNoMotor(QString endereco, std::optional<double> inicio);
     QCoro::Task<void> reabrirConvertido();
+    void ligarRegras();
     void aoPosicao(double segundos);
     void aoFimDoArquivo();
-    void iniciarPulo(int indice, int segundos = 3);
-    void tickPulo();
-    void pularSegmentoIndice(int indice, bool automatico);
-    void iniciarContagemProximo();
-    void tickContagem();
     void tocarProximoEpisodio(bool automatico);
     void coletarStats();
     QCoro::Task<void> lerStats();
@@ -294,17 +290,8 @@ private:
     bool m_iniciado = false;
     bool m_encerrado = false;
 
-    // Segments and the next episode: indices into m_segmentos.
-    std::optional<int> m_segmentoAtual;
-    QSet<int> m_segmentosTratados;
-    std::optional<int> m_pulando;
-    std::optional<int> m_puloRestante;
-    int m_puloTotal = 3;
-    std::unique_ptr<Alarme> m_puloTimer;
-    std::optional<int> m_contagem;
-    std::unique_ptr<Alarme> m_contagemTimer;
-    bool m_aindaAssistindo = false;
-    bool m_saindo = false;
+    // Segments and the next episode; every end-of-file report counts.
+    RegrasSegmentos m_regras{RegrasSegmentos::Fim::aCadaRelato};
     QString m_aviso;
     std::unique_ptr<Alarme> m_avisoTimer;
 

@@ -61,6 +61,7 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
         return;
     m_iniciado = true;
     m_args = std::move(argumentos);
+    m_regras.definirSeguidos(m_args.seguidos);
     const JfItem& item = m_args.item;
     OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
     m_playSessionId = item.id + QStringLiteral("-tv-") + QString::number(relogio().agora().toMSecsSinceEpoch());
@@ -85,6 +86,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
     auto vivo = guardar(this);
     m_autoPularAbertura = AppSettings::autoSkipIntro();
     m_autoPularCreditos = AppSettings::autoSkipCredits();
+    m_regras.definirPreferencias(m_autoPularAbertura, m_autoPularCreditos);
     const QString modo = AppSettings::videoRender();
     m_dolbyVision = AppSettings::dolbyVision();
     m_audioSaida = AppSettings::audioSaida();
@@ -101,6 +103,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
                 if (!vivo || !eu->mostrada())
                     co_return;
                 eu->m_proximo = std::move(proximo);
+                eu->m_regras.definirProximoConhecido(eu->m_proximo.has_value());
                 emit eu->mudou();
                 // Whether a segment is offered depends on it.
                 emit eu->segmentosMudaram();
@@ -113,6 +116,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
     if (!vivo || !mostrada())
         co_return;
     m_segmentos = std::move(segmentos);
+    m_regras.definirSegmentos(m_segmentos);
 }
 
 QString TvPlayerScreenState::chaveVista() const

@@ -6,6 +6,7 @@
 #include "core/media/FaixasDaConversao.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
+#include "features/player/RegrasSegmentos.h"
 #include "core/tvplayer/ExoController.h"
 #include "features/player/NomeFaixaTv.h"
 
@@ -222,33 +223,33 @@ public:
     qint64 duracaoMs() const;
 
     // ---- Segments, countdowns and the next episode (TvPlayerSegmentos.cpp) ----
-    static constexpr int puloPadrao = 3;
-    static constexpr int puloCreditosAuto = 5;
-    static constexpr int puloCreditosManual = 10;
-    static constexpr int contagemProximo = 5;
-    // Automatic episodes in a row before "Ainda está assistindo?".
-    static constexpr int seguidosMaximo = 3;
-    bool segmentoPulavel() const;
+    // The rules are the desktop's (RegrasSegmentos); the end of the video counts once per player.
+    static constexpr int puloPadrao = RegrasSegmentos::puloPadrao;
+    static constexpr int puloCreditosAuto = RegrasSegmentos::puloCreditosAuto;
+    static constexpr int puloCreditosManual = RegrasSegmentos::puloCreditosManual;
+    static constexpr int contagemProximo = RegrasSegmentos::contagemProximo;
+    static constexpr int seguidosMaximo = RegrasSegmentos::seguidosMaximo;
+    bool segmentoPulavel() const { return m_regras.segmentoPulavel(); }
     bool segmentoAtualEhAbertura() const;
-    bool pulandoAtivo() const { return m_pulando.has_value(); }
+    bool pulandoAtivo() const { return m_regras.pulando().has_value(); }
     bool pulandoEhAbertura() const;
-    int puloRestante() const { return m_puloRestante.value_or(0); }
-    int puloTotal() const { return m_puloTotal; }
+    int puloRestante() const { return m_regras.puloRestante().value_or(0); }
+    int puloTotal() const { return m_regras.puloTotal(); }
     bool temProximo() const { return m_proximo.has_value(); }
     QString linhaProximo() const;
-    int contagemValor() const { return m_contagem.value_or(-1); }
-    const std::optional<int>& contagem() const { return m_contagem; }
-    bool aindaAssistindo() const { return m_aindaAssistindo; }
-    bool trocando() const { return m_trocando; }
+    int contagemValor() const { return m_regras.contagem().value_or(-1); }
+    const std::optional<int>& contagem() const { return m_regras.contagem(); }
+    bool aindaAssistindo() const { return m_regras.aindaAssistindo(); }
+    bool trocando() const { return m_regras.trocando(); }
     bool substituido() const { return m_substituido; }
     ModeloItens* episodios() const { return m_episodios; }
     bool carregandoEpisodios() const { return m_carregandoEpisodios; }
-    const std::optional<JfSegment>& segmentoAtual() const { return m_segmentoAtual; }
-    const std::optional<JfSegment>& pulando() const { return m_pulando; }
-    void iniciarPulo(const JfSegment& segmento, int segundos = puloPadrao);
-    void cancelarPulo();
-    void pularSegmento(const JfSegment& segmento, bool automatico = false);
-    void iniciarContagem();
+    const std::optional<JfSegment>& segmentoAtual() const { return m_regras.segmentoAtual(); }
+    const std::optional<JfSegment>& pulando() const { return m_regras.pulando(); }
+    void iniciarPulo(const JfSegment& segmento, int segundos = puloPadrao) { m_regras.iniciarPulo(segmento, segundos); }
+    void cancelarPulo() { m_regras.cancelarPulo(); }
+    void pularSegmento(const JfSegment& segmento, bool automatico = false) { m_regras.pularSegmento(segmento, automatico); }
+    void iniciarContagem() { m_regras.iniciarContagem(); }
     // The pills: "Próximo", "Assistir agora" (manual switches), "Cancelar" of
     // the countdown card, "Continuar assistindo" and "Sair" of the still-watching overlay.
     Q_INVOKABLE void tocarProximo(bool automatico = false);
@@ -463,7 +464,6 @@ private:
     bool m_autoPularCreditos = false;
     std::optional<JfItem> m_proximo;
     bool m_pronto = true;
-    bool m_fimTratado = false;
     std::unique_ptr<ControleRemoto> m_remoto;
     QString m_ajusteTela = QStringLiteral("original");
     JellyfinClient::MetodoReproducao m_metodo = JellyfinClient::MetodoReproducao::DirectPlay;
@@ -481,24 +481,13 @@ private:
     bool m_encerrado = false;
 
     // ---- Segments, countdowns and the next episode ----
-    std::optional<JfSegment> m_segmentoAtual;
-    QList<JfSegment> m_segmentosTratados;
-    std::optional<JfSegment> m_pulando;
-    std::optional<int> m_puloRestante;
-    int m_puloTotal = puloPadrao;
-    std::unique_ptr<Alarme> m_puloTimer;
-    std::optional<int> m_contagem;
-    std::unique_ptr<Alarme> m_contagemTimer;
-    bool m_aindaAssistindo = false;
-    bool m_trocando = false;
+    RegrasSegmentos m_regras{RegrasSegmentos::Fim::umaVez};
     bool m_substituido = false;
     ModeloItens* m_episodios = nullptr;
     bool m_carregandoEpisodios = false;
     // What the poll hands this part.
     void aoSegmentos(std::chrono::microseconds posicao);
     void aoFim();
-    void tickPulo(const JfSegment& segmento);
-    void tickContagem();
     // Pops this player's page: its end without a next episode, a skip of the last credits.
     void fecharPlayer();
     // The new episode's player is ready: this one stops and leaves.

@@ -74,7 +74,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     // The pills of the still-watching overlay, of the countdown card and of
     // a video that could not be opened take the keys through the default
     // focus handling.
-    if (m_aindaAssistindo || m_contagem || !m_erroAbertura.isEmpty())
+    if (aindaAssistindo() || contagem() || !m_erroAbertura.isEmpty())
         return false;
     if (m_menu)
         return teclaMenu(evento);
@@ -136,7 +136,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     }
     if (ehTeclaOk(tecla)) {
         // OK that skips a segment keeps the picture clear: the overlay is for play and pause.
-        const bool podiaPular = m_pulando.has_value() || segmentoPulavel();
+        const bool podiaPular = pulando().has_value() || segmentoPulavel();
         okNoVideo();
         if (!podiaPular)
             mostrarOverlay();
@@ -147,14 +147,14 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
 
 bool TvPlayerScreenState::podeVoltar() const
 {
-    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !m_pulando;
+    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !pulando();
 }
 
 void TvPlayerScreenState::aoVoltarRecusado()
 {
     if (!mostrada())
         return;
-    if (m_pulando)
+    if (pulando())
         cancelarPulo();
     else if (m_alvoSeek)
         cancelarSeek();
@@ -244,15 +244,8 @@ void TvPlayerScreenState::alternarPlay()
 
 void TvPlayerScreenState::okNoVideo()
 {
-    if (m_pulando) {
-        const JfSegment segmento = *m_pulando;
-        cancelarPulo();
-        pularSegmento(segmento);
-        return;
-    }
-    if (m_segmentoAtual && segmentoPulavel()) {
-        const JfSegment segmento = *m_segmentoAtual;
-        pularSegmento(segmento);
+    if (pulando() || segmentoPulavel()) {
+        m_regras.pular();
         return;
     }
     alternarPlay();
