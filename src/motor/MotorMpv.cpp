@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QUrl>
+#include <optional>
 #include <utility>
 
 namespace telvio {
@@ -152,8 +153,20 @@ void MotorMpv::drenarEventos()
     m_acordado = false;
     const auto nucleo = m_nucleo;   // keeps the event data valid while a handler runs
     QPointer<MotorMpv> vivo(this);
+    // libmpv hands out its queued events before the log lines written
+    // meanwhile, so the line that says why a file failed (its HTTP status)
+    // would reach its listeners after the failure: the failure waits for the
+    // log lines read after it, and goes before any other event.
+    std::optional<mpv_event_end_file> fimPendente;
     while (nucleo && m_nucleo == nucleo) {
         mpv_event* ev = nucleo->f().wait_event(nucleo->handle(), 0);
+        if (fimPendente && ev->event_id != MPV_EVENT_LOG_MESSAGE) {
+            const mpv_event_end_file fim = *fimPendente;
+            fimPendente.reset();
+            tratarFimDeArquivo(fim);
+            if (!vivo || m_nucleo != nucleo)
+                return;
+        }
         if (ev->event_id == MPV_EVENT_NONE)
             break;
         switch (ev->event_id) {
@@ -164,7 +177,7 @@ void MotorMpv::drenarEventos()
             tratarGancho(*static_cast<mpv_event_hook*>(ev->data));
             break;
         case MPV_EVENT_END_FILE:
-            tratarFimDeArquivo(*static_cast<mpv_event_end_file*>(ev->data));
+            fimPendente = *static_cast<mpv_event_end_file*>(ev->data);
             break;
         case MPV_EVENT_FILE_LOADED:
             emit arquivoCarregado();
