@@ -1,5 +1,5 @@
 #include "support/ProgramaDeTestes.h"
-#include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/Inicializacao.h"
@@ -153,10 +153,10 @@ private slots:
         auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         QVERIFY(janela);
         QCOMPARE(janela->title(), QStringLiteral("Telvio+"));
-        auto* nav = qobject_cast<Navegador*>(testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("navegador")));
+        auto* nav = qobject_cast<Navegador*>(testes::itemPorNome(janela->contentItem(), QStringLiteral("navegador")));
         QVERIFY(nav);
         // The page stack alone: no rescue, no TV traversal around it.
-        QVERIFY(!testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("resgateFoco")));
+        QVERIFY(!testes::itemPorNome(janela->contentItem(), QStringLiteral("resgateFoco")));
         QVERIFY(!nav->voltarComEsc());
         QTRY_COMPARE(nav->profundidade(), 1);
         QCOMPARE(nav->topo()->objectName(), QStringLiteral("StartGate"));
@@ -181,8 +181,8 @@ private slots:
 
         auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
         QVERIFY(janela);
-        auto* resgate = testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("resgateFoco"));
-        auto* nav = qobject_cast<Navegador*>(testes::CenaQml::acharEm(janela->contentItem(), QStringLiteral("navegador")));
+        auto* resgate = testes::itemPorNome(janela->contentItem(), QStringLiteral("resgateFoco"));
+        auto* nav = qobject_cast<Navegador*>(testes::itemPorNome(janela->contentItem(), QStringLiteral("navegador")));
         QVERIFY(resgate && nav);
         QVERIFY(resgate->isAncestorOf(nav));
         QVERIFY(nav->voltarComEsc());

@@ -1,6 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
-#include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "app/inicio/FontesPortao.h"
 #include "app/inicio/Inicializacao.h"
 #include "app/navegacao/Conclusao.h"
@@ -37,7 +37,7 @@ class TstInicioTela : public QObject {
         if (!j || !QTest::qWaitForWindowExposed(j))
             return false;
         const bool apareceu = QTest::qWaitFor([&] {
-            auto* item = testes::CenaQml::acharEm(j->contentItem(), tela);
+            auto* item = testes::itemPorNome(j->contentItem(), tela);
             return item && item->isVisible();
         }, 10000);
         if (!apareceu)

@@ -1,5 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
+#include "support/TeclaRemota.h"
 #include "app/tema/Tema.h"
 
 #include <QQmlExpression>
@@ -190,8 +191,7 @@ private slots:
         QTest::keyClick(&m_cena->janela(), Qt::Key_Space);
         QCOMPARE(cliques.size(), 3);
         // A held select does not press again and again.
-        QKeyEvent repeticao(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QGuiApplication::sendEvent(&m_cena->janela(), &repeticao);
+        testes::enviarTecla(m_cena->janela(), QEvent::KeyPress, Qt::Key_Return, true);
         QCOMPARE(cliques.size(), 3);
     }
 };

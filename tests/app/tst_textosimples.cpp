@@ -1,10 +1,12 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
+#include "support/Continua.h"
 #include "fakes/ServidorFalso.h"
 
 #include <QTest>
 
 using namespace telvio;
+using namespace std::chrono_literals;
 
 class TstTextoSimples : public QObject {
     Q_OBJECT
@@ -44,9 +46,13 @@ Item {
         // The plain Text at its default reads the markup and fetches the image:
         // the fixture shows the fault it guards against.
         QTRY_VERIFY(!m_servidor.pedidosPara(QStringLiteral("/comum.png")).isEmpty());
-        QTest::qWait(200);
-        QVERIFY(m_servidor.pedidosPara(QStringLiteral("/simples.png")).isEmpty());
-        QVERIFY(m_servidor.pedidosPara(QStringLiteral("/forcado.png")).isEmpty());
+        // Had either read the markup, its picture would have been asked for by now, as the plain one was.
+        QVERIFY(testes::continua(
+            [&] {
+                return m_servidor.pedidosPara(QStringLiteral("/simples.png")).isEmpty()
+                       && m_servidor.pedidosPara(QStringLiteral("/forcado.png")).isEmpty();
+            },
+            200ms));
 
         auto* simples = cena.achar(QStringLiteral("simples"));
         auto* forcado = cena.achar(QStringLiteral("forcado"));

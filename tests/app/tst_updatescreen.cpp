@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "app/inicio/FontesPortao.h"
 #include "programa/UpdateScreenState.h"
 #include "app/navegacao/Conclusao.h"
@@ -94,22 +95,10 @@ const QByteArray cenaDialogoComCampo =     "import QtQuick\n"
     "\n";
 
 // The shown item of that name (the TV layout has one dialog per state).
-QQuickItem* mostrado(QQuickItem* item, const QString& nome)
-{
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == nome)
-        return item;
-    for (QQuickItem* filho : item->childItems()) {
-        if (auto* achado = mostrado(filho, nome))
-            return achado;
-    }
-    return nullptr;
-}
-
 QQuickItem* mostrado(testes::CenaQml& cena, const QString& nome)
 {
-    return mostrado(cena.janela().contentItem(), nome);
+    return testes::itemQue(cena.janela().contentItem(),
+                           [&nome](QQuickItem* i) { return i->objectName() == nome && i->isVisible(); });
 }
 
 bool visivel(testes::CenaQml& cena, const QString& nome)

@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/BancadaEntrada.h"
 #include "support/AVista.h"
+#include "support/ItemPorNome.h"
 #include "core/Globais.h"
 #include "features/auth/AtivarScreen.h"
 #include "features/auth/LoginScreen.h"
@@ -66,7 +67,7 @@ private slots:
         QVERIFY(salvar(QStringLiteral("dica_") + campo, tv));
         QTest::keyClick(&janela(), Qt::Key_1);
         QTRY_COMPARE(c->property("text").toString(), QStringLiteral("1"));
-        QVERIFY(!testes::CenaQml::acharEm(c, QStringLiteral("dicaCampo"))->isVisible());
+        QVERIFY(!testes::itemPorNome(c, QStringLiteral("dicaCampo"))->isVisible());
         QTest::keyClick(&janela(), Qt::Key_Backspace);
         QTRY_COMPARE(testes::dicaDesenhada(janela().grabWindow(), c), dica);
     }

@@ -18,6 +18,7 @@
 #include "features/home/HomeScreen.h"
 #include "support/Concluir.h"
 #include "support/RelogioManual.h"
+#include "support/ItemPorNome.h"
 #include "platform/Host.h"
 
 #include <QJsonDocument>
@@ -83,7 +84,7 @@ class TstEntradaEstado : public QObject {
     fakes::BackendFalso& backend() { return m_amb.backend(); }
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
+    QQuickItem* noTopo(const QString& nome) { return testes::itemPorNome(nav().topo(), nome); }
     QString nomeDoTopo() { return nav().topo() ? nav().topo()->objectName() : QString(); }
     int pedidos(const QString& ponto, const QByteArray& metodo = {}) { return int(backend().pedidosPara(ponto, metodo).size()); }
 
@@ -633,9 +634,9 @@ Navegador {
         QCOMPARE(mapas.value(0).toMap().value(QStringLiteral("inicial")).toString(), QStringLiteral("P"));
         QCOMPARE(mapas.value(1).toMap().value(QStringLiteral("inicial")).toString(), QStringLiteral("?"));
         QTRY_VERIFY(noTopo(QStringLiteral("perfil1")));
-        QCOMPARE(testes::CenaQml::acharEm(noTopo(QStringLiteral("perfil1")), QStringLiteral("inicial"))->property("text").toString(),
+        QCOMPARE(testes::itemPorNome(noTopo(QStringLiteral("perfil1")), QStringLiteral("inicial"))->property("text").toString(),
                  QStringLiteral("?"));
-        QCOMPARE(testes::CenaQml::acharEm(noTopo(QStringLiteral("perfil1")), QStringLiteral("nome"))->property("text").toString(),
+        QCOMPARE(testes::itemPorNome(noTopo(QStringLiteral("perfil1")), QStringLiteral("nome"))->property("text").toString(),
                  QString());
     }
 

@@ -4,6 +4,8 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "core/Globais.h"
 #include "features/auth/ProfilePickerScreen.h"
@@ -27,8 +29,8 @@ class TstFocoPerfis : public QObject {
     QQuickWindow& janela() { return *m_palco->janela; }
     QQuickItem* focado() { return janela().activeFocusItem(); }
     QString nomeFocado() { return focado() ? focado()->objectName() : QString(); }
-    QQuickItem* noTopo(const QString& nome) { return CenaQml::acharEm(nav().topo(), nome); }
-    void tecla(Qt::Key k) { QTest::keyClick(&janela(), k); }
+    QQuickItem* noTopo(const QString& nome) { return testes::itemPorNome(nav().topo(), nome); }
+    void tecla(Qt::Key k) { testes::teclaRemota(janela(), k); }
 
     // The chooser on the TV, as the root view has it there: the arrows'
     // traversal around the page stack.
@@ -180,7 +182,7 @@ private slots:
                                    [&](const Perfil& p) { return p.nome == QLatin1String("Bea"); })
                            == (acao != QLatin1String("remover")));
         QTRY_COMPARE(nomeFocado(), tile);
-        QCOMPARE(CenaQml::acharEm(focado(), QStringLiteral("nome"))->property("text").toString(), rotulo);
+        QCOMPARE(testes::itemPorNome(focado(), QStringLiteral("nome"))->property("text").toString(), rotulo);
     }
 };
 

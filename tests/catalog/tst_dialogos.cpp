@@ -1,6 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
-#include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "support/Palco.h"
 #include "app/dialogos/MostrarDialogoTv.h"
 #include "app/dialogos/Opcao.h"
@@ -9,8 +9,8 @@
 #include "features/catalog/DialogoIdioma.h"
 #include "support/Concluir.h"
 #include "support/RedefinirProcesso.h"
+#include "support/TeclaRemota.h"
 
-#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -166,7 +166,7 @@ class TstDialogos : public QObject {
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
     QQuickItem* topo() { return nav().topo(); }
-    QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(topo(), nome); }
+    QQuickItem* noTopo(const QString& nome) { return testes::itemPorNome(topo(), nome); }
     // The dialog on top has finished coming in: its input is live.
     bool aberto(int profundidade) { return nav().profundidade() == profundidade && topo()->property("progresso").toReal() == 1.0; }
 
@@ -344,11 +344,11 @@ private slots:
         QCOMPARE(r.center().y(), 360.0);
 
         auto* b = noTopo(QStringLiteral("linha_b"));
-        QCOMPARE(textoDe(testes::CenaQml::acharEm(b, QStringLiteral("rotuloPrincipal"))), QStringLiteral("Minha lista"));
-        auto* extra = testes::CenaQml::acharEm(b, QStringLiteral("rotuloSecundario"));
+        QCOMPARE(textoDe(testes::itemPorNome(b, QStringLiteral("rotuloPrincipal"))), QStringLiteral("Minha lista"));
+        auto* extra = testes::itemPorNome(b, QStringLiteral("rotuloSecundario"));
         QCOMPARE(textoDe(extra), QStringLiteral("adicionar"));
         QVERIFY(extra->isVisible());
-        QVERIFY(!testes::CenaQml::acharEm(noTopo(QStringLiteral("linha_a")), QStringLiteral("rotuloSecundario"))->isVisible());
+        QVERIFY(!testes::itemPorNome(noTopo(QStringLiteral("linha_a")), QStringLiteral("rotuloSecundario"))->isVisible());
 
         // The pointer moved over another row brings the focus with it: one
         // row at a time is light.
@@ -358,11 +358,11 @@ private slots:
         QVERIFY(noTopo(QStringLiteral("linha_c"))->hasActiveFocus());
         QVERIFY(!noTopo(QStringLiteral("linha_a"))->property("destacada").toBool());
         QVERIFY(!b->property("destacada").toBool());
-        QTRY_COMPARE(testes::CenaQml::acharEm(noTopo(QStringLiteral("linha_c")), QStringLiteral("fundoLinha"))
+        QTRY_COMPARE(testes::itemPorNome(noTopo(QStringLiteral("linha_c")), QStringLiteral("fundoLinha"))
                          ->property("color").value<QColor>(), QColor("#F2F2F5"));
-        QCOMPARE(testes::CenaQml::acharEm(noTopo(QStringLiteral("linha_c")), QStringLiteral("rotuloPrincipal"))
+        QCOMPARE(testes::itemPorNome(noTopo(QStringLiteral("linha_c")), QStringLiteral("rotuloPrincipal"))
                      ->property("color").value<QColor>(), QColor("#111118"));
-        QCOMPARE(testes::CenaQml::acharEm(b, QStringLiteral("rotuloPrincipal"))->property("color").value<QColor>(),
+        QCOMPARE(testes::itemPorNome(b, QStringLiteral("rotuloPrincipal"))->property("color").value<QColor>(),
                  QColor("#F2F2F5"));
         QCOMPARE(extra->property("color").value<QColor>(), QColor("#8A8A99"));
         QTest::keyClick(&janela(), Qt::Key_Escape);
@@ -492,8 +492,8 @@ private slots:
             QTest::keyClick(&janela(), Qt::Key_Backtab);
         auto* b = noTopo(botao);
         QTRY_COMPARE(b->hasActiveFocus(), focado);
-        QCOMPARE(testes::CenaQml::acharEm(b, QStringLiteral("fundoBotao"))->property("color").value<QColor>(), fundo);
-        QCOMPARE(testes::CenaQml::acharEm(b, QStringLiteral("rotuloBotao"))->property("color").value<QColor>(), rotulo);
+        QCOMPARE(testes::itemPorNome(b, QStringLiteral("fundoBotao"))->property("color").value<QColor>(), fundo);
+        QCOMPARE(testes::itemPorNome(b, QStringLiteral("rotuloBotao"))->property("color").value<QColor>(), rotulo);
         QTest::keyClick(&janela(), Qt::Key_Return);
         const auto r = testes::concluir(std::move(resposta));
         QVERIFY(r);
@@ -558,7 +558,7 @@ private slots:
         QCOMPARE(mensagem->property("lineCount").toInt(), 4);
         QVERIFY(mensagem->property("truncated").toBool());
         QCOMPARE(noTopo(QStringLiteral("comIcone"))->width(), 150.0);
-        QCOMPARE(textoDe(testes::CenaQml::acharEm(noTopo(QStringLiteral("comIcone")), QStringLiteral("rotuloBotao"))),
+        QCOMPARE(textoDe(testes::itemPorNome(noTopo(QStringLiteral("comIcone")), QStringLiteral("rotuloBotao"))),
                  QStringLiteral("Entrar"));
         QVERIFY(noTopo(QStringLiteral("longo"))->width() > 150.0);
         QCOMPARE(noTopo(QStringLiteral("longo"))->height(), 44.0);
@@ -575,11 +575,9 @@ private slots:
         // The cursor in the middle, where the field itself would take the arrow.
         campo->setProperty("cursorPosition", 1);
 
-        QKeyEvent repeticao(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(&janela(), &repeticao);
+        testes::enviarTecla(janela(), QEvent::KeyPress, Qt::Key_Down, true);
         QVERIFY(campo->hasActiveFocus());
-        QKeyEvent solturaRepeticao(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(&janela(), &solturaRepeticao);
+        testes::enviarTecla(janela(), QEvent::KeyRelease, Qt::Key_Down, true);
         QVERIFY(campo->hasActiveFocus());
         // Other keys stay the field's.
         QTest::keyClick(&janela(), Qt::Key_A);
@@ -768,15 +766,15 @@ private slots:
             QTRY_COMPARE(p->topo()->property("progresso").toReal(), 1.0);
         // The picker holds the window's focus; the pointer moves over another row.
         pilhaA->forceActiveFocus();
-        QTRY_VERIFY(testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_lista"))->hasActiveFocus());
-        auto* versao = testes::CenaQml::acharEm(pilhaA->topo(), QStringLiteral("linha_versao"));
+        QTRY_VERIFY(testes::itemPorNome(pilhaA->topo(), QStringLiteral("linha_lista"))->hasActiveFocus());
+        auto* versao = testes::itemPorNome(pilhaA->topo(), QStringLiteral("linha_versao"));
         QTest::mouseMove(&janelaGaleria, QPoint(1, 1));
         QTest::mouseMove(&janelaGaleria, versao->mapToScene(QPointF(40, versao->height() / 2)).toPoint());
         QTest::mouseMove(&janelaGaleria, versao->mapToScene(QPointF(60, versao->height() / 2)).toPoint());
         // On the desktop the pointer takes the focus to it; the TV has none.
         if (!tv) {
             QTRY_VERIFY(versao->property("destacada").toBool());
-            QTRY_COMPARE(testes::CenaQml::acharEm(versao, QStringLiteral("fundoLinha"))->property("color").value<QColor>(),
+            QTRY_COMPARE(testes::itemPorNome(versao, QStringLiteral("fundoLinha"))->property("color").value<QColor>(),
                          QColor("#F2F2F5"));
         }
         QVERIFY(testes::salvarCaptura(janelaGaleria, tv ? QStringLiteral("widgets_dialogos_tv.png")

@@ -5,6 +5,9 @@
 #include "support/Concluir.h"
 #include "support/AVista.h"
 #include "support/RedefinirProcesso.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
+#include "support/Continua.h"
 #include "app/foco/RolarSuave.h"
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
@@ -16,6 +19,7 @@
 
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 
 using namespace telvio;
 using testes::CenaQml;
@@ -201,13 +205,7 @@ class TstFileiras : public QObject {
         item(nome)->forceActiveFocus();
         QCOMPARE(nomeFocado(), nome);
     }
-    void enviar(int tecla, bool repeticao = false)
-    {
-        QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
-    }
+    void enviar(int tecla, bool repeticao = false) { testes::teclaRemota(m_cena->janela(), tecla, repeticao); }
     qreal x(const QString& lista) { return item(lista)->property("contentX").toReal(); }
     void rolar(const QString& lista, qreal para)
     {
@@ -305,8 +303,7 @@ private slots:
         QTest::mouseClick(&m_cena->janela(), Qt::LeftButton, {}, QPoint(120 + 300, 240 + 45));
         QTRY_VERIFY(nomeFocado().startsWith(QLatin1Char('b')));
         const QString clicado = nomeFocado();
-        QTest::qWait(50);
-        QCOMPARE(nomeFocado(), clicado);
+        TELVIO_CONTINUA_IGUAL(nomeFocado(), clicado);
         QVERIFY(clicado != QLatin1String("b0"));
         QCOMPARE(x(QStringLiteral("listab")), 700.0);
     }
@@ -386,9 +383,11 @@ private slots:
         lista->setProperty("contentX", 264.6);
         focar(QStringLiteral("topo"));
         focar(QStringLiteral("b2"));
-        QTest::qWait(50);
-        for (auto* a : lista->findChildren<QAbstractAnimation*>())
-            QVERIFY(a->state() != QAbstractAnimation::Running);
+        QVERIFY(testes::continua([&] {
+            const auto animacoes = lista->findChildren<QAbstractAnimation*>();
+            return std::none_of(animacoes.begin(), animacoes.end(),
+                                [](QAbstractAnimation* a) { return a->state() == QAbstractAnimation::Running; });
+        }));
         QCOMPARE(x(QStringLiteral("listab")), 264.6);
         driver.uninstall();
     }
@@ -468,8 +467,7 @@ private slots:
             QTest::keyClick(&galeria.janela(), Qt::Key(tecla));
         QCOMPARE(cliques(), 3);
         // A held OK presses once.
-        QKeyEvent repeticao(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
-        QGuiApplication::sendEvent(&galeria.janela(), &repeticao);
+        testes::enviarTecla(galeria.janela(), QEvent::KeyPress, Qt::Key_Return, true);
         QCOMPARE(cliques(), 3);
         QTest::mouseClick(&galeria.janela(), Qt::LeftButton, {},
                           pilula->mapToScene(QPointF(pilula->width() / 2, pilula->height() / 2)).toPoint());
@@ -541,7 +539,7 @@ private slots:
         QTRY_COMPARE(focado(), QStringLiteral("opcao%1").arg(focoInicial));
         // The check mark only on the current choice.
         for (int i = 0; i < rotulos.size(); ++i) {
-            auto* marca = testes::CenaQml::acharEm(dialogo.achar(QStringLiteral("opcao%1").arg(i)),
+            auto* marca = testes::itemPorNome(dialogo.achar(QStringLiteral("opcao%1").arg(i)),
                                                    QStringLiteral("marcaOpcao"));
             QCOMPARE(marca->isVisible(), i == selecionado);
         }

@@ -1,6 +1,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
+#include "support/ItemPorNome.h"
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
@@ -66,7 +67,7 @@ QString textoDasLinhas(const QList<LinhaInfo>& linhas)
 
 class TstMenuItem : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    QQuickItem* noTopo(const QString& nome) { return testes::CenaQml::acharEm(nav().topo(), nome); }
+    QQuickItem* noTopo(const QString& nome) { return testes::itemPorNome(nav().topo(), nome); }
     void clicar(const QString& nome)
     {
         QQuickItem* alvo = noTopo(nome);

@@ -5,6 +5,8 @@
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 #include "app/foco/DetectorSegurar.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/tema/IconeFonte.h"
@@ -15,7 +17,6 @@
 #include "features/catalog/PosterCardState.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,8 +96,7 @@ public:
 
     void tecla(QEvent::Type tipo, bool repeticao = false, int codigo = Qt::Key_Select)
     {
-        QKeyEvent evento(tipo, codigo, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(palco.janela.get(), &evento);
+        testes::enviarTecla(*palco.janela, tipo, codigo, repeticao);
     }
 
     CacheImagens memoria;
@@ -115,7 +115,7 @@ DetectorSegurar* detectorDe(QQuickItem* card)
 
 QQuickItem* parte(QQuickItem* card, const char* nome)
 {
-    return testes::CenaQml::acharEm(card, QString::fromLatin1(nome));
+    return testes::itemPorNome(card, QString::fromLatin1(nome));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 
 #include <QDir>
 #include <QFile>
@@ -308,14 +309,12 @@ private slots:
         // The failure is in once its retry is armed.
         QTRY_VERIFY(relogio.temAlarmeEm(6s));
         relogio.avancar(5999ms);
-        QTest::qWait(20);
-        QCOMPARE(m_jf.servidor().pedidos().size(), 1);
+        TELVIO_CONTINUA_IGUAL(m_jf.servidor().pedidos().size(), 1);
         relogio.avancar(1ms);
         QTRY_COMPARE(m_jf.servidor().pedidos().size(), 2);
         // One retry only.
         relogio.avancar(60s);
-        QTest::qWait(20);
-        QCOMPARE(m_jf.servidor().pedidos().size(), 2);
+        TELVIO_CONTINUA_IGUAL(m_jf.servidor().pedidos().size(), 2);
         QCOMPARE(chamadas, 0);
     }
 

@@ -10,6 +10,7 @@
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/RelogioManual.h"
+#include "support/Continua.h"
 
 #include <QPointer>
 #include <QTest>
@@ -148,11 +149,10 @@ private slots:
         semEsperar(estado->carregar(servidor.url().resolved(QUrl(QStringLiteral("/item")))));
         QTRY_COMPARE(servidor.pedidos().size(), 1);
         delete estado;
-        // The reply arrives after the object is gone; under AddressSanitizer
-        // any touch of the dead object aborts the test.
-        QTest::qWait(500);
+        // The reply arrives after the object is gone, within the moment given
+        // here; under AddressSanitizer any touch of the dead object aborts the test.
         QVERIFY(observado.isNull());
-        QVERIFY2(m_relatados.empty(), "a closed screen is not an error to report");
+        QVERIFY2(testes::continua([&] { return m_relatados.empty(); }, 500ms), "a closed screen is not an error to report");
     }
 
     void objetoVivoRecebeAResposta()

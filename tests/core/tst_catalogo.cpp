@@ -10,6 +10,7 @@
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -383,8 +384,7 @@ private slots:
         // for the file before a second client reads it.
         const QDir cache(QDir(m_dir.path()).filePath("apicache"));
         QTRY_VERIFY(!cache.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty());
-        QTest::qWait(50);
-        QCOMPARE(recebidas.size(), 1);
+        TELVIO_CONTINUA_IGUAL(recebidas.size(), 1);
 
         // Now the stored answer first, then the server's.
         m_jf.substituir(u + "/Items", [&](const PedidoRecebido&, const QString&) { return lista({filme("novo")}); });
@@ -458,8 +458,7 @@ private slots:
         // otherwise fire and read the line again directly.
         QTRY_VERIFY(relogio.temAlarmeEm(6000ms));
         relogio.avancar(5999ms);
-        QTest::qWait(50);
-        QCOMPARE(vezes, 1);
+        TELVIO_CONTINUA_IGUAL(vezes, 1);
         relogio.avancar(1ms);
         QTRY_VERIFY(relogio.temAlarmeEm(JellyfinClient::esperaLote));
         relogio.avancar(JellyfinClient::esperaLote);
@@ -467,8 +466,7 @@ private slots:
         QTRY_COMPARE(vezes, 2);
         QTRY_COMPARE(relogio.alarmesAtivos(), 0);
         relogio.avancar(60s);
-        QTest::qWait(50);
-        QCOMPARE(vezes, 2);
+        TELVIO_CONTINUA_IGUAL(vezes, 2);
         QCOMPARE(entregas, 0);
     }
 
@@ -848,8 +846,7 @@ private slots:
         JellyfinClient cliente(sessao());
         QVERIFY(!concluir(cliente.nextEpisode(JfItem{.id = "e", .type = "Episode"})));
         QVERIFY(!concluir(cliente.seriesVersionsOf(JfItem{.id = "f", .name = "F", .type = "Movie"})).size());
-        QTest::qWait(60);
-        QCOMPARE(m_jf.servidor().pedidos().size(), 0);
+        TELVIO_CONTINUA_IGUAL(m_jf.servidor().pedidos().size(), 0);
     }
 
     void proximoNaoVistoDaSerie()

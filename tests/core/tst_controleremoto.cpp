@@ -9,6 +9,7 @@
 #include "fakes/SocketFalso.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
+#include "support/Continua.h"
 
 #include <QJsonValue>
 #include <QTest>
@@ -134,8 +135,7 @@ private slots:
         // The server asked for 60 s on connect: one at once, then every 30 s.
         QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 1);
         a.relogio.avancar(29s);
-        QTest::qWait(50);
-        QCOMPARE(a.socket.keepAlivesRecebidos(), 1);
+        TELVIO_CONTINUA_IGUAL(a.socket.keepAlivesRecebidos(), 1);
         a.relogio.avancar(1s);
         QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 2);
 
@@ -146,8 +146,7 @@ private slots:
         QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 4);
         a.relogio.avancar(25s);
         QTRY_COMPARE(a.socket.keepAlivesRecebidos(), 9);
-        QTest::qWait(50);
-        QCOMPARE(a.socket.keepAlivesRecebidos(), 9);
+        TELVIO_CONTINUA_IGUAL(a.socket.keepAlivesRecebidos(), 9);
     }
 
     void pararEntregaAUltimaMensagem()
@@ -232,8 +231,7 @@ private slots:
         a.socket.derrubar();
         QTRY_VERIFY(!controle->conectado());
         a.relogio.avancar(9999ms);
-        QTest::qWait(100);
-        QCOMPARE(a.socket.conexoesAceitas(), 1);
+        TELVIO_CONTINUA_IGUAL(a.socket.conexoesAceitas(), 1);
         a.relogio.avancar(1ms);
         QTRY_COMPARE(a.socket.conexoesAceitas(), 2);
         QTRY_VERIFY(controle->conectado());
@@ -264,8 +262,7 @@ private slots:
     {
         Ambiente a;
         auto controle = a.criar(QStringLiteral("ftp://midia/"));
-        QTest::qWait(100);
-        QCOMPARE(a.relogio.alarmesAtivos(), 0);
+        TELVIO_CONTINUA_IGUAL(a.relogio.alarmesAtivos(), 0);
         QCOMPARE(a.servidor.pedidos().size(), 0);
     }
 
@@ -280,8 +277,7 @@ private slots:
         controle->fechar();
         QCOMPARE(a.relogio.alarmesAtivos(), 0);
         a.relogio.avancar(60s);
-        QTest::qWait(100);
-        QCOMPARE(a.socket.conexoesAceitas(), 1);
+        TELVIO_CONTINUA_IGUAL(a.socket.conexoesAceitas(), 1);
         QVERIFY(paradas.isEmpty());
     }
 
@@ -290,9 +286,8 @@ private slots:
         Ambiente a;
         auto controle = a.criar();
         controle->fechar();
-        QTest::qWait(200);
-        QVERIFY(!controle->conectado());
-        QCOMPARE(a.socket.conexoesAbertas(), 0);
+        // Long enough for a connection over loopback to have opened.
+        QVERIFY(testes::continua([&] { return !controle->conectado() && a.socket.conexoesAbertas() == 0; }, 200ms));
     }
 
     void pararAposFecharNaoEntrega()
@@ -305,8 +300,7 @@ private slots:
         // The stop is on its way; closing first means it is never delivered.
         QTRY_COMPARE(a.socket.conexoesAbertas(), 1);
         controle.reset();
-        QTest::qWait(100);
-        QVERIFY(paradas.isEmpty());
+        QVERIFY(testes::continua([&] { return paradas.isEmpty(); }));
     }
 };
 

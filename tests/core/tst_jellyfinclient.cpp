@@ -15,6 +15,7 @@
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -200,8 +201,7 @@ private slots:
         auto a = deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[0])));
         relogio.avancar(39ms);
         auto b = deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[1])));
-        QTest::qWait(20);
-        QCOMPARE(m_jf.servidor().pedidos().size(), 0);
+        TELVIO_CONTINUA_IGUAL(m_jf.servidor().pedidos().size(), 0);
         // The timer is not restarted by the second request: 1 ms more is enough.
         relogio.avancar(1ms);
         QTRY_COMPARE(m_jf.lotes().size(), 1);
@@ -250,8 +250,7 @@ private slots:
         QCOMPARE(m_jf.lotes().first().size(), 40);
         // The 41st starts a new queue with a new 40 ms wait.
         leituras.append(deixarCorrer(cliente.getRaw(u + "/Items", doItem(m_filmes[0]))));
-        QTest::qWait(20);
-        QCOMPARE(m_jf.lotes().size(), 1);
+        TELVIO_CONTINUA_IGUAL(m_jf.lotes().size(), 1);
         flushLote(relogio, 2);
         QCOMPARE(m_jf.lotes().last().size(), 1);
         for (const auto& leitura : leituras)
@@ -281,8 +280,7 @@ private slots:
         // Answered while the body is still open.
         QTRY_VERIFY(primeira->fim);
         QVERIFY(primeira->valor);
-        QTest::qWait(20);
-        QVERIFY(!segunda->fim);
+        QVERIFY(testes::continua([&] { return !segunda->fim; }));
         QCOMPARE(m_jf.leiturasDiretas().size(), 0);
 
         // The body never goes on: after 60 s idle the rest is read directly.
@@ -448,8 +446,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             leituras.append(deixarCorrer((i % 2 ? outro : um).getDireto(u + "/Items/" + m_filmes[i % 3])));
         QTRY_COMPARE(m_jf.servidor().pedidos().size(), 4);
-        QTest::qWait(50);
-        QCOMPARE(m_jf.servidor().pedidos().size(), 4);
+        TELVIO_CONTINUA_IGUAL(m_jf.servidor().pedidos().size(), 4);
 
         relogio.avancar(15s);
         QTRY_COMPARE(m_jf.servidor().pedidos().size(), 5);

@@ -5,6 +5,7 @@
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
 #include "support/PercursoTab.h"
+#include "support/ItemPorNome.h"
 #include "features/catalog/DetailsScreen.h"
 #include "features/home/Destaque.h"
 
@@ -16,7 +17,7 @@ class TstAlcanceDesktop : public QObject, testes::BancadaHome {
     Q_OBJECT
 
     QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* achar(const QString& nome) const { return testes::CenaQml::acharEm(topo(), nome); }
+    QQuickItem* achar(const QString& nome) const { return testes::itemPorNome(topo(), nome); }
     // A page above the home, fully come in.
     bool abertaSobreAHome() const
     {
@@ -76,7 +77,7 @@ private slots:
         for (int i = 0; i < home->fileiras()->count(); ++i) {
             const QString id = QStringLiteral("fileira_")
                 + home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-            const int cartoes = testes::CenaQml::acharEm(achar(id), QStringLiteral("faixa"))->property("count").toInt();
+            const int cartoes = testes::itemPorNome(achar(id), QStringLiteral("faixa"))->property("count").toInt();
             QStringList daFileira;
             for (qsizetype k = 0; k < p.itens.size(); ++k) {
                 if (p.itens.at(k) && fileiraDe(p.itens.at(k)) == id && p.nomes.at(k) != QLatin1String("verTodos"))
@@ -180,19 +181,15 @@ private slots:
 
         QQuickItem* mais = achar(QStringLiteral("acao_mais"));
         QTest::mouseClick(&janela(), Qt::LeftButton, {}, mais->mapToScene(QPointF(mais->width() / 2, mais->height() / 2)).toPoint());
-        QTRY_VERIFY(testes::CenaQml::acharEm(topo(), QStringLiteral("linha_continuar")));
-        QQuickItem* linha = testes::CenaQml::acharEm(topo(), QStringLiteral("linha_continuar"));
-        QQuickItem* rotulo = testes::CenaQml::acharEm(linha, QStringLiteral("rotuloPrincipal"));
+        QTRY_VERIFY(testes::itemPorNome(topo(), QStringLiteral("linha_continuar")));
+        QQuickItem* linha = testes::itemPorNome(topo(), QStringLiteral("linha_continuar"));
+        QQuickItem* rotulo = testes::itemPorNome(linha, QStringLiteral("rotuloPrincipal"));
         QCOMPARE(rotulo->property("text").toString(), QStringLiteral("Remover de \"Continuar assistindo\""));
         QTRY_COMPARE(topo()->property("progresso").toReal(), 1.0);
-        QList<QQuickItem*> rotulos;
-        std::function<void(QQuickItem*)> juntar = [&](QQuickItem* i) {
-            if (i->objectName() == QLatin1String("rotuloPrincipal"))
-                rotulos.append(i);
-            for (QQuickItem* f : i->childItems())
-                juntar(f);
-        };
-        juntar(testes::CenaQml::acharEm(topo(), QStringLiteral("listaOpcoes")));
+        const QList<QQuickItem*> rotulos
+            = testes::itensQue(testes::itemPorNome(topo(), QStringLiteral("listaOpcoes")), [](QQuickItem* i) {
+                  return i->objectName() == QLatin1String("rotuloPrincipal");
+              });
         QVERIFY(rotulos.size() >= 4);
         for (QQuickItem* r : rotulos)
             QVERIFY2(!r->property("truncated").toBool(), qPrintable(r->property("text").toString()));
@@ -256,7 +253,7 @@ private slots:
         QVERIFY(home);
         QQuickItem* fileira = achar(QStringLiteral("fileira_continuar"));
         QVERIFY(fileira);
-        QQuickItem* seta = testes::CenaQml::acharEm(fileira, QStringLiteral("setaDireita"));
+        QQuickItem* seta = testes::itemPorNome(fileira, QStringLiteral("setaDireita"));
         const QPoint sobre = fileira->mapToScene(QPointF(fileira->width() / 2, fileira->height() / 2)).toPoint();
         const auto pairar = [&] {
             QTest::mouseMove(&janela(), sobre - QPoint(10, 0));
@@ -269,7 +266,7 @@ private slots:
         home->abrirConfiguracoes();
         QTRY_VERIFY(topo()->objectName() == QLatin1String("dialogoConfiguracoes") && abertaSobreAHome());
         pairar();
-        QTRY_VERIFY(testes::CenaQml::acharEm(topo(), QStringLiteral("fechar")));
+        QTRY_VERIFY(testes::itemPorNome(topo(), QStringLiteral("fechar")));
         QVERIFY(!seta->isVisible());
         QVERIFY(testes::salvarCaptura(janela(), QStringLiteral("setas_sob_dialogo.png")));
     }

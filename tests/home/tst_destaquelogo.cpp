@@ -4,7 +4,7 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/Capturas.h"
 #include "support/CasoNovo.h"
-#include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
@@ -29,15 +29,9 @@ class TstDestaqueLogo : public QObject {
     // The page of `id` among the carousel's pages.
     static QQuickItem* paginaDe(QQuickItem* raiz, const QString& id)
     {
-        if (!raiz)
-            return nullptr;
-        if (raiz->property("itemId").toString() == id && raiz->property("estado").isValid())
-            return raiz;
-        for (QQuickItem* filho : raiz->childItems()) {
-            if (QQuickItem* achada = paginaDe(filho, id))
-                return achada;
-        }
-        return nullptr;
+        return testes::itemQue(raiz, [&id](QQuickItem* i) {
+            return i->property("itemId").toString() == id && i->property("estado").isValid();
+        });
     }
 
 private slots:
@@ -106,8 +100,8 @@ private slots:
             titulo->setWidth(1280);
             QTRY_VERIFY((pagina = paginaDe(titulo.get(), id)));
         }
-        QQuickItem* logo = testes::CenaQml::acharEm(pagina, tv ? QStringLiteral("logoRealce") : QStringLiteral("logoDestaque"));
-        QQuickItem* nome = testes::CenaQml::acharEm(pagina, tv ? QStringLiteral("nomeRealce") : QStringLiteral("nomeDestaque"));
+        QQuickItem* logo = testes::itemPorNome(pagina, tv ? QStringLiteral("logoRealce") : QStringLiteral("logoDestaque"));
+        QQuickItem* nome = testes::itemPorNome(pagina, tv ? QStringLiteral("nomeRealce") : QStringLiteral("nomeDestaque"));
         QVERIFY(logo && nome);
         // Image.status as QML has it: Ready 1, Error 3.
         QTRY_COMPARE(logo->property("status").toInt(), falha ? 3 : 1);

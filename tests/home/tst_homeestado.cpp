@@ -4,6 +4,7 @@
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/RegistroTelas.h"
 #include "core/Globais.h"
@@ -224,8 +225,7 @@ private slots:
         if (clientes > 0)
             QTRY_VERIFY(!fileirasVisiveis(*home).isEmpty());
         // Give late answers a chance before the counts are final.
-        QTest::qWait(50);
-        QCOMPARE(trocas.size(), clientes);
+        TELVIO_CONTINUA_IGUAL(trocas.size(), clientes);
         QCOMPARE(backend().pedidosPara(QStringLiteral("media")).isEmpty(), pedidosEsperados == 0);
         if (quantosPerfis == 1 && !perfilGuardado)
             QCOMPARE(testes::concluir(Perfis::atual()), std::optional<QString>(QStringLiteral("principal")));

@@ -2,6 +2,7 @@
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
 #include "support/Concluir.h"
+#include "support/ItemPorNome.h"
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
@@ -40,21 +41,7 @@ void registrar(QtMsgType tipo, const QMessageLogContext& contexto, const QString
 
 class TstHomeTela : public QObject, testes::BancadaHome {
     Q_OBJECT
-    // By the visual tree: delegates of lists and loaders are not always
-    // QObject children of what shows them.
-    static QQuickItem* acharEm(QQuickItem* raiz, const QString& nome)
-    {
-        if (!raiz)
-            return nullptr;
-        if (raiz->objectName() == nome)
-            return raiz;
-        for (QQuickItem* filho : raiz->childItems()) {
-            if (QQuickItem* achado = acharEm(filho, nome))
-                return achado;
-        }
-        return nullptr;
-    }
-    QQuickItem* achar(const QString& nome) const { return acharEm(topo(), nome); }
+    QQuickItem* achar(const QString& nome) const { return testes::itemPorNome(topo(), nome); }
     // Offscreen copies under `raiz`, itself included: layers and
     // ShaderEffectSources each keep a texture of what they show. The focus
     // glow of the focused card keeps one of its own shape, not of a picture.
@@ -129,7 +116,7 @@ private slots:
         QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
         // Personal rows, the films' rows and the collection.
         QTRY_VERIFY(home->fileiras()->count() >= 5);
-        QQuickItem* imagem = acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
+        QQuickItem* imagem = testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"));
         QVERIFY(imagem);
         QTRY_COMPARE(imagem->property("status").toInt(), 1);   // Image.Ready
         // The desktop home's rows, continue-watching cards and carousel; the
@@ -139,7 +126,7 @@ private slots:
             // an offscreen copy of its picture or of its shape.
             for (int i = 0; i < home->fileiras()->count(); ++i) {
                 const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
-                QQuickItem* faixa = acharEm(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
+                QQuickItem* faixa = testes::itemPorNome(achar(QStringLiteral("fileira_") + id), QStringLiteral("faixa"));
                 QVERIFY2(faixa, qPrintable(id));
                 QVERIFY(faixa->property("count").toInt() > 0);
                 QCOMPARE(copiasForaDaTela(faixa), 0);
@@ -149,8 +136,8 @@ private slots:
             for (int i = 0; i < home->fileiras()->count(); ++i) {
                 const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
                 QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
-                QQuickItem* subtitulo = acharEm(fileira, QStringLiteral("subtitulo"));
-                QQuickItem* verTodos = acharEm(fileira, QStringLiteral("verTodos"));
+                QQuickItem* subtitulo = testes::itemPorNome(fileira, QStringLiteral("subtitulo"));
+                QQuickItem* verTodos = testes::itemPorNome(fileira, QStringLiteral("verTodos"));
                 if (!subtitulo || !verTodos || !subtitulo->isVisible() || !verTodos->isVisible())
                     continue;
                 ++comSubtitulo;
@@ -162,7 +149,7 @@ private slots:
             // larger: its width or its height is the frame's.
             QQuickItem* continuar = achar(QStringLiteral("CartaoContinuar"));
             QVERIFY(continuar);
-            QQuickItem* foto = acharEm(continuar, QStringLiteral("imagem"));
+            QQuickItem* foto = testes::itemPorNome(continuar, QStringLiteral("imagem"));
             QVERIFY(foto);
             QTRY_COMPARE(foto->property("status").toInt(), 1);
             const qreal razao = m_palco->janela->devicePixelRatio();
@@ -177,8 +164,8 @@ private slots:
             QQuickItem* destaque = achar(QStringLiteral("destaque"));
             QVERIFY(destaque);
             QTRY_VERIFY(destaque->height() > 300);
-            QTRY_VERIFY(acharEm(destaque, QStringLiteral("infoDestaque"))
-                        && !acharEm(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
+            QTRY_VERIFY(testes::itemPorNome(destaque, QStringLiteral("infoDestaque"))
+                        && !testes::itemPorNome(destaque, QStringLiteral("infoDestaque"))->property("text").toString().isEmpty());
         }
         QVERIFY(capturar(QStringLiteral("home") + sufixo(tv)));
 
@@ -273,7 +260,7 @@ private slots:
         QTRY_COMPARE(fileiraFocada(), primeira);
         QPointer<QQuickItem> primeiroCartao = focado();
         // Drawn focused, though no arrow put the focus there.
-        QQuickItem* moldura = acharEm(primeiroCartao, QStringLiteral("moldura"));
+        QQuickItem* moldura = testes::itemPorNome(primeiroCartao, QStringLiteral("moldura"));
         QVERIFY(moldura);
         QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor("white"));
 
@@ -340,21 +327,20 @@ private slots:
                 return;
             QQuickItem* fileira = achar(QStringLiteral("fileira_")
                                         + home->fileiras()->data(home->fileiras()->index(0), ModeloFileiras::FileiraIdRole).toString());
-            QQuickItem* faixa = acharEm(fileira, QStringLiteral("faixa"));
+            QQuickItem* faixa = testes::itemPorNome(fileira, QStringLiteral("faixa"));
             if (!faixa)
                 return;
-            const auto olhar = [&](auto& self, QQuickItem* item) -> void {
-                const bool cartao = item->objectName() == QLatin1String("PosterCard")
-                                    || item->objectName() == QLatin1String("CartaoContinuar");
-                if (cartao && item->mapToItem(faixa, QPointF(0, 0)).x() < faixa->width()) {
+            const auto cartoes = testes::itensQue(faixa, [](QQuickItem* item) {
+                return item->objectName() == QLatin1String("PosterCard")
+                       || item->objectName() == QLatin1String("CartaoContinuar");
+            });
+            for (QQuickItem* item : cartoes) {
+                if (item->mapToItem(faixa, QPointF(0, 0)).x() < faixa->width()) {
                     ++cartoesVistos;
                     if (!item->property("imagemPronta").toBool())
                         semImagem << QString::number(item->mapToItem(faixa, QPointF(0, 0)).x());
                 }
-                for (QQuickItem* filho : item->childItems())
-                    self(self, filho);
-            };
-            olhar(olhar, faixa);
+            }
         };
         const auto restaurar = qScopeGuard([] {
             qInstallMessageHandler(handlerAnterior);
@@ -370,7 +356,7 @@ private slots:
         // The later rows and the fresh answers rebuild the rows: said once still.
         QTRY_VERIFY(home->fileiras()->count() >= 5);
         QTRY_VERIFY(achar(QStringLiteral("PosterCard")));
-        QTRY_COMPARE(acharEm(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt(), 1);
+        QTRY_COMPARE(testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt(), 1);
         QCOMPARE(ditos, 1);
     }
 
@@ -396,7 +382,7 @@ private slots:
         QTest::keyClick(janela, Qt::Key_Return);
         QVERIFY(AppSettings::autoSkipIntro());
         QCOMPARE(focado(), linha.data());
-        QTRY_VERIFY(acharEm(linha, QStringLiteral("chave"))->property("color").value<QColor>() == QColor("#E5A00D"));
+        QTRY_VERIFY(testes::itemPorNome(linha, QStringLiteral("chave"))->property("color").value<QColor>() == QColor("#E5A00D"));
         QTest::keyClick(janela, Qt::Key_Return);
         QVERIFY(!AppSettings::autoSkipIntro());
         QVERIFY(!AppSettings::autoSkipCredits());
@@ -414,7 +400,7 @@ private slots:
         QTRY_COMPARE(AppSettings::videoQuality(), QStringLiteral("1080"));
         QTRY_COMPARE(topo()->objectName(), QStringLiteral("TvSettingsScreen"));
         QTRY_COMPARE(focado(), qualidade.data());
-        QCOMPARE(acharEm(qualidade, QStringLiteral("detalhe"))->property("text").toString(), QStringLiteral("1080p  ›"));
+        QCOMPARE(testes::itemPorNome(qualidade, QStringLiteral("detalhe"))->property("text").toString(), QStringLiteral("1080p  ›"));
         QVERIFY(capturar(QStringLiteral("configuracoes_tv_escolha.png")));
     }
 

@@ -7,6 +7,7 @@
 #include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
+#include "support/ItemPorNome.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
 #include "core/Globais.h"
@@ -128,12 +129,12 @@ private slots:
         QQuickItem* baixando = cena.achar(linha + QStringLiteral("travessia"));
         QQuickItem* pronto = cena.achar(linha + QStringLiteral("farol"));
         QVERIFY(baixando->y() < pronto->y());
-        QCOMPARE(CenaQml::acharEm(baixando, titulo)->property("text").toString(), QStringLiteral("Baixando… 25%"));
-        QCOMPARE(CenaQml::acharEm(pronto, titulo)->property("text").toString(), QStringLiteral("O Farol"));
-        QCOMPARE(CenaQml::acharEm(pronto, subtitulo)->property("text").toString(),
+        QCOMPARE(testes::itemPorNome(baixando, titulo)->property("text").toString(), QStringLiteral("Baixando… 25%"));
+        QCOMPARE(testes::itemPorNome(pronto, titulo)->property("text").toString(), QStringLiteral("O Farol"));
+        QCOMPARE(testes::itemPorNome(pronto, subtitulo)->property("text").toString(),
                  tv ? QStringLiteral("Filme · 1,50 GB") : QStringLiteral("1.50 GB"));
         if (tv) {
-            QCOMPARE(CenaQml::acharEm(baixando, subtitulo)->property("text").toString(),
+            QCOMPARE(testes::itemPorNome(baixando, subtitulo)->property("text").toString(),
                      QStringLiteral("Fica disponível sem internet ao terminar"));
             QCOMPARE(cena.achar(QStringLiteral("resumoTv"))->property("text").toString(),
                      QStringLiteral("Assista sem internet. 1 item · 1,5 GB"));

@@ -7,6 +7,8 @@
 #include "support/CasoNovo.h"
 #include "support/RedefinirProcesso.h"
 #include "support/SessaoFalsa.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "app/navegacao/Navegador.h"
@@ -109,7 +111,7 @@ class TstFocoTv : public QObject {
         Navegacao& de() const { return *qobject_cast<Pagina*>(nav->pagina(0))->navegacao(); }
         QQuickItem* foco() { return cena.janela().activeFocusItem(); }
         QString nomeDoFoco() { return foco() ? foco()->objectName() : QString(); }
-        void tecla(int codigo) { QTest::keyClick(&cena.janela(), Qt::Key(codigo)); }
+        void tecla(int codigo) { testes::teclaRemota(cena.janela(), codigo); }
         QQuickItem* topo() const { return nav->profundidade() > 1 ? nav->topo() : nullptr; }
     };
 
@@ -200,7 +202,7 @@ private slots:
         auto b = telaComPrimeiroFocado(tela, prefixo);
         QVERIFY(b);
         QPointer<QQuickItem> primeiro = b->foco();
-        QQuickItem* moldura = CenaQml::acharEm(primeiro, QStringLiteral("moldura"));
+        QQuickItem* moldura = testes::itemPorNome(primeiro, QStringLiteral("moldura"));
         QVERIFY(moldura);
         const QRect ret = testes::retanguloNaJanela(moldura);
         QVERIFY(ret.width() > 40 && ret.height() > 40);
@@ -212,7 +214,7 @@ private slots:
 
         b->tecla(Qt::Key_Right);
         QTRY_VERIFY(b->foco() != primeiro.data() && b->nomeDoFoco().startsWith(prefixo));
-        QQuickItem* segunda = CenaQml::acharEm(b->foco(), QStringLiteral("moldura"));
+        QQuickItem* segunda = testes::itemPorNome(b->foco(), QStringLiteral("moldura"));
         QVERIFY(segunda);
         const QRect ret2 = testes::retanguloNaJanela(segunda);
         QTRY_COMPARE(testes::anelBranco(b->cena.captura(), ret2), 1.0);

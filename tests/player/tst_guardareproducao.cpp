@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/Continua.h"
 #include "features/player/GuardaReproducao.h"
 
 #include <QTest>
@@ -42,8 +43,9 @@ private slots:
         QVERIFY(guarda.telaMantidaAcesa());
         guarda.definirTocando(false);
         QVERIFY(!guarda.telaMantidaAcesa());
-        // A host without a screen saver service answers later or never; nothing waits for it.
-        QTest::qWait(50);
+        // A host without a screen saver service answers later or never; nothing
+        // waits for it, and a late answer leaves the screen free to sleep.
+        QVERIFY(testes::continua([&] { return !guarda.telaMantidaAcesa(); }));
     }
 };
 

@@ -20,6 +20,7 @@
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 
 #include "core/async/SemEsperar.h"
 
@@ -498,8 +499,7 @@ private slots:
         // Nothing further once the page has gone.
         const int progresso = relatos("/Sessions/Playing/Progress").size();
         m_relogio->avancar(30s);
-        QTest::qWait(100);
-        QCOMPARE(relatos("/Sessions/Playing/Progress").size(), progresso);
+        TELVIO_CONTINUA_IGUAL(relatos("/Sessions/Playing/Progress").size(), progresso);
     }
 
     void fluxoQuebradoMostraErro()
@@ -512,8 +512,7 @@ private slots:
         QQuickItem* voltar = voltarDoErro(estado, PlayerScreenState::mensagemFalha);
         QVERIFY(voltar);
         m_relogio->avancar(30s);
-        QTest::qWait(100);
-        QCOMPARE(relatos("/Sessions/Playing/Progress").size(), 0);
+        TELVIO_CONTINUA_IGUAL(relatos("/Sessions/Playing/Progress").size(), 0);
 
         QTest::mouseClick(m_palco->janela.get(), Qt::LeftButton, {},
                           voltar->mapToScene(QPointF(voltar->width() / 2, voltar->height() / 2)).toPoint());

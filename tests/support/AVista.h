@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 
 #include <QImage>
 #include <QQuickItem>
@@ -58,7 +59,7 @@ inline QQuickItem* opcaoFocada(QQuickWindow& janela)
 // The label a cell of the option dialog draws.
 inline QString rotuloDaOpcao(QQuickItem* celula)
 {
-    QQuickItem* r = CenaQml::acharEm(celula, QStringLiteral("rotuloOpcao"));
+    QQuickItem* r = itemPorNome(celula, QStringLiteral("rotuloOpcao"));
     return r && r->isVisible() && r->width() > 0 ? r->property("text").toString() : QString();
 }
 
@@ -74,12 +75,12 @@ inline bool desenhadaFocada(const QImage& imagem, const QQuickItem* celula)
 // focused. Empty when so, else what is wrong.
 inline QString conferirOpcoes(QQuickWindow& janela, const QStringList& rotulos)
 {
-    QQuickItem* lista = CenaQml::acharEm(janela.contentItem(), QStringLiteral("rolagemOpcoes"));
+    QQuickItem* lista = itemPorNome(janela.contentItem(), QStringLiteral("rolagemOpcoes"));
     if (!lista || lista->height() <= 0)
         return QStringLiteral("the list of choices has no height");
     int vistas = 0;
     for (int i = 0; i < rotulos.size(); ++i) {
-        QQuickItem* c = CenaQml::acharEm(janela.contentItem(), QStringLiteral("opcao%1").arg(i));
+        QQuickItem* c = itemPorNome(janela.contentItem(), QStringLiteral("opcao%1").arg(i));
         if (!c)
             return QStringLiteral("no cell %1").arg(i);
         if (!aVista(c, lista))
@@ -105,7 +106,7 @@ inline QString conferirOpcoes(QQuickWindow& janela, const QStringList& rotulos)
 // colour; else empty.
 inline QString dicaDesenhada(const QImage& imagem, QQuickItem* campo)
 {
-    QQuickItem* dica = CenaQml::acharEm(campo, QStringLiteral("dicaCampo"));
+    QQuickItem* dica = itemPorNome(campo, QStringLiteral("dicaCampo"));
     if (!dica || !aVista(dica, campo))
         return {};
     const QString texto = dica->property("text").toString();

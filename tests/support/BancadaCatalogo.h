@@ -12,6 +12,7 @@
 #include "support/EscritasServidor.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
+#include "support/ItemPorNome.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "fakes/JellyfinFalso.h"
@@ -43,7 +44,7 @@ struct BancadaCatalogo {
 
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* achar(const QString& nome) { return CenaQml::acharEm(nav().topo(), nome); }
+    QQuickItem* achar(const QString& nome) { return itemPorNome(nav().topo(), nome); }
     bool visivel(const QString& nome)
     {
         QQuickItem* i = achar(nome);

@@ -8,6 +8,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/Palco.h"
+#include "support/ItemPorNome.h"
 #include "core/Globais.h"
 
 #include <QTest>
@@ -22,7 +23,7 @@ struct BancadaEntrada {
     fakes::BackendFalso& backend() { return m_amb.backend(); }
     Navegador& nav() { return *m_palco->navegador; }
     QQuickWindow& janela() { return *m_palco->janela; }
-    QQuickItem* noTopo(const QString& nome) { return CenaQml::acharEm(nav().topo(), nome); }
+    QQuickItem* noTopo(const QString& nome) { return itemPorNome(nav().topo(), nome); }
 
     // A new run, then the window at `tamanho` in that presentation, taking the keys.
     void palco(QSize tamanho, bool tv)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ItemPorNome.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlComponent>
@@ -70,25 +72,15 @@ public:
         return item;
     }
 
-    // By object name, in the item tree (delegates have no QObject parent to search).
+    // By object name, in the item tree.
     template <typename T = QQuickItem>
     T* achar(const QString& nome) const
     {
-        return qobject_cast<T*>(acharEm(m_janela->contentItem(), nome));
+        return qobject_cast<T*>(itemPorNome(m_janela->contentItem(), nome));
     }
 
-    static QQuickItem* acharEm(QQuickItem* item, const QString& nome)
-    {
-        if (!item)
-            return nullptr;
-        if (item->objectName() == nome)
-            return item;
-        for (QQuickItem* filho : item->childItems()) {
-            if (auto* achado = acharEm(filho, nome))
-                return achado;
-        }
-        return nullptr;
-    }
+    // The same as itemPorNome, under the name some tests still call.
+    static QQuickItem* acharEm(QQuickItem* item, const QString& nome) { return itemPorNome(item, nome); }
 
     // What is on screen now.
     QImage captura()

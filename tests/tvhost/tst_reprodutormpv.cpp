@@ -9,6 +9,7 @@
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 #include "platform/tvhost/mpv/ReprodutorMpv.h"
 #include "support/Concluir.h"
+#include "support/Continua.h"
 #include "fakes/MidiaGerada.h"
 
 #include <QDir>
@@ -247,8 +248,13 @@ private slots:
         janela.mostrar();
         concluir(exo.open(QStringLiteral("file://") + m_curto));
         QTRY_VERIFY_WITH_TIMEOUT(estado(exo).ended, 15000);
-        // Read twice, 500 ms apart, as the TV player does: it stays ended.
-        QTest::qWait(500);
+        // Read again and again over 500 ms, more than the TV player's poll: it stays ended.
+        QVERIFY(testes::continua(
+            [&] {
+                const ExoState agora = estado(exo);
+                return agora.ended && !agora.playing;
+            },
+            500ms));
         const ExoState fim = estado(exo);
         QVERIFY(fim.ended && !fim.playing);
         QCOMPARE(fim.position, fim.duration);
