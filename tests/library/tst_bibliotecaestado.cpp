@@ -10,7 +10,7 @@
 #include "core/Globais.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/ApiCache.h"
-#include "core/jellyfin/ClienteInterno.h"
+#include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
 #include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
@@ -162,7 +162,7 @@ private slots:
     {
         testes::comecarCaso(m_dir, ++m_caso);
         // Direct reads: each request is answered, delayed or held on its own.
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_pedidos.clear();
         m_responder = {};
     }

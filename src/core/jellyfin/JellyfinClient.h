@@ -68,6 +68,9 @@ public:
     static void definirRenovacao(RenovacaoSessao renovacao);
     // Batching on and batch ids from 0 again, the default renewal back; for tests.
     static void redefinirEstadoGlobal();
+    // Every client reads directly for a while, as after a batch exchange that
+    // could not start; for tests that answer, delay or hold each read on its own.
+    static void desligarLote();
 
     // Catalogue reads.
     //
