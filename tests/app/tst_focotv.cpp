@@ -8,6 +8,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/Globais.h"
 #include "support/RedefinirProcesso.h"
+#include "support/TeclaRemota.h"
 
 #include <QAbstractAnimation>
 #include <QTest>
@@ -165,10 +166,7 @@ class TstFocoTv : public QObject {
     }
     void enviar(int tecla, bool repeticao = false, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
     {
-        QKeyEvent pressao(QEvent::KeyPress, tecla, modificadores, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, tecla, modificadores, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
+        testes::teclaRemota(m_cena->janela(), tecla, repeticao, modificadores);
     }
 
 private slots:

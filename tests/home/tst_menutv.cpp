@@ -2,6 +2,7 @@
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
+#include "support/TeclaRemota.h"
 #include "core/Globais.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 
@@ -28,7 +29,7 @@ class TstMenuTv : public QObject, testes::BancadaHome {
         m_palco->janela->requestActivate();
         return QTest::qWaitForWindowActive(m_palco->janela.get()) ? home : nullptr;
     }
-    void tecla(Qt::Key k) { QTest::keyClick(m_palco->janela.get(), k); }
+    void tecla(Qt::Key k) { testes::teclaRemota(*m_palco->janela, k); }
     // Light behind the entry, dark on it.
     static bool desenhaFoco(QQuickItem* entrada)
     {

@@ -3,6 +3,9 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/RelogioManual.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
+#include "support/Continua.h"
 #include "core/Globais.h"
 #include "features/home/RealceTv.h"
 #include "features/home/TvHome.h"
@@ -40,31 +43,13 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
     Q_OBJECT
     int m_saidas = 0;
 
-    static QQuickItem* acharEm(QQuickItem* raiz, const QString& nome)
-    {
-        if (!raiz)
-            return nullptr;
-        if (raiz->objectName() == nome)
-            return raiz;
-        for (QQuickItem* filho : raiz->childItems()) {
-            if (QQuickItem* achado = acharEm(filho, nome))
-                return achado;
-        }
-        return nullptr;
-    }
-    QQuickItem* achar(const QString& nome) const { return acharEm(m_palco->janela->contentItem(), nome); }
+    QQuickItem* achar(const QString& nome) const { return testes::itemPorNome(m_palco->janela->contentItem(), nome); }
     TvHomeState* estado() const
     {
         QQuickItem* tv = achar(QStringLiteral("TvHome"));
         return tv ? qobject_cast<TvHomeState*>(tv->property("estado").value<QObject*>()) : nullptr;
     }
-    void tecla(int k, bool repeticao = false)
-    {
-        QKeyEvent pressao(QEvent::KeyPress, k, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(m_palco->janela.get(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, k, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(m_palco->janela.get(), &soltura);
-    }
+    void tecla(int k, bool repeticao = false) { testes::teclaRemota(*m_palco->janela, k, repeticao); }
     // The row the focused card lies in, by its object name; empty outside rows.
     QString fileiraFocada() const
     {
@@ -294,8 +279,8 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
             if (!primeiro.isEpisode() || !primeiro.seriesId)
                 continue;
             QQuickItem* linha = achar(QStringLiteral("fileira_") + f.id);
-            QTRY_VERIFY(linha && acharEm(linha, QStringLiteral("PosterCard")));
-            acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
+            QTRY_VERIFY(linha && testes::itemPorNome(linha, QStringLiteral("PosterCard")));
+            testes::itemPorNome(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
             QTRY_COMPARE(estado()->itemDestaque()->id, primeiro.id);
             QTRY_VERIFY(!estado()->destaque().value(QStringLiteral("ano")).toString().isEmpty());
             QCOMPARE(nomeDestaque(), primeiro.seriesName.value_or(QString()));
@@ -325,8 +310,8 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         // The row's view comes a frame after its model.
         QQuickItem* linha = nullptr;
         QTRY_VERIFY((linha = achar(QStringLiteral("fileira_") + fileira.id))
-                    && acharEm(linha, QStringLiteral("PosterCard")));
-        acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
+                    && testes::itemPorNome(linha, QStringLiteral("PosterCard")));
+        testes::itemPorNome(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
         relogio.avancar(std::chrono::milliseconds(700));
         QCOMPARE(itemFocado(), itens[0].id);
         QCOMPARE(estado()->itemDestaque()->id, itens[0].id);
@@ -400,8 +385,8 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QCOMPARE(fileira.itens->rowCount(), 2);
         QQuickItem* linha = nullptr;
         QTRY_VERIFY((linha = achar(QStringLiteral("fileira_") + fileira.id))
-                    && acharEm(linha, QStringLiteral("PosterCard")));
-        acharEm(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
+                    && testes::itemPorNome(linha, QStringLiteral("PosterCard")));
+        testes::itemPorNome(linha, QStringLiteral("PosterCard"))->forceActiveFocus();
         relogio.avancar(std::chrono::milliseconds(700));
         QCOMPARE(itemFocado(), l[0].id);
         // The card after the focused one is l1, never the focused card again.
@@ -438,18 +423,14 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
             QQuickItem* linha = achar(QStringLiteral("fileira_") + f.id);
             if (!linha)
                 continue;
-            QQuickItem* faixa = acharEm(linha, QStringLiteral("faixa"));
+            QQuickItem* faixa = testes::itemPorNome(linha, QStringLiteral("faixa"));
             QMetaObject::invokeMethod(faixa, "positionViewAtEnd");
             testes::esperarQuadros(*m_palco->janela);
-            QQuickItem* ultimo = nullptr;
             const QString idUltimo = f.itens->linhas().last().id;
-            const auto olhar = [&](auto& self, QQuickItem* i) -> void {
-                if (i->objectName() == QLatin1String("PosterCard") && i->property("item").value<JfItem>().id == idUltimo)
-                    ultimo = i;
-                for (QQuickItem* c : i->childItems())
-                    self(self, c);
-            };
-            olhar(olhar, faixa);
+            const QList<QQuickItem*> cartoes = testes::itensQue(faixa, [&](QQuickItem* i) {
+                return i->objectName() == QLatin1String("PosterCard") && i->property("item").value<JfItem>().id == idUltimo;
+            });
+            QQuickItem* ultimo = cartoes.isEmpty() ? nullptr : cartoes.last();
             QVERIFY(ultimo);
             ultimo->forceActiveFocus();
             tecla(Qt::Key_Right);
@@ -563,8 +544,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         tecla(Qt::Key_Return);
         QTRY_COMPARE(m_saidas, 1);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 1);
-        QTest::qWait(50);
-        QCOMPARE(m_saidas, 1);
+        TELVIO_CONTINUA_IGUAL(m_saidas, 1);
     }
 
     // A reload keeps the focus on its card; a row the list builds anew

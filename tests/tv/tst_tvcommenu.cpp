@@ -2,6 +2,7 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/RedefinirProcesso.h"
+#include "support/TeclaRemota.h"
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
@@ -105,13 +106,7 @@ class TstTvComMenu : public QObject {
             nomes << nav()->pagina(i)->objectName();
         return nomes;
     }
-    void enviar(int tecla, bool repeticao = false)
-    {
-        QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
-    }
+    void enviar(int tecla, bool repeticao = false) { testes::teclaRemota(m_cena->janela(), tecla, repeticao); }
     QQuickItem* criar(const char* componente, const QString& nome = {})
     {
         auto* c = m_cena->raiz()->property(componente).value<QQmlComponent*>();

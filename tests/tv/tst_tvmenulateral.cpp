@@ -2,6 +2,8 @@
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
 #include "support/RedefinirProcesso.h"
+#include "support/TeclaRemota.h"
+#include "support/ItemPorNome.h"
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
@@ -101,26 +103,14 @@ class TstTvMenuLateral : public QObject {
     QQuickItem* item(const QString& nome) { return m_cena->achar(nome); }
     QList<QQuickItem*> todos(const QString& nome)
     {
-        QList<QQuickItem*> achados;
-        const auto olhar = [&](auto& self, QQuickItem* i) -> void {
-            const bool prefixo = nome.endsWith(QLatin1Char('*'));
-            if ((prefixo ? i->objectName().startsWith(nome.chopped(1)) : i->objectName() == nome) && i->isVisible())
-                achados << i;
-            for (QQuickItem* f : i->childItems())
-                self(self, f);
-        };
-        olhar(olhar, m_cena->janela().contentItem());
-        return achados;
+        const bool prefixo = nome.endsWith(QLatin1Char('*'));
+        return testes::itensQue(m_cena->janela().contentItem(), [&](QQuickItem* i) {
+            return (prefixo ? i->objectName().startsWith(nome.chopped(1)) : i->objectName() == nome) && i->isVisible();
+        });
     }
     QQuickItem* focado() { return m_cena->janela().activeFocusItem(); }
     QString nomeFocado() { return focado() ? focado()->objectName() : QString(); }
-    void enviar(int tecla, bool repeticao = false)
-    {
-        QKeyEvent pressao(QEvent::KeyPress, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &pressao);
-        QKeyEvent soltura(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(), repeticao);
-        QGuiApplication::sendEvent(&m_cena->janela(), &soltura);
-    }
+    void enviar(int tecla, bool repeticao = false) { testes::teclaRemota(m_cena->janela(), tecla, repeticao); }
     Navegador* nav() { return m_cena->achar<Navegador>(QStringLiteral("nav")); }
     QStringList pedidos() { return m_cena->raiz()->property("pedidos").toStringList(); }
     int fechados() { return m_cena->raiz()->property("fechados").toInt(); }
@@ -390,13 +380,13 @@ private slots:
         QFETCH(QString, rotulo);
         QVERIFY(abrir(0, perfil));
         QQuickItem* entrada = item(QStringLiteral("menuPerfil"));
-        QQuickItem* avatar = m_cena->acharEm(entrada, QStringLiteral("TvAvatar"));
+        QQuickItem* avatar = testes::itemPorNome(entrada, QStringLiteral("TvAvatar"));
         QVERIFY(avatar);
         QCOMPARE(avatar->property("color").value<QColor>(), cor);
-        QCOMPARE(m_cena->acharEm(avatar, QStringLiteral("inicialAvatar"))->isVisible(), !inicial.isEmpty());
-        QCOMPARE(m_cena->acharEm(avatar, QStringLiteral("iconeAvatar"))->isVisible(), inicial.isEmpty());
-        QCOMPARE(m_cena->acharEm(avatar, QStringLiteral("inicialAvatar"))->property("text").toString(), inicial);
-        QCOMPARE(m_cena->acharEm(entrada, QStringLiteral("rotuloEntrada"))->property("text").toString(), rotulo);
+        QCOMPARE(testes::itemPorNome(avatar, QStringLiteral("inicialAvatar"))->isVisible(), !inicial.isEmpty());
+        QCOMPARE(testes::itemPorNome(avatar, QStringLiteral("iconeAvatar"))->isVisible(), inicial.isEmpty());
+        QCOMPARE(testes::itemPorNome(avatar, QStringLiteral("inicialAvatar"))->property("text").toString(), inicial);
+        QCOMPARE(testes::itemPorNome(entrada, QStringLiteral("rotuloEntrada"))->property("text").toString(), rotulo);
     }
 };
 
