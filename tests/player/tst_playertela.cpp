@@ -21,6 +21,7 @@
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 #include "support/Continua.h"
+#include "support/ItemPorNome.h"
 
 #include "core/async/SemEsperar.h"
 
@@ -130,7 +131,7 @@ private slots:
         QTest::mouseMove(m_palco->janela.get(), QPoint(100, 90));
         QTRY_VERIFY_WITH_TIMEOUT(m_relogio->temAlarmeEm(3s), 5000);
         m_relogio->avancar(3s);
-        QQuickItem* barras = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("barras"));
+        QQuickItem* barras = testes::itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("barras"));
         QVERIFY(barras);
         QTRY_COMPARE_WITH_TIMEOUT(barras->opacity(), 0.0, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(ehVermelho(m_palco->janela->grabWindow().pixelColor(160, 40)), 5000);
@@ -421,7 +422,7 @@ private slots:
                  fonte.toDouble());
         const QString corMpv = estado->motor()->lerPropriedade(QStringLiteral("sub-color")).value_or(QString());
         QVERIFY2(corMpv.toUpper().contains(rgb.mid(1)), qPrintable(corMpv));
-        auto* legenda = qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QStringLiteral("legenda"));
+        auto* legenda = testes::itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("legenda"));
         QVERIFY(legenda);
         QCOMPARE(legenda->property("escala").toDouble(), escala);
         QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->volume(), 40.0, 10000);

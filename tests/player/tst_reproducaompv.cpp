@@ -9,6 +9,7 @@
 #include "fakes/ServidorFalso.h"
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
+#include "support/ItemPorNome.h"
 #include "fakes/MidiaGerada.h"
 
 #include <QDir>
@@ -157,7 +158,7 @@ private slots:
         motor.selecionarLegenda(QStringLiteral("1"));
         QTRY_VERIFY_WITH_TIMEOUT(!motor.textoLegenda().isEmpty(), 15000);
         QVERIFY2(motor.textoLegenda().contains(QStringLiteral("Olá")), qPrintable(motor.textoLegenda()));
-        auto* rotulo = janela.superficie->findChild<QQuickItem*>(QStringLiteral("textoLegenda"));
+        auto* rotulo = testes::itemPorNome(janela.superficie, QStringLiteral("textoLegenda"));
         QVERIFY(rotulo);
         QCOMPARE(rotulo->property("text").toString(), motor.textoLegenda());
         QCOMPARE(rotulo->property("textFormat").toInt(), 0 /* Text.PlainText */);

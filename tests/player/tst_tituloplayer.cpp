@@ -13,6 +13,7 @@
 #include "support/JanelaVideo.h"
 #include "fakes/MidiaGerada.h"
 #include "support/SessaoFalsa.h"
+#include "support/ItemPorNome.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,7 +33,7 @@ class TstTituloPlayer : public QObject, BancadaPlayer {
 
     QQuickItem* item(PlayerScreenState* estado, const char* nome) const
     {
-        return qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QString::fromLatin1(nome));
+        return testes::itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QString::fromLatin1(nome));
     }
     bool visivel(PlayerScreenState* estado, const char* nome) const
     {

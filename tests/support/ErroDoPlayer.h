@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/player/PlayerScreen.h"
+#include "support/ItemPorNome.h"
 
 #include <QQuickItem>
 
@@ -11,8 +12,8 @@ namespace telvio::testes {
 inline QQuickItem* voltarDoErro(const PlayerScreenState* estado, const QString& mensagem)
 {
     auto* pagina = estado ? qobject_cast<QQuickItem*>(estado->parent()) : nullptr;
-    auto* texto = pagina ? pagina->findChild<QQuickItem*>(QStringLiteral("mensagemErro")) : nullptr;
-    auto* voltar = pagina ? pagina->findChild<QQuickItem*>(QStringLiteral("botaoVoltar")) : nullptr;
+    QQuickItem* texto = itemPorNome(pagina, QStringLiteral("mensagemErro"));
+    QQuickItem* voltar = itemPorNome(pagina, QStringLiteral("botaoVoltar"));
     if (!texto || !texto->isVisible() || texto->property("text").toString() != mensagem)
         return nullptr;
     if (!voltar || !voltar->isVisible() || voltar->property("text").toString() != QStringLiteral("Voltar"))
