@@ -1,4 +1,4 @@
-#include "features/home/TvHome.h"
+#include "features/home/tv/TvHome.h"
 
 #include "app/dialogos/MostrarDialogoTv.h"
 #include "app/foco/RolarSuave.h"
@@ -10,7 +10,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
 #include "features/home/NovaHome.h"
-#include "features/home/RealceTv.h"
+#include "features/home/tv/RealceTv.h"
 #include "features/tv/SairDoAplicativo.h"
 #include "features/tv/TvMenuGlobal.h"
 

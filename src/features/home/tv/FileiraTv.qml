@@ -1,6 +1,7 @@
 import QtQuick
 import Telvio
 import Telvio.Catalog
+import Telvio.Home
 
 // One row of the TV home: its title (and subtitle) over a strip of poster
 // cards, ending in "Ver todos" when the row has it. Right at the strip's
