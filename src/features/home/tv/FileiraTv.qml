@@ -4,8 +4,9 @@ import Telvio.Catalog
 import Telvio.Home
 
 // One row of the TV home: its title (and subtitle) over a strip of poster
-// cards, ending in "Ver todos" when the row has it. Right at the strip's
-// end goes nowhere. The card `focarId` takes the focus when it is built,
+// cards, ending in "Ver todos" when the row has it. Left on the first card
+// asks for the home's menu (`menuPedido`); Right at the strip's end goes
+// nowhere. The card `focarId` takes the focus when it is built,
 // while `podeAutofocar` holds.
 Item {
     id: fileira
@@ -40,6 +41,7 @@ Item {
     // A card of this row took the focus, at `posicao` among its cards.
     signal cartaoFocado(string itemId, int posicao)
     signal verTodos()
+    signal menuPedido()
 
     height: cabecalho.height + 8 + entrada.height + 18
 
@@ -91,7 +93,9 @@ Item {
                 required property var item
                 width: cartao.width + 13
                 height: cartao.height
+                travaEsquerda: index === 0
                 travaDireita: index === faixa.count - 1 && !fileira.temVerTodos
+                onMenuPedido: fileira.menuPedido()
                 readonly property Item cartao: cartao
                 readonly property bool imagemPronta: cartao.imagemPronta
                 onImagemProntaChanged: fileira.imagensProntas += imagemPronta ? 1 : -1

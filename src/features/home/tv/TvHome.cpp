@@ -1,9 +1,7 @@
 #include "features/home/tv/TvHome.h"
 
 #include "app/dialogos/MostrarDialogoTv.h"
-#include "app/foco/RolarSuave.h"
 #include "app/foco/Rolagem.h"
-#include "app/foco/Travessia.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -136,17 +134,6 @@ void TvHomeState::recalcularAlvo()
         return;
     m_alvo = novo;
     emit alvoMudou();
-}
-
-int TvHomeState::indiceAgora() const
-{
-    if (!m_home)
-        return -1;
-    for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
-        if (f.id == m_fileiraFocada)
-            return f.itens ? int(f.itens->indiceDe(m_itemFocado)) : -1;
-    }
-    return -1;
 }
 
 std::optional<JfItem> TvHomeState::detalhesDe(const JfItem& item) const
@@ -289,25 +276,11 @@ void TvHomeState::adiantarVizinhos(const QString& fileiraId, int posicao)
     }
 }
 
-bool TvHomeState::irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo)
-{
-    if (!focado || !fileira)
-        return false;
-    const foco::Direcao direcao = paraBaixo ? foco::Direcao::Baixo : foco::Direcao::Cima;
-    QQuickItem* alvo = foco::proximoNaDirecao(focado, direcao, fileira);
-    if (!alvo)
-        alvo = foco::maisAEsquerda(fileira);
-    if (!alvo)
-        return false;
-    foco::rolarSuave(alvo, paraBaixo ? foco::Alinhamento::VisivelNoFim : foco::Alinhamento::VisivelNoInicio);
-    return true;
-}
-
 void TvHomeState::abrirMenu(QQuickItem* focado)
 {
     if (m_menuAberto)
         return;
-    m_focoAntes = focado;
+    m_focoAntes.guardar(focado);
     m_menuAberto = true;
     emit menuAbertoMudou();
 }
@@ -318,10 +291,7 @@ void TvHomeState::fecharMenu()
         return;
     m_menuAberto = false;
     emit menuAbertoMudou();
-    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
-    if (antes && foco::podeFocar(antes))
-        antes->forceActiveFocus(Qt::OtherFocusReason);
-    else
+    if (!m_focoAntes.devolver())
         emit focoPerdido();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foco/VoltaDoFoco.h"
 #include "app/navegacao/EstadoTela.h"
 #include "core/backend/Perfil.h"
 #include "core/media/JfItem.h"
@@ -59,9 +60,6 @@ public:
     QString fileiraAlvo() const { return m_alvo ? m_alvo->first : QString(); }
     QString itemAlvo() const { return m_alvo ? m_alvo->second : QString(); }
     int indiceFocado() const { return m_indiceFocado; }
-    // Where the last focused card stands in its row now, which a reload may
-    // have changed since it took the focus; -1 when the row no longer has it.
-    Q_INVOKABLE int indiceAgora() const;
     int versaoDestaque() const { return m_versao; }
     QVariantMap destaque() const;
     QString urlFundo() const;
@@ -82,10 +80,6 @@ public:
     Q_INVOKABLE void aoFocarCard(const QString& fileiraId, const QString& itemId, int posicao,
                                  QQuickItem* linha = nullptr, QQuickItem* lista = nullptr);
     // `focado`: the control that has the focus now, which takes it again when the menu closes.
-    // Up or Down from `focado` into the row `fileira` next to its own: the
-    // nearest card there (the row then enters by its start), even where a
-    // row further on lies straighter below. False when it has none.
-    Q_INVOKABLE bool irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo);
     Q_INVOKABLE void abrirMenu(QQuickItem* focado = nullptr);
     Q_INVOKABLE void fecharMenu();
     // A choice in the menu: it closes, then the home's field runs.
@@ -120,7 +114,7 @@ private:
     QPointer<HomeScreenState> m_home;
     QMetaObject::Connection m_homeMudou;
     bool m_menuAberto = false;
-    QPointer<QQuickItem> m_focoAntes;
+    foco::VoltaDoFoco m_focoAntes;
     std::optional<Perfil> m_perfil;
     QString m_fileiraFocada;
     QString m_itemFocado;

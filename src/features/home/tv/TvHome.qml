@@ -109,25 +109,10 @@ FocusScope {
             height: parent.height - y
             clip: true
             focus: true
-            // Left on a row's first card opens the menu; held, it does not.
+            // Up and Down go to the next shown row, a one-card row too.
             Keys.onPressed: (evento) => {
-                const focado = tvHome.Window.activeFocusItem
-                // Up and Down go to the next shown row, a one-card row too.
-                if ((evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !estado.menuAberto && focado) {
-                    let linha = focado
-                    while (linha && !(linha.fileiraId !== undefined && linha.parent === listaFileiras.contentItem))
-                        linha = linha.parent
-                    const vizinha = linha ? listaFileiras.itemAtIndex(linha.index + (evento.key === Qt.Key_Down ? 1 : -1)) : null
-                    evento.accepted = !!vizinha && estado.irParaFileira(focado, vizinha, evento.key === Qt.Key_Down)
-                    return
-                }
-                if (evento.key !== Qt.Key_Left || evento.isAutoRepeat || estado.menuAberto
-                        || !focado || focado.objectName !== "PosterCard" || estado.indiceAgora() !== 0) {
-                    evento.accepted = false
-                    return
-                }
-                evento.accepted = true
-                estado.abrirMenu(focado)
+                evento.accepted = (evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !estado.menuAberto
+                        && Foco.irParaFileira(listaFileiras.contentItem, evento.key === Qt.Key_Down)
             }
 
             ListView {
@@ -166,6 +151,7 @@ FocusScope {
                     podeAutofocar: !estado.menuAberto && areaFileiras.activeFocus
                     onCartaoFocado: (itemId, posicao) => estado.aoFocarCard(fileiraId, itemId, posicao, linha, listaFileiras)
                     onVerTodos: tvHome.home.verTodos(fileiraId)
+                    onMenuPedido: estado.abrirMenu(tvHome.Window.activeFocusItem)
                     readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
                                                       && imagensProntas >= cartoesNaLargura
                     onDesenhadaChanged: {
