@@ -306,6 +306,32 @@ private slots:
         QCOMPARE(nomeFocado(), QStringLiteral("c0"));
     }
 
+    // The control that had the focus is still there but can no longer take
+    // it when the menu closes: the screen's first control does, and Left
+    // from there opens the menu again (no dead end).
+    void devolveSoAQuemAindaPode_data()
+    {
+        QTest::addColumn<QString>("propriedade");
+        QTest::newRow("escondido") << QStringLiteral("visible");
+        QTest::newRow("desativado") << QStringLiteral("enabled");
+    }
+    void devolveSoAQuemAindaPode()
+    {
+        QFETCH(QString, propriedade);
+        definirAcoes();
+        QVERIFY(abrirFixture());
+        item(QStringLiteral("c2"))->forceActiveFocus();
+        QVERIFY(comMenu()->abrirMenu());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        item(QStringLiteral("c2"))->setProperty(qPrintable(propriedade), false);
+        enviar(Qt::Key_Back);
+        QVERIFY(!comMenu()->aberto());
+        QCOMPARE(nomeFocado(), QStringLiteral("c0"));
+        enviar(Qt::Key_Left);
+        QVERIFY(comMenu()->aberto());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+    }
+
     // The home goes (a sign-out, another profile): so do its actions, and
     // the open menu with them.
     void semAcoesQuandoAHomeSeVai()

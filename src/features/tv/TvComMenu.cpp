@@ -84,7 +84,7 @@ bool TvComMenu::abrirMenu()
         return false;
     if (m_aberto)
         return true;
-    m_focoAntes = window() ? window()->activeFocusItem() : nullptr;
+    m_focoAntes.guardar(window() ? window()->activeFocusItem() : nullptr);
     m_aberto = true;
     atualizarVolta();
     emit abertoMudou();
@@ -103,12 +103,8 @@ void TvComMenu::fechar()
 
 void TvComMenu::devolverFoco()
 {
-    // At once, not on the rescue's next key: that key is the user's.
-    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
-    if (antes && foco::podeFocar(antes) && (!m_conteudo || foco::contem(m_conteudo, antes))) {
-        antes->forceActiveFocus(Qt::OtherFocusReason);
+    if (m_focoAntes.devolver(m_conteudo))
         return;
-    }
     const QList<QQuickItem*> ordem = foco::ordemDeLeitura(m_conteudo ? m_conteudo.data() : this);
     if (!ordem.isEmpty())
         ordem.first()->forceActiveFocus(Qt::OtherFocusReason);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/foco/VoltaDoFoco.h"
 #include "app/navegacao/Navegador.h"
 #include "app/navegacao/Pagina.h"
 
@@ -74,7 +75,7 @@ private:
     QPointer<Pagina> m_pagina;
     QPointer<QQuickItem> m_conteudo;
     QPointer<QQuickItem> m_menu;
-    QPointer<QQuickItem> m_focoAntes;
+    foco::VoltaDoFoco m_focoAntes;
     // What the page said of Back before the menu opened, restored when it closes.
     bool m_paginaPodiaVoltar = true;
     bool m_segurandoVolta = false;
