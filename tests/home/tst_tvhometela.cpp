@@ -58,6 +58,12 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
         QQuickItem* tv = achar(QStringLiteral("TvHome"));
         return tv ? qobject_cast<TvHomeState*>(tv->property("estado").value<QObject*>()) : nullptr;
     }
+    // The home's side menu is open.
+    bool menuAberto() const
+    {
+        QQuickItem* menu = achar(QStringLiteral("TvComMenu"));
+        return menu && menu->property("aberto").toBool();
+    }
     void tecla(int k, bool repeticao = false)
     {
         QKeyEvent pressao(QEvent::KeyPress, k, Qt::NoModifier, QString(), repeticao);
@@ -417,18 +423,18 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(home);
         const QString primeiro = itemFocado();
         tecla(Qt::Key_Left, true);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         QCOMPARE(itemFocado(), primeiro);
         tecla(Qt::Key_Right);
         QTRY_VERIFY(itemFocado() != primeiro);
         tecla(Qt::Key_Left);
         QCOMPARE(itemFocado(), primeiro);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         tecla(Qt::Key_Left);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         tecla(Qt::Key_Return);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         QCOMPARE(itemFocado(), primeiro);
 
         // A row without "Ver todos": its last card keeps Right.
@@ -462,7 +468,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
             QCOMPARE(nomeFocado(), QStringLiteral("cartaoVerTodos"));
             tecla(Qt::Key_Left);
             QCOMPARE(focado(), ultimo);
-            QVERIFY(!estado()->menuAberto());
+            QVERIFY(!menuAberto());
         }
     }
 
@@ -510,7 +516,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         // The same card, kept by the keyed model, at its new place.
         QCOMPARE(focado(), cartao.data());
         tecla(Qt::Key_Left);
-        QCOMPARE(estado()->menuAberto(), abreMenu);
+        QCOMPARE(menuAberto(), abreMenu);
         if (abreMenu) {
             QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         } else {
@@ -528,7 +534,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(home);
         QCOMPARE(estado()->navegacao()->naPilha(), true);
         tecla(Qt::Key_Escape);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         testes::esperarQuadros(*m_palco->janela);
         tecla(Qt::Key_Up);
@@ -545,14 +551,14 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_sair_tv.png")));
         tecla(Qt::Key_Return);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 1);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuPerfil"));
 
         tecla(Qt::Key_Escape);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("ficar"));
         tecla(Qt::Key_Escape);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 1);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuPerfil"));
         QCOMPARE(m_saidas, 0);
 

@@ -45,8 +45,8 @@ void TravaPontas::keyPressEvent(QKeyEvent* evento)
 {
     if (evento->key() == Qt::Key_Left && m_travaEsquerda) {
         evento->accept();
-        if (foco::classificar(*evento) == foco::TipoTecla::Pressao && !TvComMenu::abrir(this))
-            emit menuPedido();
+        if (foco::classificar(*evento) == foco::TipoTecla::Pressao)
+            TvComMenu::abrir(this);
         return;
     }
     if (evento->key() == Qt::Key_Right && m_travaDireita) {

@@ -8,9 +8,7 @@ namespace telvio {
 
 // Wraps one item of a TV row and locks the row's ends: Left on an item with
 // `travaEsquerda` opens the side menu of the screen around it (once per
-// press; the key is used even when there is no menu): the `TvComMenu` it
-// lies in, else whoever holds a menu of its own hears `menuPedido` (the TV
-// home). Right on one with
+// press; the key is used even when there is no menu), Right on one with
 // `travaDireita` goes nowhere. With `alinharEm` set, the item, once focused,
 // is scrolled to stand that many pixels from the left edge of its row.
 // A focus scope: traversal passes through it to the item.
@@ -36,8 +34,6 @@ public:
 
 signals:
     void travasMudaram();
-    // Left at the locked start, with no `TvComMenu` around to open.
-    void menuPedido();
     void alinharEmMudou();
 
 protected:

@@ -5,8 +5,7 @@ import Telvio.Home
 
 // One row of the TV home: its title (and subtitle) over a strip of poster
 // cards, ending in "Ver todos" when the row has it. Left on the first card
-// asks for the home's menu (`menuPedido`); Right at the strip's end goes
-// nowhere. The card `focarId` takes the focus when it is built,
+// opens the home's menu; Right at the strip's end goes nowhere. The card `focarId` takes the focus when it is built,
 // while `podeAutofocar` holds.
 Item {
     id: fileira
@@ -41,7 +40,6 @@ Item {
     // A card of this row took the focus, at `posicao` among its cards.
     signal cartaoFocado(string itemId, int posicao)
     signal verTodos()
-    signal menuPedido()
 
     height: cabecalho.height + 8 + entrada.height + 18
 
@@ -95,7 +93,6 @@ Item {
                 height: cartao.height
                 travaEsquerda: index === 0
                 travaDireita: index === faixa.count - 1 && !fileira.temVerTodos
-                onMenuPedido: fileira.menuPedido()
                 readonly property Item cartao: cartao
                 readonly property bool imagemPronta: cartao.imagemPronta
                 onImagemProntaChanged: fileira.imagensProntas += imagemPronta ? 1 : -1

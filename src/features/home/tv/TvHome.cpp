@@ -76,11 +76,6 @@ void TvHomeState::definirHome(HomeScreenState* home)
     emit homeMudou();
 }
 
-QVariant TvHomeState::perfilQml() const
-{
-    return TvMenuGlobal::perfilParaQml(m_perfil);
-}
-
 void TvHomeState::escreverMenuGlobal()
 {
     if (!m_home)
@@ -100,7 +95,6 @@ QCoro::Task<void> TvHomeState::carregarPerfil()
             co_return;
         m_perfil = perfilDoMenu(escolhido, perfis);
         escreverMenuGlobal();
-        emit perfilMudou();
     } catch (...) {
         // The rail and the menu show the default avatar and "Perfil".
     }
@@ -276,48 +270,12 @@ void TvHomeState::adiantarVizinhos(const QString& fileiraId, int posicao)
     }
 }
 
-void TvHomeState::abrirMenu(QQuickItem* focado)
+void TvHomeState::perguntarSair()
 {
-    if (m_menuAberto)
-        return;
-    m_focoAntes.guardar(focado);
-    m_menuAberto = true;
-    emit menuAbertoMudou();
+    semEsperar(dialogoSair());
 }
 
-void TvHomeState::fecharMenu()
-{
-    if (!m_menuAberto)
-        return;
-    m_menuAberto = false;
-    emit menuAbertoMudou();
-    if (!m_focoAntes.devolver())
-        emit focoPerdido();
-}
-
-void TvHomeState::executar(const QString& campo, const QVariant& argumento)
-{
-    fecharMenu();
-    if (m_home)
-        m_home->acoesMenuTv()->rodar(campo, argumento);
-}
-
-void TvHomeState::voltar(QQuickItem* menu, QQuickItem* focado)
-{
-    if (!m_menuAberto) {
-        abrirMenu(focado);
-        return;
-    }
-    if (menu) {
-        QVariant fechouSubmenu;
-        QMetaObject::invokeMethod(menu, "voltar", Q_RETURN_ARG(QVariant, fechouSubmenu));
-        if (fechouSubmenu.toBool())
-            return;
-    }
-    semEsperar(perguntarSair());
-}
-
-QCoro::Task<void> TvHomeState::perguntarSair()
+QCoro::Task<void> TvHomeState::dialogoSair()
 {
     auto vivo = guardar(this);
     Navegacao* de = navegacao();

@@ -17,6 +17,7 @@ FocusScope {
     property Pagina pagina
     readonly property alias estado: estado
     readonly property alias fileiras: listaFileiras
+    readonly property alias menu: menuHome
 
     // Said once, when the first row's pictures are all on screen: what an
     // outside measure of the start-up (the home benchmark) waits for.
@@ -34,27 +35,6 @@ FocusScope {
         larguraFundo: Math.min(1280, Math.round(Math.max(1, tvHome.Window.width) * Screen.devicePixelRatio))
     }
 
-    Connections {
-        target: estado
-        function onFocoPerdido() {
-            for (let i = 0; i < listaFileiras.count; ++i) {
-                const linha = listaFileiras.itemAtIndex(i)
-                if (linha && linha.fileiraId === estado.fileiraAlvo && linha.focarCartao(estado.itemAlvo))
-                    return
-            }
-        }
-    }
-
-    Binding {
-        target: tvHome.pagina
-        property: "podeVoltar"
-        value: false
-        when: tvHome.pagina !== null
-    }
-    Connections {
-        target: tvHome.pagina
-        function onVoltaRecusada() { estado.voltar(carregadorMenu.item, tvHome.Window.activeFocusItem) }
-    }
 
     Rectangle {
         anchors.fill: parent
@@ -100,90 +80,86 @@ FocusScope {
             dados: estado.destaque
         }
 
-        FocusScope {
-            id: areaFileiras
-            objectName: "areaFileiras"
-            x: 75
-            y: 262
-            width: parent.width - x
-            height: parent.height - y
-            clip: true
+        // The home's side menu: the rail at the left edge, Left on a row's
+        // first card or a tap on the rail opens it.
+        TvComMenu {
+            id: menuHome
+            anchors.fill: parent
             focus: true
-            // Up and Down go to the next shown row, a one-card row too.
-            Keys.onPressed: (evento) => {
-                evento.accepted = (evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !estado.menuAberto
-                        && Foco.irParaFileira(listaFileiras.contentItem, evento.key === Qt.Key_Down)
+            pagina: tvHome.pagina
+            daHome: true
+            onVoltaComMenuAberto: estado.perguntarSair()
+            // The control that had the focus went with its row, built anew
+            // while the menu was open: the card the home remembers takes it.
+            onFocoPerdido: {
+                for (let i = 0; i < listaFileiras.count; ++i) {
+                    const linha = listaFileiras.itemAtIndex(i)
+                    if (linha && linha.fileiraId === estado.fileiraAlvo && linha.focarCartao(estado.itemAlvo))
+                        return
+                }
             }
 
-            ListView {
-                id: listaFileiras
-                objectName: "listaFileiras"
-                anchors.fill: parent
-                leftMargin: 10
-                topMargin: 10
-                bottomMargin: 160
-                clip: false
-                keyNavigationEnabled: false
-                // The traversal moves the focus and the cards hold it: a current
-                // item would take it.
-                currentIndex: -1
-                // The next rows exist for the traversal to reach. The list builds
-                // the rows of its cache buffer only while idle, so the rows just
-                // above the area are built as shown ones: Up pressed before the
-                // list rests still finds its row.
-                cacheBuffer: 800
-                displayMarginBeginning: 420
-                model: tvHome.home ? tvHome.home.fileiras : null
-                delegate: FileiraTv {
-                    id: linha
-                    required fileiraId
-                    required titulo
-                    required subtitulo
-                    required temVerTodos
-                    required continuar
-                    required itens
-                    required property int index
-                    width: listaFileiras.width - listaFileiras.leftMargin
-                    client: tvHome.home.client
-                    focarId: estado.fileiraAlvo === fileiraId ? estado.itemAlvo : ""
-                    // Never while the menu or a dialog has the focus: a row
-                    // the list builds anew would take it from them.
-                    podeAutofocar: !estado.menuAberto && areaFileiras.activeFocus
-                    onCartaoFocado: (itemId, posicao) => estado.aoFocarCard(fileiraId, itemId, posicao, linha, listaFileiras)
-                    onVerTodos: tvHome.home.verTodos(fileiraId)
-                    onMenuPedido: estado.abrirMenu(tvHome.Window.activeFocusItem)
-                    readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
-                                                      && imagensProntas >= cartoesNaLargura
-                    onDesenhadaChanged: {
-                        if (desenhada && !tvHome.primeiraFileiraAnunciada) {
-                            tvHome.primeiraFileiraAnunciada = true
-                            console.info(registroHome, "the first row's pictures are drawn")
+            FocusScope {
+                id: areaFileiras
+                objectName: "areaFileiras"
+                x: 75
+                y: 262
+                width: parent.width - x
+                height: parent.height - y
+                clip: true
+                focus: true
+                // Up and Down go to the next shown row, a one-card row too.
+                Keys.onPressed: (evento) => {
+                    evento.accepted = (evento.key === Qt.Key_Up || evento.key === Qt.Key_Down) && !menuHome.aberto
+                            && Foco.irParaFileira(listaFileiras.contentItem, evento.key === Qt.Key_Down)
+                }
+
+                ListView {
+                    id: listaFileiras
+                    objectName: "listaFileiras"
+                    anchors.fill: parent
+                    leftMargin: 10
+                    topMargin: 10
+                    bottomMargin: 160
+                    clip: false
+                    keyNavigationEnabled: false
+                    // The traversal moves the focus and the cards hold it: a current
+                    // item would take it.
+                    currentIndex: -1
+                    // The next rows exist for the traversal to reach. The list builds
+                    // the rows of its cache buffer only while idle, so the rows just
+                    // above the area are built as shown ones: Up pressed before the
+                    // list rests still finds its row.
+                    cacheBuffer: 800
+                    displayMarginBeginning: 420
+                    model: tvHome.home ? tvHome.home.fileiras : null
+                    delegate: FileiraTv {
+                        id: linha
+                        required fileiraId
+                        required titulo
+                        required subtitulo
+                        required temVerTodos
+                        required continuar
+                        required itens
+                        required property int index
+                        width: listaFileiras.width - listaFileiras.leftMargin
+                        client: tvHome.home.client
+                        focarId: estado.fileiraAlvo === fileiraId ? estado.itemAlvo : ""
+                        // Never while the menu or a dialog has the focus: a row
+                        // the list builds anew would take it from them.
+                        podeAutofocar: !menuHome.aberto && areaFileiras.activeFocus
+                        onCartaoFocado: (itemId, posicao) => estado.aoFocarCard(fileiraId, itemId, posicao, linha, listaFileiras)
+                        onVerTodos: tvHome.home.verTodos(fileiraId)
+                        readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
+                                                          && imagensProntas >= cartoesNaLargura
+                        onDesenhadaChanged: {
+                            if (desenhada && !tvHome.primeiraFileiraAnunciada) {
+                                tvHome.primeiraFileiraAnunciada = true
+                                console.info(registroHome, "the first row's pictures are drawn")
+                            }
                         }
                     }
                 }
-            }
-        }
-
-        TvTrilho {
-            objectName: "trilhoHome"
-            visible: !estado.menuAberto
-            x: 14
-            anchors.verticalCenter: parent.verticalCenter
-            perfil: estado.perfil
-            onTap: estado.abrirMenu(tvHome.Window.activeFocusItem)
-        }
-
-        Loader {
-            id: carregadorMenu
-            anchors.fill: parent
-            active: estado.menuAberto
-            focus: active
-            sourceComponent: TvMenuLateral {
-                perfil: estado.perfil
-                bibliotecas: TvMenuGlobal.bibliotecas
-                acoes: tvHome.home.acoesMenuTv
-                onExecutar: (campo, argumento) => estado.executar(campo, argumento)
-                onFechar: estado.fecharMenu()
             }
         }
     }
