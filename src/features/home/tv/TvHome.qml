@@ -17,7 +17,6 @@ FocusScope {
     property Pagina pagina
     readonly property alias estado: estado
     readonly property alias fileiras: listaFileiras
-    readonly property alias menu: menuHome
 
     // Said once, when the first row's pictures are all on screen: what an
     // outside measure of the start-up (the home benchmark) waits for.
@@ -34,7 +33,6 @@ FocusScope {
         navegacao: Pagina.navegacao
         larguraFundo: Math.min(1280, Math.round(Math.max(1, tvHome.Window.width) * Screen.devicePixelRatio))
     }
-
 
     Rectangle {
         anchors.fill: parent
