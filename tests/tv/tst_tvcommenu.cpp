@@ -13,6 +13,7 @@
 #include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace telvio;
@@ -330,6 +331,33 @@ private slots:
         enviar(Qt::Key_Left);
         QVERIFY(comMenu()->aberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+    }
+
+    // As the home's own: Back opens the menu, Back with it open is the
+    // screen's to answer (the home asks whether to leave) and the menu stays;
+    // once it is the home's no more, the page takes Back again.
+    void comoODaHome()
+    {
+        definirAcoes();
+        QVERIFY(abrirFixture());
+        comMenu()->setProperty("daHome", true);
+        QSignalSpy volta(comMenu(), &TvComMenu::voltaComMenuAberto);
+        enviar(Qt::Key_Escape);
+        QVERIFY(comMenu()->aberto());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        QCOMPARE(volta.count(), 0);
+        enviar(Qt::Key_Back);
+        QCOMPARE(volta.count(), 1);
+        QVERIFY(comMenu()->aberto());
+        QCOMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        QCOMPARE(pilha().size(), 2);
+
+        comMenu()->fechar();
+        QCOMPARE(nomeFocado(), QStringLiteral("c1"));
+        comMenu()->setProperty("daHome", false);
+        enviar(Qt::Key_Escape);
+        QTRY_COMPARE(pilha(), QStringList{QStringLiteral("home")});
+        QCOMPARE(volta.count(), 1);
     }
 
     // The home goes (a sign-out, another profile): so do its actions, and
