@@ -10,7 +10,7 @@
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
-#include "features/catalog/TitulosDaPessoaTv.h"
+#include "features/catalog/tv/TitulosDaPessoaTv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

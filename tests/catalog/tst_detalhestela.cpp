@@ -11,7 +11,7 @@
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
-#include "features/catalog/TitulosDaPessoaTv.h"
+#include "features/catalog/tv/TitulosDaPessoaTv.h"
 #include "motor/BibliotecaMpv.h"
 #include "motor/MotorMpv.h"
 #include "features/player/PlayerScreen.h"

@@ -9,7 +9,7 @@
 #include "support/SessaoFalsa.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
-#include "features/home/RealceTv.h"
+#include "features/home/tv/RealceTv.h"
 #include "fakes/JellyfinFalso.h"
 
 #include <QQmlComponent>

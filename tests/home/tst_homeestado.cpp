@@ -16,10 +16,10 @@
 #include "features/home/Destaque.h"
 #include "features/home/HomeScreen.h"
 #include "features/home/TabelaConfiguracoes.h"
-#include "features/home/TvSettingsScreen.h"
+#include "features/home/tv/TvSettingsScreen.h"
 #include "features/home/ValoresConfiguracao.h"
 #include "features/library/LibraryScreen.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 #include "core/settings/LangPrefs.h"
 
 #include <QJsonArray>

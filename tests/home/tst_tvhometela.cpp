@@ -7,8 +7,8 @@
 #include "support/TeclaRemota.h"
 #include "support/Continua.h"
 #include "core/Globais.h"
-#include "features/home/RealceTv.h"
-#include "features/home/TvHome.h"
+#include "features/home/tv/RealceTv.h"
+#include "features/home/tv/TvHome.h"
 #include "features/tv/SairDoAplicativo.h"
 #include "features/tv/TvMenuGlobal.h"
 #include "platform/tvhost/SemPonteiroTv.h"
@@ -48,6 +48,12 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
     {
         QQuickItem* tv = achar(QStringLiteral("TvHome"));
         return tv ? qobject_cast<TvHomeState*>(tv->property("estado").value<QObject*>()) : nullptr;
+    }
+    // The home's side menu is open.
+    bool menuAberto() const
+    {
+        QQuickItem* menu = achar(QStringLiteral("TvComMenu"));
+        return menu && menu->property("aberto").toBool();
     }
     void tecla(int k, bool repeticao = false) { testes::teclaRemota(*m_palco->janela, k, repeticao); }
     // The row the focused card lies in, by its object name; empty outside rows.
@@ -402,18 +408,18 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(home);
         const QString primeiro = itemFocado();
         tecla(Qt::Key_Left, true);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         QCOMPARE(itemFocado(), primeiro);
         tecla(Qt::Key_Right);
         QTRY_VERIFY(itemFocado() != primeiro);
         tecla(Qt::Key_Left);
         QCOMPARE(itemFocado(), primeiro);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         tecla(Qt::Key_Left);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         tecla(Qt::Key_Return);
-        QVERIFY(!estado()->menuAberto());
+        QVERIFY(!menuAberto());
         QCOMPARE(itemFocado(), primeiro);
 
         // A row without "Ver todos": its last card keeps Right.
@@ -443,7 +449,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
             QCOMPARE(nomeFocado(), QStringLiteral("cartaoVerTodos"));
             tecla(Qt::Key_Left);
             QCOMPARE(focado(), ultimo);
-            QVERIFY(!estado()->menuAberto());
+            QVERIFY(!menuAberto());
         }
     }
 
@@ -491,7 +497,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         // The same card, kept by the keyed model, at its new place.
         QCOMPARE(focado(), cartao.data());
         tecla(Qt::Key_Left);
-        QCOMPARE(estado()->menuAberto(), abreMenu);
+        QCOMPARE(menuAberto(), abreMenu);
         if (abreMenu) {
             QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         } else {
@@ -509,7 +515,7 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(home);
         QCOMPARE(estado()->navegacao()->naPilha(), true);
         tecla(Qt::Key_Escape);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
         testes::esperarQuadros(*m_palco->janela);
         tecla(Qt::Key_Up);
@@ -526,14 +532,14 @@ Item { RealceTv { x: 20; y: 20; width: 450 } }
         QVERIFY(testes::salvarCaptura(*m_palco->janela, QStringLiteral("home_sair_tv.png")));
         tecla(Qt::Key_Return);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 1);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuPerfil"));
 
         tecla(Qt::Key_Escape);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("ficar"));
         tecla(Qt::Key_Escape);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 1);
-        QVERIFY(estado()->menuAberto());
+        QVERIFY(menuAberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuPerfil"));
         QCOMPARE(m_saidas, 0);
 

@@ -18,7 +18,7 @@
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/TvPlayerScreen.h"
 

@@ -26,8 +26,8 @@
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
 #include "features/library/RegrasBiblioteca.h"
-#include "features/library/TvPessoaScreen.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvPessoaScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -18,8 +18,8 @@
 #include "fakes/JellyfinFalso.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
-#include "features/library/TvPessoaScreen.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvPessoaScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

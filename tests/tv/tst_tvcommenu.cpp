@@ -14,6 +14,7 @@
 #include "platform/tvhost/SemPonteiroTv.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace telvio;
@@ -299,6 +300,59 @@ private slots:
         delete item(QStringLiteral("abaixo"));
         comMenu()->fechar();
         QCOMPARE(nomeFocado(), QStringLiteral("c0"));
+    }
+
+    // The control that had the focus is still there but can no longer take
+    // it when the menu closes: the screen's first control does, and Left
+    // from there opens the menu again (no dead end).
+    void devolveSoAQuemAindaPode_data()
+    {
+        QTest::addColumn<QString>("propriedade");
+        QTest::newRow("escondido") << QStringLiteral("visible");
+        QTest::newRow("desativado") << QStringLiteral("enabled");
+    }
+    void devolveSoAQuemAindaPode()
+    {
+        QFETCH(QString, propriedade);
+        definirAcoes();
+        QVERIFY(abrirFixture());
+        item(QStringLiteral("c2"))->forceActiveFocus();
+        QVERIFY(comMenu()->abrirMenu());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        item(QStringLiteral("c2"))->setProperty(qPrintable(propriedade), false);
+        enviar(Qt::Key_Back);
+        QVERIFY(!comMenu()->aberto());
+        QCOMPARE(nomeFocado(), QStringLiteral("c0"));
+        enviar(Qt::Key_Left);
+        QVERIFY(comMenu()->aberto());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+    }
+
+    // As the home's own: Back opens the menu, Back with it open is the
+    // screen's to answer (the home asks whether to leave) and the menu stays;
+    // once it is the home's no more, the page takes Back again.
+    void comoODaHome()
+    {
+        definirAcoes();
+        QVERIFY(abrirFixture());
+        comMenu()->setProperty("daHome", true);
+        QSignalSpy volta(comMenu(), &TvComMenu::voltaComMenuAberto);
+        enviar(Qt::Key_Escape);
+        QVERIFY(comMenu()->aberto());
+        QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        QCOMPARE(volta.count(), 0);
+        enviar(Qt::Key_Back);
+        QCOMPARE(volta.count(), 1);
+        QVERIFY(comMenu()->aberto());
+        QCOMPARE(nomeFocado(), QStringLiteral("menuInicio"));
+        QCOMPARE(pilha().size(), 2);
+
+        comMenu()->fechar();
+        QCOMPARE(nomeFocado(), QStringLiteral("c1"));
+        comMenu()->setProperty("daHome", false);
+        enviar(Qt::Key_Escape);
+        QTRY_COMPARE(pilha(), QStringList{QStringLiteral("home")});
+        QCOMPARE(volta.count(), 1);
     }
 
     // The home goes (a sign-out, another profile): so do its actions, and

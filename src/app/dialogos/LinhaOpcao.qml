@@ -19,7 +19,7 @@ Item {
     implicitHeight: Math.max(48, rotulo.implicitHeight + 20)
 
     Keys.onPressed: (evento) => {
-        if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter || evento.key === Qt.Key_Select) {
+        if (Foco.ehOk(evento.key)) {
             evento.accepted = true
             if (!evento.isAutoRepeat)
                 linha.escolhida()

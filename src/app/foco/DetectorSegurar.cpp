@@ -52,17 +52,12 @@ void DetectorSegurar::definirDuracaoMs(int duracao)
     emit duracaoMsMudou();
 }
 
-bool DetectorSegurar::ehTeclaDeSelecao(int tecla)
-{
-    return tecla == Qt::Key_Select || tecla == Qt::Key_Enter || tecla == Qt::Key_Return;
-}
-
 bool DetectorSegurar::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto != m_alvo || !m_ativo || (evento->type() != QEvent::KeyPress && evento->type() != QEvent::KeyRelease))
         return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
-    if (!ehTeclaDeSelecao(tecla->key()))
+    if (!foco::ehOk(tecla->key()))
         return false;
     tecla->accept();
     switch (foco::classificar(*tecla)) {

@@ -60,7 +60,6 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    static bool ehTeclaDeSelecao(int tecla);
     void pressionar();
     void soltar();
     void encerrar();

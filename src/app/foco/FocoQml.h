@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/foco/RolarSuave.h"
+#include "app/foco/TeclaTv.h"
 #include "app/foco/Travessia.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ public:
         if (item && item->window())
             foco::mostrarNaRolagem(item, foco::Alinhamento::Visivel, 0, duracaoCentrar);
     }
+
+    // Whether `tecla` is the remote's OK (`TeclaTv.h`).
+    Q_INVOKABLE bool ehOk(int tecla) const { return foco::ehOk(tecla); }
 
     // The row jump from the focused control among the controls under `no`
     // (`Travessia.h`); whether the focus moved.

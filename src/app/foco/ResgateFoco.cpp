@@ -16,14 +16,9 @@ bool ehTeclaDeResgate(int tecla)
     case Qt::Key_Down:
     case Qt::Key_Left:
     case Qt::Key_Right:
-    // The remote's OK: the host sends it as any of these.
-    case Qt::Key_Select:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
         return true;
     default:
-        return false;
+        return foco::ehOkOuEspaco(tecla);
     }
 }
 

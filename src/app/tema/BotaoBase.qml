@@ -20,7 +20,7 @@ T.Button {
                              implicitContentHeight + topPadding + bottomPadding)
 
     Keys.onPressed: (evento) => {
-        if (evento.key === Qt.Key_Return || evento.key === Qt.Key_Enter || evento.key === Qt.Key_Select) {
+        if (Foco.ehOk(evento.key)) {
             evento.accepted = true
             if (!evento.isAutoRepeat)
                 botao.clicked()

@@ -8,7 +8,7 @@
 #include "core/downloads/DownloadManager.h"
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/RegrasDetalhes.h"
-#include "features/catalog/TitulosDaPessoaTv.h"
+#include "features/catalog/tv/TitulosDaPessoaTv.h"
 
 #include <QVariantMap>
 #include <algorithm>

@@ -84,7 +84,7 @@ FocusScope {
         anchors.fill: parent
         active: estado.condicao === HomeScreenState.Home && Globais.ehTv
         focus: active
-        Component.onCompleted: setSource("TvHome.qml", {
+        Component.onCompleted: setSource("tv/TvHome.qml", {
             focus: true,
             home: corpo.estado,
             pagina: Qt.binding(() => corpo.pagina),

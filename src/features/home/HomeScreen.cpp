@@ -15,11 +15,11 @@
 #include "features/auth/AccountScreen.h"
 #include "features/auth/Rotas.h"
 #include "features/home/AcoesHome.h"
-#include "features/home/TvSettingsScreen.h"
+#include "features/home/tv/TvSettingsScreen.h"
 #include "features/library/DownloadsScreen.h"
 #include "features/library/LibraryScreen.h"
 #include "features/library/MinhaListaScreen.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 
 
 namespace telvio {

@@ -7,7 +7,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/settings/LangPrefs.h"
 #include "features/catalog/DialogoIdioma.h"
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 #include "features/tv/OpcoesTv.h"
 
 namespace telvio {

@@ -43,11 +43,7 @@ void TvComMenu::definirPagina(Pagina* pagina)
 {
     if (m_pagina == pagina)
         return;
-    if (m_segurandoVolta) {
-        const bool aberto = std::exchange(m_aberto, false);
-        atualizarVolta();
-        m_aberto = aberto;
-    }
+    segurarVolta(false);
     m_pagina = pagina;
     atualizarVolta();
     emit paginaMudou();
@@ -69,6 +65,15 @@ void TvComMenu::definirMenu(QQuickItem* menu)
     emit menuMudou();
 }
 
+void TvComMenu::definirDaHome(bool sim)
+{
+    if (m_daHome == sim)
+        return;
+    m_daHome = sim;
+    atualizarVolta();
+    emit daHomeMudou();
+}
+
 bool TvComMenu::abrir(const QQuickItem* de)
 {
     for (QQuickItem* i = de ? de->parentItem() : nullptr; i; i = i->parentItem()) {
@@ -84,7 +89,7 @@ bool TvComMenu::abrirMenu()
         return false;
     if (m_aberto)
         return true;
-    m_focoAntes = window() ? window()->activeFocusItem() : nullptr;
+    m_focoAntes.guardar(window() ? window()->activeFocusItem() : nullptr);
     m_aberto = true;
     atualizarVolta();
     emit abertoMudou();
@@ -103,12 +108,12 @@ void TvComMenu::fechar()
 
 void TvComMenu::devolverFoco()
 {
-    // At once, not on the rescue's next key: that key is the user's.
-    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
-    if (antes && foco::podeFocar(antes) && (!m_conteudo || foco::contem(m_conteudo, antes))) {
-        antes->forceActiveFocus(Qt::OtherFocusReason);
+    if (m_focoAntes.devolver(m_conteudo))
         return;
-    }
+    emit focoPerdido();
+    QQuickItem* agora = window() ? window()->activeFocusItem() : nullptr;
+    if (foco::temFocoReal(agora) && (!m_conteudo || foco::contem(m_conteudo, agora)))
+        return;
     const QList<QQuickItem*> ordem = foco::ordemDeLeitura(m_conteudo ? m_conteudo.data() : this);
     if (!ordem.isEmpty())
         ordem.first()->forceActiveFocus(Qt::OtherFocusReason);
@@ -129,27 +134,38 @@ void TvComMenu::executar(const QString& campo, const QVariant& argumento)
 
 void TvComMenu::voltar()
 {
-    if (!m_aberto)
+    if (!m_aberto) {
+        if (m_daHome)
+            abrirMenu();
         return;
+    }
     if (m_menu) {
         QVariant fechouSubmenu;
         QMetaObject::invokeMethod(m_menu, "voltar", Q_RETURN_ARG(QVariant, fechouSubmenu));
         if (fechouSubmenu.toBool())
             return;
     }
-    fechar();
+    if (m_daHome)
+        emit voltaComMenuAberto();
+    else
+        fechar();
 }
 
 void TvComMenu::atualizarVolta()
 {
+    segurarVolta(m_aberto || m_daHome);
+}
+
+void TvComMenu::segurarVolta(bool segurar)
+{
     if (!m_pagina)
         return;
-    if (m_aberto && !m_segurandoVolta) {
+    if (segurar && !m_segurandoVolta) {
         m_segurandoVolta = true;
         m_paginaPodiaVoltar = m_pagina->podeVoltar();
         m_pagina->definirPodeVoltar(false);
         m_recusa = connect(m_pagina, &Pagina::voltaRecusada, this, &TvComMenu::voltar);
-    } else if (!m_aberto && m_segurandoVolta) {
+    } else if (!segurar && m_segurandoVolta) {
         m_segurandoVolta = false;
         disconnect(m_recusa);
         m_pagina->definirPodeVoltar(m_paginaPodiaVoltar);

@@ -25,15 +25,14 @@ class Alarme;
 // The TV home's own state, over the home's rows: the card that holds the
 // focus (kept across reloads), the highlight and backdrop of the focused
 // title (after the focus rests, with its details fetched once), the
-// neighbours' backdrops loaded ahead, the side menu and Back. Every build of
-// the home writes `TvMenuGlobal`, so the screens above it show its menu.
+// neighbours' backdrops loaded ahead, and the question on leaving. Every
+// build of the home writes `TvMenuGlobal`, so its view's `TvComMenu` and the
+// screens above it show its menu.
 class TvHomeState : public EstadoTela, public QQmlParserStatus {
     Q_OBJECT
     QML_NAMED_ELEMENT(EstadoTvHome)
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(telvio::HomeScreenState* home READ home WRITE definirHome NOTIFY homeMudou)
-    Q_PROPERTY(bool menuAberto READ menuAberto NOTIFY menuAbertoMudou)
-    Q_PROPERTY(QVariant perfil READ perfilQml NOTIFY perfilMudou)
     // The card that takes the focus when its row is built: row and item ids, empty with none.
     Q_PROPERTY(QString fileiraAlvo READ fileiraAlvo NOTIFY alvoMudou)
     Q_PROPERTY(QString itemAlvo READ itemAlvo NOTIFY alvoMudou)
@@ -53,15 +52,10 @@ public:
 
     HomeScreenState* home() const { return m_home; }
     void definirHome(HomeScreenState* home);
-    bool menuAberto() const { return m_menuAberto; }
     const std::optional<Perfil>& perfil() const { return m_perfil; }
-    QVariant perfilQml() const;
     QString fileiraAlvo() const { return m_alvo ? m_alvo->first : QString(); }
     QString itemAlvo() const { return m_alvo ? m_alvo->second : QString(); }
     int indiceFocado() const { return m_indiceFocado; }
-    // Where the last focused card stands in its row now, which a reload may
-    // have changed since it took the focus; -1 when the row no longer has it.
-    Q_INVOKABLE int indiceAgora() const;
     int versaoDestaque() const { return m_versao; }
     QVariantMap destaque() const;
     QString urlFundo() const;
@@ -81,36 +75,22 @@ public:
     // rows list `lista` scrolls the row `linha` to its top.
     Q_INVOKABLE void aoFocarCard(const QString& fileiraId, const QString& itemId, int posicao,
                                  QQuickItem* linha = nullptr, QQuickItem* lista = nullptr);
-    // `focado`: the control that has the focus now, which takes it again when the menu closes.
-    // Up or Down from `focado` into the row `fileira` next to its own: the
-    // nearest card there (the row then enters by its start), even where a
-    // row further on lies straighter below. False when it has none.
-    Q_INVOKABLE bool irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo);
-    Q_INVOKABLE void abrirMenu(QQuickItem* focado = nullptr);
-    Q_INVOKABLE void fecharMenu();
-    // A choice in the menu: it closes, then the home's field runs.
-    Q_INVOKABLE void executar(const QString& campo, const QVariant& argumento = {});
-    // Back on the home: opens the menu; with it open, closes the submenu of
-    // `menu` (the open `TvMenuLateral`), else asks whether to leave.
-    Q_INVOKABLE void voltar(QQuickItem* menu = nullptr, QQuickItem* focado = nullptr);
-    QCoro::Task<void> perguntarSair();
+    // Back with the home's menu open and its submenu closed: asks whether
+    // to leave the application.
+    Q_INVOKABLE void perguntarSair();
 
     void classBegin() override {}
     void componentComplete() override;
 
 signals:
     void homeMudou();
-    void menuAbertoMudou();
-    void perfilMudou();
     void alvoMudou();
     void destaqueMudou();
     void larguraFundoMudou();
-    // The menu closed and the control that had the focus is gone (its row
-    // was built anew): the view gives it to the card it should be.
-    void focoPerdido();
 
 private:
     QCoro::Task<void> carregarPerfil();
+    QCoro::Task<void> dialogoSair();
     QCoro::Task<void> mostrarDestaque(JfItem item);
     void adiantarVizinhos(const QString& fileiraId, int posicao);
     void escreverMenuGlobal();
@@ -119,8 +99,6 @@ private:
 
     QPointer<HomeScreenState> m_home;
     QMetaObject::Connection m_homeMudou;
-    bool m_menuAberto = false;
-    QPointer<QQuickItem> m_focoAntes;
     std::optional<Perfil> m_perfil;
     QString m_fileiraFocada;
     QString m_itemFocado;

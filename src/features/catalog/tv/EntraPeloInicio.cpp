@@ -1,4 +1,4 @@
-#include "features/catalog/EntraPeloInicio.h"
+#include "features/catalog/tv/EntraPeloInicio.h"
 
 #include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/Rolagem.h"

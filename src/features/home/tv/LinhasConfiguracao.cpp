@@ -1,4 +1,4 @@
-#include "features/home/LinhasConfiguracao.h"
+#include "features/home/tv/LinhasConfiguracao.h"
 
 namespace telvio {
 

@@ -4,7 +4,9 @@ import Telvio.Home
 import Telvio.Tv
 
 // The TV settings: five categories at the left, the selected one's rows at
-// the right; select changes a row at once.
+// the right; select changes a row at once. The two columns have one key of
+// their own each (Right to the first row, Left back to the selected
+// category); every other move is the TV traversal's.
 Pagina {
     id: pagina
     objectName: "TvSettingsScreen"
@@ -39,12 +41,6 @@ Pagina {
         height: colunaCategorias.height
         focus: true
         Keys.onRightPressed: (evento) => { evento.accepted = true; opcoes.focarPrimeira() }
-        Keys.onUpPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria - 1) }
-        Keys.onDownPressed: (evento) => { evento.accepted = true; categorias.focar(estado.categoria + 1) }
-        function focar(i) {
-            if (i >= 0 && i < repetidorCategorias.count)
-                repetidorCategorias.itemAt(i).forceActiveFocus()
-        }
 
         Column {
             id: colunaCategorias
@@ -103,18 +99,6 @@ Pagina {
             if (repetidorLinhas.count > 0)
                 repetidorLinhas.itemAt(0).forceActiveFocus()
         }
-        function focarLinha(passo) {
-            for (let i = 0; i < repetidorLinhas.count; ++i) {
-                if (repetidorLinhas.itemAt(i).activeFocus) {
-                    const alvo = repetidorLinhas.itemAt(i + passo)
-                    if (alvo)
-                        alvo.forceActiveFocus()
-                    return
-                }
-            }
-        }
-        Keys.onUpPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(-1) }
-        Keys.onDownPressed: (evento) => { evento.accepted = true; opcoes.focarLinha(1) }
         Keys.onLeftPressed: (evento) => {
             evento.accepted = true
             repetidorCategorias.itemAt(estado.categoria).forceActiveFocus()

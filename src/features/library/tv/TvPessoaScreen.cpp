@@ -1,4 +1,4 @@
-#include "features/library/TvPessoaScreen.h"
+#include "features/library/tv/TvPessoaScreen.h"
 
 #include "app/navegacao/Navegacao.h"
 #include "features/catalog/TitulosDaPessoa.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navegacao/EstadoTela.h"
-#include "features/home/LinhasConfiguracao.h"
+#include "features/home/tv/LinhasConfiguracao.h"
 
 #include <QQmlParserStatus>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "features/catalog/TitulosDaPessoaTv.h"
+#include "features/catalog/tv/TitulosDaPessoaTv.h"
 
 #include "app/navegacao/Navegacao.h"
 

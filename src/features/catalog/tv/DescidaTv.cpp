@@ -1,4 +1,4 @@
-#include "features/catalog/DescidaTv.h"
+#include "features/catalog/tv/DescidaTv.h"
 
 #include "app/foco/RolarSuave.h"
 #include "app/foco/TeclaTv.h"

@@ -1,4 +1,4 @@
-#include "features/home/TvSettingsScreen.h"
+#include "features/home/tv/TvSettingsScreen.h"
 
 #include "app/navegacao/Navegacao.h"
 #include "core/Globais.h"

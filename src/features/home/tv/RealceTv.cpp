@@ -1,4 +1,4 @@
-#include "features/home/RealceTv.h"
+#include "features/home/tv/RealceTv.h"
 
 #include "features/catalog/DuracaoTv.h"
 

@@ -1,10 +1,11 @@
 import QtQuick
 import Telvio
 import Telvio.Catalog
+import Telvio.Home
 
 // One row of the TV home: its title (and subtitle) over a strip of poster
-// cards, ending in "Ver todos" when the row has it. Right at the strip's
-// end goes nowhere. The card `focarId` takes the focus when it is built,
+// cards, ending in "Ver todos" when the row has it. Left on the first card
+// opens the home's menu; Right at the strip's end goes nowhere. The card `focarId` takes the focus when it is built,
 // while `podeAutofocar` holds.
 Item {
     id: fileira
@@ -90,6 +91,7 @@ Item {
                 required property var item
                 width: cartao.width + 13
                 height: cartao.height
+                travaEsquerda: index === 0
                 travaDireita: index === faixa.count - 1 && !fileira.temVerTodos
                 readonly property Item cartao: cartao
                 readonly property bool imagemPronta: cartao.imagemPronta

@@ -1,4 +1,4 @@
-#include "features/library/TvSearchScreen.h"
+#include "features/library/tv/TvSearchScreen.h"
 
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -6,7 +6,7 @@
 #include "core/settings/Preferencias.h"
 #include "features/library/RegrasBusca.h"
 #include "features/library/TextoBusca.h"
-#include "features/library/TvPessoaScreen.h"
+#include "features/library/tv/TvPessoaScreen.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "features/catalog/TravaPontas.h"
+#include "features/catalog/tv/TravaPontas.h"
 
 #include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/Rolagem.h"

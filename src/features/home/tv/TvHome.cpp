@@ -1,16 +1,14 @@
-#include "features/home/TvHome.h"
+#include "features/home/tv/TvHome.h"
 
 #include "app/dialogos/MostrarDialogoTv.h"
-#include "app/foco/RolarSuave.h"
 #include "app/foco/Rolagem.h"
-#include "app/foco/Travessia.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
 #include "features/home/NovaHome.h"
-#include "features/home/RealceTv.h"
+#include "features/home/tv/RealceTv.h"
 #include "features/tv/SairDoAplicativo.h"
 #include "features/tv/TvMenuGlobal.h"
 
@@ -78,11 +76,6 @@ void TvHomeState::definirHome(HomeScreenState* home)
     emit homeMudou();
 }
 
-QVariant TvHomeState::perfilQml() const
-{
-    return TvMenuGlobal::perfilParaQml(m_perfil);
-}
-
 void TvHomeState::escreverMenuGlobal()
 {
     if (!m_home)
@@ -102,7 +95,6 @@ QCoro::Task<void> TvHomeState::carregarPerfil()
             co_return;
         m_perfil = perfilDoMenu(escolhido, perfis);
         escreverMenuGlobal();
-        emit perfilMudou();
     } catch (...) {
         // The rail and the menu show the default avatar and "Perfil".
     }
@@ -136,17 +128,6 @@ void TvHomeState::recalcularAlvo()
         return;
     m_alvo = novo;
     emit alvoMudou();
-}
-
-int TvHomeState::indiceAgora() const
-{
-    if (!m_home)
-        return -1;
-    for (const LinhaFileira& f : m_home->fileiras()->linhas()) {
-        if (f.id == m_fileiraFocada)
-            return f.itens ? int(f.itens->indiceDe(m_itemFocado)) : -1;
-    }
-    return -1;
 }
 
 std::optional<JfItem> TvHomeState::detalhesDe(const JfItem& item) const
@@ -289,65 +270,12 @@ void TvHomeState::adiantarVizinhos(const QString& fileiraId, int posicao)
     }
 }
 
-bool TvHomeState::irParaFileira(QQuickItem* focado, QQuickItem* fileira, bool paraBaixo)
+void TvHomeState::perguntarSair()
 {
-    if (!focado || !fileira)
-        return false;
-    const foco::Direcao direcao = paraBaixo ? foco::Direcao::Baixo : foco::Direcao::Cima;
-    QQuickItem* alvo = foco::proximoNaDirecao(focado, direcao, fileira);
-    if (!alvo)
-        alvo = foco::maisAEsquerda(fileira);
-    if (!alvo)
-        return false;
-    foco::rolarSuave(alvo, paraBaixo ? foco::Alinhamento::VisivelNoFim : foco::Alinhamento::VisivelNoInicio);
-    return true;
+    semEsperar(dialogoSair());
 }
 
-void TvHomeState::abrirMenu(QQuickItem* focado)
-{
-    if (m_menuAberto)
-        return;
-    m_focoAntes = focado;
-    m_menuAberto = true;
-    emit menuAbertoMudou();
-}
-
-void TvHomeState::fecharMenu()
-{
-    if (!m_menuAberto)
-        return;
-    m_menuAberto = false;
-    emit menuAbertoMudou();
-    const QPointer<QQuickItem> antes = std::exchange(m_focoAntes, nullptr);
-    if (antes && foco::podeFocar(antes))
-        antes->forceActiveFocus(Qt::OtherFocusReason);
-    else
-        emit focoPerdido();
-}
-
-void TvHomeState::executar(const QString& campo, const QVariant& argumento)
-{
-    fecharMenu();
-    if (m_home)
-        m_home->acoesMenuTv()->rodar(campo, argumento);
-}
-
-void TvHomeState::voltar(QQuickItem* menu, QQuickItem* focado)
-{
-    if (!m_menuAberto) {
-        abrirMenu(focado);
-        return;
-    }
-    if (menu) {
-        QVariant fechouSubmenu;
-        QMetaObject::invokeMethod(menu, "voltar", Q_RETURN_ARG(QVariant, fechouSubmenu));
-        if (fechouSubmenu.toBool())
-            return;
-    }
-    semEsperar(perguntarSair());
-}
-
-QCoro::Task<void> TvHomeState::perguntarSair()
+QCoro::Task<void> TvHomeState::dialogoSair()
 {
     auto vivo = guardar(this);
     Navegacao* de = navegacao();
