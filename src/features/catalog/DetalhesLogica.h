@@ -3,14 +3,17 @@
 #include "app/modelos/ModeloItens.h"
 #include "core/async/FilaOrdenada.h"
 #include "core/media/JfItem.h"
+#include "features/catalog/AlternanciaOtimista.h"
 #include "features/catalog/DetailsScreen.h"
 #include "features/catalog/ModelosDetalhes.h"
+#include "features/catalog/TextosDetalhes.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -20,11 +23,13 @@
 namespace telvio {
 
 // What a details layout shows beyond the page's own data, and its actions:
-// the series' target episode, the Atmos versions, the three extra rows, the
-// list and watched toggles, season marking and the menus. Each layout makes
-// one over its page (`pai`), so a switch of copy starts a fresh one; `mudou`
-// is the layout's rebuild, after which a requested automatic play is checked
-// (once per page: the page keeps whether it played).
+// the series' target episode, the Atmos versions and the three extra rows
+// (their reads in BuscaDetalhes.cpp), the list and watched marks, season
+// marking and the menus (MenusDetalhes.cpp); the words come from
+// TextosDetalhes. Each layout makes one over its page (`pai`), so a switch of
+// copy starts a fresh one; `mudou` is the layout's rebuild, after which a
+// requested automatic play is checked (once per page: the page keeps whether
+// it played).
 class DetalhesLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -45,6 +50,8 @@ class DetalhesLogica : public QObject {
     // piece whatever it holds, then its minutes in plain text.
     Q_PROPERTY(QString textoPrincipalTv READ textoPrincipalTv NOTIFY mudou)
     Q_PROPERTY(QVariantList dicaPrincipal READ dicaPrincipal NOTIFY mudou)
+    // Each action's hint by its key ("inicio", "lista", "visto", "temporada", "mais").
+    Q_PROPERTY(QVariantMap dicas READ dicas NOTIFY mudou)
     Q_PROPERTY(bool naLista READ naLista NOTIFY mudou)
     Q_PROPERTY(bool visto READ visto NOTIFY mudou)
     Q_PROPERTY(bool temporadaVista READ temporadaVista NOTIFY mudou)
@@ -86,6 +93,7 @@ public:
     QVariantList acoes() const;
     QString textoPrincipalTv() const;
     QVariantList dicaPrincipal() const;
+    QVariantMap dicas() const;
     bool naLista() const;
     bool visto() const;
     bool temporadaVista() const;
@@ -108,8 +116,8 @@ public:
     std::optional<JfItem> alvoSerie() const;
     bool continuarSerie() const;
     std::optional<JfVersion> versaoAlvo(const JfItem& titulo) const;
-    std::optional<bool> inList() const { return m_inList; }
-    std::optional<bool> watched() const { return m_watched; }
+    std::optional<bool> inList() const { return m_lista.desejo(); }
+    std::optional<bool> watched() const { return m_visto.desejo(); }
     const std::optional<JfItem>& nextUp() const { return m_nextUp; }
     const std::optional<JfItem>& firstEp() const { return m_firstEp; }
     const QSet<QString>& atmosIds() const { return m_atmosIds; }
@@ -141,6 +149,8 @@ signals:
     void mudou();
 
 private:
+    bool temItem() const { return m_pai && m_pai->item(); }
+    FatosDetalhes fatos() const;
     QString imagem(const QString& tipo, int altura) const;
     void sincronizar();
     void reconstruir();
@@ -153,12 +163,11 @@ private:
     bool temVersoes(const JfItem& episodio) const;
     std::optional<JfItem> episodioPorId(const QString& id) const;
     std::shared_ptr<FilaOrdenada> filaDe(const QString& itemId);
-    bool mostradoNaLista(const JfItem& titulo) const { return m_inList.value_or(titulo.isFavorite); }
-    bool mostradoVisto(const JfItem& titulo) const { return m_watched.value_or(titulo.played); }
+    bool mostradoNaLista(const JfItem& titulo) const { return m_lista.mostrado(titulo.isFavorite); }
+    bool mostradoVisto(const JfItem& titulo) const { return m_visto.mostrado(titulo.played); }
 
     QPointer<DetailsScreenState> m_pai;
     int m_revisaoSincronizada = -1;
-    std::optional<bool> m_inList;
     std::optional<JfItem> m_nextUp;
     std::optional<JfItem> m_firstEp;
     QSet<QString> m_atmosIds;
@@ -167,12 +176,9 @@ private:
     QString m_recsTitle = QStringLiteral("Títulos semelhantes");
     std::optional<QString> m_personName;
     std::optional<QString> m_genre;
-    std::optional<bool> m_watched;
-    // What the server last confirmed of each toggle, and its presses not yet answered.
-    bool m_listaConfirmada = false;
-    bool m_vistoConfirmado = false;
-    int m_pendentesLista = 0;
-    int m_pendentesVisto = 0;
+    // A failed list change says why; a failed watched mark goes back silently.
+    AlternanciaOtimista m_lista;
+    AlternanciaOtimista m_visto;
     QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
     ModeloPessoas m_elenco;
     ModeloItens m_recs;
