@@ -6,7 +6,6 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
@@ -113,7 +112,7 @@ private slots:
     {
         comecar();
         // Each read goes straight to the server, so a test can hold one back.
-        detail::desligarLote();
+        JellyfinClient::pausarLote();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();
         palco(1280, 800);

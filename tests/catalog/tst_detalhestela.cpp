@@ -7,7 +7,6 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
@@ -112,7 +111,7 @@ private slots:
     void init()
     {
         comecar();
-        detail::desligarLote();
+        JellyfinClient::pausarLote();
         m_mudancas = {};
         m_idMudado.clear();
         m_falharItem = false;

@@ -5,7 +5,6 @@
 #include "app/foco/GrupoFocoTv.h"
 #include "app/foco/Travessia.h"
 #include "core/Globais.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/TitulosDaPessoa.h"
@@ -191,7 +190,7 @@ private slots:
     {
         comecar();
         m_anfitriao = std::make_unique<testes::AnfitriaoRoteirizado>();
-        detail::desligarLote();
+        JellyfinClient::pausarLote();
         m_proximo.reset();
         m_falharPessoa = false;
         m_falharLogo = false;

@@ -3,7 +3,6 @@
 #include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
 #include "core/Globais.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "features/catalog/DetalhesLogica.h"
@@ -125,7 +124,7 @@ private slots:
     void init()
     {
         comecar();
-        detail::desligarLote();
+        JellyfinClient::pausarLote();
         m_jf.limparSubstituicoes();
         palco(1280, 800);
     }

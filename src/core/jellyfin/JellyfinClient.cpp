@@ -236,6 +236,11 @@ void JellyfinClient::redefinirEstadoGlobal()
     global() = Global{};
 }
 
+void JellyfinClient::pausarLote()
+{
+    detail::desligarLote();
+}
+
 QHash<QString, std::optional<QString>>& JellyfinClient::bibliotecaDe()
 {
     static QHash<QString, std::optional<QString>> memo;

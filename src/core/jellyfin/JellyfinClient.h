@@ -68,6 +68,9 @@ public:
     static void definirRenovacao(RenovacaoSessao renovacao);
     // Batching on and batch ids from 0 again, the default renewal back; for tests.
     static void redefinirEstadoGlobal();
+    // Batching off for `pausaLote`, as after a batch endpoint that could not
+    // answer: each read goes straight to the server; for tests that hold one back.
+    static void pausarLote();
 
     // Catalogue reads.
     //
