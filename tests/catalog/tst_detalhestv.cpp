@@ -6,7 +6,6 @@
 #include "app/foco/Travessia.h"
 #include "core/Globais.h"
 #include "core/settings/AppSettings.h"
-#include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/TitulosDaPessoa.h"
 #include "motor/BibliotecaMpv.h"
 #include "features/player/TvPlayerScreen.h"
@@ -15,6 +14,7 @@
 #include "features/tv/TvMenuGlobal.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 
+#include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
@@ -98,10 +98,17 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     }
     QQuickItem* focado() { return janela().activeFocusItem(); }
     QString nomeFocado() { return focado() ? focado()->objectName() : QString(); }
-    DetalhesLogica* logica()
+    // What the layout's logic offers its view, read as the view reads it.
+    QVariant daLogica(const char* nome)
     {
         QQuickItem* l = naPagina(QStringLiteral("DetalhesTv"));
-        return l ? l->property("logica").value<DetalhesLogica*>() : nullptr;
+        QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
+        return logica ? logica->property(nome) : QVariant();
+    }
+    int contagem(const char* modelo)
+    {
+        auto* m = qobject_cast<QAbstractItemModel*>(daLogica(modelo).value<QObject*>());
+        return m ? m->rowCount() : 0;
     }
     QQuickItem* rolagem() { return naPagina(QStringLiteral("rolagem")); }
     qreal rolagemY() { return rolagem()->property("contentY").toReal(); }
@@ -289,7 +296,7 @@ private slots:
         QTRY_VERIFY(!naPagina(QStringLiteral("botao_inicio"))->isVisible());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("botao_lista"));
         QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
-        QCOMPARE(dica(), QStringList{logica()->naLista() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
+        QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
         tecla(Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(dica(), QStringList{});
@@ -304,13 +311,13 @@ private slots:
         QTRY_VERIFY(prontoTv(estado));
         QCOMPARE(dica(), QStringList{});
         // The demo's film was left past its first minute.
-        QVERIFY2(logica()->textoPrincipalTv().startsWith(u"Continuar · "), qPrintable(logica()->textoPrincipalTv()));
+        QVERIFY2(daLogica("textoPrincipalTv").toString().startsWith(u"Continuar · "), qPrintable(daLogica("textoPrincipalTv").toString()));
         tecla(Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
         QCOMPARE(dica(), QStringList{"Assistir do início"});
         tecla(Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_lista"));
-        QCOMPARE(dica(), QStringList{logica()->naLista() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
+        QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
         tecla(Qt::Key_Left);
         tecla(Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
@@ -361,7 +368,7 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_COMPARE(logica()->textoPrincipalTv(), principal);
+        QTRY_COMPARE(daLogica("textoPrincipalTv").toString(), principal);
         QTRY_COMPARE(dica(), esperada);
         // The round buttons' hints stand in while they have the focus.
         tecla(Qt::Key_Right);
@@ -385,22 +392,21 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(titulo);
         QTRY_VERIFY(prontoTv(estado));
-        DetalhesLogica* l = logica();
-        const bool serie = l->ehSerie();
+        const bool serie = daLogica("ehSerie").toBool();
         if (serie)
             QTRY_VERIFY(estado->episodes().size() >= 2);
         // The genre's row is the last of the extra rows to come.
-        QTRY_VERIFY(!l->tituloGenero().isEmpty());
+        QTRY_VERIFY(!daLogica("tituloGenero").toString().isEmpty());
         // Every row's length, top to bottom: what a walk must visit.
-        QList<int> fileiras{serie || l->retomarFilme() ? 5 : 4};
+        QList<int> fileiras{serie || daLogica("retomarFilme").toBool() ? 5 : 4};
         if (serie) {
             fileiras << int(estado->seasons().size()) << int(estado->episodes().size());
         }
-        fileiras << l->elenco()->count() << l->recs()->count();
-        if (l->personTitles()->count() > 0)
-            fileiras << l->personTitles()->count();
-        if (l->genreTitles()->count() > 0)
-            fileiras << l->genreTitles()->count();
+        fileiras << contagem("elenco") << contagem("recs");
+        if (contagem("personTitles") > 0)
+            fileiras << contagem("personTitles");
+        if (contagem("genreTitles") > 0)
+            fileiras << contagem("genreTitles");
 
         QSet<QQuickItem*> visitados;
         for (qsizetype f = 0; f < fileiras.size(); ++f) {
@@ -443,9 +449,9 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
         QTRY_COMPARE(estado->episodes().size(), 3);
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         // Every row in: the page no longer grows under the scroll.
-        QTRY_VERIFY(!logica()->tituloGenero().isEmpty());
+        QTRY_VERIFY(!daLogica("tituloGenero").toString().isEmpty());
         QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
         QQuickItem* elenco = naPagina(QStringLiteral("elenco"));
         QQuickItem* episodios = naPagina(QStringLiteral("episodios"));
@@ -583,7 +589,7 @@ private slots:
         palcoTv(1174 + 112, 900);
         DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv") {
             const QQuickItem* antes = focado();
@@ -615,7 +621,7 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_COMPARE(estado->episodes().size(), 3);
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);
@@ -651,7 +657,7 @@ private slots:
         definirAcoes();
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);
         QQuickItem* pessoa = focado();
@@ -685,7 +691,7 @@ private slots:
         definirAcoes();
         DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);
