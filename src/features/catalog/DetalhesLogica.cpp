@@ -1,50 +1,19 @@
 #include "features/catalog/DetalhesLogica.h"
 
 #include "app/avisos/HostAvisos.h"
-#include "core/Globais.h"
-#include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
-#include "core/backend/MensagemDeErro.h"
 #include "core/downloads/DownloadManager.h"
 #include "features/catalog/BaixarComAviso.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/TitulosDaPessoaTv.h"
 
 #include <QVariantMap>
-#include <algorithm>
 
 namespace telvio {
-namespace {
 
-void avisarFalhaDaLista(std::exception_ptr falha)
+DetalhesLogica::DetalhesLogica(QObject* parent) : QObject(parent)
 {
-    if (const std::optional<QString> erro = mensagemDeErro(falha))
-        HostAvisos::instancia().mostrar(*erro, HostAvisos::duracaoPadrao);
-}
-
-// Quick presses on one title reach the server in the order they were made.
-QCoro::Task<void> enviarFavorito(std::shared_ptr<FilaOrdenada> fila, std::shared_ptr<JellyfinClient> client,
-                                 QString id, bool valor)
-{
-    auto vez = co_await fila->entrar();
-    co_await client->setFavorite(id, valor);
-    catalogoMudou().incrementar();
-}
-
-QCoro::Task<void> enviarVisto(std::shared_ptr<FilaOrdenada> fila, std::shared_ptr<JellyfinClient> client, QString id,
-                              bool valor)
-{
-    auto vez = co_await fila->entrar();
-    co_await client->setPlayed(id, valor);
-    catalogoMudou().incrementar();
-}
-
-} // namespace
-
-DetalhesLogica::DetalhesLogica(QObject* parent) : QObject(parent), m_lista(avisarFalhaDaLista)
-{
-    connect(&m_lista, &AlternanciaOtimista::mudou, this, &DetalhesLogica::reconstruir);
-    connect(&m_visto, &AlternanciaOtimista::mudou, this, &DetalhesLogica::reconstruir);
+    connect(&m_marcas, &MarcasDetalhes::mudou, this, &DetalhesLogica::reconstruir);
 }
 
 void DetalhesLogica::definirPai(DetailsScreenState* pai)
@@ -54,6 +23,9 @@ void DetalhesLogica::definirPai(DetailsScreenState* pai)
     if (m_pai)
         disconnect(m_pai, nullptr, this, nullptr);
     m_pai = pai;
+    // Before this object hears the page: a rebuild shows the marks of the new copy.
+    m_marcas.definirPai(pai);
+    m_menus.definirPai(pai);
     if (m_pai) {
         m_elenco.definirCliente(m_pai->client());
         connect(m_pai, &DetailsScreenState::mudou, this, [this] {
@@ -80,9 +52,6 @@ void DetalhesLogica::sincronizar()
         return;
     m_revisaoSincronizada = m_pai->revisao();
     const JfItem titulo = *m_pai->item();
-    // Each server copy is the truth again: a playback may have marked the title played.
-    m_lista.redefinir(titulo.isFavorite, titulo.isFavorite);
-    m_visto.redefinir(std::nullopt, titulo.played);
     m_elenco.definir(titulo.cast);
     if (!m_pai->loadedFromServer())
         return;
@@ -145,74 +114,6 @@ std::optional<JfVersion> DetalhesLogica::versaoAlvo(const JfItem& titulo) const
     if (fontes.isEmpty() || !m_pai)
         return std::nullopt;
     return m_pai->versaoAuto(fontes).value_or(fontes.first());
-}
-
-std::shared_ptr<FilaOrdenada> DetalhesLogica::filaDe(const QString& itemId)
-{
-    std::shared_ptr<FilaOrdenada>& fila = m_filas[itemId];
-    if (!fila)
-        fila = std::make_shared<FilaOrdenada>();
-    return fila;
-}
-
-QCoro::Task<void> DetalhesLogica::alternarLista(JfItem titulo)
-{
-    const AlternanciaOtimista::Envio enviar = [fila = filaDe(titulo.id), client = m_pai->client(),
-                                               id = titulo.id](bool valor) {
-        return enviarFavorito(fila, client, id, valor);
-    };
-    QCoro::Task<void> toque = m_lista.alternar(mostradoNaLista(titulo), enviar);
-    co_await std::move(toque);
-}
-
-QCoro::Task<void> DetalhesLogica::alternarVisto(JfItem titulo, bool mostrado)
-{
-    const AlternanciaOtimista::Envio enviar = [fila = filaDe(titulo.id), client = m_pai->client(),
-                                               id = titulo.id](bool valor) {
-        return enviarVisto(fila, client, id, valor);
-    };
-    QCoro::Task<void> toque = m_visto.alternar(mostrado, enviar);
-    co_await std::move(toque);
-}
-
-QCoro::Task<void> DetalhesLogica::marcarTemporada()
-{
-    auto vivo = guardar(this);
-    if (!m_pai || m_pai->episodes().isEmpty())
-        co_return;
-    const QList<JfItem> episodios = m_pai->episodes();
-    const bool todosVistos = std::all_of(episodios.cbegin(), episodios.cend(), [](const JfItem& e) { return e.played; });
-    QStringList ids;
-    for (const JfItem& e : episodios) {
-        if (!ids.contains(e.id))
-            ids << e.id;
-        for (const JfItem& c : m_pai->episodeCopies().value(e.id)) {
-            if (!ids.contains(c.id))
-                ids << c.id;
-        }
-    }
-    const std::shared_ptr<JellyfinClient> client = m_pai->client();
-    std::vector<QCoro::Task<void>> pedidos;
-    for (const QString& id : std::as_const(ids))
-        pedidos.push_back(client->setPlayed(id, !todosVistos));
-    bool algumaFalhou = false;
-    for (auto& pedido : pedidos) {
-        try {
-            co_await std::move(pedido);
-        } catch (...) {
-            algumaFalhou = true;
-        }
-    }
-    if (!vivo || !m_pai)
-        co_return;
-    catalogoMudou().incrementar();
-    if (algumaFalhou)
-        HostAvisos::instancia().mostrar(avisoFalhaTemporada, HostAvisos::duracaoPadrao);
-    else
-        HostAvisos::instancia().mostrar(todosVistos ? QStringLiteral("Temporada marcada como não assistida")
-                                                    : QStringLiteral("Temporada marcada como assistida"),
-                                        HostAvisos::duracaoPadrao);
-    co_await m_pai->carregar();
 }
 
 QCoro::Task<void> DetalhesLogica::baixar(JfItem item)
@@ -450,11 +351,11 @@ void DetalhesLogica::acionar(const QString& chave)
         return;
     const JfItem item = *m_pai->item();
     if (chave == u"lista")
-        semEsperar(alternarLista(item));
+        semEsperar(m_marcas.alternarLista(item));
     else if (chave == u"visto")
-        semEsperar(alternarVisto(item, mostradoVisto(item)));
+        semEsperar(m_marcas.alternarVisto(item, mostradoVisto(item)));
     else if (chave == u"temporada")
-        semEsperar(marcarTemporada());
+        semEsperar(m_marcas.marcarTemporada());
     else if (chave == u"baixar")
         semEsperar(baixar(item));
     else if (chave == u"inicio") {
@@ -464,9 +365,9 @@ void DetalhesLogica::acionar(const QString& chave)
             semEsperar(m_pai->assistir(*m_firstEp));
     } else if (chave == u"mais") {
         if (item.isSeries())
-            semEsperar(maisAcoesSerie(item));
+            semEsperar(m_menus.maisAcoesSerie(item));
         else
-            semEsperar(maisAcoesFilme(item, versaoAlvo(item)));
+            semEsperar(m_menus.maisAcoesFilme(item, versaoAlvo(item)));
     }
 }
 
@@ -485,7 +386,7 @@ void DetalhesLogica::tocarEpisodio(const QString& id)
 void DetalhesLogica::menuEpisodio(const QString& id)
 {
     if (const std::optional<JfItem> ep = episodioPorId(id))
-        semEsperar(abrirMenuEpisodio(*ep, temVersoes(*ep)));
+        semEsperar(m_menus.abrirMenuEpisodio(*ep, temVersoes(*ep)));
 }
 
 void DetalhesLogica::abrirPessoa(int indice)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "app/modelos/ModeloItens.h"
-#include "core/async/FilaOrdenada.h"
 #include "core/media/JfItem.h"
-#include "features/catalog/AlternanciaOtimista.h"
 #include "features/catalog/DetailsScreen.h"
+#include "features/catalog/MarcasDetalhes.h"
+#include "features/catalog/MenusDetalhes.h"
 #include "features/catalog/ModelosDetalhes.h"
 #include "features/catalog/TextosDetalhes.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -24,12 +23,11 @@ namespace telvio {
 
 // What a details layout shows beyond the page's own data, and its actions:
 // the series' target episode, the Atmos versions and the three extra rows
-// (their reads in BuscaDetalhes.cpp), the list and watched marks, season
-// marking and the menus (MenusDetalhes.cpp); the words come from
-// TextosDetalhes. Each layout makes one over its page (`pai`), so a switch of
-// copy starts a fresh one; `mudou` is the layout's rebuild, after which a
-// requested automatic play is checked (once per page: the page keeps whether
-// it played).
+// (their reads in BuscaDetalhes.cpp); the marks, the menus and the words are
+// MarcasDetalhes', MenusDetalhes' and TextosDetalhes'. Each layout makes one
+// over its page (`pai`), so a switch of copy starts a fresh one; `mudou` is
+// the layout's rebuild, after which a requested automatic play is checked
+// (once per page: the page keeps whether it played).
 class DetalhesLogica : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -112,16 +110,9 @@ public:
     QString tituloGenero() const;
     QVariant clientQml() const;
 
-    // The mixin's values, for the layouts and the tests.
     std::optional<JfItem> alvoSerie() const;
     bool continuarSerie() const;
     std::optional<JfVersion> versaoAlvo(const JfItem& titulo) const;
-    std::optional<bool> inList() const { return m_lista.desejo(); }
-    std::optional<bool> watched() const { return m_visto.desejo(); }
-    const std::optional<JfItem>& nextUp() const { return m_nextUp; }
-    const std::optional<JfItem>& firstEp() const { return m_firstEp; }
-    const QSet<QString>& atmosIds() const { return m_atmosIds; }
-    bool tocouAuto() const { return m_pai && m_pai->tocouAuto(); }
 
     QString fundoLargo() const { return imagem(QStringLiteral("Backdrop"), 1080); }
     QString fundoEstreito() const { return imagem(QStringLiteral("Backdrop"), 720); }
@@ -131,18 +122,6 @@ public:
     Q_INVOKABLE void tocarEpisodio(const QString& id);
     Q_INVOKABLE void menuEpisodio(const QString& id);
     Q_INVOKABLE void abrirPessoa(int indice);
-
-    QCoro::Task<void> alternarLista(JfItem titulo);
-    QCoro::Task<void> alternarVisto(JfItem titulo, bool mostrado);
-    QCoro::Task<void> marcarTemporada();
-    QCoro::Task<void> maisAcoesFilme(JfItem filme, std::optional<JfVersion> versao);
-    QCoro::Task<void> maisAcoesSerie(JfItem serie);
-    QCoro::Task<void> abrirMenuEpisodio(JfItem episodio, bool temVersoes);
-    QCoro::Task<void> dialogoReproduzirVersao(JfItem item);
-    QCoro::Task<void> reproduzirVersaoEpisodio(JfItem episodio);
-    QCoro::Task<void> escolherFaixaFicha(JfItem item, JfVersion versao, bool audio);
-
-    static inline const QString avisoFalhaTemporada = QStringLiteral("Não foi possível marcar toda a temporada.");
 
 signals:
     void paiMudou();
@@ -162,9 +141,8 @@ private:
     QCoro::Task<void> baixar(JfItem item);
     bool temVersoes(const JfItem& episodio) const;
     std::optional<JfItem> episodioPorId(const QString& id) const;
-    std::shared_ptr<FilaOrdenada> filaDe(const QString& itemId);
-    bool mostradoNaLista(const JfItem& titulo) const { return m_lista.mostrado(titulo.isFavorite); }
-    bool mostradoVisto(const JfItem& titulo) const { return m_visto.mostrado(titulo.played); }
+    bool mostradoNaLista(const JfItem& titulo) const { return m_marcas.naLista(titulo); }
+    bool mostradoVisto(const JfItem& titulo) const { return m_marcas.visto(titulo); }
 
     QPointer<DetailsScreenState> m_pai;
     int m_revisaoSincronizada = -1;
@@ -176,10 +154,8 @@ private:
     QString m_recsTitle = QStringLiteral("Títulos semelhantes");
     std::optional<QString> m_personName;
     std::optional<QString> m_genre;
-    // A failed list change says why; a failed watched mark goes back silently.
-    AlternanciaOtimista m_lista;
-    AlternanciaOtimista m_visto;
-    QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
+    MarcasDetalhes m_marcas;
+    MenusDetalhes m_menus{&m_marcas};
     ModeloPessoas m_elenco;
     ModeloItens m_recs;
     ModeloItens m_personTitles;

@@ -5,25 +5,25 @@
 #include "features/player/TvPlayerScreen.h"
 
 namespace telvio {
+namespace {
+
+template <typename Tela>
+QCoro::Task<QVariant> abrirTela(const PlayerDaApresentacao& pedido, Navegacao& de)
+{
+    Tela player;
+    player.client = pedido.client;
+    player.item = pedido.item;
+    player.posicaoInicial = pedido.posicaoInicial;
+    player.sourceId = pedido.sourceId;
+    player.filePath = pedido.filePath;
+    return player.abrirEm(de);
+}
+
+} // namespace
 
 QCoro::Task<QVariant> PlayerDaApresentacao::abrirEm(Navegacao& de) const
 {
-    if (globais().ehTv) {
-        TvPlayerScreen player;
-        player.client = client;
-        player.item = item;
-        player.posicaoInicial = posicaoInicial;
-        player.sourceId = sourceId;
-        player.filePath = filePath;
-        return player.abrirEm(de);
-    }
-    PlayerScreen player;
-    player.client = client;
-    player.item = item;
-    player.posicaoInicial = posicaoInicial;
-    player.sourceId = sourceId;
-    player.filePath = filePath;
-    return player.abrirEm(de);
+    return globais().ehTv ? abrirTela<TvPlayerScreen>(*this, de) : abrirTela<PlayerScreen>(*this, de);
 }
 
 } // namespace telvio
