@@ -2,6 +2,7 @@
 #include "support/MetatiposDeTeste.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaCatalogo.h"
+#include "app/avisos/HostAvisos.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "app/foco/Travessia.h"
 #include "core/Globais.h"
@@ -37,6 +38,8 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     // The extra rows' and the next episode's requests never answer.
     bool m_pendurar = false;
     bool m_falharEpisodios = false;
+    // The list and watched writes answer 500.
+    bool m_falharMarcas = false;
     bool m_episodiosVazios = false;
 
     QPointer<DetailsScreenState> m_estado;
@@ -179,6 +182,10 @@ private slots:
                 return fakes::RespostaFalsa::vazia(500);
             if (m_falharEpisodios && p.caminho.endsWith(QLatin1String("/Episodes")))
                 return fakes::RespostaFalsa::vazia(500);
+            if (m_falharMarcas && p.metodo != "GET"
+                && (p.caminho.contains(QLatin1String("/UserFavoriteItems/"))
+                    || p.caminho.contains(QLatin1String("/UserPlayedItems/"))))
+                return fakes::RespostaFalsa::vazia(500);
             if (m_episodiosVazios && p.caminho.endsWith(QLatin1String("/Episodes"))) {
                 const QJsonObject corpo{{"Items", QJsonArray{}}, {"TotalRecordCount", 0}, {"StartIndex", 0}};
                 return fakes::RespostaFalsa::json(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
@@ -203,6 +210,7 @@ private slots:
         m_falharLogo = false;
         m_pendurar = false;
         m_falharEpisodios = false;
+        m_falharMarcas = false;
         m_episodiosVazios = false;
         // The HD copies: a first season of four episodes once copies are folded.
         AppSettings::setPreferredVersion(QStringLiteral("hd"));
@@ -300,6 +308,60 @@ private slots:
         tecla(Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(dica(), QStringList{});
+    }
+
+    // A round button's mark: OK turns its hint to the other state at once; a
+    // failed write puts it back, telling the server's word for the list and
+    // nothing for the watched mark. The focus stays on the button.
+    void marcaPeloBotao_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("lista") << QStringLiteral("botao_lista") << false;
+        QTest::newRow("lista, falha") << QStringLiteral("botao_lista") << true;
+        QTest::newRow("assistido") << QStringLiteral("botao_visto") << false;
+        QTest::newRow("assistido, falha") << QStringLiteral("botao_visto") << true;
+    }
+    void marcaPeloBotao()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, falha);
+        const bool lista = botao == u"botao_lista";
+        m_falharMarcas = falha;
+        // The fake server outlives the case: the next ones find the film as it was.
+        const QSet<QString> favoritos = m_jf.favoritos;
+        const QSet<QString> assistidos = m_jf.assistidos;
+        const auto restaurar = qScopeGuard([&] {
+            m_jf.favoritos = favoritos;
+            m_jf.assistidos = assistidos;
+        });
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(prontoTv(estado));
+        for (int i = 0; i < 4 && nomeFocado() != botao; ++i)
+            tecla(Qt::Key_Right);
+        QCOMPARE(nomeFocado(), botao);
+        const auto palavra = [lista](bool marcado) {
+            if (lista)
+                return marcado ? QStringLiteral("Remover da Minha lista") : QStringLiteral("Adicionar à Minha lista");
+            return marcado ? QStringLiteral("Marcar como não assistido") : QStringLiteral("Marcar como assistido");
+        };
+        const bool antes = daLogica(lista ? "naLista" : "visto").toBool();
+        QCOMPARE(dica(), QStringList{palavra(antes)});
+
+        tecla(Qt::Key_Return);
+        QCOMPARE(dica(), QStringList{palavra(!antes)});
+        if (falha) {
+            QTRY_COMPARE(dica(), QStringList{palavra(antes)});
+            QCOMPARE(HostAvisos::instancia().texto(),
+                     lista ? QStringLiteral("Não foi possível atualizar a Minha lista (500).") : QString());
+        } else {
+            const QSet<QString>& noServidor = lista ? m_jf.favoritos : m_jf.assistidos;
+            QTRY_COMPARE(noServidor.contains(estado->itemId()), !antes);
+            QCOMPARE(dica(), QStringList{palavra(!antes)});
+            QCOMPARE(HostAvisos::instancia().texto(), QString());
+        }
+        QCOMPARE(nomeFocado(), botao);
     }
 
     // The page opens on its main button; a film's hint line is empty, the
