@@ -6,9 +6,8 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/MensagemDeErro.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "features/catalog/DetalhesLogica.h"
+#include "features/catalog/MarcasDetalhes.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/tv/TitulosDaPessoaTv.h"
 
@@ -77,13 +76,20 @@ class TstDetalhesEstado : public QObject, testes::BancadaCatalogo {
         const DetailsScreen tela{m_client, id, std::move(item), std::move(versoes), false};
         return m_palco->abrir<DetailsScreenState>(tela);
     }
-    DetalhesLogica* logicaDe(DetailsScreenState* estado)
+    // The layout's logic, read as its view reads it.
+    QObject* logicaDoLayout()
     {
         QQuickItem* pagina = nav().topo();
         auto* layout = pagina ? pagina->findChild<QObject*>(QStringLiteral("layout")) : nullptr;
         auto* item = layout ? layout->property("item").value<QQuickItem*>() : nullptr;
-        Q_UNUSED(estado);
-        return item ? item->property("logica").value<DetalhesLogica*>() : nullptr;
+        return item ? item->property("logica").value<QObject*>() : nullptr;
+    }
+    // Marks of their own over the page, as a layout holds them.
+    static std::unique_ptr<MarcasDetalhes> marcasDe(DetailsScreenState* estado)
+    {
+        auto marcas = std::make_unique<MarcasDetalhes>();
+        marcas->definirPai(estado);
+        return marcas;
     }
     JfItem itemDoFalso(const QString& nome) const { return JfItem::fromJson(m_jf.item(m_jf.idDe(nome))); }
     fakes::RespostaFalsa itemComNome(const QString& id, const QString& nome, int atrasoMs = 0) const
@@ -113,7 +119,7 @@ private slots:
     {
         comecar();
         // Each read goes straight to the server, so a test can hold one back.
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_jf.favoritos.clear();
         m_jf.assistidos.clear();
         palco(1280, 800);
@@ -395,18 +401,17 @@ private slots:
         DetailsScreenState* estado = abrir(id, itemDoFalso("Céu de Vidro"));
         QTRY_COMPARE(estado->seasons().size(), 2);
         QCOMPARE(estado->season()->indexNumber, 0);
-        DetalhesLogica* logica = logicaDe(estado);
+        QObject* logica = logicaDoLayout();
         QVERIFY(logica);
-        // The specials are not the first regular season.
-        QTRY_VERIFY(logica->firstEp().has_value());
-        QCOMPARE(logica->firstEp()->parentIndexNumber, 1);
-        QCOMPARE(logica->firstEp()->indexNumber, 1);
+        // The specials are not the first regular season: the main button
+        // starts the series at its first regular episode.
+        QTRY_COMPARE(logica->property("textoPrincipal").toString(), QStringLiteral("Assistir T1:E1"));
         estado->selecionarTemporadaId(estado->seasons().at(1).id);
         QTRY_COMPARE(estado->episodes().size(), 4);
         QCOMPARE(estado->episodes().at(1).is4k(), false);
         QCOMPARE(estado->episodeCopies().value(estado->episodes().at(1).id).size(), 2);
         QVERIFY(!estado->episodes().at(3).indexNumber);
-        QCOMPARE(logica->temporadas().size(), 2);
+        QCOMPARE(logica->property("temporadas").toList().size(), 2);
     }
 
     void marcarTemporadaComUmaFalha()
@@ -414,8 +419,7 @@ private slots:
         const QString id = m_jf.idDe("Terra Alta");
         DetailsScreenState* estado = abrir(id, itemDoFalso("Terra Alta"));
         QTRY_COMPARE(estado->episodes().size(), 3);
-        DetalhesLogica* logica = logicaDe(estado);
-        QVERIFY(logica);
+        const auto marcas = marcasDe(estado);
         const QString primeiro = estado->episodes().first().id;
         m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (p.metodo == "POST" && p.caminho.endsWith(QStringLiteral("/UserPlayedItems/") + primeiro)) {
@@ -427,8 +431,8 @@ private slots:
         };
         const int mudancas = catalogoMudou().valor();
         const int leituras = pedidosDe(caminhoItem(id));
-        semEsperar(logica->marcarTemporada());
-        QTRY_COMPARE(HostAvisos::instancia().texto(), DetalhesLogica::avisoFalhaTemporada);
+        semEsperar(marcas->marcarTemporada());
+        QTRY_COMPARE(HostAvisos::instancia().texto(), MarcasDetalhes::avisoFalhaTemporada);
         QCOMPARE(catalogoMudou().valor(), mudancas + 1);
         QTRY_VERIFY(pedidosDe(caminhoItem(id)) > leituras);
     }
@@ -439,8 +443,7 @@ private slots:
         const QString id = m_jf.idDe("A Travessia");
         DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
         QTRY_VERIFY(estado->loadedFromServer());
-        DetalhesLogica* logica = logicaDe(estado);
-        QVERIFY(logica);
+        const auto marcas = marcasDe(estado);
         qint64 chegadaDaSegunda = -1;
         m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (!p.caminho.contains(QStringLiteral("/UserFavoriteItems/")))
@@ -455,10 +458,10 @@ private slots:
         };
         const JfItem titulo = *estado->item();
         const bool inicial = titulo.isFavorite;
-        semEsperar(logica->alternarLista(titulo));
-        QCOMPARE(logica->inList(), std::optional(!inicial));
-        semEsperar(logica->alternarLista(titulo));
-        QCOMPARE(logica->inList(), std::optional(inicial));
+        semEsperar(marcas->alternarLista(titulo));
+        QCOMPARE(marcas->inList(), std::optional(!inicial));
+        semEsperar(marcas->alternarLista(titulo));
+        QCOMPARE(marcas->inList(), std::optional(inicial));
         QTRY_COMPARE(m_escritas.size(), 1);
         // The first write times out; only then is the second sent.
         QTRY_VERIFY(m_relogio->alarmesAtivos() > 0);
@@ -467,7 +470,7 @@ private slots:
         QCOMPARE(m_escritas.at(1).metodo, inicial ? QByteArray("POST") : QByteArray("DELETE"));
         QVERIFY(chegadaDaSegunda >= JellyfinClient::limiteEscrita.count());
         QTRY_COMPARE(HostAvisos::instancia().texto(), kFalhaDeConexao);
-        QCOMPARE(logica->inList(), std::optional(inicial));
+        QCOMPARE(marcas->inList(), std::optional(inicial));
     }
 
     void duasAlternanciasTerminamNoServidor_data()
@@ -491,8 +494,7 @@ private slots:
         const QString id = m_jf.idDe("A Travessia");
         DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
         QTRY_VERIFY(estado->loadedFromServer());
-        DetalhesLogica* logica = logicaDe(estado);
-        QVERIFY(logica);
+        const auto marcas = marcasDe(estado);
         const QString rota = lista ? QStringLiteral("/UserFavoriteItems/") : QStringLiteral("/UserPlayedItems/");
         int escritas = 0;
         // The first answer is slow: the second press is made while it is on its way.
@@ -508,15 +510,15 @@ private slots:
         };
         const JfItem titulo = *estado->item();
         const auto mostrado = [&] {
-            return lista ? logica->inList().value_or(titulo.isFavorite) : logica->watched().value_or(titulo.played);
+            return lista ? marcas->inList().value_or(titulo.isFavorite) : marcas->watched().value_or(titulo.played);
         };
         const bool inicial = mostrado();
         int terminadas = 0;
         const auto pressionar = [&]() -> QCoro::Task<void> {
             if (lista)
-                co_await logica->alternarLista(titulo);
+                co_await marcas->alternarLista(titulo);
             else
-                co_await logica->alternarVisto(titulo, mostrado());
+                co_await marcas->alternarVisto(titulo, mostrado());
             ++terminadas;
         };
         semEsperar(pressionar());
@@ -548,15 +550,16 @@ private slots:
         };
         DetailsScreenState* estado = abrir(id, JfItem::fromJson(dto));
         QTRY_VERIFY(estado->loadedFromServer());
-        DetalhesLogica* logica = logicaDe(estado);
+        QObject* logica = logicaDoLayout();
         QVERIFY(logica);
-        ModeloPessoas* elenco = logica->elenco();
+        auto* elenco = qobject_cast<ModeloPessoas*>(logica->property("elenco").value<QObject*>());
+        QVERIFY(elenco);
         QVERIFY(elenco->rowCount() >= 3);
         QCOMPARE(elenco->rowCount(), estado->item()->cast.size() - 1);
         QStringList abertos;
         for (int i = 0; i < elenco->rowCount(); ++i) {
             const QString noTile = elenco->data(elenco->index(i), ModeloPessoas::NomeRole).toString();
-            logica->abrirPessoa(i);
+            QVERIFY(QMetaObject::invokeMethod(logica, "abrirPessoa", Q_ARG(int, i)));
             QTRY_COMPARE(nav().profundidade(), 3);
             auto* pessoa = estadoDaTela<TitulosDaPessoaState>(nav().topo());
             QVERIFY(pessoa);
@@ -574,18 +577,17 @@ private slots:
         const QString id = m_jf.idDe("A Travessia");
         DetailsScreenState* estado = abrir(id, itemDoFalso("A Travessia"));
         QTRY_VERIFY(estado->loadedFromServer());
-        DetalhesLogica* logica = logicaDe(estado);
-        QVERIFY(logica);
-        semEsperar(logica->alternarVisto(*estado->item(), false));
+        const auto marcas = marcasDe(estado);
+        semEsperar(marcas->alternarVisto(*estado->item(), false));
         QTRY_VERIFY(m_jf.assistidos.contains(id));
-        QCOMPARE(logica->watched(), std::optional(true));
+        QCOMPARE(marcas->watched(), std::optional(true));
         // Elsewhere the title is unmarked; the next server copy is the truth.
         m_jf.assistidos.remove(id);
         QVERIFY(!JfItem::fromJson(m_jf.item(id)).played);
         const int revisao = estado->revisao();
         semEsperar(estado->carregar());
         QTRY_VERIFY(estado->revisao() > revisao);
-        QCOMPARE(logica->watched(), std::nullopt);
+        QCOMPARE(marcas->watched(), std::nullopt);
     }
 
     void falhaDuasVezesMostraErroETentaDeNovo()

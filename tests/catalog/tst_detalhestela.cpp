@@ -7,9 +7,7 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/catalog/tv/TitulosDaPessoaTv.h"
 #include "motor/BibliotecaMpv.h"
@@ -68,10 +66,12 @@ class TstDetalhesTela : public QObject, testes::BancadaCatalogo {
         QVERIFY(alvo);
         QTest::mouseClick(&janela(), botao, {}, alvo->mapToScene(QPointF(alvo->width() / 2, alvo->height() / 2)).toPoint());
     }
-    DetalhesLogica* logica()
+    // What the layout's logic offers its view, read as the view reads it.
+    QVariant daLogica(const char* nome)
     {
         QQuickItem* l = achar(QStringLiteral("DetalhesNovo"));
-        return l ? l->property("logica").value<DetalhesLogica*>() : nullptr;
+        QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
+        return logica ? logica->property(nome) : QVariant();
     }
     // The cards of one kind, in the order they are drawn.
     QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
@@ -112,7 +112,7 @@ private slots:
     void init()
     {
         comecar();
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_mudancas = {};
         m_idMudado.clear();
         m_falharItem = false;
@@ -169,9 +169,9 @@ private slots:
         palco(1280);
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
-        QCOMPARE(logica()->textoPrincipal(), principal);
+        QCOMPARE(daLogica("textoPrincipal").toString(), principal);
         QCOMPARE(visivel(QStringLiteral("acao_inicio")), doInicio);
-        QCOMPARE(logica()->linhaPrincipal(), linha);
+        QCOMPARE(daLogica("linhaPrincipal").toString(), linha);
         QCOMPARE(visivel(QStringLiteral("linhaPrincipal")), !linha.isEmpty());
     }
 
@@ -229,7 +229,7 @@ private slots:
         palco(1280);
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
-        QTRY_VERIFY(logica()->principalAtivo());
+        QTRY_VERIFY(daLogica("principalAtivo").toBool());
         QQuickItem* f = janela().activeFocusItem();
         QCOMPARE(f ? f->objectName() : QString(), QStringLiteral("layout"));
     }
@@ -249,7 +249,7 @@ private slots:
         QTRY_VERIFY(estado->revisao() > revisao);
         QCoreApplication::processEvents();
         QCOMPARE(nav().profundidade(), 2);
-        QVERIFY(logica()->tocouAuto());
+        QVERIFY(estado->tocouAuto());
     }
 
     void tocarUmaVezComTrocaDeCopiaAtrasada()
@@ -267,16 +267,27 @@ private slots:
         // The new copy's layout has all it needs to play: it must not.
         auto* detalhes = qobject_cast<QQuickItem*>(estado->parent());
         QVERIFY(detalhes);
-        const auto novaLogica = [&]() -> DetalhesLogica* {
-            QQuickItem* layout = testes::CenaQml::acharEm(detalhes, QStringLiteral("DetalhesNovo"));
-            auto* l = layout ? layout->property("logica").value<DetalhesLogica*>() : nullptr;
-            if (!l || !estado->loadedFromServer() || !estado->item() || estado->item()->id != estado->serieId()
-                || (!l->nextUp() && !l->firstEp()))
-                return nullptr;
-            return l;
+        // The layout asks for its target episode's Atmos copies only once it
+        // has taken the target in and checked whether to play it.
+        const auto alvoTomado = [&] {
+            if (!estado->loadedFromServer() || !estado->item() || estado->item()->id != estado->serieId())
+                return false;
+            const QList<fakes::PedidoRecebido> pedidos = m_jf.servidor().pedidos();
+            return std::any_of(pedidos.cbegin(), pedidos.cend(), [&](const fakes::PedidoRecebido& p) {
+                if (p.metodo != "GET" || p.caminho.section(u'/', -2, -2) != u"Items")
+                    return false;
+                const QJsonObject pedido = m_jf.item(p.caminho.section(u'/', -1));
+                return pedido.value("Type").toString() == u"Episode"
+                    && pedido.value("SeriesId").toString() == estado->serieId();
+            });
         };
-        QTRY_VERIFY(novaLogica());
-        QTRY_VERIFY(novaLogica()->alvoSerie().has_value());
+        QTRY_VERIFY(alvoTomado());
+        const auto ativo = [&] {
+            QQuickItem* layout = testes::CenaQml::acharEm(detalhes, QStringLiteral("DetalhesNovo"));
+            QObject* logica = layout ? layout->property("logica").value<QObject*>() : nullptr;
+            return logica && logica->property("principalAtivo").toBool();
+        };
+        QTRY_VERIFY(ativo());
         QCoreApplication::processEvents();
         QCOMPARE(nav().profundidade(), 3);
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
@@ -292,7 +303,7 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
         QTRY_VERIFY(pronto(estado));
         QTRY_VERIFY(!todos(nav().topo(), QStringLiteral("elenco")).isEmpty());
-        QTRY_VERIFY(logica() && logica()->principalAtivo());
+        QTRY_VERIFY(daLogica("principalAtivo").toBool());
         estado->selecionarTemporadaId(estado->seasons().at(1).id);
         QTRY_COMPARE(todos(nav().topo(), QStringLiteral("EpisodioCartao")).size(), 4);
         capturar(QStringLiteral("details_series_desktop.png"));

@@ -2,12 +2,11 @@
 #include "support/MetatiposDeTeste.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaCatalogo.h"
+#include "app/avisos/HostAvisos.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "app/foco/Travessia.h"
 #include "core/Globais.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
-#include "features/catalog/DetalhesLogica.h"
 #include "features/catalog/TitulosDaPessoa.h"
 #include "motor/BibliotecaMpv.h"
 #include "features/player/TvPlayerScreen.h"
@@ -16,6 +15,7 @@
 #include "features/tv/TvMenuGlobal.h"
 #include "platform/tvhost/SemPonteiroTv.h"
 
+#include <QAbstractItemModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QScopeGuard>
@@ -38,6 +38,8 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     // The extra rows' and the next episode's requests never answer.
     bool m_pendurar = false;
     bool m_falharEpisodios = false;
+    // The list and watched writes answer 500.
+    bool m_falharMarcas = false;
     bool m_episodiosVazios = false;
 
     QPointer<DetailsScreenState> m_estado;
@@ -99,10 +101,17 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     }
     QQuickItem* focado() { return janela().activeFocusItem(); }
     QString nomeFocado() { return focado() ? focado()->objectName() : QString(); }
-    DetalhesLogica* logica()
+    // What the layout's logic offers its view, read as the view reads it.
+    QVariant daLogica(const char* nome)
     {
         QQuickItem* l = naPagina(QStringLiteral("DetalhesTv"));
-        return l ? l->property("logica").value<DetalhesLogica*>() : nullptr;
+        QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
+        return logica ? logica->property(nome) : QVariant();
+    }
+    int contagem(const char* modelo)
+    {
+        auto* m = qobject_cast<QAbstractItemModel*>(daLogica(modelo).value<QObject*>());
+        return m ? m->rowCount() : 0;
     }
     QQuickItem* rolagem() { return naPagina(QStringLiteral("rolagem")); }
     qreal rolagemY() { return rolagem()->property("contentY").toReal(); }
@@ -173,6 +182,10 @@ private slots:
                 return fakes::RespostaFalsa::vazia(500);
             if (m_falharEpisodios && p.caminho.endsWith(QLatin1String("/Episodes")))
                 return fakes::RespostaFalsa::vazia(500);
+            if (m_falharMarcas && p.metodo != "GET"
+                && (p.caminho.contains(QLatin1String("/UserFavoriteItems/"))
+                    || p.caminho.contains(QLatin1String("/UserPlayedItems/"))))
+                return fakes::RespostaFalsa::vazia(500);
             if (m_episodiosVazios && p.caminho.endsWith(QLatin1String("/Episodes"))) {
                 const QJsonObject corpo{{"Items", QJsonArray{}}, {"TotalRecordCount", 0}, {"StartIndex", 0}};
                 return fakes::RespostaFalsa::json(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
@@ -191,12 +204,13 @@ private slots:
     {
         comecar();
         m_anfitriao = std::make_unique<testes::AnfitriaoRoteirizado>();
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_proximo.reset();
         m_falharPessoa = false;
         m_falharLogo = false;
         m_pendurar = false;
         m_falharEpisodios = false;
+        m_falharMarcas = false;
         m_episodiosVazios = false;
         // The HD copies: a first season of four episodes once copies are folded.
         AppSettings::setPreferredVersion(QStringLiteral("hd"));
@@ -290,10 +304,64 @@ private slots:
         QTRY_VERIFY(!naPagina(QStringLiteral("botao_inicio"))->isVisible());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("botao_lista"));
         QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
-        QCOMPARE(dica(), QStringList{logica()->naLista() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
+        QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
         tecla(Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(dica(), QStringList{});
+    }
+
+    // A round button's mark: OK turns its hint to the other state at once; a
+    // failed write puts it back, telling the server's word for the list and
+    // nothing for the watched mark. The focus stays on the button.
+    void marcaPeloBotao_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<bool>("falha");
+        QTest::newRow("lista") << QStringLiteral("botao_lista") << false;
+        QTest::newRow("lista, falha") << QStringLiteral("botao_lista") << true;
+        QTest::newRow("assistido") << QStringLiteral("botao_visto") << false;
+        QTest::newRow("assistido, falha") << QStringLiteral("botao_visto") << true;
+    }
+    void marcaPeloBotao()
+    {
+        QFETCH(QString, botao);
+        QFETCH(bool, falha);
+        const bool lista = botao == u"botao_lista";
+        m_falharMarcas = falha;
+        // The fake server outlives the case: the next ones find the film as it was.
+        const QSet<QString> favoritos = m_jf.favoritos;
+        const QSet<QString> assistidos = m_jf.assistidos;
+        const auto restaurar = qScopeGuard([&] {
+            m_jf.favoritos = favoritos;
+            m_jf.assistidos = assistidos;
+        });
+        palcoTv();
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(prontoTv(estado));
+        for (int i = 0; i < 4 && nomeFocado() != botao; ++i)
+            tecla(Qt::Key_Right);
+        QCOMPARE(nomeFocado(), botao);
+        const auto palavra = [lista](bool marcado) {
+            if (lista)
+                return marcado ? QStringLiteral("Remover da Minha lista") : QStringLiteral("Adicionar à Minha lista");
+            return marcado ? QStringLiteral("Marcar como não assistido") : QStringLiteral("Marcar como assistido");
+        };
+        const bool antes = daLogica(lista ? "naLista" : "visto").toBool();
+        QCOMPARE(dica(), QStringList{palavra(antes)});
+
+        tecla(Qt::Key_Return);
+        QCOMPARE(dica(), QStringList{palavra(!antes)});
+        if (falha) {
+            QTRY_COMPARE(dica(), QStringList{palavra(antes)});
+            QCOMPARE(HostAvisos::instancia().texto(),
+                     lista ? QStringLiteral("Não foi possível atualizar a Minha lista (500).") : QString());
+        } else {
+            const QSet<QString>& noServidor = lista ? m_jf.favoritos : m_jf.assistidos;
+            QTRY_COMPARE(noServidor.contains(estado->itemId()), !antes);
+            QCOMPARE(dica(), QStringList{palavra(!antes)});
+            QCOMPARE(HostAvisos::instancia().texto(), QString());
+        }
+        QCOMPARE(nomeFocado(), botao);
     }
 
     // The page opens on its main button; a film's hint line is empty, the
@@ -305,13 +373,13 @@ private slots:
         QTRY_VERIFY(prontoTv(estado));
         QCOMPARE(dica(), QStringList{});
         // The demo's film was left past its first minute.
-        QVERIFY2(logica()->textoPrincipalTv().startsWith(u"Continuar · "), qPrintable(logica()->textoPrincipalTv()));
+        QVERIFY2(daLogica("textoPrincipalTv").toString().startsWith(u"Continuar · "), qPrintable(daLogica("textoPrincipalTv").toString()));
         tecla(Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
         QCOMPARE(dica(), QStringList{"Assistir do início"});
         tecla(Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_lista"));
-        QCOMPARE(dica(), QStringList{logica()->naLista() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
+        QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
         tecla(Qt::Key_Left);
         tecla(Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
@@ -362,7 +430,7 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_COMPARE(logica()->textoPrincipalTv(), principal);
+        QTRY_COMPARE(daLogica("textoPrincipalTv").toString(), principal);
         QTRY_COMPARE(dica(), esperada);
         // The round buttons' hints stand in while they have the focus.
         tecla(Qt::Key_Right);
@@ -386,22 +454,21 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(titulo);
         QTRY_VERIFY(prontoTv(estado));
-        DetalhesLogica* l = logica();
-        const bool serie = l->ehSerie();
+        const bool serie = daLogica("ehSerie").toBool();
         if (serie)
             QTRY_VERIFY(estado->episodes().size() >= 2);
         // The genre's row is the last of the extra rows to come.
-        QTRY_VERIFY(!l->tituloGenero().isEmpty());
+        QTRY_VERIFY(!daLogica("tituloGenero").toString().isEmpty());
         // Every row's length, top to bottom: what a walk must visit.
-        QList<int> fileiras{serie || l->retomarFilme() ? 5 : 4};
+        QList<int> fileiras{serie || daLogica("retomarFilme").toBool() ? 5 : 4};
         if (serie) {
             fileiras << int(estado->seasons().size()) << int(estado->episodes().size());
         }
-        fileiras << l->elenco()->count() << l->recs()->count();
-        if (l->personTitles()->count() > 0)
-            fileiras << l->personTitles()->count();
-        if (l->genreTitles()->count() > 0)
-            fileiras << l->genreTitles()->count();
+        fileiras << contagem("elenco") << contagem("recs");
+        if (contagem("personTitles") > 0)
+            fileiras << contagem("personTitles");
+        if (contagem("genreTitles") > 0)
+            fileiras << contagem("genreTitles");
 
         QSet<QQuickItem*> visitados;
         for (qsizetype f = 0; f < fileiras.size(); ++f) {
@@ -444,9 +511,9 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
         QTRY_COMPARE(estado->episodes().size(), 3);
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         // Every row in: the page no longer grows under the scroll.
-        QTRY_VERIFY(!logica()->tituloGenero().isEmpty());
+        QTRY_VERIFY(!daLogica("tituloGenero").toString().isEmpty());
         QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
         QQuickItem* elenco = naPagina(QStringLiteral("elenco"));
         QQuickItem* episodios = naPagina(QStringLiteral("episodios"));
@@ -584,7 +651,7 @@ private slots:
         palcoTv(1174 + 112, 900);
         DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv") {
             const QQuickItem* antes = focado();
@@ -616,7 +683,7 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_COMPARE(estado->episodes().size(), 3);
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);
@@ -652,7 +719,7 @@ private slots:
         definirAcoes();
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);
         QQuickItem* pessoa = focado();
@@ -686,7 +753,7 @@ private slots:
         definirAcoes();
         DetailsScreenState* estado = abrir(QStringLiteral("Céu de Vidro"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(logica()->elenco()->count() > 0);
+        QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv")
             tecla(Qt::Key_Down);

@@ -3,10 +3,9 @@
 #include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
 #include "core/Globais.h"
-#include "core/jellyfin/ClienteInterno.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/catalog/DetalhesLogica.h"
+#include "features/catalog/MenusDetalhes.h"
 #include "motor/BibliotecaMpv.h"
 #include "features/player/PlayerScreen.h"
 
@@ -25,7 +24,8 @@ using namespace telvio;
 // the pickers by clicking their rows.
 class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
     Q_OBJECT
-    std::unique_ptr<DetalhesLogica> m_logica;
+    std::unique_ptr<MarcasDetalhes> m_marcas;
+    std::unique_ptr<MenusDetalhes> m_menus;
 
     QQuickItem* topo() { return nav().topo(); }
 
@@ -56,7 +56,7 @@ class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
         return item;
     }
 
-    // The page of `id`, loaded from the server, with a layout logic of its own over it.
+    // The page of `id`, loaded from the server, with marks and menus of their own over it.
     DetailsScreenState* abrir(const QString& id, QList<JfItem> versoes = {})
     {
         const DetailsScreen tela{m_client, id, itemDoFalso(id), std::move(versoes), false};
@@ -65,8 +65,10 @@ class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
             return nullptr;
         if (!QTest::qWaitFor([&] { return estado->loadedFromServer() && nav().profundidade() == 2; }))
             return nullptr;
-        m_logica = std::make_unique<DetalhesLogica>();
-        m_logica->definirPai(estado);
+        m_marcas = std::make_unique<MarcasDetalhes>();
+        m_marcas->definirPai(estado);
+        m_menus = std::make_unique<MenusDetalhes>(m_marcas.get());
+        m_menus->definirPai(estado);
         return estado;
     }
 
@@ -125,14 +127,15 @@ private slots:
     void init()
     {
         comecar();
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_jf.limparSubstituicoes();
         palco(1280, 800);
     }
 
     void cleanup()
     {
-        m_logica.reset();
+        m_menus.reset();
+        m_marcas.reset();
         terminar();
     }
 
@@ -217,7 +220,7 @@ private slots:
         };
         filme.mediaSources = {fonte(QStringLiteral("f1080"), 1080, 12345678), fonte(QStringLiteral("f2160"), 2160, 38000000),
                               fonte(QStringLiteral("f720"), 720, std::nullopt)};
-        auto dialogo = m_logica->dialogoReproduzirVersao(filme);
+        auto dialogo = m_menus->dialogoReproduzirVersao(filme);
         QTRY_VERIFY(seletorAberto(QStringLiteral("Reproduzir versão")));
         QCOMPARE(linhasNoTopo(), (QStringList{"0=12.3 Mbps, 1080p|", "1=38.0 Mbps, 4K|", "2=720p|"}));
         QCOMPARE(marcadasNoTopo(), QStringList{marcada});
@@ -266,7 +269,7 @@ private slots:
         QCOMPARE(episodio.indexNumber, std::optional(1));
         QVERIFY(!estado->episodeCopies().contains(episodio.id));
 
-        auto dialogo = m_logica->reproduzirVersaoEpisodio(episodio);
+        auto dialogo = m_menus->reproduzirVersaoEpisodio(episodio);
         QTRY_VERIFY(seletorAberto(QStringLiteral("Reproduzir versão")));
         QCOMPARE(linhasNoTopo(), (QStringList{"0=5.0 Mbps, 1080p|", "1=18.0 Mbps, 4K|"}));
         QCOMPARE(marcadasNoTopo(), QStringList{QStringLiteral("0")});
@@ -328,7 +331,7 @@ private slots:
         versao.id = QStringLiteral("v1");
         (audio ? versao.audios : versao.legendas) = faixasDaDescricao(faixas);
 
-        auto dialogo = m_logica->escolherFaixaFicha(*estado->item(), versao, audio);
+        auto dialogo = m_menus->escolherFaixaFicha(*estado->item(), versao, audio);
         const QString titulo = audio ? QStringLiteral("Áudio") : QStringLiteral("Legendas");
         QTRY_VERIFY(seletorAberto(titulo));
         QCOMPARE(linhasNoTopo(), linhas);
@@ -405,7 +408,7 @@ private slots:
             versao->audios = faixasDaDescricao(audios);
             versao->legendas = faixasDaDescricao(legendas);
         }
-        auto menu = m_logica->maisAcoesFilme(filme, versao);
+        auto menu = m_menus->maisAcoesFilme(filme, versao);
         QTRY_VERIFY(seletorAberto(QStringLiteral("Mais ações")));
         QCOMPARE(linhasNoTopo(), linhas);
         QTRY_COMPARE(focadaNoTopo(), linhas.first().section(u'=', 0, 0));
@@ -423,7 +426,7 @@ private slots:
         const JfItem filme = comPosicao(*estado->item(), 30);
         const int mudancas = catalogoMudou().valor();
         const int revisao = estado->revisao();
-        auto menu = m_logica->maisAcoesFilme(filme, std::nullopt);
+        auto menu = m_menus->maisAcoesFilme(filme, std::nullopt);
         QTRY_VERIFY(seletorAberto(QStringLiteral("Mais ações")));
         clicarLinha(QStringLiteral("continuar"));
         testes::concluir(std::move(menu));
@@ -442,7 +445,7 @@ private slots:
         const QString id = m_jf.idDe(QStringLiteral("Terra Alta"));
         DetailsScreenState* estado = abrir(id);
         QVERIFY(estado);
-        auto menu = m_logica->maisAcoesSerie(*estado->item());
+        auto menu = m_menus->maisAcoesSerie(*estado->item());
         QTRY_VERIFY(seletorAberto(QStringLiteral("Mais ações")));
         QCOMPARE(linhasNoTopo(), (QStringList{"idioma=Idioma desta série|", "visto=Marcar série como assistida|",
                                               "info=Informações|"}));
@@ -490,7 +493,7 @@ private slots:
         QTRY_VERIFY(!estado->episodes().isEmpty());
         JfItem episodio = comPosicao(estado->episodes().last(), segundos);
         episodio.played = false;
-        auto menu = m_logica->abrirMenuEpisodio(episodio, temVersoes);
+        auto menu = m_menus->abrirMenuEpisodio(episodio, temVersoes);
         QTRY_VERIFY(seletorAberto(episodio.name));
         const QStringList linhas = linhasNoTopo();
         QCOMPARE(linhas.mid(0, proprias.size()), proprias);

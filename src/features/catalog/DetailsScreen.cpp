@@ -13,10 +13,7 @@
 #include "core/downloads/DownloadManager.h"
 #include "core/settings/AppSettings.h"
 #include "features/catalog/RegrasDetalhes.h"
-#include "features/player/PlayerScreen.h"
-#include "features/player/TvPlayerScreen.h"
-// PlayerScreen.h reads MotorMpv inline and does not include it itself.
-#include "motor/MotorMpv.h"
+#include "features/player/PlayerDaApresentacao.h"
 
 namespace telvio {
 namespace {
@@ -312,13 +309,12 @@ QCoro::Task<void> DetailsScreenState::assistir(JfItem alvo, std::optional<bool> 
         if (const std::optional<JfVersion> v = versaoAuto(alvo.mediaSources))
             sourceId = v->id;
     }
-    if (globais().ehTv) {
-        const TvPlayerScreen player{m_args.client, alvo, inicio, sourceId, std::nullopt, 0, {}};
-        co_await player.abrirEm(*navegacao());
-    } else {
-        const PlayerScreen player{0, m_args.client, alvo, inicio, sourceId, std::nullopt};
-        co_await player.abrirEm(*navegacao());
-    }
+    PlayerDaApresentacao player;
+    player.client = m_args.client;
+    player.item = alvo;
+    player.posicaoInicial = inicio;
+    player.sourceId = sourceId;
+    co_await player.abrirEm(*navegacao());
     if (vivo)
         co_await carregar();
 }

@@ -1,16 +1,18 @@
 #pragma once
 
 #include "app/modelos/ModeloItens.h"
-#include "core/async/FilaOrdenada.h"
 #include "core/media/JfItem.h"
 #include "features/catalog/DetailsScreen.h"
+#include "features/catalog/MarcasDetalhes.h"
+#include "features/catalog/MenusDetalhes.h"
 #include "features/catalog/ModelosDetalhes.h"
+#include "features/catalog/TextosDetalhes.h"
 
-#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QVariantList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -20,10 +22,11 @@
 namespace telvio {
 
 // What a details layout shows beyond the page's own data, and its actions:
-// the series' target episode, the Atmos versions, the three extra rows, the
-// list and watched toggles, season marking and the menus. Each layout makes
-// one over its page (`pai`), so a switch of copy starts a fresh one; `mudou`
-// is the layout's rebuild, after which a requested automatic play is checked
+// the series' target episode, the Atmos versions and the three extra rows
+// (their reads in BuscaDetalhes.cpp); the marks, the menus and the words are
+// MarcasDetalhes', MenusDetalhes' and TextosDetalhes'. Each layout makes one
+// over its page (`pai`), so a switch of copy starts a fresh one; `mudou` is
+// the layout's rebuild, after which a requested automatic play is checked
 // (once per page: the page keeps whether it played).
 class DetalhesLogica : public QObject {
     Q_OBJECT
@@ -45,6 +48,8 @@ class DetalhesLogica : public QObject {
     // piece whatever it holds, then its minutes in plain text.
     Q_PROPERTY(QString textoPrincipalTv READ textoPrincipalTv NOTIFY mudou)
     Q_PROPERTY(QVariantList dicaPrincipal READ dicaPrincipal NOTIFY mudou)
+    // Each action's hint by its key ("inicio", "lista", "visto", "temporada", "mais").
+    Q_PROPERTY(QVariantMap dicas READ dicas NOTIFY mudou)
     Q_PROPERTY(bool naLista READ naLista NOTIFY mudou)
     Q_PROPERTY(bool visto READ visto NOTIFY mudou)
     Q_PROPERTY(bool temporadaVista READ temporadaVista NOTIFY mudou)
@@ -86,6 +91,7 @@ public:
     QVariantList acoes() const;
     QString textoPrincipalTv() const;
     QVariantList dicaPrincipal() const;
+    QVariantMap dicas() const;
     bool naLista() const;
     bool visto() const;
     bool temporadaVista() const;
@@ -104,16 +110,9 @@ public:
     QString tituloGenero() const;
     QVariant clientQml() const;
 
-    // The mixin's values, for the layouts and the tests.
     std::optional<JfItem> alvoSerie() const;
     bool continuarSerie() const;
     std::optional<JfVersion> versaoAlvo(const JfItem& titulo) const;
-    std::optional<bool> inList() const { return m_inList; }
-    std::optional<bool> watched() const { return m_watched; }
-    const std::optional<JfItem>& nextUp() const { return m_nextUp; }
-    const std::optional<JfItem>& firstEp() const { return m_firstEp; }
-    const QSet<QString>& atmosIds() const { return m_atmosIds; }
-    bool tocouAuto() const { return m_pai && m_pai->tocouAuto(); }
 
     QString fundoLargo() const { return imagem(QStringLiteral("Backdrop"), 1080); }
     QString fundoEstreito() const { return imagem(QStringLiteral("Backdrop"), 720); }
@@ -124,23 +123,13 @@ public:
     Q_INVOKABLE void menuEpisodio(const QString& id);
     Q_INVOKABLE void abrirPessoa(int indice);
 
-    QCoro::Task<void> alternarLista(JfItem titulo);
-    QCoro::Task<void> alternarVisto(JfItem titulo, bool mostrado);
-    QCoro::Task<void> marcarTemporada();
-    QCoro::Task<void> maisAcoesFilme(JfItem filme, std::optional<JfVersion> versao);
-    QCoro::Task<void> maisAcoesSerie(JfItem serie);
-    QCoro::Task<void> abrirMenuEpisodio(JfItem episodio, bool temVersoes);
-    QCoro::Task<void> dialogoReproduzirVersao(JfItem item);
-    QCoro::Task<void> reproduzirVersaoEpisodio(JfItem episodio);
-    QCoro::Task<void> escolherFaixaFicha(JfItem item, JfVersion versao, bool audio);
-
-    static inline const QString avisoFalhaTemporada = QStringLiteral("Não foi possível marcar toda a temporada.");
-
 signals:
     void paiMudou();
     void mudou();
 
 private:
+    bool temItem() const { return m_pai && m_pai->item(); }
+    FatosDetalhes fatos() const;
     QString imagem(const QString& tipo, int altura) const;
     void sincronizar();
     void reconstruir();
@@ -152,13 +141,11 @@ private:
     QCoro::Task<void> baixar(JfItem item);
     bool temVersoes(const JfItem& episodio) const;
     std::optional<JfItem> episodioPorId(const QString& id) const;
-    std::shared_ptr<FilaOrdenada> filaDe(const QString& itemId);
-    bool mostradoNaLista(const JfItem& titulo) const { return m_inList.value_or(titulo.isFavorite); }
-    bool mostradoVisto(const JfItem& titulo) const { return m_watched.value_or(titulo.played); }
+    bool mostradoNaLista(const JfItem& titulo) const { return m_marcas.naLista(titulo); }
+    bool mostradoVisto(const JfItem& titulo) const { return m_marcas.visto(titulo); }
 
     QPointer<DetailsScreenState> m_pai;
     int m_revisaoSincronizada = -1;
-    std::optional<bool> m_inList;
     std::optional<JfItem> m_nextUp;
     std::optional<JfItem> m_firstEp;
     QSet<QString> m_atmosIds;
@@ -167,13 +154,8 @@ private:
     QString m_recsTitle = QStringLiteral("Títulos semelhantes");
     std::optional<QString> m_personName;
     std::optional<QString> m_genre;
-    std::optional<bool> m_watched;
-    // What the server last confirmed of each toggle, and its presses not yet answered.
-    bool m_listaConfirmada = false;
-    bool m_vistoConfirmado = false;
-    int m_pendentesLista = 0;
-    int m_pendentesVisto = 0;
-    QHash<QString, std::shared_ptr<FilaOrdenada>> m_filas;
+    MarcasDetalhes m_marcas;
+    MenusDetalhes m_menus{&m_marcas};
     ModeloPessoas m_elenco;
     ModeloItens m_recs;
     ModeloItens m_personTitles;

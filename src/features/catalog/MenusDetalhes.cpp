@@ -1,7 +1,4 @@
-// The menus and pickers of the details page: "Mais ações" of a movie and of
-// a series, the episode menu, the version pickers and the track pickers.
-
-#include "features/catalog/DetalhesLogica.h"
+#include "features/catalog/MenusDetalhes.h"
 
 #include "app/avisos/HostAvisos.h"
 #include "app/dialogos/PainelTv.h"
@@ -43,7 +40,9 @@ QCoro::Task<std::optional<T>> escolherTv(Navegacao& de, QString titulo, QList<st
 
 } // namespace
 
-QCoro::Task<void> DetalhesLogica::dialogoReproduzirVersao(JfItem item)
+MenusDetalhes::MenusDetalhes(MarcasDetalhes* marcas, QObject* parent) : QObject(parent), m_marcas(marcas) {}
+
+QCoro::Task<void> MenusDetalhes::dialogoReproduzirVersao(JfItem item)
 {
     auto vivo = guardar(this);
     QPointer<DetailsScreenState> pai = m_pai;
@@ -61,7 +60,7 @@ QCoro::Task<void> DetalhesLogica::dialogoReproduzirVersao(JfItem item)
     co_await pai->assistir(item, std::nullopt, escolhida->id);
 }
 
-QCoro::Task<void> DetalhesLogica::reproduzirVersaoEpisodio(JfItem episodio)
+QCoro::Task<void> MenusDetalhes::reproduzirVersaoEpisodio(JfItem episodio)
 {
     QPointer<DetailsScreenState> pai = m_pai;
     if (!pai || !pai->navegacao())
@@ -121,7 +120,7 @@ QCoro::Task<void> DetalhesLogica::reproduzirVersaoEpisodio(JfItem episodio)
         co_await pai->assistir(*escolhida);
 }
 
-QCoro::Task<void> DetalhesLogica::escolherFaixaFicha(JfItem item, JfVersion versao, bool audio)
+QCoro::Task<void> MenusDetalhes::escolherFaixaFicha(JfItem item, JfVersion versao, bool audio)
 {
     QPointer<DetailsScreenState> pai = m_pai;
     if (!pai || !pai->navegacao())
@@ -150,7 +149,7 @@ QCoro::Task<void> DetalhesLogica::escolherFaixaFicha(JfItem item, JfVersion vers
     co_await pai->aplicarFaixa(item, *escolhida, audio);
 }
 
-QCoro::Task<void> DetalhesLogica::maisAcoesFilme(JfItem filme, std::optional<JfVersion> versao)
+QCoro::Task<void> MenusDetalhes::maisAcoesFilme(JfItem filme, std::optional<JfVersion> versao)
 {
     auto vivo = guardar(this);
     QPointer<DetailsScreenState> pai = m_pai;
@@ -170,8 +169,10 @@ QCoro::Task<void> DetalhesLogica::maisAcoesFilme(JfItem filme, std::optional<JfV
         linhas.append({QStringLiteral("legendas"), QStringLiteral("subtitles"),
                        QStringLiteral("Legendas — ") + (l ? versao->legendas.at(*l).rotulo : QStringLiteral("Desligadas"))});
     }
-    const bool naLista = mostradoNaLista(filme);
-    const bool visto = mostradoVisto(filme);
+    if (!m_marcas)
+        co_return;
+    const bool naLista = m_marcas->naLista(filme);
+    const bool visto = m_marcas->visto(filme);
     linhas.append(naLista ? Opcao{QStringLiteral("lista"), QStringLiteral("bookmark_remove"), QStringLiteral("Remover da Minha lista")}
                           : Opcao{QStringLiteral("lista"), QStringLiteral("bookmark_add"), QStringLiteral("Adicionar à Minha lista")});
     linhas.append(visto ? Opcao{QStringLiteral("visto"), QStringLiteral("remove_done"), QStringLiteral("Marcar como não assistido")}
@@ -188,10 +189,10 @@ QCoro::Task<void> DetalhesLogica::maisAcoesFilme(JfItem filme, std::optional<JfV
         co_await dialogoReproduzirVersao(filme);
     } else if ((*chave == u"audio" || *chave == u"legendas") && versao) {
         co_await escolherFaixaFicha(filme, *versao, *chave == u"audio");
-    } else if (*chave == u"lista") {
-        co_await alternarLista(filme);
-    } else if (*chave == u"visto") {
-        co_await alternarVisto(filme, visto);
+    } else if (*chave == u"lista" && m_marcas) {
+        co_await m_marcas->alternarLista(filme);
+    } else if (*chave == u"visto" && m_marcas) {
+        co_await m_marcas->alternarVisto(filme, visto);
     } else if (*chave == u"continuar") {
         try {
             co_await pai->client()->clearResume(filme.id);
@@ -210,13 +211,15 @@ QCoro::Task<void> DetalhesLogica::maisAcoesFilme(JfItem filme, std::optional<JfV
     }
 }
 
-QCoro::Task<void> DetalhesLogica::maisAcoesSerie(JfItem serie)
+QCoro::Task<void> MenusDetalhes::maisAcoesSerie(JfItem serie)
 {
     auto vivo = guardar(this);
     QPointer<DetailsScreenState> pai = m_pai;
     if (!pai || !pai->navegacao())
         co_return;
-    const bool visto = mostradoVisto(serie);
+    if (!m_marcas)
+        co_return;
+    const bool visto = m_marcas->visto(serie);
     const QList<Opcao> linhas{
         {QStringLiteral("idioma"), QStringLiteral("translate"), QStringLiteral("Idioma desta série")},
         visto ? Opcao{QStringLiteral("visto"), QStringLiteral("remove_done"), QStringLiteral("Marcar série como não assistida")}
@@ -237,8 +240,8 @@ QCoro::Task<void> DetalhesLogica::maisAcoesSerie(JfItem serie)
             },
             QStringLiteral("Idioma — ") + serie.name);
         co_await std::move(dialogo);
-    } else if (*chave == u"visto") {
-        co_await alternarVisto(serie, visto);
+    } else if (*chave == u"visto" && m_marcas) {
+        co_await m_marcas->alternarVisto(serie, visto);
         if (pai)
             co_await pai->carregar();
     } else if (*chave == u"info") {
@@ -246,10 +249,10 @@ QCoro::Task<void> DetalhesLogica::maisAcoesSerie(JfItem serie)
     }
 }
 
-QCoro::Task<void> DetalhesLogica::abrirMenuEpisodio(JfItem episodio, bool temVersoes)
+QCoro::Task<void> MenusDetalhes::abrirMenuEpisodio(JfItem episodio, bool temVersoes)
 {
     QPointer<DetailsScreenState> pai = m_pai;
-    QPointer<DetalhesLogica> eu = this;
+    QPointer<MenusDetalhes> eu = this;
     if (!pai || !pai->navegacao())
         co_return;
     const bool retomavel = episodio.resumePosition() > DetailsScreenState::limiteRetomada;

@@ -1,13 +1,11 @@
 #include "features/library/DownloadsScreen.h"
 
 #include "app/navegacao/Navegacao.h"
-#include "core/Globais.h"
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
 #include "features/library/TextosDownloads.h"
-#include "features/player/PlayerScreen.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/PlayerDaApresentacao.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -125,16 +123,7 @@ void DownloadsScreenState::tocar(const QString& itemId)
     item.indexNumber = inteiro(entrada->indexNumber);
     item.parentIndexNumber = inteiro(entrada->parentIndexNumber);
     item.runTimeTicks = entrada->runTimeTicks;
-    if (globais().ehTv) {
-        TvPlayerScreen player;
-        player.client = std::move(cliente);
-        player.item = std::move(item);
-        player.filePath = entrada->filePath;
-        player.sourceId = entrada->mediaSourceId;
-        semEsperar(player.abrirEm(*de));
-        return;
-    }
-    PlayerScreen player;
+    PlayerDaApresentacao player;
     player.client = std::move(cliente);
     player.item = std::move(item);
     player.filePath = entrada->filePath;

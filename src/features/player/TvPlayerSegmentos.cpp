@@ -7,6 +7,7 @@
 
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 
 #include <QQuickItem>

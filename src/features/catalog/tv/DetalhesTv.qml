@@ -281,7 +281,7 @@ Item {
                 objectName: "botao_inicio"
                 visible: logica.ehSerie || logica.retomarFilme
                 icone: "replay"
-                dica: layout.pecas(logica.ehSerie ? "Assistir desde o primeiro episódio" : "Assistir do início")
+                dica: layout.pecas(logica.dicas.inicio)
                 onClicked: logica.acionar("inicio")
                 onFocoMudou: (focado) => layout._aoFocarBotao(botaoInicio, focado)
             }
@@ -289,7 +289,7 @@ Item {
                 id: botaoLista
                 objectName: "botao_lista"
                 icone: logica.naLista ? "check" : "add"
-                dica: layout.pecas(logica.naLista ? "Remover da Minha lista" : "Adicionar à Minha lista")
+                dica: layout.pecas(logica.dicas.lista)
                 onClicked: logica.acionar("lista")
                 onFocoMudou: (focado) => layout._aoFocarBotao(botaoLista, focado)
             }
@@ -297,10 +297,7 @@ Item {
                 id: botaoMarcar
                 objectName: logica.ehSerie ? "botao_temporada" : "botao_visto"
                 icone: logica.ehSerie ? "done_all" : (logica.visto ? "check_circle" : "check_circle_outline")
-                dica: layout.pecas(logica.ehSerie
-                                   ? (logica.temporadaVista ? "Desmarcar temporada como assistida"
-                                                            : "Marcar temporada como assistida")
-                                   : (logica.visto ? "Marcar como não assistido" : "Marcar como assistido"))
+                dica: layout.pecas(logica.ehSerie ? logica.dicas.temporada : logica.dicas.visto)
                 onClicked: logica.acionar(logica.ehSerie ? "temporada" : "visto")
                 onFocoMudou: (focado) => layout._aoFocarBotao(botaoMarcar, focado)
             }
@@ -308,7 +305,7 @@ Item {
                 id: botaoMais
                 objectName: "botao_mais"
                 icone: "more_vert"
-                dica: layout.pecas("Mais ações")
+                dica: layout.pecas(logica.dicas.mais)
                 // The last button ends its line: the traversal would go on
                 // down and to the right, into a row below.
                 Keys.onRightPressed: (evento) => { evento.accepted = true }
