@@ -188,6 +188,9 @@ void inicio(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& j
 struct Memoria {
     qint64 privada = -1;
     qint64 total = -1;
+    // Of the private memory, what anonymous executable mappings hold: the
+    // software rasteriser's compiled shaders.
+    qint64 codigo = -1;
     int posters = 0;
     // The wheel's batches it took.
     int lotes = 0;
@@ -259,6 +262,7 @@ void lerMemoria(const bench::ProgramaAcompanhado& programa, Memoria& m)
 {
     m.privada = bench::kibDoStatus("RssAnon:", programa.pid());
     m.total = bench::kibDoStatus("VmRSS:", programa.pid());
+    m.codigo = bench::kibDeCodigoAnonimo(programa.pid());
 }
 
 Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, int alvo, bool tv)
@@ -403,12 +407,14 @@ void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& 
         programa = medirMemoria(backend, jellyfin, alvo, tv);
         if (i % 2 == 0)
             piso = medirPiso(lista, programa.lotes, tv);
-        std::printf("run %d: program %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms "
-                    "(%lld frames, %d batches); floor %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, "
-                    "longest %.0f ms (%lld frames, %d batches)\n",
-                    i + 1, programa.posters, mib(programa.privada), mib(programa.total), percentil(programa.quadros, 0.95),
+        std::printf("run %d: program %d posters, RssAnon %.1f MiB (compiled shaders %.1f), VmRSS %.1f MiB, frames p95 %.0f ms, "
+                    "longest %.0f ms (%lld frames, %d batches); floor %d posters, RssAnon %.1f MiB (compiled shaders %.1f), "
+                    "VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms (%lld frames, %d batches)\n",
+                    i + 1, programa.posters, mib(programa.privada), mib(programa.codigo), mib(programa.total),
+                    percentil(programa.quadros, 0.95),
                     percentil(programa.quadros, 1), static_cast<long long>(programa.quadros.size()), programa.lotes, piso.posters,
-                    mib(piso.privada), mib(piso.total), percentil(piso.quadros, 0.95), percentil(piso.quadros, 1),
+                    mib(piso.privada), mib(piso.codigo), mib(piso.total), percentil(piso.quadros, 0.95),
+                    percentil(piso.quadros, 1),
                     static_cast<long long>(piso.quadros.size()), piso.lotes);
         privada.adicionar(mib(programa.privada), mib(piso.privada));
         total.adicionar(mib(programa.total), mib(piso.total));
