@@ -14,6 +14,8 @@
 //           files at the same sizes in a plain Qt Quick grid of the home's
 //           geometry, scrolled the same way), the two taken in turns on the
 //           same cores.
+//   tv      the same on the TV home, moved through with the remote's arrow
+//           keys, beside the floor at the TV home's geometry (piso_grade --tv).
 //
 // Run inside a D-Bus session with the keyring, on an X display:
 //
@@ -49,6 +51,14 @@ namespace {
 const QStringList entradasCofre{QStringLiteral("telvio_app_token"), QStringLiteral("telvio_media_session")};
 constexpr int atrasoMs = 2000;
 
+// The program measured: this build's, or another build's named by
+// TELVIO_BENCH_PROGRAMA (the build before a change, run in turns with it).
+QString programaMedido()
+{
+    const QString outro = qEnvironmentVariable("TELVIO_BENCH_PROGRAMA");
+    return outro.isEmpty() ? QStringLiteral(TELVIO_PROGRAMA) : outro;
+}
+
 bool imagensDesenhadas(const QByteArray& linha)
 {
     return linha.contains("telvio.home: the first row's pictures are drawn");
@@ -56,14 +66,14 @@ bool imagensDesenhadas(const QByteArray& linha)
 
 // The program's environment: its own home (preferences, caches), this
 // process's fakes as its service, the desktop presentation.
-QProcessEnvironment ambienteDoPrograma(const QString& casa, const QUrl& servico)
+QProcessEnvironment ambienteDoPrograma(const QString& casa, const QUrl& servico, bool tv = false)
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     for (const char* nome : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
         ambiente.remove(QString::fromLatin1(nome));
     ambiente.insert(QStringLiteral("HOME"), casa);
     ambiente.insert(QStringLiteral("TELVIO_SERVICE_URL"), servico.toString());
-    ambiente.insert(QStringLiteral("TELVIO_TV"), QStringLiteral("0"));
+    ambiente.insert(QStringLiteral("TELVIO_TV"), tv ? QStringLiteral("1") : QStringLiteral("0"));
     ambiente.insert(QStringLiteral("QT_LOGGING_RULES"),
                     QStringLiteral("qt.scenegraph.time.renderloop.debug=true;telvio.home.info=true"));
     return ambiente;
@@ -118,7 +128,7 @@ Inicio medirInicio(const QString& casa, fakes::BackendFalso& backend, fakes::Jel
     jellyfin.servidor().limparPedidos();
     bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa, backend.url()));
     Inicio m;
-    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PROGRAMA));
+    const auto [comando, argumentos] = bench::fixado(programaMedido());
     if (!programa.iniciar(comando, argumentos))
         return m;
     m.portao = programa.ms(programa.esperar(bench::quadroDesenhado));
@@ -136,7 +146,7 @@ void inicio(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& j
         // The first run signs in with the stored token, chooses the only
         // profile and fills the caches; it ends once the program has settled.
         bench::ProgramaAcompanhado primeira(ambienteDoPrograma(casa.path(), backend.url()));
-        primeira.iniciar(QStringLiteral(TELVIO_PROGRAMA));
+        primeira.iniciar(programaMedido());
         if (primeira.esperar(imagensDesenhadas, 0, 60000) < 0) {
             std::printf("the first run never drew its first row\n");
             return;
@@ -178,6 +188,9 @@ void inicio(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& j
 struct Memoria {
     qint64 privada = -1;
     qint64 total = -1;
+    // Of the private memory, what anonymous executable mappings hold: the
+    // software rasteriser's compiled shaders.
+    qint64 codigo = -1;
     int posters = 0;
     // The wheel's batches it took.
     int lotes = 0;
@@ -204,13 +217,29 @@ void esperarEstavel(const std::function<int()>& contar, int calmaMs, int limiteM
     });
 }
 
-// The window named `nome` takes the focus; the wheel under the pointer turns
-// sideways along the row below it, then down to the next rows, in batches,
-// until `contar` reaches `alvo` (at most 30 batches), or `lotes` batches when
-// it is given: the floor decodes every poster of its short rows before any
-// turn, so it turns as many times as the program did. Returns the batches
-// turned, -1 when the window was not found.
-int rolar(const QString& nome, const std::function<int()>& contar, int alvo, int lotes = -1)
+// One batch of the scroll: on the desktop the wheel under the pointer turns
+// sideways along the row below it, then down to the next rows; on TV the
+// remote's Right moves along a row eight cards, then Down to the next row.
+void virar(bool tv)
+{
+    if (tv) {
+        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Right"),
+                 QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"),
+                 QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Right"), QStringLiteral("Down")});
+        return;
+    }
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("--delay"),
+             QStringLiteral("20"), QStringLiteral("7")});
+    xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
+             QStringLiteral("20"), QStringLiteral("5")});
+}
+
+// The window named `nome` takes the focus and the pointer; batches of the
+// scroll turn until `contar` reaches `alvo` (at most 30 batches), or `lotes`
+// batches when it is given: the floor decodes every poster of its short rows
+// before any turn, so it turns as many times as the program did. Returns the
+// batches turned, -1 when the window was not found.
+int rolar(const QString& nome, const std::function<int()>& contar, int alvo, bool tv, int lotes = -1)
 {
     QProcess busca;
     busca.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
@@ -223,10 +252,7 @@ int rolar(const QString& nome, const std::function<int()>& contar, int alvo, int
         return -1;
     int lote = 0;
     for (; lotes >= 0 ? lote < lotes : lote < 30 && contar() < alvo; ++lote) {
-        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("20"), QStringLiteral("--delay"),
-                 QStringLiteral("20"), QStringLiteral("7")});
-        xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-                 QStringLiteral("20"), QStringLiteral("5")});
+        virar(tv);
         esperarEstavel(contar, 300, 5000);
     }
     return lote;
@@ -236,20 +262,21 @@ void lerMemoria(const bench::ProgramaAcompanhado& programa, Memoria& m)
 {
     m.privada = bench::kibDoStatus("RssAnon:", programa.pid());
     m.total = bench::kibDoStatus("VmRSS:", programa.pid());
+    m.codigo = bench::kibDeCodigoAnonimo(programa.pid());
 }
 
-Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, int alvo)
+Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, int alvo, bool tv)
 {
     jellyfin.servidor().limparPedidos();
     QTemporaryDir casa;
-    bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa.path(), backend.url()));
+    bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa.path(), backend.url(), tv));
     Memoria m;
-    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PROGRAMA));
+    const auto [comando, argumentos] = bench::fixado(programaMedido());
     if (!programa.iniciar(comando, argumentos) || programa.esperar(imagensDesenhadas, 0, 60000) < 0)
         return m;
     esperarCalma(backend, jellyfin, 1000, 10000);
     const int inicio = programa.linhas();
-    m.lotes = rolar(QStringLiteral("^Telvio\\+$"), [&] { return imagensPedidas(jellyfin, true); }, alvo);
+    m.lotes = rolar(QStringLiteral("^Telvio\\+$"), [&] { return imagensPedidas(jellyfin, true); }, alvo, tv);
     if (m.lotes < 0)
         return m;
     m.quadros = bench::temposDosQuadros(programa, inicio, programa.linhas());
@@ -314,13 +341,16 @@ QString prepararPiso(fakes::JellyfinFalso& jellyfin, const QString& pasta)
 }
 
 // The floor scrolled by as many batches of the same turns.
-Memoria medirPiso(const QString& lista, int lotes)
+Memoria medirPiso(const QString& lista, int lotes, bool tv)
 {
     auto ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.scenegraph.time.renderloop.debug=true"));
     bench::ProgramaAcompanhado piso(ambiente);
     Memoria m;
-    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PISO_GRADE), {lista});
+    QStringList argumentosPiso{lista};
+    if (tv)
+        argumentosPiso << QStringLiteral("--tv");
+    const auto [comando, argumentos] = bench::fixado(QStringLiteral(TELVIO_PISO_GRADE), argumentosPiso);
     const auto posters = [&] {
         int n = 0;
         for (int i = 0; i < piso.linhas(); ++i)
@@ -331,7 +361,7 @@ Memoria medirPiso(const QString& lista, int lotes)
         return m;
     esperarEstavel(posters, 1000, 10000);
     const int inicio = piso.linhas();
-    m.lotes = rolar(QStringLiteral("^Piso$"), posters, 0, lotes);
+    m.lotes = rolar(QStringLiteral("^Piso$"), posters, 0, tv, lotes);
     if (m.lotes < 0)
         return m;
     m.quadros = bench::temposDosQuadros(piso, inicio, piso.linhas());
@@ -354,13 +384,13 @@ double percentil(QList<double> v, double p)
     return v.at(std::min<qsizetype>(v.size() - 1, qsizetype(p * double(v.size()))));
 }
 
-void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin)
+void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, bool tv)
 {
     jellyfin.adicionarAcervo(4, 30);
     constexpr int alvo = 110;
     QTemporaryDir pasta;
     // A first run of the program names the pictures; the floor shows the same files.
-    const Memoria primeira = medirMemoria(backend, jellyfin, alvo);
+    const Memoria primeira = medirMemoria(backend, jellyfin, alvo, tv);
     const QString lista = prepararPiso(jellyfin, pasta.path());
     if (primeira.posters == 0 || lista.isEmpty()) {
         std::printf("the program's home showed no posters\n");
@@ -373,16 +403,18 @@ void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& 
         // did (the first run, when the floor goes first).
         Memoria programa, piso;
         if (i % 2 == 1)
-            piso = medirPiso(lista, primeira.lotes);
-        programa = medirMemoria(backend, jellyfin, alvo);
+            piso = medirPiso(lista, primeira.lotes, tv);
+        programa = medirMemoria(backend, jellyfin, alvo, tv);
         if (i % 2 == 0)
-            piso = medirPiso(lista, programa.lotes);
-        std::printf("run %d: program %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms "
-                    "(%lld frames, %d batches); floor %d posters, RssAnon %.1f MiB, VmRSS %.1f MiB, frames p95 %.0f ms, "
-                    "longest %.0f ms (%lld frames, %d batches)\n",
-                    i + 1, programa.posters, mib(programa.privada), mib(programa.total), percentil(programa.quadros, 0.95),
+            piso = medirPiso(lista, programa.lotes, tv);
+        std::printf("run %d: program %d posters, RssAnon %.1f MiB (compiled shaders %.1f), VmRSS %.1f MiB, frames p95 %.0f ms, "
+                    "longest %.0f ms (%lld frames, %d batches); floor %d posters, RssAnon %.1f MiB (compiled shaders %.1f), "
+                    "VmRSS %.1f MiB, frames p95 %.0f ms, longest %.0f ms (%lld frames, %d batches)\n",
+                    i + 1, programa.posters, mib(programa.privada), mib(programa.codigo), mib(programa.total),
+                    percentil(programa.quadros, 0.95),
                     percentil(programa.quadros, 1), static_cast<long long>(programa.quadros.size()), programa.lotes, piso.posters,
-                    mib(piso.privada), mib(piso.total), percentil(piso.quadros, 0.95), percentil(piso.quadros, 1),
+                    mib(piso.privada), mib(piso.codigo), mib(piso.total), percentil(piso.quadros, 0.95),
+                    percentil(piso.quadros, 1),
                     static_cast<long long>(piso.quadros.size()), piso.lotes);
         privada.adicionar(mib(programa.privada), mib(piso.privada));
         total.adicionar(mib(programa.total), mib(piso.total));
@@ -392,9 +424,13 @@ void memoria(int execucoes, fakes::BackendFalso& backend, fakes::JellyfinFalso& 
         todosPiso << piso.quadros;
     }
     std::printf("runs: %d, on cores %s\n", execucoes, qPrintable(bench::nucleos()));
-    privada.imprimir("desktop home with 100+ posters, private memory (RssAnon)", "MiB", 1.3);
+    privada.imprimir(tv ? "TV home with 100+ posters, private memory (RssAnon)"
+                        : "desktop home with 100+ posters, private memory (RssAnon)",
+                     "MiB", 1.3);
     total.imprimir("the same, all resident memory (VmRSS)", "MiB", 99);
-    p95.imprimir("scrolling with the wheel, each frame's own time, 95th percentile", "ms", 1.2);
+    p95.imprimir(tv ? "moving through it with the remote's arrows, each frame's own time, 95th percentile"
+                    : "scrolling with the wheel, each frame's own time, 95th percentile",
+                 "ms", 1.2);
     maior.imprimir("the same, longest frame", "ms", 2.0);
     std::printf("all runs' frames together: program p95 %.0f ms, longest %.0f ms (%lld frames); "
                 "floor p95 %.0f ms, longest %.0f ms (%lld frames)\n",
@@ -411,8 +447,8 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Telvio"));
     QCoreApplication::setApplicationName(QStringLiteral("telvio"));
     const int execucoes = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
-    if (modo != QLatin1String("inicio") && modo != QLatin1String("memoria")) {
-        std::printf("usage: %s [inicio|memoria] [runs]\n", argv[0]);
+    if (modo != QLatin1String("inicio") && modo != QLatin1String("memoria") && modo != QLatin1String("tv")) {
+        std::printf("usage: %s [inicio|memoria|tv] [runs]\n", argv[0]);
         return 1;
     }
 
@@ -434,7 +470,7 @@ int main(int argc, char* argv[])
     if (modo == QLatin1String("inicio"))
         inicio(execucoes, backend, jellyfin);
     else
-        memoria(execucoes, backend, jellyfin);
+        memoria(execucoes, backend, jellyfin, modo == QLatin1String("tv"));
 
     for (qsizetype i = 0; i < entradasCofre.size(); ++i) {
         if (anteriores[size_t(i)])

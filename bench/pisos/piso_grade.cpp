@@ -5,11 +5,12 @@
 // that the wheel scrolls it as it scrolls the home. Memory and frame times
 // measured on it are what Qt Quick itself pays for that drawing.
 //
-//     piso_grade <list>
+//     piso_grade <list> [--tv]
 //
 // where each line of <list> is "destaque <backdrop> <logo or ->" or
 // "fileira <poster> <poster>...", with paths of local files. It logs
-// "floor poster loaded" once for every poster decoded.
+// "floor poster loaded" once for every poster decoded. With --tv, the same
+// pictures at the TV home's geometry, moved through by the arrow keys.
 
 #include <QFile>
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QFile lista(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
     if (!lista.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qWarning("usage: piso_grade <list>");
+        qWarning("usage: piso_grade <list> [--tv]");
         return 1;
     }
     QVariantList destaques;
@@ -46,6 +47,7 @@ int main(int argc, char* argv[])
     }
     QQmlApplicationEngine engine;
     engine.setInitialProperties({{QStringLiteral("destaques"), destaques}, {QStringLiteral("fileiras"), fileiras}});
-    engine.load(QUrl(QStringLiteral("qrc:/piso/PisoGrade.qml")));
+    const bool tv = argc > 2 && QByteArray(argv[2]) == "--tv";
+    engine.load(QUrl(tv ? QStringLiteral("qrc:/piso/PisoGradeTv.qml") : QStringLiteral("qrc:/piso/PisoGrade.qml")));
     return engine.rootObjects().isEmpty() ? 1 : app.exec();
 }

@@ -209,6 +209,9 @@ public:
         return focarJanela() && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), texto});
     }
 
+    // Every line the program wrote so far.
+    const QStringList& linhasPrograma() const { return m_linhasPrograma; }
+
     // For a failure's message: what the program wrote, without Qt's focus log.
     QString registroPrograma() const
     {

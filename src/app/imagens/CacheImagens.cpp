@@ -1,6 +1,14 @@
 #include "app/imagens/CacheImagens.h"
 
+#include <QLoggingCategory>
+
 namespace telvio {
+
+namespace {
+// Off unless a logging rule turns it on: a long run's memory is read beside
+// what the cache holds (bench/home/bench_soak).
+Q_LOGGING_CATEGORY(lcCacheImagens, "telvio.imagens.memoria", QtWarningMsg)
+} // namespace
 
 CacheImagens& CacheImagens::instancia()
 {
@@ -34,6 +42,8 @@ void CacheImagens::guardar(const QString& chave, const QImage& imagem)
     m_indice.insert(chave, m_ordem.begin());
     m_bytes += bytes;
     aparar();
+    qCInfo(lcCacheImagens, "memory cache holds %lld bytes in %lld pictures", static_cast<long long>(m_bytes),
+           static_cast<long long>(m_ordem.size()));
 }
 
 void CacheImagens::definirLimite(qint64 bytes)

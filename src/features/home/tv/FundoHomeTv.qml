@@ -46,13 +46,17 @@ Item {
             GradientStop { position: 1.0; color: Tema.comAlfa(Tema.fundoPagina, 0x8C / 255) }
         }
     }
+    // The darkening towards the rows is clear over the top 30 %: it covers
+    // only the rest, where it has something to blend.
     Rectangle {
-        anchors.fill: parent
+        id: escurecer
+        y: Math.floor(parent.height * 0.3)
+        width: parent.width
+        height: parent.height - y
         z: 2
         gradient: Gradient {
             GradientStop { position: 0.0; color: Tema.comAlfa(Tema.fundoPagina, 0) }
-            GradientStop { position: 0.3; color: Tema.comAlfa(Tema.fundoPagina, 0) }
-            GradientStop { position: 0.62; color: Tema.comAlfa(Tema.fundoPagina, 0xE6 / 255) }
+            GradientStop { position: escurecer.height > 0 ? (fundo.height * 0.62 - escurecer.y) / escurecer.height : 0; color: Tema.comAlfa(Tema.fundoPagina, 0xE6 / 255) }
             GradientStop { position: 1.0; color: Tema.comAlfa(Tema.fundoPagina, 1) }
         }
     }
