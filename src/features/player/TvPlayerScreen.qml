@@ -47,7 +47,7 @@ Pagina {
             embedding: estado.embedding
             creationParams: estado.creationParams
             onNaJanelaChanged: fundo.cobertoPelaVista = naJanela
-            Component.onDestruction: fundo.cobertoPelaVista = false
+            Component.onDestruction: if (fundo) fundo.cobertoPelaVista = false
             onCreated: (viewId) => {
                 estado.aoViewCriada(viewId)
                 focoTela.forceActiveFocus()
