@@ -1,10 +1,15 @@
 // CPU time (user + system, every thread) of the player page playing a local
-// 1080p H.264 file at 25 fps for 10 s, against its floor, mpv's own player
-// on the same file (--vo=gpu, same window size, no audio output; --gpu-sw
-// lets it take Mesa's software OpenGL, as the page's window has), the two
-// taken in turns on the same cores; and the frames the page's window
-// presented a second, which should be the video's rate while nothing else
-// on the page moves. Goal: at most 1.3x mpv's CPU.
+// 1080p H.264 file at 25 fps for 10 s, in both presentations (the desktop
+// player page; the TV player page, whose picture is the stand-in TV host's
+// player view), against two floors on the same file: mpv's own player
+// (--vo=gpu, same window size, no audio output; --gpu-sw lets it take Mesa's
+// software OpenGL, as the page's window has) and libmpv's render API in a
+// bare Qt Quick window (bench/pisos/piso_video), which shows the page's own
+// cost apart from libmpv's. All four are taken in turns on the same cores,
+// each run starting with the next one. Each prints the frames its window
+// presented a second; a pair whose floor presented fewer than the video's
+// rate is left out of the ratio, as the floor then did less work. Goal: at
+// most 1.05x mpv's CPU in both presentations.
 //
 // Run under a display, e.g.
 //   scripts/with-display.sh build-rel/bench/player_bench_cpu [seconds] [runs]
@@ -20,7 +25,12 @@
 #include "core/jellyfin/JellyfinClient.h"
 #include "motor/MotorMpv.h"
 #include "motor/NucleoMpv.h"
+#include "core/Globais.h"
+#include "core/tvplayer/ExoController.h"
 #include "features/player/PlayerScreen.h"
+#include "features/player/TvPlayerScreen.h"
+#include "platform/tvhost/AnfitriaoTv.h"
+#include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 #include "motor/VideoMpv.h"
 #include "support/Palco.h"
 
@@ -63,11 +73,23 @@ void esperar(int ms)
     laco.exec();
 }
 
-// The measured process: the player page in a 1280x720 window, as the
-// program opens it for a local file. Writes "playing" once its bars have hidden
-// (the pointer stays still) and faded out, then "frames <n>" after `segundos`
-// more, and ends.
-int pagina(const QString& video, int segundos)
+// Writes "playing", waits `segundos`, then writes "frames <n>": the frames
+// `janela` presented in between.
+void contarQuadros(QQuickWindow& janela, int segundos)
+{
+    int quadros = 0;
+    QObject::connect(&janela, &QQuickWindow::frameSwapped, &janela, [&] { ++quadros; }, Qt::DirectConnection);
+    std::printf("playing\n");
+    std::fflush(stdout);
+    esperar(segundos * 1000);
+    std::printf("frames %d\n", quadros);
+    std::fflush(stdout);
+}
+
+// A measured process: the desktop player page in a 1280x720 window, as the
+// program opens it for a local file. Counts once its bars have hidden (the
+// pointer stays still) and faded out.
+int paginaDesktop(const QString& video, int segundos)
 {
     PlayerScreenState::definirAjusteMotor(
         [](MotorMpv& motor) { motor.definirPropriedade(QStringLiteral("ao"), QStringLiteral("null")); });
@@ -80,51 +102,86 @@ int pagina(const QString& video, int segundos)
         return 1;
     // The bars' fade-out is over.
     esperar(1000);
-    int quadros = 0;
-    QObject::connect(palco.janela.get(), &QQuickWindow::frameSwapped, palco.janela.get(), [&] { ++quadros; },
-                     Qt::DirectConnection);
-    std::printf("playing\n");
-    std::fflush(stdout);
-    esperar(segundos * 1000);
-    std::printf("frames %d\n", quadros);
-    std::fflush(stdout);
+    contarQuadros(*palco.janela, segundos);
     return 0;
+}
+
+// The other: the TV player page in a window of the same size, as the TV
+// program opens it for a downloaded file, its picture drawn by the stand-in
+// host's player view. Counts once its overlay has hidden and faded out.
+int paginaTv(const QString& video, int segundos)
+{
+    globais().ehTv = true;
+    instalarAnfitriaoMpv({});
+    int r = 1;
+    {
+        testes::Palco palco(QSize(1280, 720));
+        TvPlayerScreen t;
+        t.client = std::make_shared<JellyfinClient>(MediaSession{});
+        t.item = bench::paginaDeArquivo(video).item;
+        t.filePath = video;
+        QQuickItem* tela = t.criar(palco.navegacao());
+        semEsperar(palco.navegacao().abrir(tela));
+        auto* estado = estadoDaTela<TvPlayerScreenState>(tela);
+        if (estado && QTest::qWaitFor([&] {
+                return estado->exo() && estado->exo()->primeiroQuadro() && estado->tocando()
+                       && estado->posicaoMs() > 1000 && !estado->overlayVisivel();
+            }, 30000)) {
+            esperar(1000);
+            contarQuadros(*palco.janela, segundos);
+            r = 0;
+        }
+    }
+    anfitriaoTv::desinstalar();
+    return r;
 }
 
 struct Medida {
     double cpu = -1;
-    double porSegundo = -1; // frames presented a second; the page only
+    double porSegundo = -1; // frames the window presented a second
 };
 
-// CPU over the measured window, scaled to `segundos` of wall time.
-Medida medirPagina(const QString& video, int segundos)
+// CPU over the measured window of a program that writes "playing" and then
+// "frames <n>" (a page, or the Qt Quick floor), scaled to `segundos` of wall time.
+Medida medirContado(const QString& programa, const QStringList& argumentos, int segundos)
 {
-    bench::ProgramaAcompanhado programa(QProcessEnvironment::systemEnvironment());
-    const auto [comando, argumentos] = bench::fixado(
-        QCoreApplication::applicationFilePath(), {QStringLiteral("--pagina"), video, QString::number(segundos)});
+    bench::ProgramaAcompanhado acompanhado(QProcessEnvironment::systemEnvironment());
+    const auto [comando, args] = bench::fixado(programa, argumentos);
     Medida m;
-    if (!programa.iniciar(comando, argumentos))
+    if (!acompanhado.iniciar(comando, args))
         return m;
-    const int tocando = programa.esperar([](const QByteArray& l) { return l == "playing"; });
+    const int tocando = acompanhado.esperar([](const QByteArray& l) { return l == "playing"; });
     if (tocando < 0)
         return m;
-    const double antes = cpuDe(programa.pid());
+    const double antes = cpuDe(acompanhado.pid());
     QElapsedTimer relogio;
     relogio.start();
-    const int fim = programa.esperar([](const QByteArray& l) { return l.startsWith("frames "); }, tocando + 1,
-                                     segundos * 1000 + 30000);
+    const int fim = acompanhado.esperar([](const QByteArray& l) { return l.startsWith("frames "); }, tocando + 1,
+                                        segundos * 1000 + 30000);
     if (fim < 0)
         return m;
-    const double depois = cpuDe(programa.pid());
+    const double depois = cpuDe(acompanhado.pid());
     const double passados = relogio.nsecsElapsed() / 1e9;
     m.cpu = (depois - antes) * segundos / passados;
-    m.porSegundo = programa.linha(fim).mid(7).toDouble() / passados;
+    m.porSegundo = acompanhado.linha(fim).mid(7).toDouble() / passados;
     return m;
 }
 
-Medida medirMpv(const QString& mpv, const QString& video, int segundos)
+// The buffer swaps mpv's player has made so far, as the preloaded counter wrote them.
+long trocasEm(const QString& arquivo)
 {
-    bench::ProgramaAcompanhado programa(QProcessEnvironment::systemEnvironment());
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? f.readLine().trimmed().toLong() : 0;
+}
+
+Medida medirMpv(const QString& mpv, const QString& video, int segundos, const QString& pasta)
+{
+    const QString trocas = pasta + QStringLiteral("/trocas");
+    QFile::remove(trocas);
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(TELVIO_CONTA_TROCAS));
+    ambiente.insert(QStringLiteral("TELVIO_TROCAS"), trocas);
+    bench::ProgramaAcompanhado programa(ambiente);
     const auto [comando, argumentos] = bench::fixado(
         mpv, {QStringLiteral("--no-config"), QStringLiteral("--ao=null"), QStringLiteral("--vo=gpu"),
               // Here the only OpenGL is Mesa's software one, which mpv refuses unless told.
@@ -137,13 +194,29 @@ Medida medirMpv(const QString& mpv, const QString& video, int segundos)
     // The page's window starts once its bars have hidden and faded, about 4 s in.
     esperar(4000);
     const double antes = cpuDe(programa.pid());
+    const long trocasAntes = trocasEm(trocas);
     QElapsedTimer relogio;
     relogio.start();
     esperar(segundos * 1000);
     const double depois = cpuDe(programa.pid());
-    m.cpu = (depois - antes) * segundos / (relogio.nsecsElapsed() / 1e9);
+    const long trocasDepois = trocasEm(trocas);
+    const double passados = relogio.nsecsElapsed() / 1e9;
+    m.cpu = (depois - antes) * segundos / passados;
+    if (trocasDepois > 0)
+        m.porSegundo = double(trocasDepois - trocasAntes) / passados;
     return m;
 }
+
+// The video's rate; a floor counts as presenting it from 98 % of it on, as a
+// window's count can miss the frame at either of its ends.
+constexpr double kQuadrosPorSegundo = 25;
+bool apresentouTudo(const Medida& m)
+{
+    return m.porSegundo >= kQuadrosPorSegundo * 0.98;
+}
+
+enum Quem { Desktop, Tv, Mpv, PisoQt, Quantos };
+constexpr const char* kNomes[Quantos] = {"desktop page", "TV page", "mpv", "Qt Quick + libmpv"};
 
 } // namespace
 
@@ -151,8 +224,13 @@ int main(int argc, char* argv[])
 {
     usarOpenGlNoQtQuick();
     QGuiApplication app(argc, argv);
-    if (argc == 4 && std::strcmp(argv[1], "--pagina") == 0)
-        return BibliotecaMpv::carregar() ? pagina(QString::fromLocal8Bit(argv[2]), std::max(1, atoi(argv[3]))) : 1;
+    if (argc == 4 && (std::strcmp(argv[1], "--pagina") == 0 || std::strcmp(argv[1], "--tv") == 0)) {
+        if (!BibliotecaMpv::carregar())
+            return 1;
+        const QString video = QString::fromLocal8Bit(argv[2]);
+        const int segundos = std::max(1, atoi(argv[3]));
+        return std::strcmp(argv[1], "--tv") == 0 ? paginaTv(video, segundos) : paginaDesktop(video, segundos);
+    }
     const int segundos = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
     const int execucoes = argc > 2 ? std::max(1, atoi(argv[2])) : 5;
     const QString mpv = QStandardPaths::findExecutable(QStringLiteral("mpv"));
@@ -165,29 +243,64 @@ int main(int argc, char* argv[])
     if (video.isEmpty())
         return 1;
 
-    bench::Comparacao cpu;
-    QList<double> porSegundo;
+    const QString eu = QCoreApplication::applicationFilePath();
+    const QString segundosTexto = QString::number(segundos);
+    auto medir = [&](Quem quem) {
+        switch (quem) {
+        case Desktop: return medirContado(eu, {QStringLiteral("--pagina"), video, segundosTexto}, segundos);
+        case Tv: return medirContado(eu, {QStringLiteral("--tv"), video, segundosTexto}, segundos);
+        case Mpv: return medirMpv(mpv, video, segundos, dir.path());
+        default: return medirContado(QStringLiteral(TELVIO_PISO_VIDEO), {video, segundosTexto}, segundos);
+        }
+    };
+
+    bench::Comparacao comparacoes[2][2];   // [page][floor]: desktop, TV against mpv, Qt Quick
+    int deixados[2] = {0, 0};               // runs left out, per floor, for its frames
+    QList<double> porSegundo[Quantos];
     for (int i = 0; i < execucoes; ++i) {
-        // In turns, each pair starting with the other one.
-        Medida nossa, deles;
-        if (i % 2 == 1)
-            deles = medirMpv(mpv, video, segundos);
-        nossa = medirPagina(video, segundos);
-        if (i % 2 == 0)
-            deles = medirMpv(mpv, video, segundos);
-        std::printf("run %d: player page %.2f s CPU, %.1f frames presented a second; mpv %.2f s CPU\n", i + 1,
-                    nossa.cpu, nossa.porSegundo, deles.cpu);
-        cpu.adicionar(nossa.cpu, deles.cpu);
-        if (nossa.porSegundo > 0)
-            porSegundo << nossa.porSegundo;
+        // In turns, each run starting with the next of the four.
+        Medida m[Quantos];
+        for (int k = 0; k < Quantos; ++k) {
+            const Quem quem = Quem((i + k) % Quantos);
+            m[quem] = medir(quem);
+        }
+        std::printf("run %d:", i + 1);
+        for (int k = 0; k < Quantos; ++k) {
+            std::printf(" %s %.2f s CPU, %.1f frames/s%s", kNomes[k], m[k].cpu, m[k].porSegundo, k + 1 < Quantos ? ";" : "\n");
+            if (m[k].porSegundo > 0)
+                porSegundo[k] << m[k].porSegundo;
+        }
+        for (int piso = 0; piso < 2; ++piso) {
+            const Medida& f = m[piso == 0 ? Mpv : PisoQt];
+            if (!apresentouTudo(f)) {
+                ++deixados[piso];
+                continue;
+            }
+            comparacoes[0][piso].adicionar(m[Desktop].cpu, f.cpu);
+            comparacoes[1][piso].adicionar(m[Tv].cpu, f.cpu);
+        }
     }
+    std::fflush(stdout);
     std::printf("%d s of local 1080p H.264 at 25 fps, %d runs, on cores %s\n", segundos, execucoes,
                 qPrintable(bench::nucleos()));
-    cpu.imprimir("CPU time (user + system) of the player page, against mpv's own player", "s", 1.3);
-    if (!porSegundo.isEmpty()) {
-        std::sort(porSegundo.begin(), porSegundo.end());
-        std::printf("frames the player page presented a second: %.1f (median; %.1f to %.1f); goal: the video's 25\n",
-                    bench::Comparacao::mediana(porSegundo), porSegundo.first(), porSegundo.last());
+    for (int piso = 0; piso < 2; ++piso) {
+        if (deixados[piso] > 0)
+            std::printf("%d of %d runs left out against %s: it presented fewer than 25 frames a second\n",
+                        deixados[piso], execucoes, kNomes[piso == 0 ? Mpv : PisoQt]);
+    }
+    comparacoes[0][0].imprimir("CPU time (user + system) of the desktop player page, against mpv's own player", "s", 1.05);
+    comparacoes[1][0].imprimir("CPU time (user + system) of the TV player page, against mpv's own player", "s", 1.05);
+    comparacoes[0][1].imprimir("the desktop player page against libmpv in a bare Qt Quick window", "s", 1.05);
+    comparacoes[1][1].imprimir("the TV player page against libmpv in a bare Qt Quick window", "s", 1.05);
+    for (int k = 0; k < Quantos; ++k) {
+        QList<double>& v = porSegundo[k];
+        if (v.isEmpty()) {
+            std::printf("frames %s presented a second: not measured\n", kNomes[k]);
+            continue;
+        }
+        std::sort(v.begin(), v.end());
+        std::printf("frames %s presented a second: %.1f (median; %.1f to %.1f); the video's rate: 25\n", kNomes[k],
+                    bench::Comparacao::mediana(v), v.first(), v.last());
     }
     return 0;
 }

@@ -269,6 +269,13 @@ QSGNode* VideoMpv::updatePaintNode(QSGNode* velho, UpdatePaintNodeData* dados)
     auto* naCena = static_cast<NoNaCena*>(no->firstChild());
     const bool direto = m_renderizador->temContexto() && cobreAJanela(*this);
     m_renderizador->definirDireto(direto);
+    if (direto != m_naCena) {
+        // The UI thread waits for this synchronisation: it hears of it afterwards.
+        QMetaObject::invokeMethod(m_avisos.get(), [avisos = m_avisos.get(), direto] {
+            if (avisos->item)
+                avisos->item->definirNaJanela(direto);
+        }, Qt::QueuedConnection);
+    }
     m_naCena = direto;
     if (!direto) {
         delete naCena;
@@ -337,6 +344,14 @@ void VideoMpv::soltarNucleo()
         emit prontoMudou();
     }
     update();
+}
+
+void VideoMpv::definirNaJanela(bool naJanela)
+{
+    if (naJanela == m_naJanela)
+        return;
+    m_naJanela = naJanela;
+    emit naJanelaMudou();
 }
 
 void VideoMpv::contextoCriado(const NucleoMpv* nucleo, bool ok, const QString& motivo)

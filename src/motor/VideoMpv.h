@@ -31,6 +31,9 @@ class VideoMpv : public QQuickFramebufferObject {
     QML_ELEMENT
     Q_PROPERTY(telvio::MotorMpv* motor READ motor WRITE definirMotor NOTIFY motorMudou)
     Q_PROPERTY(bool pronto READ pronto NOTIFY prontoMudou)
+    // The picture went straight into the window at the last frame: it fills
+    // all of it, letterbox included, so nothing beneath the item shows.
+    Q_PROPERTY(bool naJanela READ naJanela NOTIFY naJanelaMudou)
 
 public:
     explicit VideoMpv(QQuickItem* parent = nullptr);
@@ -40,12 +43,14 @@ public:
     void definirMotor(MotorMpv* motor);
     // The render context exists and the engine draws into it.
     bool pronto() const { return m_pronto; }
+    bool naJanela() const { return m_naJanela; }
 
     Renderer* createRenderer() const override;
 
 signals:
     void motorMudou();
     void prontoMudou();
+    void naJanelaMudou();
     // The first picture of the engine's video was drawn.
     void primeiroQuadro();
 
@@ -59,6 +64,7 @@ private:
     void contextoCriado(const NucleoMpv* nucleo, bool ok, const QString& motivo);
     void quadroDesenhado(const NucleoMpv* nucleo);
     void soltarNucleo();
+    void definirNaJanela(bool naJanela);
 
     QPointer<MotorMpv> m_motor;
     std::shared_ptr<NucleoMpv> m_nucleo;     // read by the renderer while the UI thread waits
@@ -70,6 +76,8 @@ private:
     RenderizadorMpv* m_renderizador = nullptr;
     // The picture went straight into the window at the last synchronisation.
     bool m_naCena = false;
+    // What the UI thread was told of it, once the frame was synchronised.
+    bool m_naJanela = false;
     QMetaObject::Connection m_sincronia;
 };
 

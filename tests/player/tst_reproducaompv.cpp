@@ -456,7 +456,8 @@ private slots:
     // The picture is drawn straight into the window while the surface covers
     // it alone, and through its own framebuffer otherwise; either way it shows
     // where the surface stands, upright, and leaves the rest of the window as
-    // it was, also once the surface moves from one case to the other.
+    // it was, also once the surface moves from one case to the other. Only
+    // through the framebuffer is the surface's own black drawn beneath it.
     void quadroOndeASuperficieEsta_data()
     {
         QTest::addColumn<QRectF>("caixa");   // in the 480x270 window, before scaling
@@ -489,6 +490,11 @@ private slots:
             const QColor canto = q.pixelColor(3, 3);
             const bool cobre = visivel.contains(QRectF(0, 0, 480, 270));
             QCOMPARE(canto == QColor(Qt::darkGreen), !cobre);
+            // Drawn straight into the window, the picture fills all of it:
+            // the surface's black beneath it would be filled for nothing.
+            const auto fundoPintado = [&] { return janela.superficie->property("color").value<QColor>().alpha() > 0; };
+            QTRY_COMPARE_WITH_TIMEOUT(fundoPintado(), !cobre, 5000);
+            QCOMPARE(janela.video()->property("naJanela").toBool(), cobre);
         };
         colocar(caixa, escala);
         QSignalSpy primeiro(janela.video(), &VideoMpv::primeiroQuadro);

@@ -160,6 +160,32 @@ private slots:
         QCOMPARE(info.value(QStringLiteral("fps")).toDouble(), 25.0);
     }
 
+    // The TV player draws its own background beneath the view only while
+    // the view's picture does not fill the window by itself.
+    void cobreAJanelaSoQuandoOcupaTudo_data()
+    {
+        QTest::addColumn<QSize>("tamanho");   // of the view, in a 320x180 window
+        QTest::addColumn<bool>("cobre");
+        QTest::newRow("a janela toda") << QSize(320, 180) << true;
+        QTest::newRow("o canto de espera") << QSize(2, 2) << false;
+    }
+    void cobreAJanelaSoQuandoOcupaTudo()
+    {
+        QFETCH(QSize, tamanho);
+        QFETCH(bool, cobre);
+        JanelaTv janela(QSize(320, 180));
+        QQuickItem* vista = janela.vista(tamanho);
+        QVERIFY(vista);
+        ExoController exo(idDe(vista));
+        concluir(exo.open(QStringLiteral("file://") + m_longo));
+        janela.mostrar();
+        QTRY_VERIFY_WITH_TIMEOUT(exo.primeiroQuadro(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(vista->property("naJanela").toBool(), cobre, 5000);
+        // Grown to the window, or shrunk back to the corner, it says so.
+        vista->setSize(cobre ? QSize(2, 2) : QSize(320, 180));
+        QTRY_COMPARE_WITH_TIMEOUT(vista->property("naJanela").toBool(), !cobre, 5000);
+    }
+
     // "file://" and the path as it is, or percent-encoded.
     void caminhoComEspacoCerquilhaEPorcento_data()
     {

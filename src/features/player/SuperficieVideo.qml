@@ -15,7 +15,10 @@ Rectangle {
     property real margemLegenda: 24
     readonly property alias video: video
 
-    color: "black"
+    // Not drawn while the picture goes straight into the window and fills
+    // it: a full window's fill a frame for nothing, on a software renderer a
+    // tenth of playback's CPU.
+    color: video.naJanela ? "transparent" : "black"
 
     VideoMpv {
         id: video

@@ -23,9 +23,12 @@ Pagina {
     }
 
     Rectangle {
+        id: fundo
         objectName: "fundoTvPlayer"
+        // A view whose picture goes straight into the window covers it all.
+        property bool cobertoPelaVista: false
         anchors.fill: parent
-        visible: estado.pronto
+        visible: estado.pronto && !cobertoPelaVista
         color: Tema.fundoVideo
     }
 
@@ -43,6 +46,8 @@ Pagina {
             viewType: "telvio/exo-view"
             embedding: estado.embedding
             creationParams: estado.creationParams
+            onNaJanelaChanged: fundo.cobertoPelaVista = naJanela
+            Component.onDestruction: if (fundo) fundo.cobertoPelaVista = false
             onCreated: (viewId) => {
                 estado.aoViewCriada(viewId)
                 focoTela.forceActiveFocus()

@@ -28,6 +28,11 @@ TvNativeView::~TvNativeView()
     delete m_video.data();
 }
 
+bool TvNativeView::naJanela() const
+{
+    return m_video && m_video->naJanela();
+}
+
 void TvNativeView::definirViewType(const QString& tipo)
 {
     if (tipo == m_viewType)
@@ -69,6 +74,7 @@ void TvNativeView::componentComplete()
         // only reported once one was drawn.
         video->setEnabled(false);
         m_video = video;
+        connect(video, &VideoMpv::naJanelaMudou, this, &TvNativeView::naJanelaMudou);
         reprodutor->ligarImagem(video);
     }
     emit created(m_viewId);

@@ -21,6 +21,9 @@ class TvNativeView : public QQuickItem {
     Q_PROPERTY(QVariantMap creationParams READ creationParams WRITE definirCreationParams NOTIFY creationParamsChanged)
     Q_PROPERTY(QString embedding READ embedding WRITE definirEmbedding NOTIFY embeddingChanged)
     Q_PROPERTY(int viewId READ viewId NOTIFY created)
+    // The picture goes straight into the window and fills all of it: what
+    // lies beneath the view does not show.
+    Q_PROPERTY(bool naJanela READ naJanela NOTIFY naJanelaMudou)
 
 public:
     explicit TvNativeView(QQuickItem* parent = nullptr);
@@ -34,12 +37,14 @@ public:
     void definirEmbedding(const QString& embedding);
     // -1 until the view exists.
     int viewId() const { return m_viewId; }
+    bool naJanela() const;
 
 signals:
     void viewTypeChanged();
     void creationParamsChanged();
     void embeddingChanged();
     void created(int viewId);
+    void naJanelaMudou();
 
 protected:
     void componentComplete() override;

@@ -1,0 +1,146 @@
+// The playback floor inside Qt Quick: a bare Qt Quick window of the player
+// page's size on OpenGL, in which libmpv's render API draws every picture
+// straight into the window's own pass, with libmpv's defaults and no sound.
+// Nothing else is drawn, nothing else runs. What a page that plays the same
+// file costs beyond this is the page's own, not libmpv's.
+//
+//   piso_video <file> <seconds>
+// writes "playing" once a second of the file has played and one more second
+// has gone by, then, after <seconds> more, "frames <n>" (the frames the
+// window presented in between), and ends.
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QQuickOpenGLUtils>
+#include <QQuickWindow>
+#include <QTimer>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include <mpv/client.h>
+#include <mpv/render_gl.h>
+
+namespace {
+
+void* enderecoGl(void*, const char* nome)
+{
+    QOpenGLContext* contexto = QOpenGLContext::currentContext();
+    return contexto ? reinterpret_cast<void*>(contexto->getProcAddress(nome)) : nullptr;
+}
+
+struct Piso {
+    std::unique_ptr<QQuickWindow> janela = std::make_unique<QQuickWindow>();
+    mpv_handle* mpv = nullptr;
+    mpv_render_context* render = nullptr;
+    std::atomic<int> quadros{0};
+    const char* arquivo = nullptr;
+
+    // Render thread, the window's context current.
+    void criarRender()
+    {
+        mpv_opengl_init_params gl{&enderecoGl, nullptr};
+        mpv_render_param parametros[] = {
+            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        if (mpv_render_context_create(&render, mpv, parametros) < 0) {
+            std::fprintf(stderr, "no libmpv render context\n");
+            std::exit(1);
+        }
+        mpv_render_context_set_update_callback(render, [](void* p) {
+            auto* piso = static_cast<Piso*>(p);
+            QMetaObject::invokeMethod(piso->janela.get(), [piso] { piso->janela->update(); }, Qt::QueuedConnection);
+        }, this);
+        // libmpv opens its video output on loading: the render context must exist by then.
+        QMetaObject::invokeMethod(janela.get(), [this] {
+            const char* comando[] = {"loadfile", arquivo, nullptr};
+            mpv_command(mpv, comando);
+        }, Qt::QueuedConnection);
+    }
+
+    // Render thread, inside the window's pass: its own framebuffer is bound.
+    void desenhar()
+    {
+        if (!render)
+            criarRender();
+        janela->beginExternalCommands();
+        mpv_render_context_update(render);
+        const QSize tamanho = janela->size() * janela->effectiveDevicePixelRatio();
+        mpv_opengl_fbo alvo{static_cast<int>(QOpenGLContext::currentContext()->defaultFramebufferObject()),
+                            tamanho.width(), tamanho.height(), 0};
+        int virar = 1;
+        mpv_render_param parametros[] = {
+            {MPV_RENDER_PARAM_OPENGL_FBO, &alvo},
+            {MPV_RENDER_PARAM_FLIP_Y, &virar},
+            {MPV_RENDER_PARAM_INVALID, nullptr},
+        };
+        mpv_render_context_render(render, parametros);
+        QQuickOpenGLUtils::resetOpenGLState();
+        janela->endExternalCommands();
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: piso_video <file> <seconds>\n");
+        return 2;
+    }
+    const int segundos = std::max(1, std::atoi(argv[2]));
+    Piso piso;
+    piso.arquivo = argv[1];
+    piso.mpv = mpv_create();
+    if (!piso.mpv)
+        return 1;
+    mpv_set_option_string(piso.mpv, "vo", "libmpv");
+    mpv_set_option_string(piso.mpv, "ao", "null");
+    if (mpv_initialize(piso.mpv) < 0)
+        return 1;
+
+    piso.janela->setColor(Qt::black);
+    piso.janela->resize(1280, 720);
+    QObject::connect(piso.janela.get(), &QQuickWindow::beforeRenderPassRecording, piso.janela.get(), [&piso] { piso.desenhar(); },
+                     Qt::DirectConnection);
+    QObject::connect(piso.janela.get(), &QQuickWindow::frameSwapped, piso.janela.get(), [&piso] { ++piso.quadros; },
+                     Qt::DirectConnection);
+    // The render context goes with the window's scene, on its thread.
+    QObject::connect(piso.janela.get(), &QQuickWindow::sceneGraphInvalidated, piso.janela.get(), [&piso] {
+        if (piso.render)
+            mpv_render_context_free(piso.render);
+        piso.render = nullptr;
+    }, Qt::DirectConnection);
+    piso.janela->show();
+
+    // Once a second of the file has played, one more second, then the count.
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, &app, [&] {
+        double tempo = 0;
+        if (mpv_get_property(piso.mpv, "playback-time", MPV_FORMAT_DOUBLE, &tempo) < 0 || tempo < 1)
+            return;
+        espera.stop();
+        QTimer::singleShot(1000, Qt::PreciseTimer, &app, [&] {
+            const int inicio = piso.quadros;
+            std::printf("playing\n");
+            std::fflush(stdout);
+            QTimer::singleShot(segundos * 1000, Qt::PreciseTimer, &app, [&, inicio] {
+                std::printf("frames %d\n", piso.quadros - inicio);
+                std::fflush(stdout);
+                app.quit();
+            });
+        });
+    });
+    espera.start(50);
+    const int r = app.exec();
+    // The window's scene, and with it the render context, goes before the core.
+    piso.janela.reset();
+    mpv_terminate_destroy(piso.mpv);
+    return r;
+}
