@@ -2,6 +2,7 @@
 #include "support/RaizComFoco.h"
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 #include "support/Concluir.h"
 #include "support/Desfecho.h"
 #include "support/AVista.h"
@@ -17,7 +18,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/downloads/DownloadManager.h"
 #include "core/jellyfin/ApiCache.h"
-#include "core/jellyfin/ClienteInterno.h"
+#include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
 #include "fakes/DownloadsFalsos.h"
 #include "fakes/JellyfinFalso.h"
@@ -232,7 +233,7 @@ private slots:
     void init()
     {
         testes::comecarCaso(m_dir, ++m_caso);
-        detail::desligarLote();
+        JellyfinClient::desligarLote();
         m_segurar = false;
         m_vazio = false;
         m_porPagina = 0;
@@ -558,7 +559,7 @@ private slots:
         QTRY_COMPARE(testes::dicaDesenhada(b->cena.captura(), c), dica);
         b->tecla(Qt::Key_A);
         QTRY_COMPARE(c->property("text").toString(), QStringLiteral("a"));
-        QVERIFY(!CenaQml::acharEm(c, QStringLiteral("dicaCampo"))->isVisible());
+        QVERIFY(!testes::itemPorNome(c, QStringLiteral("dicaCampo"))->isVisible());
     }
 
     // Every screen closed while its requests are held, then released.

@@ -19,6 +19,8 @@
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
 #include "support/PercursoTab.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 
 #include <QJsonArray>
 #include <QPointingDevice>
@@ -61,7 +63,7 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
 
     QQuickItem* item(PlayerScreenState* estado, const char* nome) const
     {
-        return qobject_cast<QQuickItem*>(estado->parent())->findChild<QQuickItem*>(QString::fromLatin1(nome));
+        return testes::itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QString::fromLatin1(nome));
     }
 
     // Drawn: shown and not faded out.
@@ -101,14 +103,11 @@ class TstControlesPlayer : public QObject, BancadaPlayer {
     QStringList marcadas(PlayerScreenState* estado) const
     {
         QStringList rotulos;
-        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
-            if (i->isVisible() && i->property("selecionada").toBool() && i->property("rotulo").isValid())
-                rotulos << i->property("rotulo").toString();
-            for (QQuickItem* filho : i->childItems())
-                procurar(filho);
-        };
-        if (QQuickItem* painel = item(estado, "trackPanel"))
-            procurar(painel);
+        const auto linhas = testes::itensQue(item(estado, "trackPanel"), [](QQuickItem* i) {
+            return i->isVisible() && i->property("selecionada").toBool() && i->property("rotulo").isValid();
+        });
+        for (QQuickItem* linha : linhas)
+            rotulos << linha->property("rotulo").toString();
         return rotulos;
     }
 
@@ -214,13 +213,10 @@ private slots:
         PlayerScreenState* estado = abrirParado(2);
         QVERIFY(estado);
         // Faster than the engine reports where it is: each repeat counts.
-        for (int i = 0; i < 2; ++i) {
-            QKeyEvent evento(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
-            QGuiApplication::sendEvent(janela(), &evento);
-        }
+        for (int i = 0; i < 2; ++i)
+            testes::enviarTecla(*janela(), QEvent::KeyPress, Qt::Key_Right, i > 0);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(estado->motor()->posicao() - 22) < 0.3, 5000);
-        QKeyEvent volta(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
-        QGuiApplication::sendEvent(janela(), &volta);
+        testes::enviarTecla(*janela(), QEvent::KeyPress, Qt::Key_Left, true);
         QTRY_VERIFY_WITH_TIMEOUT(std::abs(estado->motor()->posicao() - 12) < 0.3, 5000);
     }
 
@@ -349,15 +345,7 @@ private slots:
         QQuickItem* painel = item(estado, "painelStats");
         QVERIFY(painel);
         const auto valores = [painel] {
-            QList<QQuickItem*> achados;
-            std::function<void(QQuickItem*)> olhar = [&](QQuickItem* i) {
-                if (i->objectName() == QLatin1String("valorStats"))
-                    achados.append(i);
-                for (QQuickItem* f : i->childItems())
-                    olhar(f);
-            };
-            olhar(painel);
-            return achados;
+            return testes::itensQue(painel, [](QQuickItem* i) { return i->objectName() == QLatin1String("valorStats"); });
         };
         // The video codec's row, long as libmpv writes it.
         QTRY_VERIFY_WITH_TIMEOUT(valores().size() == 10 && valores().at(1)->property("text").toString().size() > 30, 5000);
@@ -456,15 +444,9 @@ private slots:
         // Opening one closed the other: a single panel.
         QCOMPARE(qobject_cast<QQuickItem*>(estado->parent())->findChildren<QQuickItem*>(QStringLiteral("trackPanel")).size(), 1);
         // A row picked closes the panel after its 300 ms.
-        QQuickItem* ingles = nullptr;
-        // The list's rows are not the page's QObject children: walk the items.
-        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
-            if (i->objectName() == QLatin1String("rotuloFaixa") && i->property("text").toString() == QStringLiteral("Inglês • CC"))
-                ingles = i;
-            for (QQuickItem* filho : i->childItems())
-                procurar(filho);
-        };
-        procurar(item(estado, "trackPanel"));
+        QQuickItem* ingles = testes::itemQue(item(estado, "trackPanel"), [](QQuickItem* i) {
+            return i->objectName() == QLatin1String("rotuloFaixa") && i->property("text").toString() == QStringLiteral("Inglês • CC");
+        });
         QVERIFY(ingles);
         QTest::mouseClick(janela(), Qt::LeftButton, {}, ingles->mapToScene(QPointF(10, ingles->height() / 2)).toPoint());
         QTRY_COMPARE_WITH_TIMEOUT(estado->motor()->lerPropriedade(QStringLiteral("sid")).value_or(QString()),
@@ -503,14 +485,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(visivel(estado, "trackPanel"), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(marcadas(estado), QStringList{QStringLiteral("Português • Estéreo")}, 5000);
 
-        QQuickItem* ingles = nullptr;
-        std::function<void(QQuickItem*)> procurar = [&](QQuickItem* i) {
-            if (i->property("rotulo").toString() == QStringLiteral("Inglês • Atmos • 7.1"))
-                ingles = i;
-            for (QQuickItem* filho : i->childItems())
-                procurar(filho);
-        };
-        procurar(item(estado, "trackPanel"));
+        QQuickItem* ingles = testes::itemQue(item(estado, "trackPanel"), [](QQuickItem* i) {
+            return i->property("rotulo").toString() == QStringLiteral("Inglês • Atmos • 7.1");
+        });
         QVERIFY(ingles);
         QTest::mouseClick(janela(), Qt::LeftButton, {}, ingles->mapToScene(QPointF(10, ingles->height() / 2)).toPoint());
         QTRY_COMPARE_WITH_TIMEOUT(audioDoMotor(), QStringLiteral("2"), 5000);

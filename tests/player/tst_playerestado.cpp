@@ -21,6 +21,7 @@
 #include "support/Palco.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/Continua.h"
 
 #include <QJsonArray>
 #include <QScopeGuard>
@@ -654,8 +655,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(mudaram.count(), 2, 5000);
         estado->alternarStats();
         m_relogio->avancar(3s);
-        QTest::qWait(200);
-        QCOMPARE(mudaram.count(), 2);
+        // The engine's readings arrive from its own thread: a longer moment.
+        QVERIFY(testes::continua([&] { return mudaram.count() == 2; }, 200ms));
         // The last rows stay for the next time it is shown.
         QCOMPARE(estado->stats().size(), 10);
     }
