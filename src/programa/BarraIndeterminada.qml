@@ -6,7 +6,7 @@ import Telvio
 Rectangle {
     id: barra
     property color corFrente: Tema.primaria
-    property color corTrilho: Qt.rgba(1, 1, 1, 0x22 / 255)
+    property color corTrilho: Tema.comAlfa(Tema.trilhoClaro, 0x22 / 255)
     property real raio: 2
     property real fase: 0
 

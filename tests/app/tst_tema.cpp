@@ -105,6 +105,47 @@ private slots:
         QCOMPARE(cor.alpha(), 153);
     }
 
+    // A role that took a view's own colour keeps it to the last bit, so no
+    // view changed when its literal went: same RGB, same opacity.
+    void papelGuardaACorDaVista_data()
+    {
+        QTest::addColumn<QString>("papel");
+        QTest::addColumn<QString>("antes");
+        QTest::newRow("passagem mais leve") << "Tema.comAlfa(Tema.overlayPassagem, 0.06)" << "Qt.rgba(1, 1, 1, 0.06)";
+        QTest::newRow("pressao mais forte") << "Tema.comAlfa(Tema.overlayPressao, 0.14)" << "Qt.rgba(1, 1, 1, 0.14)";
+        QTest::newRow("branco a 4%") << "Tema.comAlfa(Tema.sobreFundo, 0.04)" << "Qt.rgba(1, 1, 1, 0.04)";
+        QTest::newRow("sombra sobre imagem") << "Tema.comAlfa(Tema.sombra, 0.45)" << "Qt.rgba(0, 0, 0, 0.45)";
+        QTest::newRow("barreira mais escura") << "Tema.comAlfa(Tema.barreira, 0.78)" << "Qt.rgba(0, 0, 0, 0.78)";
+        QTest::newRow("trilho do anel") << "Tema.comAlfa(Tema.trilhoClaro, 0.25)" << "Qt.rgba(1, 1, 1, 0.25)";
+        QTest::newRow("trilho em 255 avos") << "Tema.comAlfa(Tema.trilhoClaro, 0x22 / 255)" << "Qt.rgba(1, 1, 1, 0x22 / 255)";
+        QTest::newRow("borda da pilula") << "Tema.comAlfa(Tema.bordaPlayer, 0.2)" << "Qt.rgba(1, 1, 1, 0.2)";
+        QTest::newRow("dica do player") << "Tema.comAlfa(Tema.fundoDicaPlayer, 0.95)" << "Qt.rgba(0.1, 0.1, 0.1, 0.95)";
+        QTest::newRow("pilula sob o ponteiro") << "Tema.comAlfa(Tema.fundoPlayerPassagem, 0.95)" << "Qt.rgba(0.16, 0.16, 0.16, 0.95)";
+        QTest::newRow("sombra do texto") << "Tema.comAlfa(Tema.sombraTexto, 0.5)" << "Qt.rgba(0, 0, 0, 0.5)";
+        QTest::newRow("sombra da legenda") << "Tema.sombraTexto" << "\"black\"";
+        QTest::newRow("fundo do QR") << "Tema.fundoQr" << "\"white\"";
+        QTest::newRow("icone sobre imagem") << "Tema.sobreImagem" << "\"white\"";
+        QTest::newRow("marca de foco") << "Tema.marcaFoco" << "\"white\"";
+        QTest::newRow("texto sobre o fundo") << "Tema.sobreFundo" << "\"white\"";
+        QTest::newRow("fundo do video") << "Tema.fundoVideo" << "\"black\"";
+    }
+    void papelGuardaACorDaVista()
+    {
+        QFETCH(QString, papel);
+        QFETCH(QString, antes);
+        QQmlExpression dePapel(qmlContext(m_cena->raiz()), m_cena->raiz(), papel);
+        QQmlExpression literal(qmlContext(m_cena->raiz()), m_cena->raiz(), antes);
+        const QColor novo = dePapel.evaluate().value<QColor>();
+        // A name reaches a colour property as text, which QColor reads.
+        const QVariant valor = literal.evaluate();
+        const QColor velho = valor.typeId() == QMetaType::QString ? QColor(valor.toString())
+                                                                   : valor.value<QColor>();
+        QVERIFY2(!dePapel.hasError() && !literal.hasError(),
+                 qPrintable(dePapel.error().toString() + literal.error().toString()));
+        QVERIFY(velho.isValid());
+        QCOMPARE(novo.rgba64(), velho.rgba64());
+    }
+
     void marcaDeFoco_data()
     {
         const TemaTelvio t = buildTelvioTheme();

@@ -48,6 +48,11 @@ TemaTelvio buildTelvioTheme()
     t.sombra = comAlfa(Qt::black, 0.75);
     t.fundoPlayer = QColor::fromRgbF(0.08f, 0.08f, 0.08f);
     t.bordaPlayer = comAlfa(Qt::white, 0.15);
+    t.fundoPlayerPassagem = QColor::fromRgbF(0.16f, 0.16f, 0.16f);
+    t.fundoDicaPlayer = QColor::fromRgbF(0.1f, 0.1f, 0.1f);
+    t.sobreImagem = Qt::white;
+    t.fundoQr = Qt::white;
+    t.sombraTexto = Qt::black;
     t.fundoVideo = Qt::black;
 
     t.estiloFoco = {comAlfa(Qt::white, 0.16), Qt::white, 3};

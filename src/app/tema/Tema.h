@@ -61,6 +61,15 @@ struct TemaTelvio {
     // their outline.
     QColor fundoPlayer;
     QColor bordaPlayer;
+    // The player's skip pill under the pointer and the dark of its tooltips.
+    QColor fundoPlayerPassagem;
+    QColor fundoDicaPlayer;
+    // Icons and letters drawn straight over a picture or a coloured tile.
+    QColor sobreImagem;
+    // The light behind a QR code: a scanner reads dark modules on white.
+    QColor fundoQr;
+    // The drop shadow that keeps a text readable over any picture.
+    QColor sombraTexto;
     // Behind the video: black, as a picture's letterbox is.
     QColor fundoVideo;
 
@@ -127,6 +136,11 @@ class TemaQml : public QObject {
     Q_PROPERTY(QColor sombra READ sombra CONSTANT)
     Q_PROPERTY(QColor fundoPlayer READ fundoPlayer CONSTANT)
     Q_PROPERTY(QColor bordaPlayer READ bordaPlayer CONSTANT)
+    Q_PROPERTY(QColor fundoPlayerPassagem READ fundoPlayerPassagem CONSTANT)
+    Q_PROPERTY(QColor fundoDicaPlayer READ fundoDicaPlayer CONSTANT)
+    Q_PROPERTY(QColor sobreImagem READ sobreImagem CONSTANT)
+    Q_PROPERTY(QColor fundoQr READ fundoQr CONSTANT)
+    Q_PROPERTY(QColor sombraTexto READ sombraTexto CONSTANT)
     Q_PROPERTY(QColor overlayFoco READ overlayFoco CONSTANT)
     Q_PROPERTY(QColor bordaFoco READ bordaFoco CONSTANT)
     Q_PROPERTY(qreal larguraBordaFoco READ larguraBordaFoco CONSTANT)
@@ -174,6 +188,11 @@ public:
     QColor sombra() const { return t.sombra; }
     QColor fundoPlayer() const { return t.fundoPlayer; }
     QColor bordaPlayer() const { return t.bordaPlayer; }
+    QColor fundoPlayerPassagem() const { return t.fundoPlayerPassagem; }
+    QColor fundoDicaPlayer() const { return t.fundoDicaPlayer; }
+    QColor sobreImagem() const { return t.sobreImagem; }
+    QColor fundoQr() const { return t.fundoQr; }
+    QColor sombraTexto() const { return t.sombraTexto; }
     QColor overlayFoco() const { return t.estiloFoco.overlay; }
     QColor bordaFoco() const { return t.estiloFoco.borda; }
     qreal larguraBordaFoco() const { return t.estiloFoco.larguraBorda; }

@@ -253,7 +253,7 @@ Pagina {
                             width: 140
                             height: 140
                             radius: 8
-                            color: "white"
+                            color: Tema.fundoQr
                             CodigoQr {
                                 objectName: "qrConta"
                                 anchors.fill: parent

@@ -1,4 +1,5 @@
 import QtQuick
+import Telvio
 import Telvio.Auth
 
 // A QR code on a white tile with rounded corners and a white margin.
@@ -10,7 +11,7 @@ Rectangle {
     width: lado + 2 * margem
     height: width
     radius: 12
-    color: "white"
+    color: Tema.fundoQr
 
     CodigoQr {
         id: qr

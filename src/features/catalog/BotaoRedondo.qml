@@ -23,7 +23,7 @@ BotaoBase {
 
     background: Rectangle {
         radius: width / 2
-        color: botao.hover ? Tema.sobreSuperficie : (botao.sobreImagem ? Qt.rgba(0, 0, 0, 0.45) : Tema.overlayEscolha)
+        color: botao.hover ? Tema.sobreSuperficie : (botao.sobreImagem ? Tema.comAlfa(Tema.sombra, 0.45) : Tema.overlayEscolha)
         Behavior on color { ColorAnimation { duration: 200 } }
         MarcaFoco {
             ativo: botao.activeFocus

@@ -140,7 +140,7 @@ BotaoBase {
                 Rectangle {
                     anchors.fill: parent
                     radius: quadro.raio
-                    color: "white"
+                    color: Tema.sobreFundo
                     opacity: card.hovered && !card.focado ? 0.08 : 0
                 }
 
@@ -227,7 +227,7 @@ BotaoBase {
                 radius: 10
                 color: "transparent"
                 border.width: 3
-                border.color: !card.focado ? "transparent" : (Globais.ehTv ? "white" : Tema.secundaria)
+                border.color: !card.focado ? "transparent" : (Globais.ehTv ? Tema.marcaFoco : Tema.secundaria)
             }
         }
 

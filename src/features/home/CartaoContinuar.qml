@@ -70,7 +70,7 @@ BotaoBase {
                     visible: card.hovered
                     nome: "play_circle"
                     tamanho: 44
-                    color: "white"
+                    color: Tema.sobreImagem
                 }
                 Rectangle {
                     objectName: "barraContinuar"

@@ -94,7 +94,7 @@ FocusScope {
                     width: parent.width - 6
                     height: 6
                     radius: 3
-                    color: index === estado.atual ? Tema.sobreSuperficie : Qt.rgba(1, 1, 1, 0.24)
+                    color: index === estado.atual ? Tema.sobreSuperficie : Tema.comAlfa(Tema.sobreFundo, 0.24)
                     Behavior on color { ColorAnimation { duration: 250 } }
                 }
                 TapHandler { onTapped: destaque.irPara(index, 400) }

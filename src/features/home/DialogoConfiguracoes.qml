@@ -101,7 +101,7 @@ JanelaDesktop {
                 height: 56
                 background: Rectangle {
                     radius: 8
-                    color: idioma.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+                    color: idioma.hovered ? Tema.comAlfa(Tema.overlayPassagem, 0.06) : "transparent"
                     MarcaFoco {
                         ativo: idioma.activeFocus
                         raio: 8

@@ -19,7 +19,7 @@ BotaoBase {
     background: Rectangle {
         radius: 10
         color: entrada.ativo ? Tema.comAlfa(Tema.primaria, 0.12)
-                             : (entrada.hovered ? Qt.rgba(1, 1, 1, 0.07) : "transparent")
+                             : (entrada.hovered ? Tema.comAlfa(Tema.overlayPassagem, 0.07) : "transparent")
         Behavior on color { ColorAnimation { duration: 200 } }
         MarcaFoco {
             // On TV the focus is always shown, however it came.

@@ -53,7 +53,7 @@ ListView {
         Rectangle {
             anchors.fill: parent
             radius: 8
-            color: arrastar.drag.active ? Tema.overlayPressao : Qt.rgba(1, 1, 1, 0.04)
+            color: arrastar.drag.active ? Tema.overlayPressao : Tema.comAlfa(Tema.sobreFundo, 0.04)
         }
 
         Row {

@@ -19,7 +19,7 @@ Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: Qt.rgba(1, 1, 1, 0.06)
+        color: Tema.comAlfa(Tema.sobreFundo, 0.06)
     }
 
     TextoSimples {

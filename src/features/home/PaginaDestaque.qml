@@ -90,7 +90,7 @@ Item {
                 maximumLineCount: 2
                 elide: Text.ElideRight
                 style: Text.Raised
-                styleColor: Qt.rgba(0, 0, 0, 0.5)
+                styleColor: Tema.comAlfa(Tema.sombraTexto, 0.5)
             }
         }
         Item { width: 1; height: 14 }

@@ -13,7 +13,7 @@ BotaoBase {
     focusPolicy: focavel ? Qt.StrongFocus : Qt.NoFocus
     background: Rectangle {
         radius: 23
-        color: Qt.rgba(0, 0, 0, 0.6)
+        color: Tema.comAlfa(Tema.sombra, 0.6)
         MarcaFoco {
             ativo: seta.activeFocus
             raio: 23
@@ -24,7 +24,7 @@ BotaoBase {
             anchors.centerIn: parent
             nome: seta.icone
             tamanho: 30
-            color: "white"
+            color: Tema.sobreImagem
         }
     }
 }

@@ -25,7 +25,7 @@ TvFocavel {
             radius: 34
             color: "transparent"
             border.width: 2
-            border.color: cartao.focado ? "white" : "transparent"
+            border.color: cartao.focado ? Tema.marcaFoco : "transparent"
             Rectangle {
                 anchors.centerIn: parent
                 width: 64

@@ -10,7 +10,7 @@ FocusScope {
 
     Rectangle {
         anchors.fill: parent
-        color: Qt.rgba(0, 0, 0, 0.78)
+        color: Tema.comAlfa(Tema.barreira, 0.78)
     }
     MouseArea { anchors.fill: parent }
 

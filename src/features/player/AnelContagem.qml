@@ -26,7 +26,7 @@ Item {
     Shape {
         anchors.fill: parent
         ShapePath {
-            strokeColor: Qt.rgba(1, 1, 1, 0.25)
+            strokeColor: Tema.comAlfa(Tema.trilhoClaro, 0.25)
             strokeWidth: 3
             fillColor: "transparent"
             PathAngleArc { centerX: 14; centerY: 14; radiusX: 12; radiusY: 12; startAngle: 0; sweepAngle: 360 }

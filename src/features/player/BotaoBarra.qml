@@ -40,7 +40,7 @@ BotaoBase {
         implicitWidth: 40
         implicitHeight: 40
         radius: height / 2
-        color: botao.down ? Qt.rgba(1, 1, 1, 0.14) : (botao.hovered ? Tema.overlayPassagem : "transparent")
+        color: botao.down ? Tema.comAlfa(Tema.overlayPressao, 0.14) : (botao.hovered ? Tema.overlayPassagem : "transparent")
         MarcaFoco {
             ativo: botao.activeFocus
             raio: height / 2

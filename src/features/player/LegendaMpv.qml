@@ -8,7 +8,7 @@ Item {
     id: raiz
 
     property string texto: ""
-    property color cor: "white"
+    property color cor: Tema.sobreFundo
     property real escala: 1.0
 
     implicitHeight: rotulo.implicitHeight
@@ -47,7 +47,7 @@ Item {
                 verticalOffset: 1
                 radius: 4
                 samples: 9
-                color: "black"
+                color: Tema.sombraTexto
                 transparentBorder: true
             }
         }

@@ -29,7 +29,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: toque.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        color: toque.containsMouse ? Tema.comAlfa(Tema.overlayPassagem, 0.06) : "transparent"
     }
     Rectangle {
         id: circulo
@@ -38,7 +38,7 @@ Item {
         height: 20
         radius: 10
         color: linha.selecionada ? Tema.primaria : "transparent"
-        border.color: linha.selecionada ? Tema.primaria : Qt.rgba(1, 1, 1, 0.6)
+        border.color: linha.selecionada ? Tema.primaria : Tema.comAlfa(Tema.sobreFundo, 0.6)
         border.width: 2
         Icone {
             anchors.centerIn: parent
@@ -52,7 +52,7 @@ Item {
         objectName: "rotuloFaixa"
         anchors { left: circulo.right; leftMargin: 12; right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
         text: linha.rotulo
-        color: linha.selecionada ? Tema.primaria : "white"
+        color: linha.selecionada ? Tema.primaria : Tema.sobreFundo
         font.pixelSize: 14
         font.weight: linha.selecionada ? Font.Bold : Font.Normal
         elide: Text.ElideRight

@@ -12,8 +12,8 @@ Rectangle {
     implicitWidth: linha.implicitWidth + 32
     implicitHeight: 56
     radius: height / 2
-    color: toque.containsMouse ? Qt.rgba(0.16, 0.16, 0.16, 0.95) : Tema.comAlfa(Tema.fundoPlayer, 0.9)
-    border.color: Qt.rgba(1, 1, 1, 0.2)
+    color: toque.containsMouse ? Tema.comAlfa(Tema.fundoPlayerPassagem, 0.95) : Tema.comAlfa(Tema.fundoPlayer, 0.9)
+    border.color: Tema.comAlfa(Tema.bordaPlayer, 0.2)
 
     MouseArea {
         id: toque

@@ -175,7 +175,7 @@ Pagina {
     Rectangle {
         objectName: "estadoErro"
         anchors.fill: parent
-        color: "black"
+        color: Tema.fundoVideo
         visible: estado.erro !== ""
 
         Column {

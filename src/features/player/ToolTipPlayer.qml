@@ -11,7 +11,7 @@ Rectangle {
     width: dica.implicitWidth + 16
     height: dica.implicitHeight + 8
     radius: 4
-    color: Qt.rgba(0.1, 0.1, 0.1, 0.95)
+    color: Tema.comAlfa(Tema.fundoDicaPlayer, 0.95)
     TextoSimples {
         id: dica
         anchors.centerIn: parent

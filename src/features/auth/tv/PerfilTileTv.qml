@@ -57,7 +57,7 @@ TvFocavel {
                 radius: 20
                 color: "transparent"
                 border.width: 3
-                border.color: tile.destacado ? "white" : "transparent"
+                border.color: tile.destacado ? Tema.marcaFoco : "transparent"
                 Behavior on border.color { ColorAnimation { duration: 120 } }
             }
             Rectangle {
@@ -74,7 +74,7 @@ TvFocavel {
                     visible: tile.icone === ""
                     anchors.centerIn: parent
                     text: tile.inicial === "" ? "?" : tile.inicial
-                    color: "white"
+                    color: Tema.sobreImagem
                     font.pixelSize: 44
                     font.weight: Font.ExtraBold
                 }
@@ -89,12 +89,12 @@ TvFocavel {
                     objectName: "veu"
                     anchors.fill: parent
                     visible: tile.gerenciando && tile.icone === ""
-                    color: Qt.rgba(0, 0, 0, 0.55)
+                    color: Tema.comAlfa(Tema.sombra, 0.55)
                     Icone {
                         anchors.centerIn: parent
                         nome: "edit"
                         tamanho: 34
-                        color: "white"
+                        color: Tema.sobreImagem
                     }
                 }
             }

@@ -173,7 +173,7 @@ Pagina {
                                         radius: 7
                                         y: 2
                                         x: linhaOpcao.ligado ? 16 : 2
-                                        color: "white"
+                                        color: Tema.sobreFundo
                                         Behavior on x { NumberAnimation { duration: 150 } }
                                     }
                                 }
