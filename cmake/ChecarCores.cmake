@@ -1,9 +1,7 @@
-# cmake -DALVO=<target> -DLISTA=<file of QML files> -DMARCA=<stamp> [-DPROVISORIAS=<a,b,...>] -P ChecarCores.cmake
+# cmake -DALVO=<target> -DLISTA=<file of QML files> -DMARCA=<stamp> -P ChecarCores.cmake
 # Fails, naming each file and line, when a QML file writes a colour literal
-# (see Cores.cmake); touches MARCA otherwise. The files in PROVISORIAS, whole
-# paths, are not read.
+# (see Cores.cmake); touches MARCA otherwise.
 cmake_minimum_required(VERSION 3.25)
-string(REPLACE "," ";" provisorias "${PROVISORIAS}")
 
 # The colour names QML understands (the SVG ones), but "transparent", which
 # is no colour a view could drift from.
@@ -29,9 +27,6 @@ set(nomes
 file(STRINGS ${LISTA} fontes)
 set(erros "")
 foreach(fonte ${fontes})
-  if(fonte IN_LIST provisorias)
-    continue()
-  endif()
   file(READ ${fonte} texto)
   # One list item a line: what CMake reads as list syntax is set aside first.
   string(REPLACE "\\" "<barra>" texto "${texto}")

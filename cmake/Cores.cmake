@@ -7,13 +7,6 @@
 
 set(TELVIO_CORES_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/ChecarCores.cmake)
 
-# Files other work still holds, with the literal each still writes, under
-# src/: the check skips them until they are mended. Empty it; never add to it.
-set(TELVIO_CORES_PROVISORIAS
-  features/catalog/EpisodioCartao.qml   # "white": Tema.sobreImagem
-  features/player/SuperficieVideo.qml   # "white": Tema.sobreFundo; "black": Tema.fundoVideo
-)
-
 # telvio_checar_cores(<alvo> <fontes>...): the QML files among <alvo>'s
 # sources write no colour literal. Sources given as whole paths.
 function(telvio_checar_cores alvo)
@@ -22,15 +15,13 @@ function(telvio_checar_cores alvo)
   if(NOT qml)
     return()
   endif()
-  list(TRANSFORM TELVIO_CORES_PROVISORIAS PREPEND ${PROJECT_SOURCE_DIR}/src/ OUTPUT_VARIABLE provisorias)
-  string(JOIN "," provisorias ${provisorias})
   set(lista ${CMAKE_CURRENT_BINARY_DIR}/${alvo}_cores.txt)
   string(JOIN "\n" conteudo ${qml})
   # Written only when it changes, so a configure run alone reruns no check.
   file(CONFIGURE OUTPUT ${lista} CONTENT "${conteudo}\n")
   set(marca ${CMAKE_CURRENT_BINARY_DIR}/${alvo}_cores.ok)
   add_custom_command(OUTPUT ${marca}
-    COMMAND ${CMAKE_COMMAND} -DALVO=${alvo} -DLISTA=${lista} -DMARCA=${marca} -DPROVISORIAS=${provisorias}
+    COMMAND ${CMAKE_COMMAND} -DALVO=${alvo} -DLISTA=${lista} -DMARCA=${marca}
             -P ${TELVIO_CORES_SCRIPT}
     DEPENDS ${qml} ${lista} ${TELVIO_CORES_SCRIPT}
     COMMENT "Checking that ${alvo}'s views write no colour literal"

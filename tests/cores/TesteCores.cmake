@@ -7,7 +7,7 @@ file(REMOVE_RECURSE ${TRABALHO})
 file(MAKE_DIRECTORY ${TRABALHO})
 set(falhas "")
 
-# caso(<name> <QML text> <expected: ok|refused> [<line it names>] [provisoria])
+# caso(<name> <QML text> <expected: ok|refused> [<line it names>])
 function(caso nome texto esperado)
   set(pasta ${TRABALHO}/${nome})
   file(MAKE_DIRECTORY ${pasta})
@@ -15,18 +15,10 @@ function(caso nome texto esperado)
   file(WRITE ${arquivo} "import QtQuick\nimport Telvio\n${texto}\n")
   file(WRITE ${pasta}/lista.txt "${arquivo}\n")
   file(REMOVE ${pasta}/ok)
-  set(provisorias "")
-  set(linha "")
-  foreach(extra ${ARGN})
-    if(extra STREQUAL "provisoria")
-      set(provisorias ${arquivo})
-    else()
-      set(linha ${extra})
-    endif()
-  endforeach()
+  set(linha "${ARGN}")
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DALVO=telvio_teste -DLISTA=${pasta}/lista.txt -DMARCA=${pasta}/ok
-            -DPROVISORIAS=${provisorias} -P ${RAIZ}/cmake/ChecarCores.cmake
+            -P ${RAIZ}/cmake/ChecarCores.cmake
     RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE erro)
   if(esperado STREQUAL "ok" AND (NOT rc EQUAL 0 OR NOT EXISTS ${pasta}/ok))
     set(falhas "${falhas}\n  ${nome}: refused: ${erro}" PARENT_SCOPE)
@@ -60,7 +52,6 @@ caso(comentario_de_bloco "/* Qt.rgba(1, 1, 1, 1)\n   \"#ffffff\" */\nRectangle {
 caso(texto_traduzido "Text { text: qsTr(\"Red\") }" ok)
 caso(outros_textos "Item { objectName: \"moldura\"; property string nome: \"play_circle\"; property string u: \"https://x/#a\" }" ok)
 caso(comparacao "Item { visible: Qt.colorEqual(a, b) }" ok)
-caso(provisoria "Rectangle { color: \"white\" }" ok provisoria)
 
 if(falhas)
   message(FATAL_ERROR "The colour check answered wrongly:${falhas}")

@@ -68,7 +68,7 @@ Item {
                 visible: cartao.hover
                 nome: "play_circle_filled"
                 tamanho: 46
-                color: "white"
+                color: Tema.sobreImagem
             }
         }
         Item { width: 1; height: 8 }

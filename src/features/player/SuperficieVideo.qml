@@ -8,7 +8,7 @@ Rectangle {
     id: raiz
 
     property MotorMpv motor: null
-    property color corLegenda: "white"
+    property color corLegenda: Tema.sobreFundo
     property real escalaLegenda: 1.0
     // The subtitle's distance from the bottom; the page raises it above its
     // bottom bar while the bar shows.
@@ -18,7 +18,7 @@ Rectangle {
     // Not drawn while the picture goes straight into the window and fills
     // it: a full window's fill a frame for nothing, on a software renderer a
     // tenth of playback's CPU.
-    color: video.naJanela ? "transparent" : "black"
+    color: video.naJanela ? "transparent" : Tema.fundoVideo
 
     VideoMpv {
         id: video
