@@ -1,7 +1,7 @@
 // What the TV player calls its audio and subtitle tracks, and the order and
 // numbering of the rows of its track menus.
 #include "support/ProgramaDeTestes.h"
-#include "features/player/NomeFaixaTv.h"
+#include "features/player/tv/NomeFaixaTv.h"
 
 #include <QTest>
 

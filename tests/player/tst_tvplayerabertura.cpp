@@ -8,7 +8,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/jellyfin/ApiCache.h"
 #include "features/player/PlayerScreen.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "support/BancadaTvPlayer.h"
 
 #include <QColor>

@@ -9,7 +9,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/media/JfItem.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Capturas.h"

@@ -11,7 +11,7 @@
 #include "core/Globais.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"

@@ -12,7 +12,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/MethodChannel.h"

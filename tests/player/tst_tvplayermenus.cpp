@@ -8,7 +8,7 @@
 #include "app/navegacao/Navegacao.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Concluir.h"

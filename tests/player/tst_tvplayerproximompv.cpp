@@ -8,7 +8,7 @@
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"

@@ -8,7 +8,7 @@
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/AmbienteBackend.h"
 #include "support/AnfitriaoRoteirizado.h"

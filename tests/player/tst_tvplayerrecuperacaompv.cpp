@@ -6,7 +6,7 @@
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"

@@ -9,7 +9,7 @@
 #include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Concluir.h"

@@ -6,7 +6,7 @@
 // during a skip countdown and in an open menu.
 #include "support/ProgramaDeTestes.h"
 
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "support/BancadaTvPlayer.h"
 
 #include <QPointer>

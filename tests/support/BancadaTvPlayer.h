@@ -10,7 +10,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/AnfitriaoRoteirizado.h"

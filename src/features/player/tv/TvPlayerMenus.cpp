@@ -2,7 +2,7 @@
 // more-options menu with its speed and screen-fit lists; their rows, the
 // cursor and its keys, what OK does in each, the languages remembered when a
 // track is chosen, and the statistics panel's readings.
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/Velocidade.h"
 

@@ -1,4 +1,4 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "app/avisos/HostAvisos.h"
 #include "core/async/Guarda.h"

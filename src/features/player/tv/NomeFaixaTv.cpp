@@ -1,4 +1,4 @@
-#include "features/player/NomeFaixaTv.h"
+#include "features/player/tv/NomeFaixaTv.h"
 
 #include "core/media/Idiomas.h"
 

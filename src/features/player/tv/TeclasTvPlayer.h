@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-Q_MOC_INCLUDE("features/player/TvPlayerScreen.h")
+Q_MOC_INCLUDE("features/player/tv/TvPlayerScreenState.h")
 
 namespace telvio {
 

@@ -1,6 +1,6 @@
 // The TV player's language tracks: the user's remembered languages applied to
 // the native player's tracks, and the copy of its track lists the menus read.
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"

@@ -2,11 +2,12 @@
 // countdown card's and the pause's focus, the switch to another episode (the
 // new player opens see-through above this one, which plays on until the new
 // one shows its picture) and the season's episodes for the episodes menu.
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "features/player/TituloDoItem.h"
 
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
+#include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 
 #include <QQuickItem>

@@ -1,6 +1,6 @@
-#include "features/player/TeclasTvPlayer.h"
+#include "features/player/tv/TeclasTvPlayer.h"
 
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include <QKeyEvent>
 

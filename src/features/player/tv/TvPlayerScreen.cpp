@@ -1,4 +1,4 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/ParadaRemota.h"
 #include "features/player/PlayerScreen.h"
