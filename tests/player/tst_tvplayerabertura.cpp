@@ -118,7 +118,7 @@ private slots:
         QPointer<TvPlayerScreenState> antigo = abrir(t);
         const int id = aberta(antigo);
         QVERIFY(id > 0);
-        QTRY_VERIFY(antigo->temProximo());
+        QTRY_VERIFY(antigo->segmentos()->temProximo());
         recusarProximaAbertura();
         antigo->tocarProximo();
         auto* novo = estadoDaTela<TvPlayerScreenState>(m_palco->navegador->topo());

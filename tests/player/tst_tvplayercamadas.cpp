@@ -247,9 +247,9 @@ private slots:
         const int id = aberta(estado);
         QVERIFY(id > 0);
         // Inside the intro (30 s to 90 s), once the segments are in.
-        QTRY_VERIFY(!estado->segmentos().isEmpty());
+        QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->segmentoPulavel());
+        QTRY_VERIFY(estado->segmentos()->pulavel());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
         QCOMPARE(texto(estado, "textoPularTv"), QStringLiteral("Pular abertura"));
         QQuickItem* pilula = achar(estado, "pilulaPularTv");
@@ -366,7 +366,7 @@ private slots:
         m_anfitriao->responder(id, QStringLiteral("videoInfo"),
                                QVariantMap{{"codec", "hevc"}, {"width", 1920}, {"height", 1080}, {"fps", 23.976}});
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         if (cena == QLatin1String("overlay")) {
             estado->mostrarOverlay(true);
             QTRY_VERIFY(estado->focoPlay() && estado->focoPlay()->hasActiveFocus());
@@ -390,11 +390,11 @@ private slots:
         } else if (cena == QLatin1String("contagem_pulo")) {
             // Inside the intro, where its countdown runs.
             ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-            QTRY_VERIFY(!estado->segmentos().isEmpty());
-            estado->iniciarPulo(estado->segmentos().first());
+            QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
+            estado->segmentos()->regras().iniciarPulo(estado->segmentos()->lista().first());
             QTRY_VERIFY(visivel(estado, "pilulaContagemTv"));
         } else if (cena == QLatin1String("contagem_proximo")) {
-            estado->iniciarContagem();
+            estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
         } else if (cena == QLatin1String("estatisticas")) {
             estado->toggleStats();
@@ -432,24 +432,24 @@ private slots:
         QFETCH(QString, efeito);
         TvPlayerScreen t = com(doCatalogo(QStringLiteral("Episódio 2")));
         // The third episode in a row that started on its own: the countdown's end asks.
-        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        t.seguidos = RegrasSegmentos::seguidosMaximo - 1;
         QPointer<TvPlayerScreenState> estado = abrir(t);
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         if (camada == QLatin1String("overlay")) {
             estado->mostrarOverlay();
             QTRY_VERIFY(visivel(estado, "barraTvPlayer"));
             achar(estado, qPrintable(controle))->forceActiveFocus();
         } else {
-            estado->iniciarContagem();
+            estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
             QTRY_VERIFY(estado->focoContagem() && estado->focoContagem()->hasActiveFocus());
             QCOMPARE(estado->focoContagem(), achar(estado, "assistirAgoraTv"));
             if (camada == QLatin1String("ainda")) {
-                for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+                for (int i = 0; i < RegrasSegmentos::contagemProximo; ++i)
                     m_relogio->avancar(1s);
                 QTRY_VERIFY(visivel(estado, "telaAindaTv"));
                 QVERIFY(!visivel(estado, "contagemCurtaTv"));
@@ -464,9 +464,9 @@ private slots:
         const int pausas = quantas(id, QStringLiteral("pause"));
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
         if (efeito == QLatin1String("troca")) {
-            QTRY_VERIFY(estado->trocando());
+            QTRY_VERIFY(estado->segmentos()->trocando());
         } else if (efeito == QLatin1String("sem contagem")) {
-            QTRY_COMPARE(estado->contagemValor(), -1);
+            QTRY_COMPARE(estado->segmentos()->contagem(), -1);
             QVERIFY(!visivel(estado, "contagemCurtaTv"));
         } else if (efeito == QLatin1String("fechada")) {
             QVERIFY(fechado(estado));
@@ -519,12 +519,12 @@ private slots:
         const int id = aberta(estado);
         QVERIFY(id > 0);
         // The reading below finds its segment only once the segments are in.
-        QTRY_VERIFY(!estado->segmentos().isEmpty());
+        QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
         estado->tocarProximo();
-        QTRY_VERIFY(estado->trocando());
+        QTRY_VERIFY(estado->segmentos()->trocando());
         QTRY_VERIFY(visivel(estado, "pilulaCarregandoTv"));
         QVERIFY(!visivel(estado, "pilulaPularTv"));
         QQuickItem* pilula = achar(estado, "pilulaCarregandoTv");
@@ -552,15 +552,15 @@ private slots:
         if (semNomeDaSerie)
             item.seriesName.reset();
         TvPlayerScreen t = com(item);
-        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        t.seguidos = RegrasSegmentos::seguidosMaximo - 1;
         TvPlayerScreenState* estado = abrir(t);
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
-        estado->iniciarContagem();
-        for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+        QTRY_VERIFY(estado->segmentos()->temProximo());
+        estado->segmentos()->regras().iniciarContagem();
+        for (int i = 0; i < RegrasSegmentos::contagemProximo; ++i)
             m_relogio->avancar(1s);
         QTRY_VERIFY(visivel(estado, "telaAindaTv"));
         QCOMPARE(texto(estado, "tituloAindaTv"), titulo);

@@ -380,12 +380,12 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(QList<qint64>, seeksEsperados);
         QVERIFY(abrirTocando(tela(), 10000, 600000));
-        m_estado->iniciarPulo(JfSegment{QStringLiteral("Intro"), 0s, 90s});
+        m_estado->segmentos()->regras().iniciarPulo(JfSegment{QStringLiteral("Intro"), 0s, 90s});
         QVERIFY(!m_estado->podeVoltar());
         const qsizetype antes = m_anfitriao->chamadasDe(m_vista).size();
         clicar(tecla);
         QVERIFY(m_estado);
-        QVERIFY(!m_estado->pulandoAtivo());
+        QVERIFY(!m_estado->segmentos()->pulandoAtivo());
         QVERIFY(!m_estado->overlayVisivel());
         QTRY_COMPARE(seeks(), seeksEsperados);
         esperarChamadas();

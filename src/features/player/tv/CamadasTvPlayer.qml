@@ -13,8 +13,9 @@ Item {
     // Nothing but the seek layer and the overlays may cover the skip offer;
     // and while a target, a menu or another next-episode step is on screen
     // the offer would only be in the way.
-    readonly property bool comPilulaPular: (estado.segmentoPulavel || estado.pulando) && !estado.trocando
-                                           && !estado.aindaAssistindo && estado.contagem < 0
+    readonly property bool comPilulaPular: (estado.segmentos.pulavel || estado.segmentos.pulando)
+                                           && !estado.segmentos.trocando && !estado.segmentos.aindaAssistindo
+                                           && estado.segmentos.contagem < 0
                                            && estado.menu === "" && !estado.temAlvoSeek
 
     // Below the title while the top bar shows it, so both read.
@@ -40,7 +41,7 @@ Item {
         anchors.rightMargin: 40
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 60
-        visible: camadas.estado.trocando
+        visible: camadas.estado.segmentos.trocando
     }
 
     TopoTvPlayer {
@@ -71,13 +72,13 @@ Item {
         anchors.rightMargin: 40
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 60
-        visible: camadas.estado.contagem >= 0 && camadas.estado.temProximo
+        visible: camadas.estado.segmentos.contagem >= 0 && camadas.estado.segmentos.temProximo
         estado: camadas.estado
     }
 
     TelaAindaTv {
         anchors.fill: parent
-        visible: camadas.estado.aindaAssistindo
+        visible: camadas.estado.segmentos.aindaAssistindo
         estado: camadas.estado
     }
 

@@ -31,7 +31,7 @@ LimiteTravessia {
             TextoSimples {
                 objectName: "tempoContagemTv"
                 width: parent.width
-                text: "Próximo episódio em " + cartao.estado.contagem + "…"
+                text: "Próximo episódio em " + cartao.estado.segmentos.contagem + "…"
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 color: Tema.primaria
@@ -39,7 +39,7 @@ LimiteTravessia {
             TextoSimples {
                 objectName: "linhaProximoTv"
                 width: parent.width
-                text: cartao.estado.linhaProximo
+                text: cartao.estado.segmentos.linhaProximo
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap

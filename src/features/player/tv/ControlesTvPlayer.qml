@@ -125,7 +125,7 @@ Item {
                 id: proximo
                 objectName: "proximoTv"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: controles.estado.temProximo
+                visible: controles.estado.segmentos.temProximo
                 label: "Próximo"
                 icon.name: "skip_next"
                 Component.onCompleted: controles.estado.focoProximo = proximo

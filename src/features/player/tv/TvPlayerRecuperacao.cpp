@@ -41,18 +41,17 @@ constexpr int alturaConvertida = 1080;
 constexpr int bitsConvertidos = 8000000;
 } // namespace
 
-void TvPlayerScreenState::ligarRecuperacao()
+void TvPlayerScreenState::aoVideoSemSuporte(const QVariantMap& video)
 {
-    connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::tratarErro);
-    connect(this, &TvPlayerScreenState::videoNaoSuportado, this, [this](const QVariantMap& video) {
-        formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
-                                     + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
-                                     + video.value(QStringLiteral("height")).toString());
-    });
-    connect(this, &TvPlayerScreenState::audioNaoSuportado, this, [this](const QString& codec) {
-        const QString audio = QStringLiteral("áudio ") + codec;
-        formatoSemSuporte(semTamanho(audio), audio);
-    });
+    formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
+                                 + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
+                                 + video.value(QStringLiteral("height")).toString());
+}
+
+void TvPlayerScreenState::aoAudioSemSuporte(const QString& codec)
+{
+    const QString audio = QStringLiteral("áudio ") + codec;
+    formatoSemSuporte(semTamanho(audio), audio);
 }
 
 void TvPlayerScreenState::encerrarRecuperacao()

@@ -42,12 +42,11 @@ QCoro::Task<QVariant> TvPlayerScreen::abrirEm(Navegacao& de) const
 }
 
 TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
-    : EstadoTela(parent), m_episodios(new ModeloItens(this))
+    : EstadoTela(parent), m_segmentos(new SegmentosTvPlayer(this)), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
     ligarMenus();
     ligarTeclas();
-    ligarRecuperacao();
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()
@@ -61,7 +60,7 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
         return;
     m_iniciado = true;
     m_args = std::move(argumentos);
-    m_regras.definirSeguidos(m_args.seguidos);
+    m_segmentos->regras().definirSeguidos(m_args.seguidos);
     const JfItem& item = m_args.item;
     OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
     m_playSessionId = item.id + QStringLiteral("-tv-") + QString::number(relogio().agora().toMSecsSinceEpoch());
@@ -84,9 +83,7 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
 QCoro::Task<void> TvPlayerScreenState::prepararDados()
 {
     auto vivo = guardar(this);
-    m_autoPularAbertura = AppSettings::autoSkipIntro();
-    m_autoPularCreditos = AppSettings::autoSkipCredits();
-    m_regras.definirPreferencias(m_autoPularAbertura, m_autoPularCreditos);
+    m_segmentos->regras().definirPreferencias(AppSettings::autoSkipIntro(), AppSettings::autoSkipCredits());
     const QString modo = AppSettings::videoRender();
     m_dolbyVision = AppSettings::dolbyVision();
     m_audioSaida = AppSettings::audioSaida();
@@ -102,11 +99,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
                 std::optional<JfItem> proximo = co_await std::move(busca);
                 if (!vivo || !eu->mostrada())
                     co_return;
-                eu->m_proximo = std::move(proximo);
-                eu->m_regras.definirProximoConhecido(eu->m_proximo.has_value());
-                emit eu->mudou();
-                // Whether a segment is offered depends on it.
-                emit eu->segmentosMudaram();
+                eu->m_segmentos->definirProximo(std::move(proximo));
             } catch (...) {
                 // Without a next episode the player behaves as for the last one.
             }
@@ -115,8 +108,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
     QList<JfSegment> segmentos = co_await cliente->mediaSegments(item.id);
     if (!vivo || !mostrada())
         co_return;
-    m_segmentos = std::move(segmentos);
-    m_regras.definirSegmentos(m_segmentos);
+    m_segmentos->definirLista(std::move(segmentos));
 }
 
 QString TvPlayerScreenState::chaveVista() const
@@ -154,9 +146,9 @@ void TvPlayerScreenState::aoViewCriada(int viewId)
         m_exo->dispose();
     m_exo = std::make_unique<ExoController>(viewId);
     const int geracao = ++m_geracao;
-    connect(m_exo.get(), &ExoController::errors, this, &TvPlayerScreenState::erroDoPlayer);
-    connect(m_exo.get(), &ExoController::videoNaoSuportado, this, &TvPlayerScreenState::videoNaoSuportado);
-    connect(m_exo.get(), &ExoController::audioNaoSuportado, this, &TvPlayerScreenState::audioNaoSuportado);
+    connect(m_exo.get(), &ExoController::errors, this, &TvPlayerScreenState::tratarErro);
+    connect(m_exo.get(), &ExoController::videoNaoSuportado, this, &TvPlayerScreenState::aoVideoSemSuporte);
+    connect(m_exo.get(), &ExoController::audioNaoSuportado, this, &TvPlayerScreenState::aoAudioSemSuporte);
     semEsperar(configurarVista(geracao));
 }
 
@@ -360,9 +352,9 @@ void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
         && (m_exo->primeiroQuadro()
             || (leitura.playing && !leitura.buffering && leitura.position > microseconds(0))))
         ficarPronto();
-    emit tratarSegmentos(leitura.position);
+    aoSegmentos(leitura.position);
     if (mostrada() && leitura.ended)
-        emit tratarFim();
+        aoFim();
 }
 
 void TvPlayerScreenState::ficarPronto()
@@ -423,7 +415,7 @@ void TvPlayerScreenState::encerrar()
     m_estadoTimer.reset();
     m_progressoTimer.reset();
     semEsperar(m_args.client->encerrar(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
-                                       posicaoRelatada(), m_segmentos));
+                                       posicaoRelatada(), m_segmentos->lista()));
     // No "pause": the native player goes with its view.
     if (m_exo)
         m_exo->dispose();

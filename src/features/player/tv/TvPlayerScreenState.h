@@ -8,7 +8,7 @@
 #include "core/media/FaixasDaConversao.h"
 #include "core/media/JfItem.h"
 #include "core/media/JfSegment.h"
-#include "features/player/RegrasSegmentos.h"
+#include "features/player/tv/SegmentosTvPlayer.h"
 #include "core/tvplayer/ExoController.h"
 #include "features/player/tv/NomeFaixaTv.h"
 
@@ -64,23 +64,9 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(qint64 duracaoMs READ duracaoMs NOTIFY leituraMudou)
 
     // ---- Segments, countdowns and the next episode (TvPlayerSegmentos.cpp) ----
-    // A segment is offered for skipping: an intro, or any while no next episode is known.
-    Q_PROPERTY(bool segmentoPulavel READ segmentoPulavel NOTIFY segmentosMudaram)
-    Q_PROPERTY(bool segmentoAtualEhAbertura READ segmentoAtualEhAbertura NOTIFY segmentosMudaram)
-    // A skip countdown runs.
-    Q_PROPERTY(bool pulando READ pulandoAtivo NOTIFY segmentosMudaram)
-    Q_PROPERTY(bool pulandoEhAbertura READ pulandoEhAbertura NOTIFY segmentosMudaram)
-    Q_PROPERTY(int puloRestante READ puloRestante NOTIFY segmentosMudaram)
-    Q_PROPERTY(int puloTotal READ puloTotal NOTIFY segmentosMudaram)
-    Q_PROPERTY(bool temProximo READ temProximo NOTIFY mudou)
-    // "T1:E2 · Name" of the next episode; empty without one.
-    Q_PROPERTY(QString linhaProximo READ linhaProximo NOTIFY mudou)
-    // Seconds left before the next episode; -1 while no countdown runs.
-    Q_PROPERTY(int contagem READ contagemValor NOTIFY segmentosMudaram)
-    Q_PROPERTY(bool aindaAssistindo READ aindaAssistindo NOTIFY segmentosMudaram)
-    Q_PROPERTY(bool trocando READ trocando NOTIFY segmentosMudaram)
+    Q_PROPERTY(telvio::SegmentosTvPlayer* segmentos READ segmentos CONSTANT)
     Q_PROPERTY(telvio::ModeloItens* episodios READ episodios CONSTANT)
-    Q_PROPERTY(bool carregandoEpisodios READ carregandoEpisodios NOTIFY segmentosMudaram)
+    Q_PROPERTY(bool carregandoEpisodios READ carregandoEpisodios NOTIFY episodiosMudaram)
 
     // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
     Q_PROPERTY(bool overlayVisivel READ overlayVisivel NOTIFY overlayMudou)
@@ -179,10 +165,6 @@ public:
     const QString& playSessionId() const { return m_playSessionId; }
     const std::optional<QString>& url() const { return m_url; }
     const std::optional<std::chrono::microseconds>& posicaoAbertura() const { return m_posicaoAbertura; }
-    const QList<JfSegment>& segmentos() const { return m_segmentos; }
-    const std::optional<JfItem>& proximo() const { return m_proximo; }
-    bool autoPularAbertura() const { return m_autoPularAbertura; }
-    bool autoPularCreditos() const { return m_autoPularCreditos; }
     ControleRemoto* remoto() const { return m_remoto.get(); }
     const TvPlayerScreen& argumentos() const { return m_args; }
     const QList<ExoTrack>& faixasAudio() const { return m_faixasAudio; }
@@ -200,32 +182,10 @@ public:
 
     // ---- Segments, countdowns and the next episode (TvPlayerSegmentos.cpp) ----
     // The rules are the desktop's (RegrasSegmentos); the end of the video counts once per player.
-    static constexpr int puloPadrao = RegrasSegmentos::puloPadrao;
-    static constexpr int puloCreditosAuto = RegrasSegmentos::puloCreditosAuto;
-    static constexpr int puloCreditosManual = RegrasSegmentos::puloCreditosManual;
-    static constexpr int contagemProximo = RegrasSegmentos::contagemProximo;
-    static constexpr int seguidosMaximo = RegrasSegmentos::seguidosMaximo;
-    bool segmentoPulavel() const { return m_regras.segmentoPulavel(); }
-    bool segmentoAtualEhAbertura() const;
-    bool pulandoAtivo() const { return m_regras.pulando().has_value(); }
-    bool pulandoEhAbertura() const;
-    int puloRestante() const { return m_regras.puloRestante().value_or(0); }
-    int puloTotal() const { return m_regras.puloTotal(); }
-    bool temProximo() const { return m_proximo.has_value(); }
-    QString linhaProximo() const;
-    int contagemValor() const { return m_regras.contagem().value_or(-1); }
-    const std::optional<int>& contagem() const { return m_regras.contagem(); }
-    bool aindaAssistindo() const { return m_regras.aindaAssistindo(); }
-    bool trocando() const { return m_regras.trocando(); }
+    SegmentosTvPlayer* segmentos() const { return m_segmentos; }
     bool substituido() const { return m_substituido; }
     ModeloItens* episodios() const { return m_episodios; }
     bool carregandoEpisodios() const { return m_carregandoEpisodios; }
-    const std::optional<JfSegment>& segmentoAtual() const { return m_regras.segmentoAtual(); }
-    const std::optional<JfSegment>& pulando() const { return m_regras.pulando(); }
-    void iniciarPulo(const JfSegment& segmento, int segundos = puloPadrao) { m_regras.iniciarPulo(segmento, segundos); }
-    void cancelarPulo() { m_regras.cancelarPulo(); }
-    void pularSegmento(const JfSegment& segmento, bool automatico = false) { m_regras.pularSegmento(segmento, automatico); }
-    void iniciarContagem() { m_regras.iniciarContagem(); }
     // The pills: "Próximo", "Assistir agora" (manual switches), "Cancelar" of
     // the countdown card, "Continuar assistindo" and "Sair" of the still-watching overlay.
     Q_INVOKABLE void tocarProximo(bool automatico = false);
@@ -361,23 +321,13 @@ signals:
     // Playing, buffering, ended or the duration changed.
     void leituraMudou();
     void posicaoMudou();
-    void segmentosMudaram();
+    void episodiosMudaram();
     void overlayMudou();
     void seekMudou();
     void podeVoltarMudou();
     void focosMudaram();
     void menuMudou();
     void statsMudaram();
-
-    // Where the segments, the end and the recovery from failures start.
-    // Each state reading's position.
-    void tratarSegmentos(std::chrono::microseconds posicao);
-    // A reading found the video at its end.
-    void tratarFim();
-    // The native player's error text.
-    void erroDoPlayer(const QString& erro);
-    void videoNaoSuportado(const QVariantMap& video);
-    void audioNaoSuportado(const QString& codec);
 
 private:
     QCoro::Task<void> prepararDados();
@@ -408,7 +358,6 @@ private:
     void encerrarSegmentos();
     void encerrarTeclas();
     void encerrarMenus();
-    void ligarRecuperacao();
     void encerrarRecuperacao();
     // Started by every view set-up right after "open".
     void vigiarPrimeiroQuadro(int geracao);
@@ -435,10 +384,6 @@ private:
     QList<ExoTrack> m_faixasLegenda;
     std::optional<int> m_audioSelecionado;
     int m_legendaSelecionada = -1;
-    QList<JfSegment> m_segmentos;
-    bool m_autoPularAbertura = false;
-    bool m_autoPularCreditos = false;
-    std::optional<JfItem> m_proximo;
     bool m_pronto = true;
     std::unique_ptr<ControleRemoto> m_remoto;
     QString m_ajusteTela = QStringLiteral("original");
@@ -457,7 +402,7 @@ private:
     bool m_encerrado = false;
 
     // ---- Segments, countdowns and the next episode ----
-    RegrasSegmentos m_regras{RegrasSegmentos::Fim::umaVez};
+    SegmentosTvPlayer* m_segmentos = nullptr;
     bool m_substituido = false;
     ModeloItens* m_episodios = nullptr;
     bool m_carregandoEpisodios = false;
@@ -522,7 +467,10 @@ private:
     // player may not have got going yet.
     static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
     static constexpr std::chrono::milliseconds passoReabertura{2000};
+    // The native player's error text, and the formats it says it lacks.
     void tratarErro(const QString& texto);
+    void aoVideoSemSuporte(const QVariantMap& video);
+    void aoAudioSemSuporte(const QString& codec);
     // A format the device lacks: converted for a stream, said for a file.
     void formatoSemSuporte(const QVariantMap& video, const QString& descricao);
     // False when no conversion can run: a downloaded file, one already done,

@@ -47,8 +47,9 @@ int segundosDoPasso(qint64 seguradoMs)
 void TvPlayerScreenState::ligarTeclas()
 {
     for (auto sinal : {&TvPlayerScreenState::overlayMudou, &TvPlayerScreenState::seekMudou,
-                       &TvPlayerScreenState::menuMudou, &TvPlayerScreenState::segmentosMudaram})
+                       &TvPlayerScreenState::menuMudou})
         connect(this, sinal, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(m_segmentos, &SegmentosTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
 }
 
 void TvPlayerScreenState::encerrarTeclas()
@@ -74,7 +75,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     // The pills of the still-watching overlay, of the countdown card and of
     // a video that could not be opened take the keys through the default
     // focus handling.
-    if (aindaAssistindo() || contagem() || !m_erroAbertura.isEmpty())
+    if (m_segmentos->aindaAssistindo() || m_segmentos->regras().contagem() || !m_erroAbertura.isEmpty())
         return false;
     if (m_menu)
         return teclaMenu(evento);
@@ -136,7 +137,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     }
     if (ehTeclaOk(tecla)) {
         // OK that skips a segment keeps the picture clear: the overlay is for play and pause.
-        const bool podiaPular = pulando().has_value() || segmentoPulavel();
+        const bool podiaPular = m_segmentos->pulandoAtivo() || m_segmentos->pulavel();
         okNoVideo();
         if (!podiaPular)
             mostrarOverlay();
@@ -147,15 +148,15 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
 
 bool TvPlayerScreenState::podeVoltar() const
 {
-    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !pulando();
+    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !m_segmentos->pulandoAtivo();
 }
 
 void TvPlayerScreenState::aoVoltarRecusado()
 {
     if (!mostrada())
         return;
-    if (pulando())
-        cancelarPulo();
+    if (m_segmentos->pulandoAtivo())
+        m_segmentos->regras().cancelarPulo();
     else if (m_alvoSeek)
         cancelarSeek();
     else if (!m_menu) {
@@ -244,8 +245,8 @@ void TvPlayerScreenState::alternarPlay()
 
 void TvPlayerScreenState::okNoVideo()
 {
-    if (pulando() || segmentoPulavel()) {
-        m_regras.pular();
+    if (m_segmentos->pulandoAtivo() || m_segmentos->pulavel()) {
+        m_segmentos->regras().pular();
         return;
     }
     alternarPlay();
@@ -377,7 +378,7 @@ QList<QQuickItem*> TvPlayerScreenState::fileiraDeControles() const
     incluir(m_focoEpisodios, temEpisodios());
     incluir(m_focoAudio, true);
     incluir(m_focoLegendas, true);
-    incluir(m_focoProximo, temProximo());
+    incluir(m_focoProximo, m_segmentos->temProximo());
     incluir(m_focoMais, true);
     return fileira;
 }
