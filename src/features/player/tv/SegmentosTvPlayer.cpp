@@ -18,9 +18,12 @@ void SegmentosTvPlayer::definirLista(QList<JfSegment> lista)
 void SegmentosTvPlayer::definirProximo(std::optional<JfItem> proximo)
 {
     m_proximo = std::move(proximo);
-    m_regras.definirProximoConhecido(m_proximo.has_value());
-    // Whether a segment is offered depends on it too.
-    emit mudou();
+    // The rules say so when whether one is known changes (the skip offer
+    // depends on it); another episode in its place changes only the card's line.
+    if (m_regras.proximoConhecido() == m_proximo.has_value())
+        emit mudou();
+    else
+        m_regras.definirProximoConhecido(m_proximo.has_value());
 }
 
 bool SegmentosTvPlayer::atualEhAbertura() const
