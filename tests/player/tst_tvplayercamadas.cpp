@@ -24,6 +24,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = TvPlayerScreenState::Menu;
 
 namespace {
 
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(texto(estado, "linhaTopoTv"), linha);
         if (!item.isEpisode())
             return;
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QCOMPARE(texto(estado, "cabecalhoEpisodiosTv"), cabecalho);
     }
@@ -264,8 +265,8 @@ private slots:
         QQuickItem* controles = achar(estado, "controlesTvPlayer");
         QVERIFY(pilula->mapToScene(QPointF(0, pilula->height())).y() <= controles->mapToScene(QPointF(0, 0)).y());
 
-        estado->abrirMenu(QStringLiteral("sub"), estado->focoLegendas());
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("sub"));
+        estado->abrirMenu(Menu::Legendas, estado->focoLegendas());
+        QTRY_COMPARE(estado->menu(), Menu::Legendas);
         QVERIFY(!pilula->isVisible());
         estado->fecharMenu();
         QTRY_VERIFY(pilula->isVisible());
@@ -315,7 +316,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(!estado->carregandoEpisodios() && estado->episodios()->rowCount() > 0);
         QQuickItem* lista = achar(estado, "listaEpisodiosTv");
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(visivel(estado, "semEpisodiosTv"));
         QCOMPARE(texto(estado, "semEpisodiosTv"), QStringLiteral("Não foi possível carregar os episódios."));
@@ -375,13 +376,13 @@ private slots:
                 return;
         } else if (cena == QLatin1String("menu_audio")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(QStringLiteral("audio"), estado->focoAudio());
-            QTRY_COMPARE(estado->menuAberto(), QStringLiteral("audio"));
+            estado->abrirMenu(Menu::Audio, estado->focoAudio());
+            QTRY_COMPARE(estado->menu(), Menu::Audio);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("mais_opcoes")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(QStringLiteral("mais"), estado->focoMais());
-            QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+            estado->abrirMenu(Menu::Mais, estado->focoMais());
+            QTRY_COMPARE(estado->menu(), Menu::Mais);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("avanco")) {
             estado->seekRelativoSegundos(90);
@@ -419,11 +420,11 @@ private slots:
         QTest::newRow("-10 s") << "overlay" << "voltar10Tv" << "alvo -10";
         QTest::newRow("+10 s") << "overlay" << "avancar10Tv" << "alvo +10";
         QTest::newRow("play") << "overlay" << "playTv" << "pausa";
-        QTest::newRow("episódios") << "overlay" << "episodiosTv" << "menu eps";
-        QTest::newRow("áudio") << "overlay" << "audioTv" << "menu audio";
-        QTest::newRow("legendas") << "overlay" << "legendasTv" << "menu sub";
+        QTest::newRow("episódios") << "overlay" << "episodiosTv" << "menu Episodios";
+        QTest::newRow("áudio") << "overlay" << "audioTv" << "menu Audio";
+        QTest::newRow("legendas") << "overlay" << "legendasTv" << "menu Legendas";
         QTest::newRow("próximo") << "overlay" << "proximoTv" << "troca";
-        QTest::newRow("mais") << "overlay" << "maisTv" << "menu mais";
+        QTest::newRow("mais") << "overlay" << "maisTv" << "menu Mais";
     }
     void okNosControles()
     {
@@ -476,7 +477,7 @@ private slots:
         } else if (efeito == QLatin1String("pausa")) {
             QTRY_COMPARE(quantas(id, QStringLiteral("pause")), pausas + 1);
         } else {
-            QTRY_COMPARE(estado->menuAberto(), efeito.mid(5));
+            QTRY_COMPARE(QMetaEnum::fromType<Menu>().valueToKey(int(estado->menu())), efeito.mid(5));
         }
     }
 
@@ -495,12 +496,12 @@ private slots:
         mais->forceActiveFocus();
         QTRY_VERIFY(mais->hasActiveFocus());
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menu(), Menu::Mais);
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Down);
         QTRY_COMPARE(estado->cursorMenu(), 1);
         // Row 1 opens the screen-fit choices.
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("tela"));
+        QTRY_COMPARE(estado->menu(), Menu::Tela);
         estado->fecharMenu();
         QTRY_VERIFY(mais->hasActiveFocus());
     }

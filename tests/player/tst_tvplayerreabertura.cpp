@@ -20,6 +20,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = TvPlayerScreenState::Menu;
 
 namespace {
 
@@ -137,7 +138,7 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menu(), Menu::Mais);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
         QTRY_COMPARE(estado->cursorMenu(), 2);
@@ -214,16 +215,16 @@ private slots:
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menu(), Menu::Mais);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("velocidade"));
+        QTRY_COMPARE(estado->menu(), Menu::Velocidade);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menu(), Menu::Mais);
         QTRY_COMPARE(argumentosDe(id, QStringLiteral("setSpeed")).value_or(QVariant()).toMap().value("speed").toDouble(), 1.5);
         tecla(Qt::Key_Back);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
 
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaAudio));
@@ -310,7 +311,7 @@ private slots:
         irPara(QStringLiteral("audioTv"));
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("audio"));
+        QTRY_COMPARE(estado->menu(), Menu::Audio);
         QTRY_COMPARE(linhasNaTela(estado), QStringList{});
 
         m_anfitriao->responder(id, QStringLiteral("tracks"),
@@ -356,7 +357,7 @@ private slots:
         QTRY_COMPARE(linhasNaTela(estado), antes);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), controle);
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));

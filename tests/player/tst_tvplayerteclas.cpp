@@ -17,6 +17,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = TvPlayerScreenState::Menu;
 
 namespace {
 
@@ -403,17 +404,17 @@ private slots:
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         m_estado->mostrarOverlay();
         focar(QStringLiteral("mais"));
-        m_estado->abrirMenu(QStringLiteral("mais"), m_estado->focoMais());
-        QTRY_COMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        m_estado->abrirMenu(Menu::Mais, m_estado->focoMais());
+        QTRY_COMPARE(m_estado->menu(), Menu::Mais);
         QVERIFY(!m_estado->podeVoltar());
         for (int k : {Qt::Key_Left, Qt::Key_Right})
             clicar(k);
         QVERIFY(!m_estado->temAlvoSeek());
-        QCOMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        QCOMPARE(m_estado->menu(), Menu::Mais);
         m_relogio->avancar(TvPlayerScreenState::periodoOverlay * 2);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
-        QCOMPARE(m_estado->menuAberto(), QString());
+        QCOMPARE(m_estado->menu(), Menu::Nenhum);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
         QVERIFY(!m_estado->overlayVisivel());

@@ -32,14 +32,15 @@ LimiteTravessia {
 
         PainelEpisodiosTv {
             width: parent.width
-            visible: barra.estado.menu === "eps"
+            visible: barra.estado.menu === TvPlayerScreenState.Episodios
             estado: barra.estado
         }
         // Made only while a menu is open: its rows come and go with the menu.
         Loader {
             objectName: "menuTvPlayer"
             width: parent.width
-            active: barra.estado.menu !== "" && barra.estado.menu !== "eps"
+            active: barra.estado.menu !== TvPlayerScreenState.Nenhum
+                    && barra.estado.menu !== TvPlayerScreenState.Episodios
             visible: active
             sourceComponent: Item {
                 implicitHeight: menuLateral.height

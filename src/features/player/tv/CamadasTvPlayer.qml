@@ -16,7 +16,7 @@ Item {
     readonly property bool comPilulaPular: (estado.segmentos.pulavel || estado.segmentos.pulando)
                                            && !estado.segmentos.trocando && !estado.segmentos.aindaAssistindo
                                            && estado.segmentos.contagem < 0
-                                           && estado.menu === "" && !estado.temAlvoSeek
+                                           && estado.menu === TvPlayerScreenState.Nenhum && !estado.temAlvoSeek
 
     // Below the title while the top bar shows it, so both read.
     PainelStatsTv {

@@ -80,16 +80,16 @@ void TvPlayerScreenState::definirRolagemEpisodios(QQuickItem* rolagem)
     emit focosMudaram();
 }
 
-void TvPlayerScreenState::abrirMenu(const QString& id, QQuickItem* focoDeOrigem)
+void TvPlayerScreenState::abrirMenu(Menu id, QQuickItem* focoDeOrigem)
 {
     semEsperar(abrirMenuTarefa(id, focoDeOrigem));
 }
 
-QCoro::Task<void> TvPlayerScreenState::abrirMenuTarefa(QString id, QPointer<QQuickItem> focoDeOrigem)
+QCoro::Task<void> TvPlayerScreenState::abrirMenuTarefa(Menu id, QPointer<QQuickItem> focoDeOrigem)
 {
     auto vivo = guardar(this);
     std::exception_ptr falhaDaLeitura;
-    const bool deFaixas = id == QLatin1String("audio") || id == QLatin1String("sub");
+    const bool deFaixas = id == Menu::Audio || id == Menu::Legendas;
     if (deFaixas && m_faixasAudio.isEmpty() && m_faixasLegenda.isEmpty()) {
         try {
             auto leitura = atualizarFaixas();
@@ -107,14 +107,14 @@ QCoro::Task<void> TvPlayerScreenState::abrirMenuTarefa(QString id, QPointer<QQui
         m_cursorMenu = indiceAtualDoMenu();
         emit menuMudou();
         mostrarOverlay();
-        if (id == QLatin1String("eps"))
+        if (id == Menu::Episodios)
             semEsperar(carregarEpisodios());
     }
     if (falhaDaLeitura)
         std::rethrow_exception(falhaDaLeitura);
 }
 
-void TvPlayerScreenState::abrirSubmenu(const QString& id)
+void TvPlayerScreenState::abrirSubmenu(Menu id)
 {
     m_menu = id;
     m_cursorMenu = indiceAtualDoMenu();
@@ -123,13 +123,13 @@ void TvPlayerScreenState::abrirSubmenu(const QString& id)
 
 void TvPlayerScreenState::voltarMenu()
 {
-    const bool velocidade = m_menu == QLatin1String("velocidade");
-    if (!velocidade && m_menu != QLatin1String("tela")) {
+    const bool velocidade = m_menu == Menu::Velocidade;
+    if (!velocidade && m_menu != Menu::Tela) {
         fecharMenu();
         return;
     }
     // Back on the row that opened the submenu.
-    m_menu = QStringLiteral("mais");
+    m_menu = Menu::Mais;
     m_cursorMenu = velocidade ? 0 : 1;
     emit menuMudou();
     mostrarOverlay();
@@ -139,7 +139,7 @@ void TvPlayerScreenState::fecharMenu()
 {
     if (!mostrada())
         return;
-    m_menu.reset();
+    m_menu = Menu::Nenhum;
     emit menuMudou();
     mostrarOverlay();
     QQuickItem* origem = m_focoAntesDoMenu;
@@ -153,14 +153,14 @@ void TvPlayerScreenState::fecharMenu()
 
 bool TvPlayerScreenState::teclaMenu(QKeyEvent& evento)
 {
-    if (!m_menu)
+    if (m_menu == Menu::Nenhum)
         return false;
     const foco::TipoTecla tipo = foco::classificar(evento);
     if (tipo != foco::TipoTecla::Pressao && tipo != foco::TipoTecla::Repeticao)
         return false;
     mostrarOverlay();
 
-    const bool eps = m_menu == QLatin1String("eps");
+    const bool eps = m_menu == Menu::Episodios;
     const int n = eps ? m_episodios->rowCount() : int(opcoesMenu().size());
     const int menos = eps ? Qt::Key_Left : Qt::Key_Up;
     const int mais = eps ? Qt::Key_Right : Qt::Key_Down;
@@ -201,26 +201,32 @@ bool TvPlayerScreenState::teclaMenu(QKeyEvent& evento)
 
 QCoro::Task<void> TvPlayerScreenState::confirmarMenu()
 {
-    const QString menu = menuAberto();
-    if (menu == QLatin1String("audio") || menu == QLatin1String("sub")) {
+    switch (m_menu) {
+    case Menu::Audio:
+    case Menu::Legendas: {
         auto escolha = confirmarFaixa();
         co_await std::move(escolha);
-    } else if (menu == QLatin1String("mais")) {
+        break;
+    }
+    case Menu::Mais:
         if (m_cursorMenu == 0) {
-            abrirSubmenu(QStringLiteral("velocidade"));
+            abrirSubmenu(Menu::Velocidade);
         } else if (m_cursorMenu == 1) {
-            abrirSubmenu(QStringLiteral("tela"));
+            abrirSubmenu(Menu::Tela);
         } else {
             toggleStats();
             fecharMenu();
         }
-    } else if (menu == QLatin1String("velocidade")) {
+        break;
+    case Menu::Velocidade:
         definirVelocidade(velocidadesDoMenu.at(size_t(std::clamp(m_cursorMenu, 0, int(velocidadesDoMenu.size()) - 1))));
         voltarMenu();
-    } else if (menu == QLatin1String("tela")) {
+        break;
+    case Menu::Tela:
         definirAjusteTela(ajustesDoMenu.at(size_t(std::clamp(m_cursorMenu, 0, int(ajustesDoMenu.size()) - 1))));
         voltarMenu();
-    } else if (menu == QLatin1String("eps")) {
+        break;
+    case Menu::Episodios: {
         const QList<JfItem>& episodios = m_episodios->linhas();
         if (m_cursorMenu < 0 || m_cursorMenu >= episodios.size())
             co_return;
@@ -229,6 +235,10 @@ QCoro::Task<void> TvPlayerScreenState::confirmarMenu()
             fecharMenu();
         else
             trocarPara(episodio);
+        break;
+    }
+    case Menu::Nenhum:
+        break;
     }
 }
 
@@ -241,7 +251,7 @@ QCoro::Task<void> TvPlayerScreenState::confirmarFaixa()
         co_return;
     }
     const int grupo = linhas.at(std::clamp(m_cursorMenu, 0, int(linhas.size()) - 1)).grupo;
-    const bool audio = m_menu == QLatin1String("audio");
+    const bool audio = m_menu == Menu::Audio;
     const JfItem item = m_args.item;
     const QList<ExoTrack>& faixas = audio ? m_faixasAudio : m_faixasLegenda;
     const auto achada = std::find_if(faixas.cbegin(), faixas.cend(), [grupo](const ExoTrack& f) { return f.group == grupo; });
@@ -315,9 +325,9 @@ void TvPlayerScreenState::definirAjusteTela(const QString& ajuste)
 
 int TvPlayerScreenState::indiceAtualDoMenu() const
 {
-    if (m_menu == QLatin1String("eps"))
+    if (m_menu == Menu::Episodios)
         return std::max(0, m_episodios->indiceDe(m_args.item.id));
-    if (m_menu == QLatin1String("mais"))
+    if (m_menu == Menu::Mais)
         return 0;
     const QList<TvOpcaoMenu> opcoes = opcoesMenu();
     const auto marcada = std::find_if(opcoes.cbegin(), opcoes.cend(), [](const TvOpcaoMenu& o) { return o.selected; });
@@ -326,37 +336,40 @@ int TvPlayerScreenState::indiceAtualDoMenu() const
 
 QString TvPlayerScreenState::tituloMenu() const
 {
-    const QString menu = menuAberto();
-    if (menu == QLatin1String("audio"))
+    switch (m_menu) {
+    case Menu::Audio:
         return QStringLiteral("ÁUDIO");
-    if (menu == QLatin1String("sub"))
+    case Menu::Legendas:
         return QStringLiteral("LEGENDAS");
-    if (menu == QLatin1String("mais"))
+    case Menu::Mais:
         return QStringLiteral("MAIS OPÇÕES");
-    if (menu == QLatin1String("velocidade"))
+    case Menu::Velocidade:
         return QStringLiteral("VELOCIDADE");
-    if (menu == QLatin1String("tela"))
+    case Menu::Tela:
         return QStringLiteral("AJUSTE DA TELA");
+    case Menu::Episodios:
+    case Menu::Nenhum:
+        break;
+    }
     return {};
 }
 
 QList<TvPlayerScreenState::TvOpcaoMenu> TvPlayerScreenState::opcoesMenu() const
 {
-    const QString menu = menuAberto();
     QList<TvOpcaoMenu> opcoes;
-    if (menu == QLatin1String("mais")) {
+    if (m_menu == Menu::Mais) {
         opcoes.append({QStringLiteral("Velocidade"), rotuloVelocidade(), false});
         opcoes.append({QStringLiteral("Ajuste da tela"), rotuloAjusteTela(), false});
         opcoes.append({QStringLiteral("Estatísticas"),
                        m_mostrarStats ? QStringLiteral("Ligadas") : QStringLiteral("Desligadas"), false});
-    } else if (menu == QLatin1String("velocidade")) {
+    } else if (m_menu == Menu::Velocidade) {
         for (const double v : velocidadesDoMenu)
             opcoes.append({formatarVelocidade(v), std::nullopt, mesmaVelocidadeTv(v, m_velocidade)});
-    } else if (menu == QLatin1String("tela")) {
+    } else if (m_menu == Menu::Tela) {
         for (const QString& a : ajustesDoMenu)
             opcoes.append({nomeAjuste(a), std::nullopt, a == m_ajusteTela});
-    } else if (menu == QLatin1String("audio") || menu == QLatin1String("sub")) {
-        const bool audio = menu == QLatin1String("audio");
+    } else if (m_menu == Menu::Audio || m_menu == Menu::Legendas) {
+        const bool audio = m_menu == Menu::Audio;
         for (const LinhaFaixaTv& linha : faixasMenu()) {
             const bool marcada = audio ? m_audioSelecionado == linha.grupo : m_legendaSelecionada == linha.grupo;
             opcoes.append({linha.nome, std::nullopt, marcada});
@@ -379,18 +392,17 @@ QVariantList TvPlayerScreenState::opcoesMenuQml() const
 
 QList<LinhaFaixaTv> TvPlayerScreenState::faixasMenu() const
 {
-    const QString menu = menuAberto();
     const bool multiCanal = temAudioMultiCanal(m_faixasAudio);
-    if (menu == QLatin1String("audio"))
-        return linhasDeFaixas(m_faixasAudio, menu, multiCanal);
+    if (m_menu == Menu::Audio)
+        return linhasDeFaixas(m_faixasAudio, true, multiCanal);
     QList<LinhaFaixaTv> linhas{{QStringLiteral("Desligada"), -1}};
-    linhas.append(linhasDeFaixas(m_faixasLegenda, menu, multiCanal));
+    linhas.append(linhasDeFaixas(m_faixasLegenda, false, multiCanal));
     return linhas;
 }
 
 QString TvPlayerScreenState::nomeFaixa(const ExoTrack& faixa) const
 {
-    return telvio::nomeFaixa(faixa, menuAberto(), temAudioMultiCanal(m_faixasAudio));
+    return telvio::nomeFaixa(faixa, m_menu == Menu::Audio, temAudioMultiCanal(m_faixasAudio));
 }
 
 QString TvPlayerScreenState::rotuloAudio() const

@@ -94,8 +94,7 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(QQuickItem* focoContagem READ focoContagem WRITE definirFocoContagem NOTIFY focosMudaram)
 
     // ---- Menus (TvPlayerMenus.cpp) ----
-    // "" while no menu is open; "audio", "sub", "eps", "mais", "velocidade", "tela".
-    Q_PROPERTY(QString menu READ menuAberto NOTIFY menuMudou)
+    Q_PROPERTY(telvio::TvPlayerScreenState::Menu menu READ menu NOTIFY menuMudou)
     Q_PROPERTY(int cursorMenu READ cursorMenu NOTIFY menuMudou)
     Q_PROPERTY(QString tituloMenu READ tituloMenu NOTIFY menuMudou)
     // The open menu's rows, each {label, value, selected}, as the side panel takes them.
@@ -245,9 +244,13 @@ public:
     void definirFocoContagem(QQuickItem* no);
 
     // ---- Menus (TvPlayerMenus.cpp) ----
+    // The side menus: the tracks', the season's episodes, more options and
+    // the two under it; `Nenhum` while none is open.
+    enum class Menu { Nenhum, Audio, Legendas, Episodios, Mais, Velocidade, Tela };
+    Q_ENUM(Menu)
     // The control that opened the menu gets the focus back when it closes.
-    Q_INVOKABLE void abrirMenu(const QString& id, QQuickItem* focoDeOrigem);
-    void abrirSubmenu(const QString& id);
+    Q_INVOKABLE void abrirMenu(telvio::TvPlayerScreenState::Menu id, QQuickItem* focoDeOrigem);
+    void abrirSubmenu(Menu id);
     void voltarMenu();
     void fecharMenu();
     // A key while a menu is open; true when the menu used it.
@@ -255,8 +258,7 @@ public:
     int indiceAtualDoMenu() const;
     void rolarEps();
     void toggleStats();
-    QString menuAberto() const { return m_menu.value_or(QString()); }
-    const std::optional<QString>& menu() const { return m_menu; }
+    Menu menu() const { return m_menu; }
     int cursorMenu() const { return m_cursorMenu; }
     QString tituloMenu() const;
     QVariantList opcoesMenuQml() const;
@@ -449,7 +451,7 @@ private:
     bool focoNoVideo() const;
 
     // ---- Menus ----
-    std::optional<QString> m_menu;
+    Menu m_menu = Menu::Nenhum;
     int m_cursorMenu = 0;
     QPointer<QQuickItem> m_focoAntesDoMenu;
     QPointer<QQuickItem> m_rolagemEpisodios;
@@ -459,7 +461,7 @@ private:
     std::unique_ptr<Alarme> m_statsTimer;
     // The track lists change the menus' rows and the audio pill.
     void ligarMenus();
-    QCoro::Task<void> abrirMenuTarefa(QString id, QPointer<QQuickItem> focoDeOrigem);
+    QCoro::Task<void> abrirMenuTarefa(Menu id, QPointer<QQuickItem> focoDeOrigem);
     QString nomeFaixa(const ExoTrack& faixa) const;
 
     // ---- Recovery from playback failures ----

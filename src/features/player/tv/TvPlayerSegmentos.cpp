@@ -208,7 +208,7 @@ void TvPlayerScreenState::aplicarEpisodios(const QList<JfItem>& lista)
 {
     const bool estavaVazia = m_episodios->linhas().isEmpty();
     m_episodios->definir(lista);
-    if (m_menu == QStringLiteral("eps")) {
+    if (m_menu == Menu::Episodios) {
         // The first list puts the cursor on the playing episode; a fresher
         // one keeps it where the user left it.
         if (estavaVazia)

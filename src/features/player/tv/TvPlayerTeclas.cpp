@@ -77,7 +77,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     // focus handling.
     if (m_segmentos->aindaAssistindo() || m_segmentos->regras().contagem() || !m_erroAbertura.isEmpty())
         return false;
-    if (m_menu)
+    if (m_menu != Menu::Nenhum)
         return teclaMenu(evento);
 
     const bool noVideo = focoNoVideo();
@@ -148,7 +148,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
 
 bool TvPlayerScreenState::podeVoltar() const
 {
-    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !m_segmentos->pulandoAtivo();
+    return !m_overlayVisivel && m_menu == Menu::Nenhum && !m_alvoSeek && !m_segmentos->pulandoAtivo();
 }
 
 void TvPlayerScreenState::aoVoltarRecusado()
@@ -159,7 +159,7 @@ void TvPlayerScreenState::aoVoltarRecusado()
         m_segmentos->regras().cancelarPulo();
     else if (m_alvoSeek)
         cancelarSeek();
-    else if (!m_menu) {
+    else if (m_menu == Menu::Nenhum) {
         esconderOverlay();
         retomarFoco();
     } else
@@ -214,7 +214,7 @@ void TvPlayerScreenState::reiniciarPeriodoOverlay()
         m_overlayTimer = relogio().criarAlarme();
         connect(m_overlayTimer.get(), &Alarme::disparou, this, [this] {
             // An open menu keeps the overlay; closing it starts a new period.
-            if (mostrada() && !m_menu) {
+            if (mostrada() && m_menu == Menu::Nenhum) {
                 esconderOverlay();
                 retomarFoco();
             }
