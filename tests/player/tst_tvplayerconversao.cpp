@@ -26,13 +26,7 @@ using Menu = TvPlayerScreenState::Menu;
 class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
     QQuickItem* pagina(const TvPlayerScreenState* estado) const
     {
         for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
@@ -84,15 +78,6 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
         }
         tecla(Qt::Key_Up);
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
-    }
-    void irPara(const QString& nome)
-    {
-        for (int i = 0; i < 8 && focado() != nome; ++i) {
-            const QString antes = focado();
-            tecla(Qt::Key_Right);
-            QTRY_VERIFY(focado() != antes);
-        }
-        QCOMPARE(focado(), nome);
     }
     // The menu of the control `controle` opened by keys from the video.
     void abrirMenu(TvPlayerScreenState* estado, const QString& controle, Menu menu)

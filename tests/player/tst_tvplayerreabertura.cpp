@@ -41,7 +41,6 @@ QVariantMap leituraSemFluxo()
 class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
     void palcoDeTv(ConfiguracaoAnfitriao aparelho = {})
     {
@@ -51,11 +50,6 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         QVERIFY(QTest::qWaitForWindowActive(janela()));
     }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
 
     static void juntar(QQuickItem* item, const QString& nome, QList<QQuickItem*>& achados)
     {
@@ -121,16 +115,6 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
     }
 
-    // Right along the control row until `nome` has the focus.
-    void irPara(const QString& nome)
-    {
-        for (int i = 0; i < 8 && focado() != nome; ++i) {
-            const QString antes = focado();
-            tecla(Qt::Key_Right);
-            QTRY_VERIFY(focado() != antes);
-        }
-        QCOMPARE(focado(), nome);
-    }
 
     // The statistics switched on from the more-options menu, by keys.
     void ligarStats(TvPlayerScreenState* estado)

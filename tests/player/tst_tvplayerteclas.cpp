@@ -32,13 +32,7 @@ class TstTvPlayerTeclas : public QObject, public BancadaTvPlayer {
     int m_vista = -1;
     QVariantMap m_leitura;
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
 
     // The page playing `posicaoMs` of `duracaoMs`, the focus on the video,
     // with focusable stand-ins for the control row inside the screen's node.
