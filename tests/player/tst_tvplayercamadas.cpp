@@ -24,7 +24,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using Menu = TvPlayerScreenState::Menu;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(texto(estado, "linhaTopoTv"), linha);
         if (!item.isEpisode())
             return;
-        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QCOMPARE(texto(estado, "cabecalhoEpisodiosTv"), cabecalho);
     }
@@ -265,10 +265,10 @@ private slots:
         QQuickItem* controles = achar(estado, "controlesTvPlayer");
         QVERIFY(pilula->mapToScene(QPointF(0, pilula->height())).y() <= controles->mapToScene(QPointF(0, 0)).y());
 
-        estado->abrirMenu(Menu::Legendas, estado->focoLegendas());
-        QTRY_COMPARE(estado->menu(), Menu::Legendas);
+        estado->menus()->abrirMenu(Menu::Legendas, estado->focoLegendas());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Legendas);
         QVERIFY(!pilula->isVisible());
-        estado->fecharMenu();
+        estado->menus()->fecharMenu();
         QTRY_VERIFY(pilula->isVisible());
 
         estado->seekRelativoSegundos(10);
@@ -316,11 +316,11 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(!estado->carregandoEpisodios() && estado->episodios()->rowCount() > 0);
         QQuickItem* lista = achar(estado, "listaEpisodiosTv");
-        QCOMPARE(estado->rolagemEpisodios(), lista);
+        QCOMPARE(estado->menus()->rolagemEpisodios(), lista);
         // The list counts its new rows when it next lays out, a frame later.
         QTRY_VERIFY(!visivel(estado, "semEpisodiosTv"));
         QVERIFY(!visivel(estado, "esperaEpisodiosTv"));
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(visivel(estado, "semEpisodiosTv"));
         QCOMPARE(texto(estado, "semEpisodiosTv"), QStringLiteral("Não foi possível carregar os episódios."));
@@ -376,13 +376,13 @@ private slots:
                 return;
         } else if (cena == QLatin1String("menu_audio")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(Menu::Audio, estado->focoAudio());
-            QTRY_COMPARE(estado->menu(), Menu::Audio);
+            estado->menus()->abrirMenu(Menu::Audio, estado->focoAudio());
+            QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("mais_opcoes")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(Menu::Mais, estado->focoMais());
-            QTRY_COMPARE(estado->menu(), Menu::Mais);
+            estado->menus()->abrirMenu(Menu::Mais, estado->focoMais());
+            QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("avanco")) {
             estado->seekRelativoSegundos(90);
@@ -398,9 +398,9 @@ private slots:
             estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
         } else if (cena == QLatin1String("estatisticas")) {
-            estado->toggleStats();
+            estado->menus()->toggleStats();
             QTRY_VERIFY(visivel(estado, "painelStatsTv"));
-            QTRY_VERIFY(!estado->statsQml().isEmpty());
+            QTRY_VERIFY(!estado->menus()->statsQml().isEmpty());
         }
         QVERIFY(capturar(qPrintable(QStringLiteral("player_tv_camadas_%1.png").arg(cena))));
     }
@@ -477,7 +477,7 @@ private slots:
         } else if (efeito == QLatin1String("pausa")) {
             QTRY_COMPARE(quantas(id, QStringLiteral("pause")), pausas + 1);
         } else {
-            QTRY_COMPARE(QMetaEnum::fromType<Menu>().valueToKey(int(estado->menu())), efeito.mid(5));
+            QTRY_COMPARE(QMetaEnum::fromType<Menu>().valueToKey(int(estado->menus()->menu())), efeito.mid(5));
         }
     }
 
@@ -496,13 +496,13 @@ private slots:
         mais->forceActiveFocus();
         QTRY_VERIFY(mais->hasActiveFocus());
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Mais);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Down);
-        QTRY_COMPARE(estado->cursorMenu(), 1);
+        QTRY_COMPARE(estado->menus()->cursorMenu(), 1);
         // Row 1 opens the screen-fit choices.
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Tela);
-        estado->fecharMenu();
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Tela);
+        estado->menus()->fecharMenu();
         QTRY_VERIFY(mais->hasActiveFocus());
     }
 

@@ -21,7 +21,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using Menu = TvPlayerScreenState::Menu;
+using Menu = MenusTvPlayer::Menu;
 
 class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
     Q_OBJECT
@@ -85,21 +85,21 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
         mostrarControles();
         irPara(controle);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), menu);
+        QTRY_COMPARE(estado->menus()->menu(), menu);
         QTRY_VERIFY(achar(estado, "menuLateralTv") && achar(estado, "menuLateralTv")->isVisible());
     }
     // Down until the drawn row under the cursor reads `rotulo`, then OK.
     void escolher(TvPlayerScreenState* estado, const QString& rotulo)
     {
         for (int i = 0; i < 8; ++i) {
-            const QVariantList opcoes = estado->opcoesMenuQml();
-            if (opcoes.value(estado->cursorMenu()).toMap().value("label").toString() == rotulo)
+            const QVariantList opcoes = estado->menus()->opcoesMenuQml();
+            if (opcoes.value(estado->menus()->cursorMenu()).toMap().value("label").toString() == rotulo)
                 break;
             tecla(Qt::Key_Down);
         }
-        QCOMPARE(estado->opcoesMenuQml().value(estado->cursorMenu()).toMap().value("label").toString(), rotulo);
+        QCOMPARE(estado->menus()->opcoesMenuQml().value(estado->menus()->cursorMenu()).toMap().value("label").toString(), rotulo);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Nenhum);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
     }
 
     // The audio and burnt-in subtitle the last "open" of `id` asks the server

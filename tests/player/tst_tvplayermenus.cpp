@@ -24,7 +24,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using Menu = TvPlayerScreenState::Menu;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -75,7 +75,7 @@ bool teclaNoMenu(TvPlayerScreenState* estado, int tecla, QEvent::Type tipo = QEv
                  Qt::KeyboardModifiers modificadores = Qt::NoModifier)
 {
     QKeyEvent evento(tipo, tecla, modificadores);
-    return estado->teclaMenu(evento);
+    return estado->menus()->teclaMenu(evento);
 }
 
 JfItem episodioDaLista(const QString& id, int numero)
@@ -111,8 +111,8 @@ class TstTvPlayerMenus : public QObject, public BancadaTvPlayer {
 
     static bool abriu(TvPlayerScreenState* estado, Menu menu, QQuickItem* origem = nullptr)
     {
-        estado->abrirMenu(menu, origem);
-        return QTest::qWaitFor([&] { return estado->menu() == menu; }, 5000);
+        estado->menus()->abrirMenu(menu, origem);
+        return QTest::qWaitFor([&] { return estado->menus()->menu() == menu; }, 5000);
     }
 
     TvPlayerScreen episodioDaSerie() const
@@ -173,12 +173,12 @@ private slots:
         // The view never sees the menu open with its cursor elsewhere.
         QStringList vistos;
         QObject ouvinte;
-        connect(estado.data(), &TvPlayerScreenState::menuMudou, &ouvinte,
-                [&] { vistos << QString::number(int(estado->menu())) + QLatin1Char('@') + QString::number(estado->cursorMenu()); });
+        connect(estado->menus(), &MenusTvPlayer::mudou, &ouvinte,
+                [&] { vistos << QString::number(int(estado->menus()->menu())) + QLatin1Char('@') + QString::number(estado->menus()->cursorMenu()); });
         QVERIFY(abriu(estado, menu));
-        QCOMPARE(estado->tituloMenu(), titulo);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), linhas);
-        QCOMPARE(estado->cursorMenu(), cursor);
+        QCOMPARE(estado->menus()->tituloMenu(), titulo);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), linhas);
+        QCOMPARE(estado->menus()->cursorMenu(), cursor);
         for (const QString& visto : std::as_const(vistos)) {
             if (visto.startsWith(QString::number(int(menu)) + QLatin1Char('@')))
                 QCOMPARE(visto, QString::number(int(menu)) + QLatin1Char('@') + QString::number(cursor));
@@ -226,8 +226,8 @@ private slots:
             QVERIFY(!teclaNoMenu(estado, tecla, QEvent::KeyRelease));
         }
         QCOMPARE(tratada, ultimaTratada);
-        QCOMPARE(estado->cursorMenu(), cursor);
-        QCOMPARE(estado->menu(), menu);
+        QCOMPARE(estado->menus()->cursorMenu(), cursor);
+        QCOMPARE(estado->menus()->menu(), menu);
     }
 
     // OK on a row: the native call with its arguments, the menu after it, and
@@ -285,10 +285,10 @@ private slots:
                             tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
         QTRY_COMPARE(quantas(id, metodo), antes + 1);
         QCOMPARE(*argumentosDe(id, metodo), argumentos);
-        QCOMPARE(estado->menu(), menuDepois);
+        QCOMPARE(estado->menus()->menu(), menuDepois);
         QCOMPARE(estado->audioSelecionado(), std::optional<int>(audio));
         QCOMPARE(estado->legendaSelecionada(), legenda);
-        QCOMPARE(estado->velocidade(), velocidade);
+        QCOMPARE(estado->menus()->velocidade(), velocidade);
         QCOMPARE(estado->ajusteTela(), ajuste);
         QCOMPARE(AppSettings::videoFit(), ajuste);
     }
@@ -350,7 +350,7 @@ private slots:
         QVERIFY(abriu(estado, Menu::Audio));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QCOMPARE(estado->audioSelecionado(), std::optional<int>(2));
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QVERIFY(!LangPrefs::forItem(m_id));
@@ -371,25 +371,25 @@ private slots:
 
         QVERIFY(abriu(estado, Menu::Mais, botaoMais));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Velocidade);
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Velocidade);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Mais);
-        QCOMPARE(estado->cursorMenu(), 0);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
 
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Tela);
-        QCOMPARE(estado->cursorMenu(), 0);
-        estado->voltarMenu();
-        QCOMPARE(estado->menu(), Menu::Mais);
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Tela);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(!botaoMais->hasActiveFocus());
-        estado->voltarMenu();
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QVERIFY(botaoMais->hasActiveFocus());
     }
 
@@ -418,8 +418,8 @@ private slots:
             botao->setParentItem(nullptr);
         else if (controle == QLatin1String("destruido"))
             delete botao.data();
-        estado->voltarMenu();
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QCOMPARE(botao && botao->hasActiveFocus(), controle == QLatin1String("mostrado"));
         // Otherwise the video has it.
         if (controle != QLatin1String("mostrado"))
@@ -451,25 +451,25 @@ private slots:
         };
 
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menu(), Menu::Velocidade);
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Velocidade);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menu(), Menu::Mais);
-        QCOMPARE(estado->cursorMenu(), 0);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
         QTRY_VERIFY(argumentosDe(id, QStringLiteral("setSpeed")).has_value());
         QCOMPARE(*argumentosDe(id, QStringLiteral("setSpeed")), QVariant(QVariantMap{{"speed", 1.5}}));
 
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menu(), Menu::Tela);
+        QCOMPARE(estado->menus()->menu(), Menu::Tela);
         clicar(Qt::Key_Escape);
-        QCOMPARE(estado->menu(), Menu::Mais);
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         clicar(Qt::Key_Escape);
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(janela->activeFocusItem(), mais);
         QVERIFY(estado->overlayVisivel());
         QCOMPARE(m_palco->navegador->profundidade(), 2);
@@ -503,18 +503,18 @@ private slots:
         QVERIFY(estado);
         QVERIFY(abriu(estado, Menu::Audio));
         QCOMPARE(quantas(id, QStringLiteral("tracks")), 2);
-        QCOMPARE(estado->opcoesMenuQml(), QVariantList{});
+        QCOMPARE(estado->menus()->opcoesMenuQml(), QVariantList{});
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
 
         QVERIFY(abriu(estado, Menu::Legendas));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), QStringList{"Desligada ✓"});
-        estado->fecharMenu();
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), QStringList{"Desligada ✓"});
+        estado->menus()->fecharMenu();
 
         m_anfitriao->falhar(id, QStringLiteral("tracks"), PlatformError(QStringLiteral("erro"), QStringLiteral("sem lista")));
         QVERIFY(abriu(estado, Menu::Legendas));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), QStringList{"Desligada ✓"});
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), QStringList{"Desligada ✓"});
         QTRY_COMPARE(m_errosRelatados.size(), 1);
     }
 
@@ -525,7 +525,7 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
         QVERIFY(estado);
         QVERIFY(abriu(estado, Menu::Audio));
-        estado->fecharMenu();
+        estado->menus()->fecharMenu();
         QVERIFY(abriu(estado, Menu::Legendas));
         QCOMPARE(quantas(id, QStringLiteral("tracks")), 2);
     }
@@ -538,17 +538,17 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
         QVERIFY(abriu(estado, Menu::Episodios));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Right));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
 
         encherEpisodios(estado);
         QVERIFY(abriu(estado, Menu::Episodios));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Nenhum);
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
     }
 
     // The strip puts the highlighted card (150 wide, 11 apart) in its middle,
@@ -577,7 +577,7 @@ private slots:
         QVERIFY2(faixa, qPrintable(componente.errorString()));
         faixa->setParentItem(pagina);
         faixa->setParent(pagina);
-        estado->definirRolagemEpisodios(faixa);
+        estado->menus()->definirRolagemEpisodios(faixa);
         encherEpisodios(estado, 20);
         QVERIFY(abriu(estado, Menu::Episodios));
         for (int i = 0; i < std::abs(direitas); ++i)
@@ -592,24 +592,24 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
         QVERIFY(estado);
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio"));
-        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::menuMudou);
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio"));
+        QSignalSpy mudancas(estado->menus(), &MenusTvPlayer::mudou);
         concluir(estado->atualizarFaixas());
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Inglês • 5.1"));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Inglês • 5.1"));
         QVERIFY(mudancas.count() > 0);
 
         QVERIFY(abriu(estado, Menu::Audio));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Português"));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Português"));
         QVERIFY(abriu(estado, Menu::Audio));
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Português • Stereo"));
-        estado->fecharMenu();
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Português • Stereo"));
+        estado->menus()->fecharMenu();
 
         m_anfitriao->responder(id, QStringLiteral("tracks"),
                                QVariantMap{{"audio", QVariantList{trilhaMenu(7, "jpn"), trilhaMenu(8, "kor")}}});
         concluir(estado->atualizarFaixas());
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: —"));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: —"));
     }
 
     // The statistics rows from the native player's video details and the
@@ -648,8 +648,8 @@ private slots:
         ler(estado, id, lida);
         if (info.isValid())
             m_anfitriao->responder(id, QStringLiteral("videoInfo"), info);
-        estado->toggleStats();
-        QTRY_COMPARE(textoDasStats(estado->statsQml()), linhas);
+        estado->menus()->toggleStats();
+        QTRY_COMPARE(textoDasStats(estado->menus()->statsQml()), linhas);
     }
 
     // From the statistics row: shown at once and read every second while on;
@@ -660,35 +660,35 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
         m_anfitriao->responder(id, QStringLiteral("videoInfo"), QVariantMap{{"codec", "vp9"}});
-        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::statsMudaram);
+        QSignalSpy mudancas(estado->menus(), &MenusTvPlayer::statsMudaram);
         QVERIFY(abriu(estado, Menu::Mais));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menu(), Menu::Nenhum);
-        QVERIFY(estado->mostrarStats());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
+        QVERIFY(estado->menus()->mostrarStats());
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 1);
-        QTRY_COMPARE(estado->stats().size(), 6);
+        QTRY_COMPARE(estado->menus()->stats().size(), 6);
         QVERIFY(mudancas.count() >= 2);
 
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 2);
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 3);
         QVERIFY(abriu(estado, Menu::Mais));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).last(), QStringLiteral("Estatísticas = Ligadas"));
-        estado->fecharMenu();
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).last(), QStringLiteral("Estatísticas = Ligadas"));
+        estado->menus()->fecharMenu();
 
-        estado->toggleStats();
-        QVERIFY(!estado->mostrarStats());
-        m_relogio->avancar(3 * TvPlayerScreenState::intervaloStats);
+        estado->menus()->toggleStats();
+        QVERIFY(!estado->menus()->mostrarStats());
+        m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
         QCoreApplication::processEvents();
         QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 3);
 
-        estado->toggleStats();
+        estado->menus()->toggleStats();
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
         estado->navegacao()->fechar();
         QVERIFY(fechado(estado));
-        m_relogio->avancar(3 * TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
         QCoreApplication::processEvents();
         QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
     }

@@ -20,7 +20,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using Menu = TvPlayerScreenState::Menu;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -122,12 +122,12 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Mais);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
-        QTRY_COMPARE(estado->cursorMenu(), 2);
+        QTRY_COMPARE(estado->menus()->cursorMenu(), 2);
         tecla(Qt::Key_Return);
-        QTRY_VERIFY(estado->mostrarStats());
+        QTRY_VERIFY(estado->menus()->mostrarStats());
         QTRY_VERIFY(visivel(estado, "painelStatsTv"));
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
     }
@@ -199,16 +199,16 @@ private slots:
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Mais);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Velocidade);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Velocidade);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Mais);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         QTRY_COMPARE(argumentosDe(id, QStringLiteral("setSpeed")).value_or(QVariant()).toMap().value("speed").toDouble(), 1.5);
         tecla(Qt::Key_Back);
-        QTRY_COMPARE(estado->menu(), Menu::Nenhum);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
 
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaAudio));
@@ -295,7 +295,7 @@ private slots:
         irPara(QStringLiteral("audioTv"));
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Audio);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
         QTRY_COMPARE(linhasNaTela(estado), QStringList{});
 
         m_anfitriao->responder(id, QStringLiteral("tracks"),
@@ -303,7 +303,7 @@ private slots:
                                            {"subtitle", QVariantList{}}});
         passo(id);
         QTRY_COMPARE(linhasNaTela(estado), (QStringList{"Português ✓", "Inglês"}));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
         tecla(Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("audioTv"));
@@ -341,7 +341,7 @@ private slots:
         QTRY_COMPARE(linhasNaTela(estado), antes);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menu(), Menu::Nenhum);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), controle);
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
@@ -410,7 +410,7 @@ private slots:
         QTRY_VERIFY(estado->convertido());
         passo(id);
         const int pedidos = quantas(id, QStringLiteral("videoInfo"));
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_VERIFY(quantas(id, QStringLiteral("videoInfo")) > pedidos);
         QTRY_COMPARE(statsNaTela(estado).value(0), QStringLiteral("Reprodução: ") + kDescricaoConvertida);
         QTRY_VERIFY(statsNaTela(estado).contains(QStringLiteral("Resolução: ?×?")));
@@ -419,7 +419,7 @@ private slots:
         m_anfitriao->responder(id, QStringLiteral("videoInfo"),
                                QVariantMap{{"codec", "h264"}, {"width", i64(1920)}, {"height", i64(1080)}, {"fps", 25.0}});
         ler(estado, id, leitura(20500, true));
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_VERIFY(statsNaTela(estado).contains(QStringLiteral("Resolução: 1920×1080")));
         QCOMPARE(statsNaTela(estado).value(1), QStringLiteral("Motor: ExoPlayer (nativo, hardware direto)"));
     }

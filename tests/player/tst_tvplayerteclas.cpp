@@ -17,7 +17,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
-using Menu = TvPlayerScreenState::Menu;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -398,17 +398,17 @@ private slots:
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         m_estado->mostrarOverlay();
         focar(QStringLiteral("mais"));
-        m_estado->abrirMenu(Menu::Mais, m_estado->focoMais());
-        QTRY_COMPARE(m_estado->menu(), Menu::Mais);
+        m_estado->menus()->abrirMenu(Menu::Mais, m_estado->focoMais());
+        QTRY_COMPARE(m_estado->menus()->menu(), Menu::Mais);
         QVERIFY(!m_estado->podeVoltar());
         for (int k : {Qt::Key_Left, Qt::Key_Right})
             clicar(k);
         QVERIFY(!m_estado->temAlvoSeek());
-        QCOMPARE(m_estado->menu(), Menu::Mais);
+        QCOMPARE(m_estado->menus()->menu(), Menu::Mais);
         m_relogio->avancar(TvPlayerScreenState::periodoOverlay * 2);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
-        QCOMPARE(m_estado->menu(), Menu::Nenhum);
+        QCOMPARE(m_estado->menus()->menu(), Menu::Nenhum);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
         QVERIFY(!m_estado->overlayVisivel());

@@ -32,15 +32,15 @@ LimiteTravessia {
 
         PainelEpisodiosTv {
             width: parent.width
-            visible: barra.estado.menu === TvPlayerScreenState.Episodios
+            visible: barra.estado.menus.menu === MenusTvPlayer.Episodios
             estado: barra.estado
         }
         // Made only while a menu is open: its rows come and go with the menu.
         Loader {
             objectName: "menuTvPlayer"
             width: parent.width
-            active: barra.estado.menu !== TvPlayerScreenState.Nenhum
-                    && barra.estado.menu !== TvPlayerScreenState.Episodios
+            active: barra.estado.menus.menu !== MenusTvPlayer.Nenhum
+                    && barra.estado.menus.menu !== MenusTvPlayer.Episodios
             visible: active
             sourceComponent: Item {
                 implicitHeight: menuLateral.height
@@ -49,9 +49,9 @@ LimiteTravessia {
                     id: menuLateral
                     objectName: "menuLateralTv"
                     anchors.right: parent.right
-                    titulo: barra.estado.tituloMenu
-                    opcoes: barra.estado.opcoesMenu
-                    cursor: barra.estado.cursorMenu
+                    titulo: barra.estado.menus.tituloMenu
+                    opcoes: barra.estado.menus.opcoesMenu
+                    cursor: barra.estado.menus.cursorMenu
                     visiveis: 7
                 }
             }

@@ -16,13 +16,13 @@ Item {
     readonly property bool comPilulaPular: (estado.segmentos.pulavel || estado.segmentos.pulando)
                                            && !estado.segmentos.trocando && !estado.segmentos.aindaAssistindo
                                            && estado.segmentos.contagem < 0
-                                           && estado.menu === TvPlayerScreenState.Nenhum && !estado.temAlvoSeek
+                                           && estado.menus.menu === MenusTvPlayer.Nenhum && !estado.temAlvoSeek
 
     // Below the title while the top bar shows it, so both read.
     PainelStatsTv {
         x: 24
         y: camadas.estado.overlayVisivel ? topo.fimDoTexto + 16 : 24
-        visible: camadas.estado.mostrarStats
+        visible: camadas.estado.menus.mostrarStats
         estado: camadas.estado
     }
 

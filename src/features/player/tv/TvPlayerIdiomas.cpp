@@ -135,8 +135,8 @@ QCoro::Task<void> TvPlayerScreenState::atualizarFaixas()
     if (const std::optional<int> legenda = grupoMarcado(m_faixasLegenda))
         m_legendaSelecionada = *legenda;
     // A track menu opened before the lists came stands on what plays.
-    if (nenhumaAntes && (m_menu == Menu::Audio || m_menu == Menu::Legendas))
-        m_cursorMenu = indiceAtualDoMenu();
+    if (nenhumaAntes)
+        m_menus->aoFaixasNovas();
     emit mudou();
 }
 

@@ -45,7 +45,7 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
     : EstadoTela(parent), m_segmentos(new SegmentosTvPlayer(this)), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
-    ligarMenus();
+    m_menus = new MenusTvPlayer(*this);
     ligarTeclas();
 }
 
@@ -216,8 +216,8 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     }
     semEsperar(daVistaAtual(geracao, exo->setResizeMode(ajuste)));
     // A new native player starts at 1x; the speed chosen holds for the page.
-    if (m_velocidade != 1.0)
-        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_velocidade)));
+    if (m_menus->velocidade() != 1.0)
+        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_menus->velocidade())));
 
     // A conversion lasts for the player's life: a view made again opens it,
     // not the stream the device refused.
@@ -408,7 +408,7 @@ void TvPlayerScreenState::encerrar()
     m_prontoTimer.reset();
     encerrarSegmentos();
     encerrarTeclas();
-    encerrarMenus();
+    m_menus->encerrar();
     encerrarRecuperacao();
     if (m_remoto)
         m_remoto->fechar();

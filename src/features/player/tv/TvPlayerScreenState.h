@@ -10,6 +10,7 @@
 #include "core/media/JfSegment.h"
 #include "features/player/tv/SegmentosTvPlayer.h"
 #include "core/tvplayer/ExoController.h"
+#include "features/player/tv/MenusTvPlayer.h"
 #include "features/player/tv/NomeFaixaTv.h"
 
 #include <QList>
@@ -93,18 +94,8 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(QQuickItem* focoAinda READ focoAinda WRITE definirFocoAinda NOTIFY focosMudaram)
     Q_PROPERTY(QQuickItem* focoContagem READ focoContagem WRITE definirFocoContagem NOTIFY focosMudaram)
 
-    // ---- Menus (TvPlayerMenus.cpp) ----
-    Q_PROPERTY(telvio::TvPlayerScreenState::Menu menu READ menu NOTIFY menuMudou)
-    Q_PROPERTY(int cursorMenu READ cursorMenu NOTIFY menuMudou)
-    Q_PROPERTY(QString tituloMenu READ tituloMenu NOTIFY menuMudou)
-    // The open menu's rows, each {label, value, selected}, as the side panel takes them.
-    Q_PROPERTY(QVariantList opcoesMenu READ opcoesMenuQml NOTIFY menuMudou)
-    Q_PROPERTY(QString rotuloAudio READ rotuloAudio NOTIFY menuMudou)
-    Q_PROPERTY(bool mostrarStats READ mostrarStats NOTIFY statsMudaram)
-    // The statistics rows in order, each {rotulo, valor}.
-    Q_PROPERTY(QVariantList stats READ statsQml NOTIFY statsMudaram)
-    // The episodes strip (a Flickable or ListView), handed in by the view.
-    Q_PROPERTY(QQuickItem* rolagemEpisodios READ rolagemEpisodios WRITE definirRolagemEpisodios NOTIFY focosMudaram)
+    // ---- Menus and statistics (MenusTvPlayer.cpp) ----
+    Q_PROPERTY(telvio::MenusTvPlayer* menus READ menus CONSTANT)
 
     // ---- Layers (TvPlayerCamadas.cpp) ----
     // What the layers write from the played item; they change only when the
@@ -243,55 +234,11 @@ public:
     void definirFocoAinda(QQuickItem* no);
     void definirFocoContagem(QQuickItem* no);
 
-    // ---- Menus (TvPlayerMenus.cpp) ----
-    // The side menus: the tracks', the season's episodes, more options and
-    // the two under it; `Nenhum` while none is open.
-    enum class Menu { Nenhum, Audio, Legendas, Episodios, Mais, Velocidade, Tela };
-    Q_ENUM(Menu)
-    // The control that opened the menu gets the focus back when it closes.
-    Q_INVOKABLE void abrirMenu(telvio::TvPlayerScreenState::Menu id, QQuickItem* focoDeOrigem);
-    void abrirSubmenu(Menu id);
-    void voltarMenu();
-    void fecharMenu();
-    // A key while a menu is open; true when the menu used it.
-    bool teclaMenu(QKeyEvent& evento);
-    int indiceAtualDoMenu() const;
-    void rolarEps();
-    void toggleStats();
-    Menu menu() const { return m_menu; }
-    int cursorMenu() const { return m_cursorMenu; }
-    QString tituloMenu() const;
-    QVariantList opcoesMenuQml() const;
-    QString rotuloAudio() const;
-    bool mostrarStats() const { return m_mostrarStats; }
-    QVariantList statsQml() const;
-    double velocidade() const { return m_velocidade; }
-    QQuickItem* rolagemEpisodios() const { return m_rolagemEpisodios; }
-    void definirRolagemEpisodios(QQuickItem* rolagem);
-    // One row of a menu; only the more-options rows carry a value.
-    struct TvOpcaoMenu {
-        QString label;
-        std::optional<QString> value;
-        bool selected = false;
-
-        bool operator==(const TvOpcaoMenu&) const = default;
-    };
-    QList<TvOpcaoMenu> opcoesMenu() const;
-    // The rows of the open track menu; the subtitles start with ("Desligada", -1).
-    QList<LinhaFaixaTv> faixasMenu() const;
-    QCoro::Task<void> confirmarMenu();
+    // ---- Menus and statistics (MenusTvPlayer.cpp; the track and the fit they
+    // set, TvPlayerMenus.cpp) ----
+    MenusTvPlayer* menus() const { return m_menus; }
     QCoro::Task<void> confirmarFaixa();
-    void definirVelocidade(double velocidade);
     void definirAjusteTela(const QString& ajuste);
-    QCoro::Task<void> coletarStats();
-    const QList<std::pair<QString, QString>>& stats() const { return m_stats; }
-    // "0,75×", "1×", "1,5×".
-    static QString formatarVelocidade(double velocidade);
-    // "Original", "Zoom", "Esticar".
-    static QString nomeAjuste(const QString& ajuste);
-    QString rotuloVelocidade() const { return formatarVelocidade(m_velocidade); }
-    QString rotuloAjusteTela() const { return nomeAjuste(m_ajusteTela); }
-    static constexpr std::chrono::milliseconds intervaloStats{1000};
 
     // ---- Recovery from playback failures (TvPlayerRecuperacao.cpp) ----
     static constexpr std::chrono::milliseconds esperaPrimeiroQuadro{8000};
@@ -328,8 +275,6 @@ signals:
     void seekMudou();
     void podeVoltarMudou();
     void focosMudaram();
-    void menuMudou();
-    void statsMudaram();
 
 private:
     QCoro::Task<void> prepararDados();
@@ -359,7 +304,6 @@ private:
     void ligarSegmentos();
     void encerrarSegmentos();
     void encerrarTeclas();
-    void encerrarMenus();
     void encerrarRecuperacao();
     // Started by every view set-up right after "open".
     void vigiarPrimeiroQuadro(int geracao);
@@ -450,19 +394,9 @@ private:
     QList<QQuickItem*> fileiraDeControles() const;
     bool focoNoVideo() const;
 
-    // ---- Menus ----
-    Menu m_menu = Menu::Nenhum;
-    int m_cursorMenu = 0;
-    QPointer<QQuickItem> m_focoAntesDoMenu;
-    QPointer<QQuickItem> m_rolagemEpisodios;
-    double m_velocidade = 1.0;
-    bool m_mostrarStats = false;
-    QList<std::pair<QString, QString>> m_stats;
-    std::unique_ptr<Alarme> m_statsTimer;
-    // The track lists change the menus' rows and the audio pill.
-    void ligarMenus();
-    QCoro::Task<void> abrirMenuTarefa(Menu id, QPointer<QQuickItem> focoDeOrigem);
-    QString nomeFaixa(const ExoTrack& faixa) const;
+    // ---- Menus and statistics ----
+    friend class MenusTvPlayer;
+    MenusTvPlayer* m_menus = nullptr;
 
     // ---- Recovery from playback failures ----
     // A reading's position above this tells where to reopen; below it the

@@ -173,7 +173,7 @@ QCoro::Task<void> TvPlayerScreenState::carregarEpisodios()
     const JfItem& item = m_args.item;
     // Once per player: opening the menu again only brings the playing episode into view.
     if (!item.seriesId || !item.seasonId || !m_episodios->linhas().isEmpty() || m_carregandoEpisodios) {
-        rolarEps();
+        m_menus->rolarEps();
         co_return;
     }
     auto vivo = guardar(this);
@@ -208,16 +208,7 @@ void TvPlayerScreenState::aplicarEpisodios(const QList<JfItem>& lista)
 {
     const bool estavaVazia = m_episodios->linhas().isEmpty();
     m_episodios->definir(lista);
-    if (m_menu == Menu::Episodios) {
-        // The first list puts the cursor on the playing episode; a fresher
-        // one keeps it where the user left it.
-        if (estavaVazia)
-            m_cursorMenu = indiceAtualDoMenu();
-        else
-            m_cursorMenu = std::clamp(m_cursorMenu, 0, std::max(0, int(lista.size()) - 1));
-        emit menuMudou();
-    }
-    rolarEps();
+    m_menus->aoEpisodios(estavaVazia);
 }
 
 } // namespace telvio

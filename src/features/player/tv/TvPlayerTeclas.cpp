@@ -46,9 +46,9 @@ int segundosDoPasso(qint64 seguradoMs)
 
 void TvPlayerScreenState::ligarTeclas()
 {
-    for (auto sinal : {&TvPlayerScreenState::overlayMudou, &TvPlayerScreenState::seekMudou,
-                       &TvPlayerScreenState::menuMudou})
+    for (auto sinal : {&TvPlayerScreenState::overlayMudou, &TvPlayerScreenState::seekMudou})
         connect(this, sinal, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(m_menus, &MenusTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
     connect(m_segmentos, &SegmentosTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
 }
 
@@ -77,8 +77,8 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     // focus handling.
     if (m_segmentos->aindaAssistindo() || m_segmentos->regras().contagem() || !m_erroAbertura.isEmpty())
         return false;
-    if (m_menu != Menu::Nenhum)
-        return teclaMenu(evento);
+    if (m_menus->aberto())
+        return m_menus->teclaMenu(evento);
 
     const bool noVideo = focoNoVideo();
     if (noVideo && m_alvoSeek && ehTeclaOk(tecla)) {
@@ -148,7 +148,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
 
 bool TvPlayerScreenState::podeVoltar() const
 {
-    return !m_overlayVisivel && m_menu == Menu::Nenhum && !m_alvoSeek && !m_segmentos->pulandoAtivo();
+    return !m_overlayVisivel && !m_menus->aberto() && !m_alvoSeek && !m_segmentos->pulandoAtivo();
 }
 
 void TvPlayerScreenState::aoVoltarRecusado()
@@ -159,11 +159,11 @@ void TvPlayerScreenState::aoVoltarRecusado()
         m_segmentos->regras().cancelarPulo();
     else if (m_alvoSeek)
         cancelarSeek();
-    else if (m_menu == Menu::Nenhum) {
+    else if (!m_menus->aberto()) {
         esconderOverlay();
         retomarFoco();
     } else
-        voltarMenu();
+        m_menus->voltarMenu();
 }
 
 qint64 TvPlayerScreenState::alvoSeekMs() const
@@ -214,7 +214,7 @@ void TvPlayerScreenState::reiniciarPeriodoOverlay()
         m_overlayTimer = relogio().criarAlarme();
         connect(m_overlayTimer.get(), &Alarme::disparou, this, [this] {
             // An open menu keeps the overlay; closing it starts a new period.
-            if (mostrada() && m_menu == Menu::Nenhum) {
+            if (mostrada() && !m_menus->aberto()) {
                 esconderOverlay();
                 retomarFoco();
             }
