@@ -166,7 +166,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        QTRY_VERIFY(estado->convertido());
+        QTRY_VERIFY(estado->recuperacao()->convertido());
         QTRY_VERIFY(ultimaAbertura(id).value("url").toString().contains(QLatin1String("/main.m3u8?")));
         ler(estado, id, leitura(200000, true));
 
@@ -242,7 +242,7 @@ private slots:
         for (int falha = 1; falha <= 3; ++falha) {
             m_anfitriao->responder(id, QStringLiteral("state"), leituraSemFluxo());
             concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaRede));
-            QTRY_COMPARE(estado->tentativasIo(), falha);
+            QTRY_COMPARE(estado->recuperacao()->tentativasIo(), falha);
             passo(id);
             QTRY_VERIFY(visivel(estado, "carregandoTvPlayer"));
             mostrarControles(estado);
@@ -265,7 +265,7 @@ private slots:
 
         m_anfitriao->responder(id, QStringLiteral("state"), leituraSemFluxo());
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaRede));
-        QVERIFY(aviso(TvPlayerScreenState::prefixoErro + kFalhaRede));
+        QVERIFY(aviso(RecuperacaoTvPlayer::prefixoErro + kFalhaRede));
         passo(id);
         QTRY_VERIFY(!visivel(estado, "carregandoTvPlayer"));
         mostrarControles(estado);
@@ -373,8 +373,8 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrir(t);
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
-        QVERIFY(this->aviso(TvPlayerScreenState::prefixoErro + aviso));
-        QVERIFY(!estado->convertido());
+        QVERIFY(this->aviso(RecuperacaoTvPlayer::prefixoErro + aviso));
+        QVERIFY(!estado->recuperacao()->convertido());
         QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
         tecla(Qt::Key_Back);
         QVERIFY(fechado(estado));
@@ -407,7 +407,7 @@ private slots:
         // The host still tells of the old stream while the conversion loads.
         m_anfitriao->responder(id, QStringLiteral("state"), leitura(0, false, true, false, 0));
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaDecod));
-        QTRY_VERIFY(estado->convertido());
+        QTRY_VERIFY(estado->recuperacao()->convertido());
         passo(id);
         const int pedidos = quantas(id, QStringLiteral("videoInfo"));
         m_relogio->avancar(MenusTvPlayer::intervaloStats);

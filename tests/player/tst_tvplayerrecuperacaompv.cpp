@@ -105,7 +105,7 @@ private slots:
         montarCom(QStringLiteral("decod"));
         TvPlayerScreenState* estado = abrirFilme();
         QVERIFY(estado);
-        QVERIFY(ate([&] { return estado->convertido() && tocou(estado); }));
+        QVERIFY(ate([&] { return estado->recuperacao()->convertido() && tocou(estado); }));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Transcode 1080p (formato sem suporte aqui)"));
         QVERIFY(estado->url()->contains(QLatin1String("/main.m3u8?")));
         QVERIFY(mostraOFilme());

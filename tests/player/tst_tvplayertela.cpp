@@ -125,7 +125,7 @@ private slots:
         QVERIFY(ate([&] { return tocou(estado); }));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Arquivo baixado (offline)"));
         QCOMPARE(estado->remoto(), nullptr);
-        QVERIFY(!HostAvisos::instancia().texto().startsWith(TvPlayerScreenState::prefixoErro));
+        QVERIFY(!HostAvisos::instancia().texto().startsWith(RecuperacaoTvPlayer::prefixoErro));
     }
 
     // A second player opens over the first, both with a picture of their

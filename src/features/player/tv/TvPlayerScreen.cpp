@@ -46,6 +46,7 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
 {
     ligarSegmentos();
     m_menus = new MenusTvPlayer(*this);
+    m_recuperacao = new RecuperacaoTvPlayer(*this);
     ligarTeclas();
 }
 
@@ -111,6 +112,11 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
     m_segmentos->definirLista(std::move(segmentos));
 }
 
+bool TvPlayerScreenState::carregando() const
+{
+    return m_estado.buffering || m_recuperacao->reabrindo();
+}
+
 QString TvPlayerScreenState::chaveVista() const
 {
     if (!m_modo)
@@ -146,9 +152,9 @@ void TvPlayerScreenState::aoViewCriada(int viewId)
         m_exo->dispose();
     m_exo = std::make_unique<ExoController>(viewId);
     const int geracao = ++m_geracao;
-    connect(m_exo.get(), &ExoController::errors, this, &TvPlayerScreenState::tratarErro);
-    connect(m_exo.get(), &ExoController::videoNaoSuportado, this, &TvPlayerScreenState::aoVideoSemSuporte);
-    connect(m_exo.get(), &ExoController::audioNaoSuportado, this, &TvPlayerScreenState::aoAudioSemSuporte);
+    connect(m_exo.get(), &ExoController::errors, m_recuperacao, &RecuperacaoTvPlayer::tratarErro);
+    connect(m_exo.get(), &ExoController::videoNaoSuportado, m_recuperacao, &RecuperacaoTvPlayer::aoVideoSemSuporte);
+    connect(m_exo.get(), &ExoController::audioNaoSuportado, m_recuperacao, &RecuperacaoTvPlayer::aoAudioSemSuporte);
     semEsperar(configurarVista(geracao));
 }
 
@@ -225,7 +231,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     if (m_metodo == JellyfinClient::MetodoReproducao::Transcode && m_url) {
         endereco = *m_url;
     } else {
-        auto escolha = m_convertido ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
+        auto escolha = m_recuperacao->convertido() ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
         endereco = co_await std::move(escolha);
         if (!vivo || !daVista(geracao))
             co_return;
@@ -236,7 +242,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     co_await std::move(abertura);
     if (!vivo || !daVista(geracao))
         co_return;
-    vigiarPrimeiroQuadro(geracao);
+    m_recuperacao->vigiarPrimeiroQuadro(geracao);
 
     semEsperar(m_args.client->reportStart(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
                                           m_metodo));
@@ -327,13 +333,12 @@ void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
     ExoState leitura = lida;
     // A stream that failed, or is being opened again, has no time of its
     // own: the time line stays where the user was.
-    if ((m_reabrindo || m_semFluxo) && leitura.duration <= microseconds(0)) {
+    if ((m_recuperacao->reabrindo() || m_recuperacao->semFluxo()) && leitura.duration <= microseconds(0)) {
         leitura.position = antes.position;
         leitura.duration = antes.duration;
     }
     if (leitura.playing) {
-        m_reabrindo = false;
-        m_semFluxo = false;
+        m_recuperacao->aoTocar();
     }
     // The stream opened last has loaded once the host is past its opening.
     if (deAgora && (leitura.playing || !leitura.buffering))
@@ -409,7 +414,7 @@ void TvPlayerScreenState::encerrar()
     encerrarSegmentos();
     encerrarTeclas();
     m_menus->encerrar();
-    encerrarRecuperacao();
+    m_recuperacao->encerrar();
     if (m_remoto)
         m_remoto->fechar();
     m_estadoTimer.reset();

@@ -12,6 +12,7 @@
 #include "core/tvplayer/ExoController.h"
 #include "features/player/tv/MenusTvPlayer.h"
 #include "features/player/tv/NomeFaixaTv.h"
+#include "features/player/tv/RecuperacaoTvPlayer.h"
 
 #include <QList>
 #include <QPointer>
@@ -118,7 +119,6 @@ public:
     static constexpr int leiturasDeFaixas = 20;
     // Resume points this close to the start open at the beginning.
     static constexpr std::chrono::microseconds inicioMinimo{60000000};
-    static inline const QString prefixoErro = QStringLiteral("Erro de reprodução: ");
 
     explicit TvPlayerScreenState(QObject* parent = nullptr);
     ~TvPlayerScreenState() override;
@@ -147,7 +147,7 @@ public:
     bool tocando() const { return m_estado.playing; }
     // The host's buffering, and the wait before a reopen after a network
     // failure, when the host reads idle: both are an opening to the user.
-    bool carregando() const { return m_estado.buffering || m_reabrindo; }
+    bool carregando() const;
 
     ExoController* exo() const { return m_exo.get(); }
     const ExoState& estado() const { return m_estado; }
@@ -240,12 +240,9 @@ public:
     QCoro::Task<void> confirmarFaixa();
     void definirAjusteTela(const QString& ajuste);
 
-    // ---- Recovery from playback failures (TvPlayerRecuperacao.cpp) ----
-    static constexpr std::chrono::milliseconds esperaPrimeiroQuadro{8000};
-    static constexpr int tentativasIoMaximas = 3;
+    // ---- Recovery from playback failures (RecuperacaoTvPlayer.cpp) ----
+    RecuperacaoTvPlayer* recuperacao() const { return m_recuperacao; }
     const QString& audioSaida() const { return m_audioSaida; }
-    bool convertido() const { return m_convertido; }
-    int tentativasIo() const { return m_tentativasIo; }
 
     // ---- What a converted stream carries (TvPlayerConversao.cpp) ----
     // What the open conversion carries, by the server's stream index.
@@ -304,9 +301,6 @@ private:
     void ligarSegmentos();
     void encerrarSegmentos();
     void encerrarTeclas();
-    void encerrarRecuperacao();
-    // Started by every view set-up right after "open".
-    void vigiarPrimeiroQuadro(int geracao);
     bool mostrada() const { return m_iniciado && !m_encerrado; }
     bool daVista(int geracao) const { return mostrada() && m_exo && geracao == m_geracao; }
 
@@ -399,40 +393,8 @@ private:
     MenusTvPlayer* m_menus = nullptr;
 
     // ---- Recovery from playback failures ----
-    // A reading's position above this tells where to reopen; below it the
-    // player may not have got going yet.
-    static constexpr std::chrono::microseconds posicaoConfiavel{5000000};
-    static constexpr std::chrono::milliseconds passoReabertura{2000};
-    // The native player's error text, and the formats it says it lacks.
-    void tratarErro(const QString& texto);
-    void aoVideoSemSuporte(const QVariantMap& video);
-    void aoAudioSemSuporte(const QString& codec);
-    // A format the device lacks: converted for a stream, said for a file.
-    void formatoSemSuporte(const QVariantMap& video, const QString& descricao);
-    // False when no conversion can run: a downloaded file, one already done,
-    // or a view that is no longer the current one.
-    bool converterNoServidor(int geracao, const QVariantMap& video);
-    void trocarAudioParaPcm();
-    // Where the video last played once past `posicaoConfiavel`, else `seNao`.
-    std::optional<std::chrono::microseconds> posicaoLidaOu(std::optional<std::chrono::microseconds> seNao) const;
-    void aoFimDaEsperaDoQuadro();
-    void reabrirDepois(int geracao, std::optional<std::chrono::microseconds> posicao, std::chrono::milliseconds espera);
-    void relatarRecuperacao(const QString& texto) const;
-    void avisarRecuperacao(const QString& texto) const;
-    std::unique_ptr<Alarme> m_quadroTimer;
-    // The set-up and controller the armed watchdog watches.
-    int m_quadroGeracao = 0;
-    QPointer<ExoController> m_quadroExo;
-    bool m_convertido = false;
-    int m_tentativasIo = 0;
-    // A network failure was met: a reopen is pending or under way, or the
-    // last one failed too. Readings of the stream that is gone keep the
-    // time line where the user was.
-    bool m_reabrindo = false;
-    bool m_semFluxo = false;
-    std::vector<std::unique_ptr<Alarme>> m_reaberturas;
-    // Builds the address of the conversion, then opens it on the view.
-    QCoro::Task<void> abrirConversao(int geracao, std::optional<std::chrono::microseconds> inicio);
+    friend class RecuperacaoTvPlayer;
+    RecuperacaoTvPlayer* m_recuperacao = nullptr;
 
     // ---- What a converted stream carries ----
     // The conversion's address at that height and rate, with the audio and
