@@ -272,9 +272,9 @@ private slots:
         QTRY_VERIFY(pilula->isVisible());
 
         estado->seekRelativoSegundos(10);
-        QVERIFY(estado->temAlvoSeek());
+        QVERIFY(estado->busca()->temAlvoSeek());
         QVERIFY(!pilula->isVisible());
-        estado->cancelarSeek();
+        estado->busca()->cancelar();
         QVERIFY(pilula->isVisible());
     }
 
@@ -472,8 +472,8 @@ private slots:
         } else if (efeito == QLatin1String("fechada")) {
             QVERIFY(fechado(estado));
         } else if (efeito.startsWith(QLatin1String("alvo"))) {
-            QTRY_VERIFY(estado->temAlvoSeek());
-            QCOMPARE(estado->alvoSeekMs(), 754000 + efeito.mid(5).toInt() * 1000);
+            QTRY_VERIFY(estado->busca()->temAlvoSeek());
+            QCOMPARE(estado->busca()->alvoSeekMs(), 754000 + efeito.mid(5).toInt() * 1000);
         } else if (efeito == QLatin1String("pausa")) {
             QTRY_COMPARE(quantas(id, QStringLiteral("pause")), pausas + 1);
         } else {

@@ -365,7 +365,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
         estado->focoTela()->forceActiveFocus();
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Right);
-        m_relogio->avancar(TvPlayerScreenState::esperaSeek);
+        m_relogio->avancar(BuscaTvPlayer::esperaSeek);
         QTRY_VERIFY(quantas(id, QStringLiteral("seekTo")) == 1);
         QVariant alvo;
         for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(id)) {

@@ -65,7 +65,7 @@ LimiteTravessia {
             width: parent.width
             posicao: barra.estado.posicaoMs
             duracao: barra.estado.duracaoMs
-            alvo: barra.estado.temAlvoSeek ? barra.estado.alvoSeekMs : -1
+            alvo: barra.estado.busca.temAlvoSeek ? barra.estado.busca.alvoSeekMs : -1
         }
         ControlesTvPlayer {
             width: parent.width

@@ -16,7 +16,8 @@ Item {
     readonly property bool comPilulaPular: (estado.segmentos.pulavel || estado.segmentos.pulando)
                                            && !estado.segmentos.trocando && !estado.segmentos.aindaAssistindo
                                            && estado.segmentos.contagem < 0
-                                           && estado.menus.menu === MenusTvPlayer.Nenhum && !estado.temAlvoSeek
+                                           && estado.menus.menu === MenusTvPlayer.Nenhum
+                                           && !estado.busca.temAlvoSeek
 
     // Below the title while the top bar shows it, so both read.
     PainelStatsTv {
@@ -63,7 +64,7 @@ Item {
 
     CamadaAvancoTv {
         anchors.fill: parent
-        visible: camadas.estado.temAlvoSeek
+        visible: camadas.estado.busca.temAlvoSeek
         estado: camadas.estado
     }
 

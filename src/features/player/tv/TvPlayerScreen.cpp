@@ -46,6 +46,7 @@ TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
 {
     ligarSegmentos();
     m_menus = new MenusTvPlayer(*this);
+    m_busca = new BuscaTvPlayer(this);
     m_recuperacao = new RecuperacaoTvPlayer(*this);
     ligarTeclas();
 }
@@ -344,6 +345,7 @@ void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
     if (deAgora && (leitura.playing || !leitura.buffering))
         m_fluxoCarregando = false;
     m_estado = leitura;
+    m_busca->definirLeitura(leitura.position, leitura.duration);
     // A loading reading says 0 whatever the real position: only a reading of
     // a video that played, or rests somewhere after that, tells where it is.
     if (leitura.playing || (m_posicaoTocada && leitura.position > microseconds(0)))

@@ -10,6 +10,7 @@
 #include "core/media/JfSegment.h"
 #include "features/player/tv/SegmentosTvPlayer.h"
 #include "core/tvplayer/ExoController.h"
+#include "features/player/tv/BuscaTvPlayer.h"
 #include "features/player/tv/MenusTvPlayer.h"
 #include "features/player/tv/NomeFaixaTv.h"
 #include "features/player/tv/RecuperacaoTvPlayer.h"
@@ -72,10 +73,7 @@ class TvPlayerScreenState : public EstadoTela {
 
     // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
     Q_PROPERTY(bool overlayVisivel READ overlayVisivel NOTIFY overlayMudou)
-    Q_PROPERTY(bool temAlvoSeek READ temAlvoSeek NOTIFY seekMudou)
-    Q_PROPERTY(qint64 alvoSeekMs READ alvoSeekMs NOTIFY seekMudou)
-    // "+1 min 30 s": the pending target against the position.
-    Q_PROPERTY(QString rotuloDelta READ rotuloDelta NOTIFY seekMudou)
+    Q_PROPERTY(telvio::BuscaTvPlayer* busca READ busca CONSTANT)
     Q_PROPERTY(bool temEpisodios READ temEpisodios NOTIFY mudou)
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
@@ -188,17 +186,12 @@ public:
 
     // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
     static constexpr std::chrono::milliseconds periodoOverlay{4000};
-    static constexpr std::chrono::milliseconds esperaSeek{600};
-    static constexpr std::chrono::milliseconds intervaloRepeticao{180};
     // Every key that reaches the screen's node; true when the screen used it.
     bool aoTecla(QKeyEvent& evento);
     // Back was refused and the page is still shown: the Back rules.
     Q_INVOKABLE void aoVoltarRecusado();
     bool overlayVisivel() const { return m_overlayVisivel; }
-    bool temAlvoSeek() const { return m_alvoSeek.has_value(); }
-    qint64 alvoSeekMs() const;
-    const std::optional<std::chrono::microseconds>& alvoSeek() const { return m_alvoSeek; }
-    QString rotuloDelta() const;
+    BuscaTvPlayer* busca() const { return m_busca; }
     bool temEpisodios() const;
     bool podeVoltar() const;
     Q_INVOKABLE void mostrarOverlay(bool focar = false);
@@ -207,8 +200,6 @@ public:
     Q_INVOKABLE void seekRelativoSegundos(int segundos);
     void seekRelativo(std::chrono::microseconds delta);
     void okNoVideo();
-    void confirmarSeek();
-    void cancelarSeek();
     void retomarFoco();
     void focarDepois(QQuickItem* no);
     QQuickItem* focoTela() const { return m_focoTela; }
@@ -269,7 +260,6 @@ signals:
     void posicaoMudou();
     void episodiosMudaram();
     void overlayMudou();
-    void seekMudou();
     void podeVoltarMudou();
     void focosMudaram();
 
@@ -360,11 +350,7 @@ private:
     // ---- Remote keys, overlay and seeking ----
     bool m_overlayVisivel = false;
     std::unique_ptr<Alarme> m_overlayTimer;
-    std::optional<std::chrono::microseconds> m_alvoSeek;
-    std::unique_ptr<Alarme> m_seekTimer;
-    std::optional<qint64> m_inicioSegurarMs;
-    qint64 m_ultimaRepeticaoMs = 0;
-    bool m_seekAcelerado = false;
+    BuscaTvPlayer* m_busca = nullptr;
     QPointer<QQuickItem> m_focoTela;
     QPointer<QQuickItem> m_focoVoltar;
     QPointer<QQuickItem> m_focoPlay;
@@ -378,8 +364,8 @@ private:
     QPointer<QQuickItem> m_focoContagem;
     // Where Back, the overlay's hiding and the seek confirmation start from.
     void ligarTeclas();
-    void seekDpad(int direcao, bool repeticao);
-    void soltouSeta();
+    // The seek the pending target asked for.
+    void buscar(std::chrono::microseconds alvo);
     void esconderOverlay();
     void reiniciarPeriodoOverlay();
     // Left or right along the control row; false when the focus is on none of its controls.
