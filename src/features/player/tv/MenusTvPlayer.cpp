@@ -2,6 +2,7 @@
 // more-options menu with its speed and screen-fit lists; their rows, the
 // cursor and its keys, what OK does in each, and the statistics panel's readings.
 #include "features/player/tv/MenusTvPlayer.h"
+#include "features/player/tv/TeclasTvPlayer.h"
 #include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/Velocidade.h"
@@ -31,19 +32,6 @@ const std::array<QString, 3> ajustesDoMenu{QStringLiteral("original"), QStringLi
 constexpr qreal passoCartaoEps = 161;
 constexpr qreal larguraCartaoEps = 150;
 constexpr std::chrono::milliseconds duracaoRolagemEps{180};
-
-bool ehOkDoMenu(const QKeyEvent& evento)
-{
-    switch (evento.key()) {
-    case Qt::Key_Select:
-    case Qt::Key_Enter: // the keypad's too
-    case Qt::Key_Return:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool mesmaVelocidadeTv(double a, double b)
 {
@@ -180,7 +168,7 @@ bool MenusTvPlayer::teclaMenu(QKeyEvent& evento)
             rolarEps();
         return true;
     }
-    if (ehOkDoMenu(evento)) {
+    if (TeclasTvPlayer::ehOk(evento.key())) {
         if (n > 0)
             semEsperar(confirmarMenu());
         else if (!m_tela.m_carregandoEpisodios)

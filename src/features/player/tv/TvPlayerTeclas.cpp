@@ -1,4 +1,5 @@
 #include "features/player/tv/TvPlayerScreenState.h"
+#include "features/player/tv/TeclasTvPlayer.h"
 
 #include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/TeclaTv.h"
@@ -19,13 +20,6 @@ Q_LOGGING_CATEGORY(logTeclasTv, "telvio.player.tv")
 
 using std::chrono::microseconds;
 using std::chrono::seconds;
-
-// The remote's OK comes as Select; keyboards standing in for it send Return,
-// the keypad's Enter or Space.
-bool ehTeclaOk(int tecla)
-{
-    return tecla == Qt::Key_Select || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
-}
 
 bool ehSetaLateral(int tecla)
 {
@@ -75,7 +69,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
         return m_menus->teclaMenu(evento);
 
     const bool noVideo = focoNoVideo();
-    if (noVideo && m_busca->temAlvoSeek() && ehTeclaOk(tecla)) {
+    if (noVideo && m_busca->temAlvoSeek() && TeclasTvPlayer::ehOk(tecla)) {
         m_busca->confirmar();
         return true;
     }
@@ -96,7 +90,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
                 m_focoPlay->forceActiveFocus(Qt::TabFocusReason);
             return true;
         }
-        if (ehTeclaOk(tecla)) {
+        if (TeclasTvPlayer::ehOk(tecla)) {
             okNoVideo();
             return true;
         }
@@ -129,7 +123,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     default:
         break;
     }
-    if (ehTeclaOk(tecla)) {
+    if (TeclasTvPlayer::ehOk(tecla)) {
         // OK that skips a segment keeps the picture clear: the overlay is for play and pause.
         const bool podiaPular = m_segmentos->pulandoAtivo() || m_segmentos->pulavel();
         okNoVideo();
