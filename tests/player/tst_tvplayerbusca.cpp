@@ -1,4 +1,4 @@
-// The TV player's pending seek from the part alone, on the manual clock: how
+// The TV player's pending seek on its own, on the manual clock: how
 // far presses and held arrows move the target, where it stops, the label the
 // seek layer writes, and when the seek is sent.
 #include "support/ProgramaDeTestes.h"

@@ -1,6 +1,6 @@
-// What the TV player's view reads of its segments and next episode, from the
-// part alone: the words the pills and the card are written from, over the
-// shared rules, with no page and no host.
+// What the TV player's view reads of its segments and next episode, on its
+// own: the words the pills and the card are written from, over the shared
+// rules, with no page and no host.
 #include "support/ProgramaDeTestes.h"
 #include "support/RelogioManual.h"
 #include "features/player/tv/SegmentosTvPlayer.h"
