@@ -447,15 +447,13 @@ private slots:
         } else {
             estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
-            QTRY_VERIFY(estado->focoContagem() && estado->focoContagem()->hasActiveFocus());
-            QCOMPARE(estado->focoContagem(), achar(estado, "assistirAgoraTv"));
+            QTRY_VERIFY(achar(estado, "assistirAgoraTv")->hasActiveFocus());
             if (camada == QLatin1String("ainda")) {
                 for (int i = 0; i < RegrasSegmentos::contagemProximo; ++i)
                     m_relogio->avancar(1s);
                 QTRY_VERIFY(visivel(estado, "telaAindaTv"));
                 QVERIFY(!visivel(estado, "contagemCurtaTv"));
-                QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
-                QCOMPARE(estado->focoAinda(), achar(estado, "continuarAssistindoTv"));
+                QTRY_VERIFY(achar(estado, "continuarAssistindoTv")->hasActiveFocus());
             }
             achar(estado, qPrintable(controle))->forceActiveFocus();
         }
@@ -565,7 +563,7 @@ private slots:
             m_relogio->avancar(1s);
         QTRY_VERIFY(visivel(estado, "telaAindaTv"));
         QCOMPARE(texto(estado, "tituloAindaTv"), titulo);
-        QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
+        QTRY_VERIFY(achar(estado, "continuarAssistindoTv")->hasActiveFocus());
         if (!semNomeDaSerie)
             QVERIFY(capturar("player_tv_camadas_ainda.png"));
     }

@@ -11,6 +11,8 @@ LimiteTravessia {
 
     width: 340
     height: fundo.height
+    // The card shows when its countdown starts: the focus starts on "Assistir agora".
+    onVisibleChanged: if (visible) assistir.forceActiveFocus()
 
     Rectangle {
         id: fundo
@@ -55,7 +57,6 @@ LimiteTravessia {
                     label: "Assistir agora"
                     selected: true
                     maxWidth: 200
-                    Component.onCompleted: cartao.estado.focoContagem = assistir
                     onTap: cartao.estado.tocarProximo()
                 }
                 TvPilulaPlayer {

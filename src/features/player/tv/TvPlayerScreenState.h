@@ -78,9 +78,8 @@ class TvPlayerScreenState : public EstadoTela {
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
-    // The focus nodes: the screen's own, the control row's in its order, and
-    // the pills of the countdown card and the still-watching overlay. The view
-    // hands them in; they may go away at any time.
+    // The focus nodes: the screen's own and the control row's in its order.
+    // The view hands them in; they may go away at any time.
     Q_PROPERTY(QQuickItem* focoTela READ focoTela WRITE definirFocoTela NOTIFY focosMudaram)
     Q_PROPERTY(QQuickItem* focoVoltar READ focoVoltar WRITE definirFocoVoltar NOTIFY focosMudaram)
     Q_PROPERTY(QQuickItem* focoPlay READ focoPlay WRITE definirFocoPlay NOTIFY focosMudaram)
@@ -90,8 +89,6 @@ class TvPlayerScreenState : public EstadoTela {
     Q_PROPERTY(QQuickItem* focoLegendas READ focoLegendas WRITE definirFocoLegendas NOTIFY focosMudaram)
     Q_PROPERTY(QQuickItem* focoProximo READ focoProximo WRITE definirFocoProximo NOTIFY focosMudaram)
     Q_PROPERTY(QQuickItem* focoMais READ focoMais WRITE definirFocoMais NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoAinda READ focoAinda WRITE definirFocoAinda NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoContagem READ focoContagem WRITE definirFocoContagem NOTIFY focosMudaram)
 
     // ---- Menus and statistics (MenusTvPlayer.cpp) ----
     Q_PROPERTY(telvio::MenusTvPlayer* menus READ menus CONSTANT)
@@ -211,8 +208,6 @@ public:
     QQuickItem* focoLegendas() const { return m_focoLegendas; }
     QQuickItem* focoProximo() const { return m_focoProximo; }
     QQuickItem* focoMais() const { return m_focoMais; }
-    QQuickItem* focoAinda() const { return m_focoAinda; }
-    QQuickItem* focoContagem() const { return m_focoContagem; }
     void definirFocoTela(QQuickItem* no);
     void definirFocoVoltar(QQuickItem* no);
     void definirFocoPlay(QQuickItem* no);
@@ -222,8 +217,6 @@ public:
     void definirFocoLegendas(QQuickItem* no);
     void definirFocoProximo(QQuickItem* no);
     void definirFocoMais(QQuickItem* no);
-    void definirFocoAinda(QQuickItem* no);
-    void definirFocoContagem(QQuickItem* no);
 
     // ---- Menus and statistics (MenusTvPlayer.cpp; the track and the fit they
     // set, TvPlayerMenus.cpp) ----
@@ -360,8 +353,6 @@ private:
     QPointer<QQuickItem> m_focoLegendas;
     QPointer<QQuickItem> m_focoProximo;
     QPointer<QQuickItem> m_focoMais;
-    QPointer<QQuickItem> m_focoAinda;
-    QPointer<QQuickItem> m_focoContagem;
     // Where Back, the overlay's hiding and the seek confirmation start from.
     void ligarTeclas();
     // The seek the pending target asked for.

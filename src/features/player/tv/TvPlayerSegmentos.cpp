@@ -31,8 +31,6 @@ void TvPlayerScreenState::ligarSegmentos()
         if (m_exo)
             semEsperar(daVistaAtual(m_geracao, m_exo->pause()));
     });
-    connect(&regras, &RegrasSegmentos::contagemComecou, this, [this] { focarDepois(focoContagem()); });
-    connect(&regras, &RegrasSegmentos::perguntaFeita, this, [this] { focarDepois(focoAinda()); });
 }
 
 void TvPlayerScreenState::encerrarSegmentos()

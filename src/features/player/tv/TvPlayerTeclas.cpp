@@ -323,8 +323,6 @@ TELVIO_FOCO(FocoAudio, m_focoAudio)
 TELVIO_FOCO(FocoLegendas, m_focoLegendas)
 TELVIO_FOCO(FocoProximo, m_focoProximo)
 TELVIO_FOCO(FocoMais, m_focoMais)
-TELVIO_FOCO(FocoAinda, m_focoAinda)
-TELVIO_FOCO(FocoContagem, m_focoContagem)
 #undef TELVIO_FOCO
 
 } // namespace telvio
