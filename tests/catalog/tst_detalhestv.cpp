@@ -10,6 +10,7 @@
 #include "features/catalog/TitulosDaPessoa.h"
 #include "motor/BibliotecaMpv.h"
 #include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "features/tv/AcoesMenuTv.h"
 #include "features/tv/TvComMenu.h"
 #include "features/tv/TvMenuGlobal.h"

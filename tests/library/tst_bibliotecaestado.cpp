@@ -21,6 +21,7 @@
 #include "features/library/tv/TvSearchScreen.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include <QDir>
 #include <QJsonArray>

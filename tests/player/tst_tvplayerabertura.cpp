@@ -8,7 +8,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/jellyfin/ApiCache.h"
 #include "features/player/PlayerScreen.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "support/BancadaTvPlayer.h"
 
 #include <QColor>
@@ -118,7 +118,7 @@ private slots:
         QPointer<TvPlayerScreenState> antigo = abrir(t);
         const int id = aberta(antigo);
         QVERIFY(id > 0);
-        QTRY_VERIFY(antigo->temProximo());
+        QTRY_VERIFY(antigo->segmentos()->temProximo());
         recusarProximaAbertura();
         antigo->tocarProximo();
         auto* novo = estadoDaTela<TvPlayerScreenState>(m_palco->navegador->topo());

@@ -9,7 +9,7 @@
 #include "app/navegacao/Navegador.h"
 #include "core/jellyfin/ApiCache.h"
 #include "core/media/JfItem.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Capturas.h"
@@ -24,6 +24,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(texto(estado, "linhaTopoTv"), linha);
         if (!item.isEpisode())
             return;
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QCOMPARE(texto(estado, "cabecalhoEpisodiosTv"), cabecalho);
     }
@@ -247,9 +248,9 @@ private slots:
         const int id = aberta(estado);
         QVERIFY(id > 0);
         // Inside the intro (30 s to 90 s), once the segments are in.
-        QTRY_VERIFY(!estado->segmentos().isEmpty());
+        QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->segmentoPulavel());
+        QTRY_VERIFY(estado->segmentos()->pulavel());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
         QCOMPARE(texto(estado, "textoPularTv"), QStringLiteral("Pular abertura"));
         QQuickItem* pilula = achar(estado, "pilulaPularTv");
@@ -264,16 +265,16 @@ private slots:
         QQuickItem* controles = achar(estado, "controlesTvPlayer");
         QVERIFY(pilula->mapToScene(QPointF(0, pilula->height())).y() <= controles->mapToScene(QPointF(0, 0)).y());
 
-        estado->abrirMenu(QStringLiteral("sub"), estado->focoLegendas());
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("sub"));
+        estado->menus()->abrirMenu(Menu::Legendas, estado->focoLegendas());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Legendas);
         QVERIFY(!pilula->isVisible());
-        estado->fecharMenu();
+        estado->menus()->fecharMenu();
         QTRY_VERIFY(pilula->isVisible());
 
         estado->seekRelativoSegundos(10);
-        QVERIFY(estado->temAlvoSeek());
+        QVERIFY(estado->busca()->temAlvoSeek());
         QVERIFY(!pilula->isVisible());
-        estado->cancelarSeek();
+        estado->busca()->cancelar();
         QVERIFY(pilula->isVisible());
     }
 
@@ -315,11 +316,11 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(!estado->carregandoEpisodios() && estado->episodios()->rowCount() > 0);
         QQuickItem* lista = achar(estado, "listaEpisodiosTv");
-        QCOMPARE(estado->rolagemEpisodios(), lista);
+        QCOMPARE(estado->menus()->rolagemEpisodios(), lista);
         // The list counts its new rows when it next lays out, a frame later.
         QTRY_VERIFY(!visivel(estado, "semEpisodiosTv"));
         QVERIFY(!visivel(estado, "esperaEpisodiosTv"));
@@ -337,7 +338,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->abrirMenu(QStringLiteral("eps"), estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(visivel(estado, "semEpisodiosTv"));
         QCOMPARE(texto(estado, "semEpisodiosTv"), QStringLiteral("Não foi possível carregar os episódios."));
@@ -366,7 +367,7 @@ private slots:
         m_anfitriao->responder(id, QStringLiteral("videoInfo"),
                                QVariantMap{{"codec", "hevc"}, {"width", 1920}, {"height", 1080}, {"fps", 23.976}});
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         if (cena == QLatin1String("overlay")) {
             estado->mostrarOverlay(true);
             QTRY_VERIFY(estado->focoPlay() && estado->focoPlay()->hasActiveFocus());
@@ -375,13 +376,13 @@ private slots:
                 return;
         } else if (cena == QLatin1String("menu_audio")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(QStringLiteral("audio"), estado->focoAudio());
-            QTRY_COMPARE(estado->menuAberto(), QStringLiteral("audio"));
+            estado->menus()->abrirMenu(Menu::Audio, estado->focoAudio());
+            QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("mais_opcoes")) {
             estado->mostrarOverlay();
-            estado->abrirMenu(QStringLiteral("mais"), estado->focoMais());
-            QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+            estado->menus()->abrirMenu(Menu::Mais, estado->focoMais());
+            QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("avanco")) {
             estado->seekRelativoSegundos(90);
@@ -390,16 +391,16 @@ private slots:
         } else if (cena == QLatin1String("contagem_pulo")) {
             // Inside the intro, where its countdown runs.
             ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-            QTRY_VERIFY(!estado->segmentos().isEmpty());
-            estado->iniciarPulo(estado->segmentos().first());
+            QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
+            estado->segmentos()->regras().iniciarPulo(estado->segmentos()->lista().first());
             QTRY_VERIFY(visivel(estado, "pilulaContagemTv"));
         } else if (cena == QLatin1String("contagem_proximo")) {
-            estado->iniciarContagem();
+            estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
         } else if (cena == QLatin1String("estatisticas")) {
-            estado->toggleStats();
+            estado->menus()->toggleStats();
             QTRY_VERIFY(visivel(estado, "painelStatsTv"));
-            QTRY_VERIFY(!estado->statsQml().isEmpty());
+            QTRY_VERIFY(!estado->menus()->statsQml().isEmpty());
         }
         QVERIFY(capturar(qPrintable(QStringLiteral("player_tv_camadas_%1.png").arg(cena))));
     }
@@ -419,11 +420,11 @@ private slots:
         QTest::newRow("-10 s") << "overlay" << "voltar10Tv" << "alvo -10";
         QTest::newRow("+10 s") << "overlay" << "avancar10Tv" << "alvo +10";
         QTest::newRow("play") << "overlay" << "playTv" << "pausa";
-        QTest::newRow("episódios") << "overlay" << "episodiosTv" << "menu eps";
-        QTest::newRow("áudio") << "overlay" << "audioTv" << "menu audio";
-        QTest::newRow("legendas") << "overlay" << "legendasTv" << "menu sub";
+        QTest::newRow("episódios") << "overlay" << "episodiosTv" << "menu Episodios";
+        QTest::newRow("áudio") << "overlay" << "audioTv" << "menu Audio";
+        QTest::newRow("legendas") << "overlay" << "legendasTv" << "menu Legendas";
         QTest::newRow("próximo") << "overlay" << "proximoTv" << "troca";
-        QTest::newRow("mais") << "overlay" << "maisTv" << "menu mais";
+        QTest::newRow("mais") << "overlay" << "maisTv" << "menu Mais";
     }
     void okNosControles()
     {
@@ -432,29 +433,27 @@ private slots:
         QFETCH(QString, efeito);
         TvPlayerScreen t = com(doCatalogo(QStringLiteral("Episódio 2")));
         // The third episode in a row that started on its own: the countdown's end asks.
-        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        t.seguidos = RegrasSegmentos::seguidosMaximo - 1;
         QPointer<TvPlayerScreenState> estado = abrir(t);
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         if (camada == QLatin1String("overlay")) {
             estado->mostrarOverlay();
             QTRY_VERIFY(visivel(estado, "barraTvPlayer"));
             achar(estado, qPrintable(controle))->forceActiveFocus();
         } else {
-            estado->iniciarContagem();
+            estado->segmentos()->regras().iniciarContagem();
             QTRY_VERIFY(visivel(estado, "contagemCurtaTv"));
-            QTRY_VERIFY(estado->focoContagem() && estado->focoContagem()->hasActiveFocus());
-            QCOMPARE(estado->focoContagem(), achar(estado, "assistirAgoraTv"));
+            QTRY_VERIFY(achar(estado, "assistirAgoraTv")->hasActiveFocus());
             if (camada == QLatin1String("ainda")) {
-                for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+                for (int i = 0; i < RegrasSegmentos::contagemProximo; ++i)
                     m_relogio->avancar(1s);
                 QTRY_VERIFY(visivel(estado, "telaAindaTv"));
                 QVERIFY(!visivel(estado, "contagemCurtaTv"));
-                QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
-                QCOMPARE(estado->focoAinda(), achar(estado, "continuarAssistindoTv"));
+                QTRY_VERIFY(achar(estado, "continuarAssistindoTv")->hasActiveFocus());
             }
             achar(estado, qPrintable(controle))->forceActiveFocus();
         }
@@ -464,19 +463,19 @@ private slots:
         const int pausas = quantas(id, QStringLiteral("pause"));
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
         if (efeito == QLatin1String("troca")) {
-            QTRY_VERIFY(estado->trocando());
+            QTRY_VERIFY(estado->segmentos()->trocando());
         } else if (efeito == QLatin1String("sem contagem")) {
-            QTRY_COMPARE(estado->contagemValor(), -1);
+            QTRY_COMPARE(estado->segmentos()->contagem(), -1);
             QVERIFY(!visivel(estado, "contagemCurtaTv"));
         } else if (efeito == QLatin1String("fechada")) {
             QVERIFY(fechado(estado));
         } else if (efeito.startsWith(QLatin1String("alvo"))) {
-            QTRY_VERIFY(estado->temAlvoSeek());
-            QCOMPARE(estado->alvoSeekMs(), 754000 + efeito.mid(5).toInt() * 1000);
+            QTRY_VERIFY(estado->busca()->temAlvoSeek());
+            QCOMPARE(estado->busca()->alvoSeekMs(), 754000 + efeito.mid(5).toInt() * 1000);
         } else if (efeito == QLatin1String("pausa")) {
             QTRY_COMPARE(quantas(id, QStringLiteral("pause")), pausas + 1);
         } else {
-            QTRY_COMPARE(estado->menuAberto(), efeito.mid(5));
+            QTRY_COMPARE(QMetaEnum::fromType<Menu>().valueToKey(int(estado->menus()->menu())), efeito.mid(5));
         }
     }
 
@@ -495,13 +494,13 @@ private slots:
         mais->forceActiveFocus();
         QTRY_VERIFY(mais->hasActiveFocus());
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Down);
-        QTRY_COMPARE(estado->cursorMenu(), 1);
+        QTRY_COMPARE(estado->menus()->cursorMenu(), 1);
         // Row 1 opens the screen-fit choices.
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("tela"));
-        estado->fecharMenu();
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Tela);
+        estado->menus()->fecharMenu();
         QTRY_VERIFY(mais->hasActiveFocus());
     }
 
@@ -519,12 +518,12 @@ private slots:
         const int id = aberta(estado);
         QVERIFY(id > 0);
         // The reading below finds its segment only once the segments are in.
-        QTRY_VERIFY(!estado->segmentos().isEmpty());
+        QTRY_VERIFY(!estado->segmentos()->lista().isEmpty());
         ler(estado, id, leitura(40000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
+        QTRY_VERIFY(estado->segmentos()->temProximo());
         QTRY_VERIFY(visivel(estado, "pilulaPularTv"));
         estado->tocarProximo();
-        QTRY_VERIFY(estado->trocando());
+        QTRY_VERIFY(estado->segmentos()->trocando());
         QTRY_VERIFY(visivel(estado, "pilulaCarregandoTv"));
         QVERIFY(!visivel(estado, "pilulaPularTv"));
         QQuickItem* pilula = achar(estado, "pilulaCarregandoTv");
@@ -552,19 +551,19 @@ private slots:
         if (semNomeDaSerie)
             item.seriesName.reset();
         TvPlayerScreen t = com(item);
-        t.seguidos = TvPlayerScreenState::seguidosMaximo - 1;
+        t.seguidos = RegrasSegmentos::seguidosMaximo - 1;
         TvPlayerScreenState* estado = abrir(t);
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
         ler(estado, id, leitura(754000, true, false, false, 52 * 60000));
-        QTRY_VERIFY(estado->temProximo());
-        estado->iniciarContagem();
-        for (int i = 0; i < TvPlayerScreenState::contagemProximo; ++i)
+        QTRY_VERIFY(estado->segmentos()->temProximo());
+        estado->segmentos()->regras().iniciarContagem();
+        for (int i = 0; i < RegrasSegmentos::contagemProximo; ++i)
             m_relogio->avancar(1s);
         QTRY_VERIFY(visivel(estado, "telaAindaTv"));
         QCOMPARE(texto(estado, "tituloAindaTv"), titulo);
-        QTRY_VERIFY(estado->focoAinda() && estado->focoAinda()->hasActiveFocus());
+        QTRY_VERIFY(achar(estado, "continuarAssistindoTv")->hasActiveFocus());
         if (!semNomeDaSerie)
             QVERIFY(capturar("player_tv_camadas_ainda.png"));
     }

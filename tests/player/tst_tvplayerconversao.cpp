@@ -8,7 +8,7 @@
 
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/BancadaTvPlayer.h"
 
@@ -21,17 +21,12 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
     QQuickItem* pagina(const TvPlayerScreenState* estado) const
     {
         for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
@@ -84,36 +79,27 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
         tecla(Qt::Key_Up);
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
     }
-    void irPara(const QString& nome)
-    {
-        for (int i = 0; i < 8 && focado() != nome; ++i) {
-            const QString antes = focado();
-            tecla(Qt::Key_Right);
-            QTRY_VERIFY(focado() != antes);
-        }
-        QCOMPARE(focado(), nome);
-    }
     // The menu of the control `controle` opened by keys from the video.
-    void abrirMenu(TvPlayerScreenState* estado, const QString& controle, const QString& menu)
+    void abrirMenu(TvPlayerScreenState* estado, const QString& controle, Menu menu)
     {
         mostrarControles();
         irPara(controle);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), menu);
+        QTRY_COMPARE(estado->menus()->menu(), menu);
         QTRY_VERIFY(achar(estado, "menuLateralTv") && achar(estado, "menuLateralTv")->isVisible());
     }
     // Down until the drawn row under the cursor reads `rotulo`, then OK.
     void escolher(TvPlayerScreenState* estado, const QString& rotulo)
     {
         for (int i = 0; i < 8; ++i) {
-            const QVariantList opcoes = estado->opcoesMenuQml();
-            if (opcoes.value(estado->cursorMenu()).toMap().value("label").toString() == rotulo)
+            const QVariantList opcoes = estado->menus()->opcoesMenuQml();
+            if (opcoes.value(estado->menus()->cursorMenu()).toMap().value("label").toString() == rotulo)
                 break;
             tecla(Qt::Key_Down);
         }
-        QCOMPARE(estado->opcoesMenuQml().value(estado->cursorMenu()).toMap().value("label").toString(), rotulo);
+        QCOMPARE(estado->menus()->opcoesMenuQml().value(estado->menus()->cursorMenu()).toMap().value("label").toString(), rotulo);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
     }
 
     // The audio and burnt-in subtitle the last "open" of `id` asks the server
@@ -226,7 +212,7 @@ private slots:
         ler(estado, id, leitura(20000, true));
 
         QTRY_COMPARE(achar(estado, "audioTv")->property("label").toString(), pilula);
-        abrirMenu(estado, QStringLiteral("legendasTv"), QStringLiteral("sub"));
+        abrirMenu(estado, QStringLiteral("legendasTv"), Menu::Legendas);
         QTRY_COMPARE(marcadaNaTela(estado), legendaMarcada);
         tecla(Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("legendasTv"));
@@ -255,14 +241,14 @@ private slots:
         QTRY_COMPARE(pedidoDe(id), QStringLiteral("a1 s4"));
         ler(estado, id, leitura(200000, true));
 
-        const auto escolherEm = [&](const QString& controle, const QString& menu, const QString& rotulo) {
+        const auto escolherEm = [&](const QString& controle, Menu menu, const QString& rotulo) {
             abrirMenu(estado, controle, menu);
             escolher(estado, rotulo);
             QTRY_COMPARE(focado(), controle);
         };
 
         int aberturas = quantas(id, QStringLiteral("open"));
-        escolherEm(QStringLiteral("audioTv"), QStringLiteral("audio"), QStringLiteral("Inglês"));
+        escolherEm(QStringLiteral("audioTv"), Menu::Audio, QStringLiteral("Inglês"));
         QTRY_COMPARE(quantas(id, QStringLiteral("open")), aberturas + 1);
         // The forced subtitle went with the Portuguese audio, as on the file.
         QCOMPARE(pedidoDe(id), QStringLiteral("a2 s-"));
@@ -273,26 +259,26 @@ private slots:
 
         ler(estado, id, leitura(210000, true));
         aberturas = quantas(id, QStringLiteral("open"));
-        escolherEm(QStringLiteral("legendasTv"), QStringLiteral("sub"), QStringLiteral("Japonês"));
+        escolherEm(QStringLiteral("legendasTv"), Menu::Legendas, QStringLiteral("Japonês"));
         QTRY_COMPARE(quantas(id, QStringLiteral("open")), aberturas + 1);
         QCOMPARE(pedidoDe(id), QStringLiteral("a2 s7"));
         QCOMPARE(argumentosDe(id, QStringLiteral("open"))->toMap().value("startMs").toLongLong(), 210000);
 
         ler(estado, id, leitura(220000, true));
         aberturas = quantas(id, QStringLiteral("open"));
-        escolherEm(QStringLiteral("legendasTv"), QStringLiteral("sub"), QStringLiteral("Desligada"));
+        escolherEm(QStringLiteral("legendasTv"), Menu::Legendas, QStringLiteral("Desligada"));
         QTRY_COMPARE(quantas(id, QStringLiteral("open")), aberturas + 1);
         QCOMPARE(pedidoDe(id), QStringLiteral("a2 s-"));
         QCOMPARE(argumentosDe(id, QStringLiteral("open"))->toMap().value("startMs").toLongLong(), 220000);
         QCOMPARE(quantas(id, QStringLiteral("setSubtitle")), 0);
         QCOMPARE(LangPrefs::forItem(m_id).value_or(LangPref{}).sub, std::optional<QString>(QStringLiteral("off")));
-        abrirMenu(estado, QStringLiteral("legendasTv"), QStringLiteral("sub"));
+        abrirMenu(estado, QStringLiteral("legendasTv"), Menu::Legendas);
         QTRY_COMPARE(marcadaNaTela(estado), QStringLiteral("Desligada"));
         tecla(Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("legendasTv"));
 
         aberturas = quantas(id, QStringLiteral("open"));
-        escolherEm(QStringLiteral("audioTv"), QStringLiteral("audio"), QStringLiteral("Inglês"));
+        escolherEm(QStringLiteral("audioTv"), Menu::Audio, QStringLiteral("Inglês"));
         m_relogio->avancar(1s);
         QCoreApplication::processEvents();
         QCOMPARE(quantas(id, QStringLiteral("open")), aberturas);

@@ -11,7 +11,7 @@
 #include "core/Globais.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
@@ -28,6 +28,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 class TstTvPlayerConversaoMpv : public QObject, BancadaPlayer {
     Q_OBJECT
@@ -161,14 +162,14 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(claros() > 20, 5000);
         const qsizetype conversoes = m_jf->conversoes().size();
 
-        estado->abrirMenu(QStringLiteral("sub"), nullptr);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("sub"));
-        for (int i = 0; i < 8 && estado->cursorMenu() != 0; ++i)
+        estado->menus()->abrirMenu(Menu::Legendas, nullptr);
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Legendas);
+        for (int i = 0; i < 8 && estado->menus()->cursorMenu() != 0; ++i)
             QTest::keyClick(m_palco->janela.get(), Qt::Key_Up);
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         const auto antes = estado->estado().position;
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QVERIFY(ate([&] { return m_jf->conversoes().size() > conversoes; }));
         QCOMPARE(m_jf->conversoes().last().legenda, std::nullopt);
         QCOMPARE(m_jf->conversoes().last().audio, std::optional<int>(1));

@@ -12,7 +12,7 @@
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/MethodChannel.h"
@@ -365,7 +365,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
         estado->focoTela()->forceActiveFocus();
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Right);
-        m_relogio->avancar(TvPlayerScreenState::esperaSeek);
+        m_relogio->avancar(BuscaTvPlayer::esperaSeek);
         QTRY_VERIFY(quantas(id, QStringLiteral("seekTo")) == 1);
         QVariant alvo;
         for (const ChamadaRegistrada& c : m_anfitriao->chamadasDe(id)) {

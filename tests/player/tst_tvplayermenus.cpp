@@ -8,7 +8,7 @@
 #include "app/navegacao/Navegacao.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Concluir.h"
@@ -24,6 +24,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -74,7 +75,7 @@ bool teclaNoMenu(TvPlayerScreenState* estado, int tecla, QEvent::Type tipo = QEv
                  Qt::KeyboardModifiers modificadores = Qt::NoModifier)
 {
     QKeyEvent evento(tipo, tecla, modificadores);
-    return estado->teclaMenu(evento);
+    return estado->menus()->teclaMenu(evento);
 }
 
 JfItem episodioDaLista(const QString& id, int numero)
@@ -108,10 +109,10 @@ class TstTvPlayerMenus : public QObject, public BancadaTvPlayer {
         return estado;
     }
 
-    static bool abriu(TvPlayerScreenState* estado, const QString& menu, QQuickItem* origem = nullptr)
+    static bool abriu(TvPlayerScreenState* estado, Menu menu, QQuickItem* origem = nullptr)
     {
-        estado->abrirMenu(menu, origem);
-        return QTest::qWaitFor([&] { return estado->menuAberto() == menu; }, 5000);
+        estado->menus()->abrirMenu(menu, origem);
+        return QTest::qWaitFor([&] { return estado->menus()->menu() == menu; }, 5000);
     }
 
     TvPlayerScreen episodioDaSerie() const
@@ -140,27 +141,27 @@ private slots:
     // Each menu's title, rows and the row highlighted when it opens.
     void linhasDosMenus_data()
     {
-        QTest::addColumn<QString>("menu");
+        QTest::addColumn<Menu>("menu");
         QTest::addColumn<QString>("titulo");
         QTest::addColumn<QStringList>("linhas");
         QTest::addColumn<int>("cursor");
-        QTest::newRow("áudio") << "audio" << "ÁUDIO"
+        QTest::newRow("áudio") << Menu::Audio << "ÁUDIO"
                                << QStringList{"Português (BR) • 5.1", "Português • Stereo", "Inglês • 5.1 ✓"} << 2;
-        QTest::newRow("legendas") << "sub" << "LEGENDAS"
+        QTest::newRow("legendas") << Menu::Legendas << "LEGENDAS"
                                   << QStringList{"Desligada", "Português (BR) • Forçada", "Inglês", "Inglês #2 ✓"} << 3;
-        QTest::newRow("mais opções") << "mais" << "MAIS OPÇÕES"
+        QTest::newRow("mais opções") << Menu::Mais << "MAIS OPÇÕES"
                                      << QStringList{"Velocidade = 1×", "Ajuste da tela = Zoom",
                                                     "Estatísticas = Desligadas"}
                                      << 0;
-        QTest::newRow("velocidade") << "velocidade" << "VELOCIDADE"
+        QTest::newRow("velocidade") << Menu::Velocidade << "VELOCIDADE"
                                     << QStringList{"0,75×", "1× ✓", "1,25×", "1,5×", "2×"} << 1;
-        QTest::newRow("ajuste da tela") << "tela" << "AJUSTE DA TELA" << QStringList{"Original", "Zoom ✓", "Esticar"}
+        QTest::newRow("ajuste da tela") << Menu::Tela << "AJUSTE DA TELA" << QStringList{"Original", "Zoom ✓", "Esticar"}
                                         << 1;
-        QTest::newRow("desconhecido") << "outro" << "" << QStringList{} << 0;
+        QTest::newRow("nenhum") << Menu::Nenhum << "" << QStringList{} << 0;
     }
     void linhasDosMenus()
     {
-        QFETCH(QString, menu);
+        QFETCH(Menu, menu);
         QFETCH(QString, titulo);
         QFETCH(QStringList, linhas);
         QFETCH(int, cursor);
@@ -172,15 +173,15 @@ private slots:
         // The view never sees the menu open with its cursor elsewhere.
         QStringList vistos;
         QObject ouvinte;
-        connect(estado.data(), &TvPlayerScreenState::menuMudou, &ouvinte,
-                [&] { vistos << estado->menuAberto() + QLatin1Char('@') + QString::number(estado->cursorMenu()); });
+        connect(estado->menus(), &MenusTvPlayer::mudou, &ouvinte,
+                [&] { vistos << QString::number(int(estado->menus()->menu())) + QLatin1Char('@') + QString::number(estado->menus()->cursorMenu()); });
         QVERIFY(abriu(estado, menu));
-        QCOMPARE(estado->tituloMenu(), titulo);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), linhas);
-        QCOMPARE(estado->cursorMenu(), cursor);
+        QCOMPARE(estado->menus()->tituloMenu(), titulo);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), linhas);
+        QCOMPARE(estado->menus()->cursorMenu(), cursor);
         for (const QString& visto : std::as_const(vistos)) {
-            if (visto.startsWith(menu + QLatin1Char('@')))
-                QCOMPARE(visto, menu + QLatin1Char('@') + QString::number(cursor));
+            if (visto.startsWith(QString::number(int(menu)) + QLatin1Char('@')))
+                QCOMPARE(visto, QString::number(int(menu)) + QLatin1Char('@') + QString::number(cursor));
         }
         QVERIFY(!vistos.isEmpty());
     }
@@ -190,26 +191,26 @@ private slots:
     // Back among them, go on to the screen; releases are not the menu's.
     void cursor_data()
     {
-        QTest::addColumn<QString>("menu");
+        QTest::addColumn<Menu>("menu");
         QTest::addColumn<QList<int>>("teclas");
         QTest::addColumn<int>("cursor");
         QTest::addColumn<bool>("ultimaTratada");
         QTest::newRow("baixo no fim volta ao começo")
-            << "velocidade" << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 0 << true;
-        QTest::newRow("cima no começo vai ao fim") << "velocidade" << QList<int>{Qt::Key_Up, Qt::Key_Up} << 4 << true;
-        QTest::newRow("laterais engolidas") << "velocidade" << QList<int>{Qt::Key_Left, Qt::Key_Right} << 1 << true;
-        QTest::newRow("direita no último fica") << "eps" << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 2
+            << Menu::Velocidade << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 0 << true;
+        QTest::newRow("cima no começo vai ao fim") << Menu::Velocidade << QList<int>{Qt::Key_Up, Qt::Key_Up} << 4 << true;
+        QTest::newRow("laterais engolidas") << Menu::Velocidade << QList<int>{Qt::Key_Left, Qt::Key_Right} << 1 << true;
+        QTest::newRow("direita no último fica") << Menu::Episodios << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right} << 2
                                                 << true;
-        QTest::newRow("esquerda no primeiro fica") << "eps" << QList<int>{Qt::Key_Left, Qt::Key_Left} << 0 << true;
-        QTest::newRow("cima e baixo engolidos nos episódios") << "eps" << QList<int>{Qt::Key_Down, Qt::Key_Up} << 1
+        QTest::newRow("esquerda no primeiro fica") << Menu::Episodios << QList<int>{Qt::Key_Left, Qt::Key_Left} << 0 << true;
+        QTest::newRow("cima e baixo engolidos nos episódios") << Menu::Episodios << QList<int>{Qt::Key_Down, Qt::Key_Up} << 1
                                                               << true;
-        QTest::newRow("voltar segue para a tela") << "sub" << QList<int>{Qt::Key_Back} << 3 << false;
-        QTest::newRow("esc segue para a tela") << "sub" << QList<int>{Qt::Key_Escape} << 3 << false;
-        QTest::newRow("outra tecla segue") << "mais" << QList<int>{Qt::Key_MediaPlay} << 0 << false;
+        QTest::newRow("voltar segue para a tela") << Menu::Legendas << QList<int>{Qt::Key_Back} << 3 << false;
+        QTest::newRow("esc segue para a tela") << Menu::Legendas << QList<int>{Qt::Key_Escape} << 3 << false;
+        QTest::newRow("outra tecla segue") << Menu::Mais << QList<int>{Qt::Key_MediaPlay} << 0 << false;
     }
     void cursor()
     {
-        QFETCH(QString, menu);
+        QFETCH(Menu, menu);
         QFETCH(QList<int>, teclas);
         QFETCH(int, cursor);
         QFETCH(bool, ultimaTratada);
@@ -225,48 +226,48 @@ private slots:
             QVERIFY(!teclaNoMenu(estado, tecla, QEvent::KeyRelease));
         }
         QCOMPARE(tratada, ultimaTratada);
-        QCOMPARE(estado->cursorMenu(), cursor);
-        QCOMPARE(estado->menuAberto(), menu);
+        QCOMPARE(estado->menus()->cursorMenu(), cursor);
+        QCOMPARE(estado->menus()->menu(), menu);
     }
 
     // OK on a row: the native call with its arguments, the menu after it, and
     // what the page keeps.
     void confirmar_data()
     {
-        QTest::addColumn<QString>("menu");
+        QTest::addColumn<Menu>("menu");
         QTest::addColumn<QList<int>>("teclas");
         QTest::addColumn<int>("tecla");
         QTest::addColumn<QString>("metodo");
         QTest::addColumn<QVariant>("argumentos");
-        QTest::addColumn<QString>("menuDepois");
+        QTest::addColumn<Menu>("menuDepois");
         QTest::addColumn<int>("audio");
         QTest::addColumn<int>("legenda");
         QTest::addColumn<double>("velocidade");
         QTest::addColumn<QString>("ajuste");
-        QTest::newRow("áudio estéreo") << "audio" << QList<int>{Qt::Key_Up} << int(Qt::Key_Return) << "setAudio"
-                                       << QVariant(QVariantMap{{"group", i64(2)}}) << "" << 2 << 11 << 1.0
+        QTest::newRow("áudio estéreo") << Menu::Audio << QList<int>{Qt::Key_Up} << int(Qt::Key_Return) << "setAudio"
+                                       << QVariant(QVariantMap{{"group", i64(2)}}) << Menu::Nenhum << 2 << 11 << 1.0
                                        << "original";
-        QTest::newRow("legendas desligadas") << "sub" << QList<int>{Qt::Key_Down} << int(Qt::Key_Select)
-                                             << "setSubtitle" << QVariant(QVariantMap{{"group", i64(-1)}}) << "" << 1
+        QTest::newRow("legendas desligadas") << Menu::Legendas << QList<int>{Qt::Key_Down} << int(Qt::Key_Select)
+                                             << "setSubtitle" << QVariant(QVariantMap{{"group", i64(-1)}}) << Menu::Nenhum << 1
                                              << -1 << 1.0 << "original";
-        QTest::newRow("legenda forçada") << "sub" << QList<int>{Qt::Key_Up, Qt::Key_Up} << int(Qt::Key_Space)
-                                         << "setSubtitle" << QVariant(QVariantMap{{"group", i64(12)}}) << "" << 1 << 12
+        QTest::newRow("legenda forçada") << Menu::Legendas << QList<int>{Qt::Key_Up, Qt::Key_Up} << int(Qt::Key_Space)
+                                         << "setSubtitle" << QVariant(QVariantMap{{"group", i64(12)}}) << Menu::Nenhum << 1 << 12
                                          << 1.0 << "original";
-        QTest::newRow("velocidade 1,5") << "velocidade" << QList<int>{Qt::Key_Down, Qt::Key_Down} << int(Qt::Key_Enter)
-                                        << "setSpeed" << QVariant(QVariantMap{{"speed", 1.5}}) << "mais" << 1 << 11
+        QTest::newRow("velocidade 1,5") << Menu::Velocidade << QList<int>{Qt::Key_Down, Qt::Key_Down} << int(Qt::Key_Enter)
+                                        << "setSpeed" << QVariant(QVariantMap{{"speed", 1.5}}) << Menu::Mais << 1 << 11
                                         << 1.5 << "original";
-        QTest::newRow("esticar") << "tela" << QList<int>{Qt::Key_Up} << int(Qt::Key_Return) << "setResizeMode"
-                                 << QVariant(QVariantMap{{"mode", "esticar"}}) << "mais" << 1 << 11 << 1.0
+        QTest::newRow("esticar") << Menu::Tela << QList<int>{Qt::Key_Up} << int(Qt::Key_Return) << "setResizeMode"
+                                 << QVariant(QVariantMap{{"mode", "esticar"}}) << Menu::Mais << 1 << 11 << 1.0
                                  << "esticar";
     }
     void confirmar()
     {
-        QFETCH(QString, menu);
+        QFETCH(Menu, menu);
         QFETCH(QList<int>, teclas);
         QFETCH(int, tecla);
         QFETCH(QString, metodo);
         QFETCH(QVariant, argumentos);
-        QFETCH(QString, menuDepois);
+        QFETCH(Menu, menuDepois);
         QFETCH(int, audio);
         QFETCH(int, legenda);
         QFETCH(double, velocidade);
@@ -284,10 +285,10 @@ private slots:
                             tecla == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
         QTRY_COMPARE(quantas(id, metodo), antes + 1);
         QCOMPARE(*argumentosDe(id, metodo), argumentos);
-        QCOMPARE(estado->menuAberto(), menuDepois);
+        QCOMPARE(estado->menus()->menu(), menuDepois);
         QCOMPARE(estado->audioSelecionado(), std::optional<int>(audio));
         QCOMPARE(estado->legendaSelecionada(), legenda);
-        QCOMPARE(estado->velocidade(), velocidade);
+        QCOMPARE(estado->menus()->velocidade(), velocidade);
         QCOMPARE(estado->ajusteTela(), ajuste);
         QCOMPARE(AppSettings::videoFit(), ajuste);
     }
@@ -298,25 +299,25 @@ private slots:
     void preferenciaGuardada_data()
     {
         QTest::addColumn<bool>("episodio");
-        QTest::addColumn<QString>("menu");
+        QTest::addColumn<Menu>("menu");
         QTest::addColumn<QList<int>>("teclas");
         QTest::addColumn<std::optional<QString>>("audio");
         QTest::addColumn<std::optional<QString>>("sub");
-        QTest::newRow("áudio do filme") << false << "audio" << QList<int>{Qt::Key_Up} << std::optional<QString>("por")
+        QTest::newRow("áudio do filme") << false << Menu::Audio << QList<int>{Qt::Key_Up} << std::optional<QString>("por")
                                         << std::optional<QString>();
-        QTest::newRow("áudio do episódio") << true << "audio" << QList<int>{} << std::optional<QString>("eng")
+        QTest::newRow("áudio do episódio") << true << Menu::Audio << QList<int>{} << std::optional<QString>("eng")
                                            << std::optional<QString>();
-        QTest::newRow("legendas desligadas do episódio") << true << "sub" << QList<int>{Qt::Key_Down}
+        QTest::newRow("legendas desligadas do episódio") << true << Menu::Legendas << QList<int>{Qt::Key_Down}
                                                          << std::optional<QString>() << std::optional<QString>("off");
-        QTest::newRow("legenda forçada") << true << "sub" << QList<int>{Qt::Key_Up, Qt::Key_Up}
+        QTest::newRow("legenda forçada") << true << Menu::Legendas << QList<int>{Qt::Key_Up, Qt::Key_Up}
                                          << std::optional<QString>() << std::optional<QString>("por-forced");
-        QTest::newRow("legenda inglesa") << false << "sub" << QList<int>{Qt::Key_Up} << std::optional<QString>()
+        QTest::newRow("legenda inglesa") << false << Menu::Legendas << QList<int>{Qt::Key_Up} << std::optional<QString>()
                                          << std::optional<QString>("eng");
     }
     void preferenciaGuardada()
     {
         QFETCH(bool, episodio);
-        QFETCH(QString, menu);
+        QFETCH(Menu, menu);
         QFETCH(QList<int>, teclas);
         QFETCH(std::optional<QString>, audio);
         QFETCH(std::optional<QString>, sub);
@@ -346,10 +347,10 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
         QVERIFY(estado);
         m_anfitriao->falhar(id, QStringLiteral("setAudio"), PlatformError(QStringLiteral("erro"), QStringLiteral("não deu")));
-        QVERIFY(abriu(estado, QStringLiteral("audio")));
+        QVERIFY(abriu(estado, Menu::Audio));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QString());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QCOMPARE(estado->audioSelecionado(), std::optional<int>(2));
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QVERIFY(!LangPrefs::forItem(m_id));
@@ -368,27 +369,27 @@ private slots:
         auto* botaoMais = new QQuickItem(pagina);
         botaoMais->setObjectName(QStringLiteral("botaoMaisDeTeste"));
 
-        QVERIFY(abriu(estado, QStringLiteral("mais"), botaoMais));
+        QVERIFY(abriu(estado, Menu::Mais, botaoMais));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QStringLiteral("velocidade"));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Velocidade);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
-        QCOMPARE(estado->cursorMenu(), 0);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
 
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QStringLiteral("tela"));
-        QCOMPARE(estado->cursorMenu(), 0);
-        estado->voltarMenu();
-        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Tela);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(!botaoMais->hasActiveFocus());
-        estado->voltarMenu();
-        QCOMPARE(estado->menuAberto(), QString());
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QVERIFY(botaoMais->hasActiveFocus());
     }
 
@@ -410,15 +411,15 @@ private slots:
         QVERIFY(estado);
         auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
         QPointer<QQuickItem> botao = new QQuickItem(pagina);
-        QVERIFY(abriu(estado, QStringLiteral("mais"), botao));
+        QVERIFY(abriu(estado, Menu::Mais, botao));
         if (controle == QLatin1String("escondido"))
             botao->setVisible(false);
         else if (controle == QLatin1String("fora"))
             botao->setParentItem(nullptr);
         else if (controle == QLatin1String("destruido"))
             delete botao.data();
-        estado->voltarMenu();
-        QCOMPARE(estado->menuAberto(), QString());
+        estado->menus()->voltarMenu();
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QCOMPARE(botao && botao->hasActiveFocus(), controle == QLatin1String("mostrado"));
         // Otherwise the video has it.
         if (controle != QLatin1String("mostrado"))
@@ -443,32 +444,32 @@ private slots:
         mais->setObjectName(QStringLiteral("mais"));
         estado->definirFocoMais(mais);
         mais->forceActiveFocus();
-        QVERIFY(abriu(estado, QStringLiteral("mais"), mais));
+        QVERIFY(abriu(estado, Menu::Mais, mais));
         const auto clicar = [janela](int tecla) {
             QTest::simulateEvent(janela, true, tecla, Qt::NoModifier, QString(), false);
             QTest::simulateEvent(janela, false, tecla, Qt::NoModifier, QString(), false);
         };
 
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menuAberto(), QStringLiteral("velocidade"));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Velocidade);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
-        QCOMPARE(estado->cursorMenu(), 0);
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
         QTRY_VERIFY(argumentosDe(id, QStringLiteral("setSpeed")).has_value());
         QCOMPARE(*argumentosDe(id, QStringLiteral("setSpeed")), QVariant(QVariantMap{{"speed", 1.5}}));
 
         clicar(Qt::Key_Down);
         clicar(Qt::Key_Return);
-        QCOMPARE(estado->menuAberto(), QStringLiteral("tela"));
+        QCOMPARE(estado->menus()->menu(), Menu::Tela);
         clicar(Qt::Key_Escape);
-        QCOMPARE(estado->menuAberto(), QStringLiteral("mais"));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QCOMPARE(estado->menus()->menu(), Menu::Mais);
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         clicar(Qt::Key_Escape);
-        QCOMPARE(estado->menuAberto(), QString());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(janela->activeFocusItem(), mais);
         QVERIFY(estado->overlayVisivel());
         QCOMPARE(m_palco->navegador->profundidade(), 2);
@@ -482,7 +483,7 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
         encherEpisodios(estado);
-        QVERIFY(abriu(estado, QStringLiteral("eps")));
+        QVERIFY(abriu(estado, Menu::Episodios));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Right));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
         QTRY_COMPARE(m_palco->navegador->profundidade(), 3);
@@ -500,20 +501,20 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
-        QVERIFY(abriu(estado, QStringLiteral("audio")));
+        QVERIFY(abriu(estado, Menu::Audio));
         QCOMPARE(quantas(id, QStringLiteral("tracks")), 2);
-        QCOMPARE(estado->opcoesMenuQml(), QVariantList{});
+        QCOMPARE(estado->menus()->opcoesMenuQml(), QVariantList{});
         QVERIFY(teclaNoMenu(estado, Qt::Key_Down));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QString());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
 
-        QVERIFY(abriu(estado, QStringLiteral("sub")));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), QStringList{"Desligada ✓"});
-        estado->fecharMenu();
+        QVERIFY(abriu(estado, Menu::Legendas));
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), QStringList{"Desligada ✓"});
+        estado->menus()->fecharMenu();
 
         m_anfitriao->falhar(id, QStringLiteral("tracks"), PlatformError(QStringLiteral("erro"), QStringLiteral("sem lista")));
-        QVERIFY(abriu(estado, QStringLiteral("sub")));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()), QStringList{"Desligada ✓"});
+        QVERIFY(abriu(estado, Menu::Legendas));
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()), QStringList{"Desligada ✓"});
         QTRY_COMPARE(m_errosRelatados.size(), 1);
     }
 
@@ -523,9 +524,9 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
         QVERIFY(estado);
-        QVERIFY(abriu(estado, QStringLiteral("audio")));
-        estado->fecharMenu();
-        QVERIFY(abriu(estado, QStringLiteral("sub")));
+        QVERIFY(abriu(estado, Menu::Audio));
+        estado->menus()->fecharMenu();
+        QVERIFY(abriu(estado, Menu::Legendas));
         QCOMPARE(quantas(id, QStringLiteral("tracks")), 2);
     }
 
@@ -536,18 +537,18 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
-        QVERIFY(abriu(estado, QStringLiteral("eps")));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QVERIFY(abriu(estado, Menu::Episodios));
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Right));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QString());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
 
         encherEpisodios(estado);
-        QVERIFY(abriu(estado, QStringLiteral("eps")));
-        QCOMPARE(estado->cursorMenu(), 1);
+        QVERIFY(abriu(estado, Menu::Episodios));
+        QCOMPARE(estado->menus()->cursorMenu(), 1);
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QString());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
     }
 
     // The strip puts the highlighted card (150 wide, 11 apart) in its middle,
@@ -576,9 +577,9 @@ private slots:
         QVERIFY2(faixa, qPrintable(componente.errorString()));
         faixa->setParentItem(pagina);
         faixa->setParent(pagina);
-        estado->definirRolagemEpisodios(faixa);
+        estado->menus()->definirRolagemEpisodios(faixa);
         encherEpisodios(estado, 20);
-        QVERIFY(abriu(estado, QStringLiteral("eps")));
+        QVERIFY(abriu(estado, Menu::Episodios));
         for (int i = 0; i < std::abs(direitas); ++i)
             QVERIFY(teclaNoMenu(estado, direitas > 0 ? Qt::Key_Right : Qt::Key_Left));
         QTRY_COMPARE(faixa->property("contentX").toReal(), contentX);
@@ -591,24 +592,24 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), faixasDoFilme(), id);
         QVERIFY(estado);
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio"));
-        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::menuMudou);
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio"));
+        QSignalSpy mudancas(estado->menus(), &MenusTvPlayer::mudou);
         concluir(estado->atualizarFaixas());
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Inglês • 5.1"));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Inglês • 5.1"));
         QVERIFY(mudancas.count() > 0);
 
-        QVERIFY(abriu(estado, QStringLiteral("audio")));
+        QVERIFY(abriu(estado, Menu::Audio));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Português"));
-        QVERIFY(abriu(estado, QStringLiteral("audio")));
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: Português • Stereo"));
-        estado->fecharMenu();
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Português"));
+        QVERIFY(abriu(estado, Menu::Audio));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: Português • Stereo"));
+        estado->menus()->fecharMenu();
 
         m_anfitriao->responder(id, QStringLiteral("tracks"),
                                QVariantMap{{"audio", QVariantList{trilhaMenu(7, "jpn"), trilhaMenu(8, "kor")}}});
         concluir(estado->atualizarFaixas());
-        QCOMPARE(estado->rotuloAudio(), QStringLiteral("Áudio: —"));
+        QCOMPARE(estado->menus()->rotuloAudio(), QStringLiteral("Áudio: —"));
     }
 
     // The statistics rows from the native player's video details and the
@@ -647,8 +648,8 @@ private slots:
         ler(estado, id, lida);
         if (info.isValid())
             m_anfitriao->responder(id, QStringLiteral("videoInfo"), info);
-        estado->toggleStats();
-        QTRY_COMPARE(textoDasStats(estado->statsQml()), linhas);
+        estado->menus()->toggleStats();
+        QTRY_COMPARE(textoDasStats(estado->menus()->statsQml()), linhas);
     }
 
     // From the statistics row: shown at once and read every second while on;
@@ -659,35 +660,35 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirCom(tela(), QVariant(), id);
         QVERIFY(estado);
         m_anfitriao->responder(id, QStringLiteral("videoInfo"), QVariantMap{{"codec", "vp9"}});
-        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::statsMudaram);
-        QVERIFY(abriu(estado, QStringLiteral("mais")));
+        QSignalSpy mudancas(estado->menus(), &MenusTvPlayer::statsMudaram);
+        QVERIFY(abriu(estado, Menu::Mais));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Up));
         QVERIFY(teclaNoMenu(estado, Qt::Key_Return));
-        QCOMPARE(estado->menuAberto(), QString());
-        QVERIFY(estado->mostrarStats());
+        QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
+        QVERIFY(estado->menus()->mostrarStats());
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 1);
-        QTRY_COMPARE(estado->stats().size(), 6);
+        QTRY_COMPARE(estado->menus()->stats().size(), 6);
         QVERIFY(mudancas.count() >= 2);
 
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 2);
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 3);
-        QVERIFY(abriu(estado, QStringLiteral("mais")));
-        QCOMPARE(textoDoMenu(estado->opcoesMenuQml()).last(), QStringLiteral("Estatísticas = Ligadas"));
-        estado->fecharMenu();
+        QVERIFY(abriu(estado, Menu::Mais));
+        QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).last(), QStringLiteral("Estatísticas = Ligadas"));
+        estado->menus()->fecharMenu();
 
-        estado->toggleStats();
-        QVERIFY(!estado->mostrarStats());
-        m_relogio->avancar(3 * TvPlayerScreenState::intervaloStats);
+        estado->menus()->toggleStats();
+        QVERIFY(!estado->menus()->mostrarStats());
+        m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
         QCoreApplication::processEvents();
         QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 3);
 
-        estado->toggleStats();
+        estado->menus()->toggleStats();
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
         estado->navegacao()->fechar();
         QVERIFY(fechado(estado));
-        m_relogio->avancar(3 * TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
         QCoreApplication::processEvents();
         QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
     }

@@ -8,7 +8,7 @@
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
@@ -86,8 +86,8 @@ private slots:
         t.item = JfItem::fromJson(m_jf->item(episodios.value(2)));
         QPointer<TvPlayerScreenState> antigo = m_palco->abrir<TvPlayerScreenState>(t);
         QVERIFY(antigo);
-        QVERIFY(ate([&] { return antigo->temProximo() && antigo->tocando() && mostraVideo(); }));
-        QVERIFY(ate([&] { return !antigo || antigo->trocando(); }));
+        QVERIFY(ate([&] { return antigo->segmentos()->temProximo() && antigo->tocando() && mostraVideo(); }));
+        QVERIFY(ate([&] { return !antigo || antigo->segmentos()->trocando(); }));
         QVERIFY(antigo);
         QPointer<TvPlayerScreenState> novo = estadoDaTela<TvPlayerScreenState>(m_palco->navegador->topo());
         QVERIFY(novo && novo != antigo);

@@ -8,7 +8,7 @@
 
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Concluir.h"
@@ -20,6 +20,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -40,7 +41,6 @@ QVariantMap leituraSemFluxo()
 class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
     void palcoDeTv(ConfiguracaoAnfitriao aparelho = {})
     {
@@ -50,11 +50,6 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         QVERIFY(QTest::qWaitForWindowActive(janela()));
     }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
 
     static void juntar(QQuickItem* item, const QString& nome, QList<QQuickItem*>& achados)
     {
@@ -120,16 +115,6 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
     }
 
-    // Right along the control row until `nome` has the focus.
-    void irPara(const QString& nome)
-    {
-        for (int i = 0; i < 8 && focado() != nome; ++i) {
-            const QString antes = focado();
-            tecla(Qt::Key_Right);
-            QTRY_VERIFY(focado() != antes);
-        }
-        QCOMPARE(focado(), nome);
-    }
 
     // The statistics switched on from the more-options menu, by keys.
     void ligarStats(TvPlayerScreenState* estado)
@@ -137,12 +122,12 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
-        QTRY_COMPARE(estado->cursorMenu(), 2);
+        QTRY_COMPARE(estado->menus()->cursorMenu(), 2);
         tecla(Qt::Key_Return);
-        QTRY_VERIFY(estado->mostrarStats());
+        QTRY_VERIFY(estado->menus()->mostrarStats());
         QTRY_VERIFY(visivel(estado, "painelStatsTv"));
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
     }
@@ -181,7 +166,7 @@ private slots:
         QVERIFY(estado);
         const int id = aberta(estado);
         QVERIFY(id > 0);
-        QTRY_VERIFY(estado->convertido());
+        QTRY_VERIFY(estado->recuperacao()->convertido());
         QTRY_VERIFY(ultimaAbertura(id).value("url").toString().contains(QLatin1String("/main.m3u8?")));
         ler(estado, id, leitura(200000, true));
 
@@ -214,16 +199,16 @@ private slots:
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("velocidade"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Velocidade);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("mais"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         QTRY_COMPARE(argumentosDe(id, QStringLiteral("setSpeed")).value_or(QVariant()).toMap().value("speed").toDouble(), 1.5);
         tecla(Qt::Key_Back);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
 
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaAudio));
@@ -257,7 +242,7 @@ private slots:
         for (int falha = 1; falha <= 3; ++falha) {
             m_anfitriao->responder(id, QStringLiteral("state"), leituraSemFluxo());
             concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaRede));
-            QTRY_COMPARE(estado->tentativasIo(), falha);
+            QTRY_COMPARE(estado->recuperacao()->tentativasIo(), falha);
             passo(id);
             QTRY_VERIFY(visivel(estado, "carregandoTvPlayer"));
             mostrarControles(estado);
@@ -280,7 +265,7 @@ private slots:
 
         m_anfitriao->responder(id, QStringLiteral("state"), leituraSemFluxo());
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaRede));
-        QVERIFY(aviso(TvPlayerScreenState::prefixoErro + kFalhaRede));
+        QVERIFY(aviso(RecuperacaoTvPlayer::prefixoErro + kFalhaRede));
         passo(id);
         QTRY_VERIFY(!visivel(estado, "carregandoTvPlayer"));
         mostrarControles(estado);
@@ -310,7 +295,7 @@ private slots:
         irPara(QStringLiteral("audioTv"));
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio"));
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QStringLiteral("audio"));
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
         QTRY_COMPARE(linhasNaTela(estado), QStringList{});
 
         m_anfitriao->responder(id, QStringLiteral("tracks"),
@@ -318,7 +303,7 @@ private slots:
                                            {"subtitle", QVariantList{}}});
         passo(id);
         QTRY_COMPARE(linhasNaTela(estado), (QStringList{"Português ✓", "Inglês"}));
-        QCOMPARE(estado->cursorMenu(), 0);
+        QCOMPARE(estado->menus()->cursorMenu(), 0);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
         tecla(Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("audioTv"));
@@ -356,7 +341,7 @@ private slots:
         QTRY_COMPARE(linhasNaTela(estado), antes);
         tecla(Qt::Key_Down);
         tecla(Qt::Key_Return);
-        QTRY_COMPARE(estado->menuAberto(), QString());
+        QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), controle);
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
@@ -388,8 +373,8 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrir(t);
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
-        QVERIFY(this->aviso(TvPlayerScreenState::prefixoErro + aviso));
-        QVERIFY(!estado->convertido());
+        QVERIFY(this->aviso(RecuperacaoTvPlayer::prefixoErro + aviso));
+        QVERIFY(!estado->recuperacao()->convertido());
         QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
         tecla(Qt::Key_Back);
         QVERIFY(fechado(estado));
@@ -422,10 +407,10 @@ private slots:
         // The host still tells of the old stream while the conversion loads.
         m_anfitriao->responder(id, QStringLiteral("state"), leitura(0, false, true, false, 0));
         concluir(m_anfitriao->chamar(id, QStringLiteral("error"), kFalhaDecod));
-        QTRY_VERIFY(estado->convertido());
+        QTRY_VERIFY(estado->recuperacao()->convertido());
         passo(id);
         const int pedidos = quantas(id, QStringLiteral("videoInfo"));
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_VERIFY(quantas(id, QStringLiteral("videoInfo")) > pedidos);
         QTRY_COMPARE(statsNaTela(estado).value(0), QStringLiteral("Reprodução: ") + kDescricaoConvertida);
         QTRY_VERIFY(statsNaTela(estado).contains(QStringLiteral("Resolução: ?×?")));
@@ -434,7 +419,7 @@ private slots:
         m_anfitriao->responder(id, QStringLiteral("videoInfo"),
                                QVariantMap{{"codec", "h264"}, {"width", i64(1920)}, {"height", i64(1080)}, {"fps", 25.0}});
         ler(estado, id, leitura(20500, true));
-        m_relogio->avancar(TvPlayerScreenState::intervaloStats);
+        m_relogio->avancar(MenusTvPlayer::intervaloStats);
         QTRY_VERIFY(statsNaTela(estado).contains(QStringLiteral("Resolução: 1920×1080")));
         QCOMPARE(statsNaTela(estado).value(1), QStringLiteral("Motor: ExoPlayer (nativo, hardware direto)"));
     }

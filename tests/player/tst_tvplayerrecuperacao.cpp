@@ -8,7 +8,7 @@
 #include "app/avisos/HostAvisos.h"
 #include "app/navegacao/Navegador.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/AmbienteBackend.h"
 #include "support/AnfitriaoRoteirizado.h"
@@ -174,7 +174,7 @@ class TstTvPlayerRecuperacao : public QObject, public BancadaTvPlayer {
             // A conversion begun opens before time goes on: it looks the
             // source's streams up first.
             const auto conversaoAberta = [&] {
-                if (!estado || !estado->convertido())
+                if (!estado || !estado->recuperacao()->convertido())
                     return true;
                 const std::optional<QVariant> aberta = argumentosDe(vistaDe(estado), QStringLiteral("open"));
                 return estado->url() && aberta && aberta->toMap().value("url").toString() == *estado->url();
@@ -410,7 +410,7 @@ private slots:
         QVERIFY(id > 0);
         QVERIFY(rodar(estado, 1500, [](qint64) { return leitura(20000, true); }));
         if (aparelho.falhaIoApos)
-            QTRY_COMPARE(estado->tentativasIo(), 1);
+            QTRY_COMPARE(estado->recuperacao()->tentativasIo(), 1);
         QVERIFY(m_palco->navegador->voltar());
         QVERIFY(fechado(estado));
         const int chamadas = int(m_anfitriao->chamadas().size());

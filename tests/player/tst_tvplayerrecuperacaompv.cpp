@@ -6,7 +6,7 @@
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
@@ -105,7 +105,7 @@ private slots:
         montarCom(QStringLiteral("decod"));
         TvPlayerScreenState* estado = abrirFilme();
         QVERIFY(estado);
-        QVERIFY(ate([&] { return estado->convertido() && tocou(estado); }));
+        QVERIFY(ate([&] { return estado->recuperacao()->convertido() && tocou(estado); }));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Transcode 1080p (formato sem suporte aqui)"));
         QVERIFY(estado->url()->contains(QLatin1String("/main.m3u8?")));
         QVERIFY(mostraOFilme());

@@ -9,7 +9,7 @@
 #include "core/jellyfin/ApiCache.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/AppSettings.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
 #include "support/Concluir.h"
@@ -81,7 +81,7 @@ class TstTvPlayerSegmentos : public QObject, public BancadaTvPlayer {
         if (id < 0)
             return nullptr;
         const bool esperaProximo = t.item.isEpisode() && t.item.id != m_jf->itensDoTipo(QStringLiteral("Episode")).last();
-        if (!QTest::qWaitFor([&] { return !estado->segmentos().isEmpty() && estado->temProximo() == esperaProximo; },
+        if (!QTest::qWaitFor([&] { return !estado->segmentos()->lista().isEmpty() && estado->segmentos()->temProximo() == esperaProximo; },
                              5000))
             return nullptr;
         return estado;
@@ -165,26 +165,26 @@ private slots:
         ler(estado, id, leitura(dentroMs, true));
         if (segundos < 0) {
             ler(estado, id, leitura(dentroMs + 500, true));
-            QVERIFY(estado->segmentoPulavel());
-            QCOMPARE(estado->segmentoAtualEhAbertura(), abertura);
+            QVERIFY(estado->segmentos()->pulavel());
+            QCOMPARE(estado->segmentos()->atualEhAbertura(), abertura);
             passar(15);
-            QVERIFY(!estado->pulandoAtivo());
+            QVERIFY(!estado->segmentos()->pulandoAtivo());
             QCOMPARE(quantas(id, QStringLiteral("seekTo")), 0);
             QCOMPARE(m_palco->navegador->profundidade(), 2);
             return;
         }
-        QVERIFY(estado->pulandoAtivo());
-        QCOMPARE(estado->pulandoEhAbertura(), abertura);
-        QCOMPARE(estado->puloRestante(), segundos);
-        QCOMPARE(estado->puloTotal(), segundos);
+        QVERIFY(estado->segmentos()->pulandoAtivo());
+        QCOMPARE(estado->segmentos()->pulandoEhAbertura(), abertura);
+        QCOMPARE(estado->segmentos()->puloRestante(), segundos);
+        QCOMPARE(estado->segmentos()->puloTotal(), segundos);
         passar(segundos - 1);
-        QCOMPARE(estado->puloRestante(), 1);
+        QCOMPARE(estado->segmentos()->puloRestante(), 1);
         // Credits leading to the next episode are not offered for skipping: the countdown is the offer.
-        QCOMPARE(estado->segmentoPulavel(), abertura);
+        QCOMPARE(estado->segmentos()->pulavel(), abertura);
         QCOMPARE(quantas(id, QStringLiteral("seekTo")), 0);
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         passar(1);
-        QVERIFY(!estado->pulandoAtivo());
+        QVERIFY(!estado->segmentos()->pulandoAtivo());
         if (efeito == QLatin1String("busca")) {
             QTRY_COMPARE(quantas(id, QStringLiteral("seekTo")), 1);
             QCOMPARE(argumentosDe(id, QStringLiteral("seekTo"))->toMap().value("ms"), i64(20000));
@@ -192,7 +192,7 @@ private slots:
         } else {
             TvPlayerScreenState* novo = novoAcima(estado);
             QVERIFY(novo);
-            QVERIFY(estado->trocando());
+            QVERIFY(estado->segmentos()->trocando());
             QCOMPARE(novo->argumentos().item.id, episodio(1).id);
             // The first automatic step in a row.
             QCOMPARE(novo->argumentos().seguidos, 1);
@@ -218,25 +218,25 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirPronto(telaDoEpisodio(0), id);
         QVERIFY(estado);
         ler(estado, id, leitura(550000, true));
-        QCOMPARE(estado->puloRestante(), 5);
+        QCOMPARE(estado->segmentos()->puloRestante(), 5);
         passar(1);
-        QCOMPARE(estado->puloRestante(), 4);
+        QCOMPARE(estado->segmentos()->puloRestante(), 4);
         if (cancelada) {
-            estado->cancelarPulo();
+            estado->segmentos()->regras().cancelarPulo();
         } else {
             // Seeking back before the credits.
             m_anfitriao->responder(id, QStringLiteral("state"), leitura(500000, true));
             passar(1);
         }
-        QVERIFY(!estado->pulandoAtivo());
+        QVERIFY(!estado->segmentos()->pulandoAtivo());
         // Back in the credits, or still in them: no countdown again, no offer.
         ler(estado, id, leitura(551000, true));
         passar(10);
-        QVERIFY(!estado->pulandoAtivo());
-        QVERIFY(!estado->segmentoPulavel());
+        QVERIFY(!estado->segmentos()->pulandoAtivo());
+        QVERIFY(!estado->segmentos()->pulavel());
         QVERIFY(!novoAcima(estado));
         ler(estado, id, leitura(600000, false, false, true));
-        QCOMPARE(estado->contagemValor(), TvPlayerScreenState::contagemProximo);
+        QCOMPARE(estado->segmentos()->contagem(), RegrasSegmentos::contagemProximo);
     }
 
     // The third automatic episode in a row asks first; "Continuar
@@ -260,16 +260,16 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirPronto(telaDoEpisodio(0, seguidos), id);
         QVERIFY(estado);
-        int segundos = TvPlayerScreenState::puloCreditosAuto;
+        int segundos = RegrasSegmentos::puloCreditosAuto;
         if (pelosCreditos) {
             ler(estado, id, leitura(550000, true));
         } else {
             ler(estado, id, leitura(600000, false, false, true));
-            segundos = TvPlayerScreenState::contagemProximo;
-            QCOMPARE(estado->contagemValor(), segundos);
+            segundos = RegrasSegmentos::contagemProximo;
+            QCOMPARE(estado->segmentos()->contagem(), segundos);
             // Every later poll still sees the end; the countdown goes on undisturbed.
             passar(1);
-            QCOMPARE(estado->contagemValor(), segundos - 1);
+            QCOMPARE(estado->segmentos()->contagem(), segundos - 1);
             segundos -= 1;
         }
         passar(segundos);
@@ -279,17 +279,17 @@ private slots:
             QCOMPARE(novo->argumentos().seguidos, seguidos + 1);
             return;
         }
-        QVERIFY(estado->aindaAssistindo());
+        QVERIFY(estado->segmentos()->aindaAssistindo());
         QVERIFY(!novoAcima(estado));
-        QCOMPARE(estado->contagemValor(), -1);
+        QCOMPARE(estado->segmentos()->contagem(), -1);
         QCOMPARE(quantas(id, QStringLiteral("pause")), pelosCreditos ? 1 : 0);
         // While it asks, neither the end nor the credits start anything.
         ler(estado, id, leitura(600000, false, false, true));
         passar(10);
         QVERIFY(!novoAcima(estado));
-        QCOMPARE(estado->contagemValor(), -1);
+        QCOMPARE(estado->segmentos()->contagem(), -1);
         estado->continuarAssistindo();
-        QVERIFY(!estado->aindaAssistindo());
+        QVERIFY(!estado->segmentos()->aindaAssistindo());
         TvPlayerScreenState* novo = novoAcima(estado);
         QVERIFY(novo);
         QCOMPARE(novo->argumentos().seguidos, 0);
@@ -323,15 +323,15 @@ private slots:
             QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
             return;
         }
-        QTRY_COMPARE(estado->contagemValor(), TvPlayerScreenState::contagemProximo);
+        QTRY_COMPARE(estado->segmentos()->contagem(), RegrasSegmentos::contagemProximo);
         passar(2);
-        QCOMPARE(estado->contagemValor(), TvPlayerScreenState::contagemProximo - 2);
+        QCOMPARE(estado->segmentos()->contagem(), RegrasSegmentos::contagemProximo - 2);
         estado->cancelarContagem();
-        QCOMPARE(estado->contagemValor(), -1);
+        QCOMPARE(estado->segmentos()->contagem(), -1);
         ler(estado, id, leitura(300000, true));
         ler(estado, id, leitura(600000, false, false, true));
         passar(10);
-        QCOMPARE(estado->contagemValor(), -1);
+        QCOMPARE(estado->segmentos()->contagem(), -1);
         QVERIFY(!novoAcima(estado));
         QCOMPARE(m_palco->navegador->profundidade(), 2);
     }
@@ -359,15 +359,15 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrirPronto(tela(), id);
         QVERIFY(estado);
         ler(estado, id, leitura(550000, true, false, false, duracaoMs));
-        QVERIFY(estado->segmentoPulavel());
-        estado->pularSegmento(*estado->segmentoAtual());
+        QVERIFY(estado->segmentos()->pulavel());
+        estado->segmentos()->regras().pularSegmento(*estado->segmentos()->regras().segmentoAtual());
         if (fecha) {
             QVERIFY(fechado(estado));
             return;
         }
         QTRY_COMPARE(quantas(id, QStringLiteral("seekTo")), 1);
         QCOMPARE(argumentosDe(id, QStringLiteral("seekTo"))->toMap().value("ms"), i64(fimS * 1000));
-        QVERIFY(!estado->segmentoPulavel());
+        QVERIFY(!estado->segmentos()->pulavel());
         QCOMPARE(m_palco->navegador->profundidade(), 2);
     }
 
@@ -376,13 +376,13 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirPronto(telaDoEpisodio(2), id);
         QVERIFY(estado);
-        QCOMPARE(estado->linhaProximo(), QStringLiteral("T2:E1 · Episódio 1"));
+        QCOMPARE(estado->segmentos()->linhaProximo(), QStringLiteral("T2:E1 · Episódio 1"));
         m_jf->mesclarNoItem(m_jf->itensDoTipo(QStringLiteral("Episode")).value(1),
                             QJsonObject{{"IndexNumber", QJsonValue::Null}, {"ParentIndexNumber", QJsonValue::Null},
                                         {"Name", "Sem número"}});
         QPointer<TvPlayerScreenState> outro = abrirPronto(telaDoEpisodio(0), id);
         QVERIFY(outro);
-        QCOMPARE(outro->linhaProximo(), QStringLiteral("T?:E? · Sem número"));
+        QCOMPARE(outro->segmentos()->linhaProximo(), QStringLiteral("T?:E? · Sem número"));
     }
 
     // The new player takes over when it is ready, whatever made it ready:
@@ -415,7 +415,7 @@ private slots:
         int idNovo = -1;
         QPointer<TvPlayerScreenState> novo = trocar(antigo, idNovo);
         QVERIFY(novo);
-        QVERIFY(antigo->trocando());
+        QVERIFY(antigo->segmentos()->trocando());
         QCOMPARE(m_palco->navegador->profundidade(), 3);
         if (causa != QLatin1String("quadro")) {
             // Until then the old one plays on underneath, and keeps polling.
@@ -461,15 +461,15 @@ private slots:
         QVERIFY(novo);
         // A switch under way ignores the end.
         ler(antigo, id, leitura(600000, false, false, true));
-        QCOMPARE(antigo->contagemValor(), -1);
+        QCOMPARE(antigo->segmentos()->contagem(), -1);
         QVERIFY(m_palco->navegador->voltar());
-        QTRY_VERIFY(!antigo->trocando());
+        QTRY_VERIFY(!antigo->segmentos()->trocando());
         QTRY_VERIFY(novo.isNull());
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         QCOMPARE(m_palco->navegador->topo(), paginaDe(antigo));
         QCOMPARE(quantas(id, QStringLiteral("pause")), 0);
         ler(antigo, id, leitura(600000, false, false, true));
-        QCOMPARE(antigo->contagemValor(), TvPlayerScreenState::contagemProximo);
+        QCOMPARE(antigo->segmentos()->contagem(), RegrasSegmentos::contagemProximo);
         // And it can switch again.
         antigo->tocarProximo();
         QVERIFY(novoAcima(antigo));
@@ -489,15 +489,15 @@ private slots:
         m_palco->janela->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
         ler(antigo, id, leitura(600000, false, false, true));
-        QCOMPARE(antigo->contagemValor(), TvPlayerScreenState::contagemProximo);
-        passar(TvPlayerScreenState::contagemProximo);
+        QCOMPARE(antigo->segmentos()->contagem(), RegrasSegmentos::contagemProximo);
+        passar(RegrasSegmentos::contagemProximo);
         QPointer<TvPlayerScreenState> novo = novoAcima(antigo);
         QVERIFY(novo);
-        QVERIFY(antigo->trocando());
+        QVERIFY(antigo->segmentos()->trocando());
         QVERIFY(m_palco->navegador->voltar());
         QTRY_VERIFY(novo.isNull());
-        QTRY_VERIFY(!antigo->trocando());
-        QCOMPARE(antigo->contagemValor(), -1);
+        QTRY_VERIFY(!antigo->segmentos()->trocando());
+        QCOMPARE(antigo->segmentos()->contagem(), -1);
         QQuickItem* foco = m_palco->janela->activeFocusItem();
         QTRY_VERIFY((foco = m_palco->janela->activeFocusItem()) && foco == antigo->focoTela());
         QVERIFY(foco->isVisible() && foco->isEnabled());
@@ -517,13 +517,13 @@ private slots:
         delete registro.componente(TvPlayerScreen::nomeTela.toString());
         QTest::ignoreMessage(QtWarningMsg, "no screen named \"tvPlayerScreen\"");
         estado->tocarProximo();
-        QVERIFY(!estado->trocando());
+        QVERIFY(!estado->segmentos()->trocando());
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         ler(estado, id, leitura(4000, true));
         QCOMPARE(quantas(id, QStringLiteral("pause")), 0);
         QTest::ignoreMessage(QtWarningMsg, "no screen named \"tvPlayerScreen\"");
         estado->tocarProximo();
-        QVERIFY(!estado->trocando());
+        QVERIFY(!estado->segmentos()->trocando());
     }
 
     // The new player's version is the one of the quality class playing now.
@@ -681,7 +681,7 @@ private slots:
         int id = -1;
         QPointer<TvPlayerScreenState> estado = abrirPronto(tela(), id);
         QVERIFY(estado);
-        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::segmentosMudaram);
+        QSignalSpy mudancas(estado.data(), &TvPlayerScreenState::episodiosMudaram);
         concluir(estado->carregarEpisodios());
         QCOMPARE(mudancas.count(), 0);
         QCOMPARE(estado->episodios()->rowCount(), 0);

@@ -6,7 +6,7 @@
 // during a skip countdown and in an open menu.
 #include "support/ProgramaDeTestes.h"
 
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "support/BancadaTvPlayer.h"
 
 #include <QPointer>
@@ -17,6 +17,7 @@
 using namespace telvio;
 using namespace telvio::testes;
 using namespace std::chrono_literals;
+using Menu = MenusTvPlayer::Menu;
 
 namespace {
 
@@ -31,13 +32,7 @@ class TstTvPlayerTeclas : public QObject, public BancadaTvPlayer {
     int m_vista = -1;
     QVariantMap m_leitura;
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
 
-    QString focado() const
-    {
-        QQuickItem* item = janela()->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
 
     // The page playing `posicaoMs` of `duracaoMs`, the focus on the video,
     // with focusable stand-ins for the control row inside the screen's node.
@@ -218,7 +213,7 @@ private slots:
         clicar(tecla);
         QTRY_COMPARE(focado(), focoDepois);
         QCOMPARE(m_estado->overlayVisivel(), overlayDepois);
-        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
+        QCOMPARE(m_estado->busca()->alvoSeekMs(), alvoMs);
         esperarChamadas();
         QCOMPARE(nativasDesde(antes), nativas);
     }
@@ -243,7 +238,7 @@ private slots:
         QFETCH(qint64, alvoMs);
         QVERIFY(abrirTocando(tela(), 600000, 7200000));
         pressionar(Qt::Key_Right);
-        QCOMPARE(m_estado->alvoSeekMs(), qint64(610000));
+        QCOMPARE(m_estado->busca()->alvoSeekMs(), qint64(610000));
         int segurado = 0;
         while (segurado + intervaloMs <= 4000) {
             m_relogio->avancar(std::chrono::milliseconds(intervaloMs));
@@ -251,14 +246,14 @@ private slots:
             repetir(Qt::Key_Right);
         }
         m_relogio->avancar(std::chrono::milliseconds(4000 - segurado));
-        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
+        QCOMPARE(m_estado->busca()->alvoSeekMs(), alvoMs);
         QCoreApplication::processEvents();
         QVERIFY(seeks().isEmpty());
         soltar(Qt::Key_Right);
-        QVERIFY(!m_estado->temAlvoSeek());
+        QVERIFY(!m_estado->busca()->temAlvoSeek());
         QCOMPARE(m_estado->posicaoMs(), alvoMs);
         QTRY_COMPARE(seeks(), QList<qint64>{alvoMs});
-        m_relogio->avancar(TvPlayerScreenState::esperaSeek * 2);
+        m_relogio->avancar(BuscaTvPlayer::esperaSeek * 2);
         esperarChamadas();
         QCOMPARE(seeks(), QList<qint64>{alvoMs});
     }
@@ -284,13 +279,13 @@ private slots:
         QFETCH(qint64, alvoMs);
         QVERIFY(abrirTocando(tela(), posicaoMs, duracaoMs));
         clicar(tecla);
-        QCOMPARE(m_estado->alvoSeekMs(), alvoMs);
-        m_relogio->avancar(TvPlayerScreenState::esperaSeek - 1ms);
+        QCOMPARE(m_estado->busca()->alvoSeekMs(), alvoMs);
+        m_relogio->avancar(BuscaTvPlayer::esperaSeek - 1ms);
         QCoreApplication::processEvents();
         QVERIFY(seeks().isEmpty());
-        QVERIFY(m_estado->temAlvoSeek());
+        QVERIFY(m_estado->busca()->temAlvoSeek());
         m_relogio->avancar(1ms);
-        QVERIFY(!m_estado->temAlvoSeek());
+        QVERIFY(!m_estado->busca()->temAlvoSeek());
         QTRY_COMPARE(seeks(), QList<qint64>{alvoMs});
         esperarChamadas();
         QCOMPARE(seeks(), QList<qint64>{alvoMs});
@@ -303,11 +298,11 @@ private slots:
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         for (int i = 0; i < 3; ++i) {
             clicar(Qt::Key_Right);
-            m_relogio->avancar(TvPlayerScreenState::esperaSeek / 2);
+            m_relogio->avancar(BuscaTvPlayer::esperaSeek / 2);
         }
-        QCOMPARE(m_estado->alvoSeekMs(), qint64(90000));
+        QCOMPARE(m_estado->busca()->alvoSeekMs(), qint64(90000));
         clicar(Qt::Key_Return);
-        QVERIFY(!m_estado->temAlvoSeek());
+        QVERIFY(!m_estado->busca()->temAlvoSeek());
         QTRY_COMPARE(seeks(), QList<qint64>{90000});
         // OK confirmed the seek and did not also pause.
         esperarChamadas();
@@ -341,7 +336,7 @@ private slots:
             // On the video the arrow seeks even with the overlay shown.
             m_estado->focoTela()->forceActiveFocus();
             clicar(Qt::Key_Right);
-            QVERIFY(m_estado->temAlvoSeek());
+            QVERIFY(m_estado->busca()->temAlvoSeek());
         }
         for (const QString& efeito : efeitos) {
             QVERIFY(!m_estado->podeVoltar());
@@ -349,14 +344,14 @@ private slots:
             clicar(Qt::Key_Back);
             QVERIFY(m_estado);
             if (efeito == QLatin1String("alvo")) {
-                QVERIFY(!m_estado->temAlvoSeek());
+                QVERIFY(!m_estado->busca()->temAlvoSeek());
                 QCOMPARE(m_estado->overlayVisivel(), visivel);
             } else {
                 QVERIFY(!m_estado->overlayVisivel());
                 QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
             }
         }
-        m_relogio->avancar(TvPlayerScreenState::esperaSeek);
+        m_relogio->avancar(BuscaTvPlayer::esperaSeek);
         esperarChamadas();
         QVERIFY(seeks().isEmpty());
         QCOMPARE(m_estado->posicaoMs(), qint64(60000));
@@ -380,12 +375,12 @@ private slots:
         QFETCH(int, tecla);
         QFETCH(QList<qint64>, seeksEsperados);
         QVERIFY(abrirTocando(tela(), 10000, 600000));
-        m_estado->iniciarPulo(JfSegment{QStringLiteral("Intro"), 0s, 90s});
+        m_estado->segmentos()->regras().iniciarPulo(JfSegment{QStringLiteral("Intro"), 0s, 90s});
         QVERIFY(!m_estado->podeVoltar());
         const qsizetype antes = m_anfitriao->chamadasDe(m_vista).size();
         clicar(tecla);
         QVERIFY(m_estado);
-        QVERIFY(!m_estado->pulandoAtivo());
+        QVERIFY(!m_estado->segmentos()->pulandoAtivo());
         QVERIFY(!m_estado->overlayVisivel());
         QTRY_COMPARE(seeks(), seeksEsperados);
         esperarChamadas();
@@ -403,17 +398,17 @@ private slots:
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         m_estado->mostrarOverlay();
         focar(QStringLiteral("mais"));
-        m_estado->abrirMenu(QStringLiteral("mais"), m_estado->focoMais());
-        QTRY_COMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        m_estado->menus()->abrirMenu(Menu::Mais, m_estado->focoMais());
+        QTRY_COMPARE(m_estado->menus()->menu(), Menu::Mais);
         QVERIFY(!m_estado->podeVoltar());
         for (int k : {Qt::Key_Left, Qt::Key_Right})
             clicar(k);
-        QVERIFY(!m_estado->temAlvoSeek());
-        QCOMPARE(m_estado->menuAberto(), QStringLiteral("mais"));
+        QVERIFY(!m_estado->busca()->temAlvoSeek());
+        QCOMPARE(m_estado->menus()->menu(), Menu::Mais);
         m_relogio->avancar(TvPlayerScreenState::periodoOverlay * 2);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
-        QCOMPARE(m_estado->menuAberto(), QString());
+        QCOMPARE(m_estado->menus()->menu(), Menu::Nenhum);
         QVERIFY(m_estado->overlayVisivel());
         clicar(Qt::Key_Back);
         QVERIFY(!m_estado->overlayVisivel());
@@ -462,7 +457,7 @@ private slots:
         QFETCH(QString, rotulo);
         QVERIFY(abrirTocando(tela(), 600000, 7200000));
         m_estado->seekRelativo(std::chrono::milliseconds(deltaMs));
-        QCOMPARE(m_estado->rotuloDelta(), rotulo);
+        QCOMPARE(m_estado->busca()->rotuloDelta(), rotulo);
     }
 
     // "Episódios" is a stop of the row only for an episode with both its

@@ -10,7 +10,7 @@
 #include "core/Globais.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "motor/NucleoMpv.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/MidiaGerada.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/SemPonteiroTv.h"
@@ -125,7 +125,7 @@ private slots:
         QVERIFY(ate([&] { return tocou(estado); }));
         QCOMPARE(estado->descricaoStream(), QStringLiteral("Arquivo baixado (offline)"));
         QCOMPARE(estado->remoto(), nullptr);
-        QVERIFY(!HostAvisos::instancia().texto().startsWith(TvPlayerScreenState::prefixoErro));
+        QVERIFY(!HostAvisos::instancia().texto().startsWith(RecuperacaoTvPlayer::prefixoErro));
     }
 
     // A second player opens over the first, both with a picture of their

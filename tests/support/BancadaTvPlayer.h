@@ -10,7 +10,7 @@
 #include "core/async/SemEsperar.h"
 #include "core/jellyfin/JellyfinClient.h"
 #include "core/settings/Preferencias.h"
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/AnfitriaoRoteirizado.h"
@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -123,6 +124,28 @@ protected:
     {
         QQuickItem* item = achar(estado, nome);
         return item ? item->property(propriedade).toString() : QString();
+    }
+
+    QQuickWindow* janela() const { return m_palco->janela.get(); }
+
+    // The name of the item with the focus; empty when nothing has it.
+    QString focado() const
+    {
+        QQuickItem* item = janela()->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+
+    // Right along the control row until `nome` has the focus.
+    void irPara(const QString& nome)
+    {
+        for (int i = 0; i < 8 && focado() != nome; ++i) {
+            const QString antes = focado();
+            // Press and release, as the remote sends them.
+            QTest::simulateEvent(janela(), true, Qt::Key_Right, Qt::NoModifier, QString(), false);
+            QTest::simulateEvent(janela(), false, Qt::Key_Right, Qt::NoModifier, QString(), false);
+            QTRY_VERIFY(focado() != antes);
+        }
+        QCOMPARE(focado(), nome);
     }
 
     static int vistaDe(const TvPlayerScreenState* estado)

@@ -3,7 +3,7 @@
 // The TV player on the stand-in host's libmpv back-end, with the poll on the
 // manual clock: time moves until what the test waits for holds.
 
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "support/RelogioManual.h"
 
 #include <QTest>

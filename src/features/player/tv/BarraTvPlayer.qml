@@ -32,14 +32,15 @@ LimiteTravessia {
 
         PainelEpisodiosTv {
             width: parent.width
-            visible: barra.estado.menu === "eps"
+            visible: barra.estado.menus.menu === MenusTvPlayer.Episodios
             estado: barra.estado
         }
         // Made only while a menu is open: its rows come and go with the menu.
         Loader {
             objectName: "menuTvPlayer"
             width: parent.width
-            active: barra.estado.menu !== "" && barra.estado.menu !== "eps"
+            active: barra.estado.menus.menu !== MenusTvPlayer.Nenhum
+                    && barra.estado.menus.menu !== MenusTvPlayer.Episodios
             visible: active
             sourceComponent: Item {
                 implicitHeight: menuLateral.height
@@ -48,9 +49,9 @@ LimiteTravessia {
                     id: menuLateral
                     objectName: "menuLateralTv"
                     anchors.right: parent.right
-                    titulo: barra.estado.tituloMenu
-                    opcoes: barra.estado.opcoesMenu
-                    cursor: barra.estado.cursorMenu
+                    titulo: barra.estado.menus.tituloMenu
+                    opcoes: barra.estado.menus.opcoesMenu
+                    cursor: barra.estado.menus.cursorMenu
                     visiveis: 7
                 }
             }
@@ -64,7 +65,7 @@ LimiteTravessia {
             width: parent.width
             posicao: barra.estado.posicaoMs
             duracao: barra.estado.duracaoMs
-            alvo: barra.estado.temAlvoSeek ? barra.estado.alvoSeekMs : -1
+            alvo: barra.estado.busca.temAlvoSeek ? barra.estado.busca.alvoSeekMs : -1
         }
         ControlesTvPlayer {
             width: parent.width

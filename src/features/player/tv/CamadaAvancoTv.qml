@@ -10,7 +10,7 @@ Item {
     id: camada
     objectName: "camadaAvancoTv"
     required property TvPlayerScreenState estado
-    readonly property bool paraTras: estado.alvoSeekMs < estado.posicaoMs
+    readonly property bool paraTras: estado.busca.alvoSeekMs < estado.posicaoMs
     readonly property bool semOverlay: !estado.overlayVisivel
 
     Rectangle {
@@ -34,7 +34,7 @@ Item {
         TextoSimples {
             objectName: "deltaAvancoTv"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: camada.estado.rotuloDelta
+            text: camada.estado.busca.rotuloDelta
             font.pixelSize: 24
             font.weight: Font.Bold
             color: Tema.primaria
@@ -44,7 +44,7 @@ Item {
         TextoSimples {
             objectName: "alvoAvancoTv"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: camada.estado.tempo(camada.estado.alvoSeekMs)
+            text: camada.estado.tempo(camada.estado.busca.alvoSeekMs)
             font.pixelSize: 72
             font.weight: Font.ExtraBold
             color: Tema.sobreFundo
@@ -78,7 +78,7 @@ Item {
             width: parent.width
             posicao: camada.estado.posicaoMs
             duracao: camada.estado.duracaoMs
-            alvo: camada.estado.alvoSeekMs
+            alvo: camada.estado.busca.alvoSeekMs
         }
     }
 }

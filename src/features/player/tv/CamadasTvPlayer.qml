@@ -13,15 +13,17 @@ Item {
     // Nothing but the seek layer and the overlays may cover the skip offer;
     // and while a target, a menu or another next-episode step is on screen
     // the offer would only be in the way.
-    readonly property bool comPilulaPular: (estado.segmentoPulavel || estado.pulando) && !estado.trocando
-                                           && !estado.aindaAssistindo && estado.contagem < 0
-                                           && estado.menu === "" && !estado.temAlvoSeek
+    readonly property bool comPilulaPular: (estado.segmentos.pulavel || estado.segmentos.pulando)
+                                           && !estado.segmentos.trocando && !estado.segmentos.aindaAssistindo
+                                           && estado.segmentos.contagem < 0
+                                           && estado.menus.menu === MenusTvPlayer.Nenhum
+                                           && !estado.busca.temAlvoSeek
 
     // Below the title while the top bar shows it, so both read.
     PainelStatsTv {
         x: 24
         y: camadas.estado.overlayVisivel ? topo.fimDoTexto + 16 : 24
-        visible: camadas.estado.mostrarStats
+        visible: camadas.estado.menus.mostrarStats
         estado: camadas.estado
     }
 
@@ -40,7 +42,7 @@ Item {
         anchors.rightMargin: 40
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 60
-        visible: camadas.estado.trocando
+        visible: camadas.estado.segmentos.trocando
     }
 
     TopoTvPlayer {
@@ -62,7 +64,7 @@ Item {
 
     CamadaAvancoTv {
         anchors.fill: parent
-        visible: camadas.estado.temAlvoSeek
+        visible: camadas.estado.busca.temAlvoSeek
         estado: camadas.estado
     }
 
@@ -71,13 +73,13 @@ Item {
         anchors.rightMargin: 40
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 60
-        visible: camadas.estado.contagem >= 0 && camadas.estado.temProximo
+        visible: camadas.estado.segmentos.contagem >= 0 && camadas.estado.segmentos.temProximo
         estado: camadas.estado
     }
 
     TelaAindaTv {
         anchors.fill: parent
-        visible: camadas.estado.aindaAssistindo
+        visible: camadas.estado.segmentos.aindaAssistindo
         estado: camadas.estado
     }
 

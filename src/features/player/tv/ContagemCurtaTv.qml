@@ -11,6 +11,8 @@ LimiteTravessia {
 
     width: 340
     height: fundo.height
+    // The card shows when its countdown starts: the focus starts on "Assistir agora".
+    onVisibleChanged: if (visible) assistir.forceActiveFocus()
 
     Rectangle {
         id: fundo
@@ -31,7 +33,7 @@ LimiteTravessia {
             TextoSimples {
                 objectName: "tempoContagemTv"
                 width: parent.width
-                text: "Próximo episódio em " + cartao.estado.contagem + "…"
+                text: "Próximo episódio em " + cartao.estado.segmentos.contagem + "…"
                 font.pixelSize: 13
                 font.weight: Font.Bold
                 color: Tema.primaria
@@ -39,7 +41,7 @@ LimiteTravessia {
             TextoSimples {
                 objectName: "linhaProximoTv"
                 width: parent.width
-                text: cartao.estado.linhaProximo
+                text: cartao.estado.segmentos.linhaProximo
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
@@ -55,7 +57,6 @@ LimiteTravessia {
                     label: "Assistir agora"
                     selected: true
                     maxWidth: 200
-                    Component.onCompleted: cartao.estado.focoContagem = assistir
                     onTap: cartao.estado.tocarProximo()
                 }
                 TvPilulaPlayer {

@@ -16,7 +16,7 @@ Item {
     // A button takes OK before the screen sees it: while a menu is open its
     // keys are the menu's, so the button that opened it lets them pass, and
     // takes the focus back once the menu closes.
-    enabled: estado.menu === ""
+    enabled: estado.menus.menu === MenusTvPlayer.Nenhum
 
     Row {
         id: esquerda
@@ -98,18 +98,18 @@ Item {
                 icon.name: "video_library"
                 Component.onCompleted: controles.estado.focoEpisodios = episodios
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(episodios)
-                onTap: controles.estado.abrirMenu("eps", episodios)
+                onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Episodios, episodios)
             }
             TvPilulaPlayer {
                 id: audio
                 objectName: "audioTv"
                 anchors.verticalCenter: parent.verticalCenter
-                label: controles.estado.rotuloAudio
+                label: controles.estado.menus.rotuloAudio
                 icon.name: "audiotrack"
                 maxWidth: 190
                 Component.onCompleted: controles.estado.focoAudio = audio
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(audio)
-                onTap: controles.estado.abrirMenu("audio", audio)
+                onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Audio, audio)
             }
             TvPilulaPlayer {
                 id: legendas
@@ -119,13 +119,13 @@ Item {
                 icon.name: "subtitles"
                 Component.onCompleted: controles.estado.focoLegendas = legendas
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(legendas)
-                onTap: controles.estado.abrirMenu("sub", legendas)
+                onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Legendas, legendas)
             }
             TvPilulaPlayer {
                 id: proximo
                 objectName: "proximoTv"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: controles.estado.temProximo
+                visible: controles.estado.segmentos.temProximo
                 label: "Próximo"
                 icon.name: "skip_next"
                 Component.onCompleted: controles.estado.focoProximo = proximo
@@ -141,7 +141,7 @@ Item {
                 iconSize: 20
                 Component.onCompleted: controles.estado.focoMais = mais
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(mais)
-                onTap: controles.estado.abrirMenu("mais", mais)
+                onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Mais, mais)
             }
         }
     }

@@ -61,13 +61,13 @@ Rectangle {
                 activeFocusOnTab: false
                 boundsBehavior: Flickable.StopAtBounds
                 model: painel.estado.episodios
-                Component.onCompleted: painel.estado.rolagemEpisodios = lista
+                Component.onCompleted: painel.estado.menus.rolagemEpisodios = lista
                 delegate: TvMiniEpisodio {
                     required property int index
                     required property var model
                     url: painel.estado.imagemEpisodio(model.item)
                     titulo: (model.indexNumber !== undefined ? model.indexNumber : "?") + ". " + model.name
-                    focado: index === painel.estado.cursorMenu
+                    focado: index === painel.estado.menus.cursorMenu
                     assistido: model.played
                     atual: model.itemId === painel.estado.idItem
                 }

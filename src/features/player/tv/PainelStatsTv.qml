@@ -34,7 +34,7 @@ Rectangle {
         }
         Repeater {
             objectName: "linhasStatsTv"
-            model: painel.estado.stats
+            model: painel.estado.menus.stats
             delegate: Row {
                 id: linha
                 required property var modelData

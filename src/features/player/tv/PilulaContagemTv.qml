@@ -9,8 +9,8 @@ Rectangle {
     id: pilula
     objectName: "pilulaContagemTv"
     required property TvPlayerScreenState estado
-    readonly property bool abertura: estado.pulandoEhAbertura
-    readonly property bool paraOProximo: !abertura && estado.temProximo
+    readonly property bool abertura: estado.segmentos.pulandoEhAbertura
+    readonly property bool paraOProximo: !abertura && estado.segmentos.temProximo
 
     implicitWidth: linha.implicitWidth + 36
     implicitHeight: 60
@@ -28,8 +28,8 @@ Rectangle {
         AnelTvPlayer {
             objectName: "anelPuloTv"
             anchors.verticalCenter: parent.verticalCenter
-            restante: pilula.estado.puloRestante
-            total: pilula.estado.puloTotal
+            restante: pilula.estado.segmentos.puloRestante
+            total: pilula.estado.segmentos.puloTotal
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter

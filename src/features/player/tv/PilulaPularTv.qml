@@ -9,15 +9,15 @@ Item {
     objectName: "pilulaPularTv"
     required property TvPlayerScreenState estado
 
-    implicitWidth: estado.pulando ? contagem.implicitWidth : oferta.implicitWidth
-    implicitHeight: estado.pulando ? contagem.implicitHeight : oferta.implicitHeight
+    implicitWidth: estado.segmentos.pulando ? contagem.implicitWidth : oferta.implicitWidth
+    implicitHeight: estado.segmentos.pulando ? contagem.implicitHeight : oferta.implicitHeight
     width: implicitWidth
     height: implicitHeight
 
     Rectangle {
         id: oferta
         objectName: "ofertaPularTv"
-        visible: !pular.estado.pulando
+        visible: !pular.estado.segmentos.pulando
         implicitWidth: linha.implicitWidth + 40
         implicitHeight: 48
         width: implicitWidth
@@ -34,7 +34,7 @@ Item {
             TextoSimples {
                 objectName: "textoPularTv"
                 anchors.verticalCenter: parent.verticalCenter
-                text: pular.estado.segmentoAtualEhAbertura ? "Pular abertura" : "Pular créditos"
+                text: pular.estado.segmentos.atualEhAbertura ? "Pular abertura" : "Pular créditos"
                 font.pixelSize: 16
                 font.weight: Font.Bold
                 color: Tema.sobreFundo
@@ -60,7 +60,7 @@ Item {
 
     PilulaContagemTv {
         id: contagem
-        visible: pular.estado.pulando
+        visible: pular.estado.segmentos.pulando
         estado: pular.estado
     }
 }

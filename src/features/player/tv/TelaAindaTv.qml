@@ -9,6 +9,8 @@ LimiteTravessia {
     id: tela
     objectName: "telaAindaTv"
     required property TvPlayerScreenState estado
+    // The question shows when it is asked: the focus starts on "Continuar assistindo".
+    onVisibleChanged: if (visible) continuar.forceActiveFocus()
 
     Rectangle {
         anchors.fill: parent
@@ -50,7 +52,6 @@ LimiteTravessia {
                 label: "Continuar assistindo"
                 selected: true
                 maxWidth: 200
-                Component.onCompleted: tela.estado.focoAinda = continuar
                 onTap: tela.estado.continuarAssistindo()
             }
             TvPilulaPlayer {

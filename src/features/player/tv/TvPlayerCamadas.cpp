@@ -1,4 +1,4 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "core/media/FormatoTempo.h"
 #include "features/player/TituloDoItem.h"

@@ -1,4 +1,5 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
+#include "features/player/tv/TeclasTvPlayer.h"
 
 #include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/TeclaTv.h"
@@ -20,42 +21,30 @@ Q_LOGGING_CATEGORY(logTeclasTv, "telvio.player.tv")
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
-// The remote's OK comes as Select; keyboards standing in for it send Return,
-// the keypad's Enter or Space.
-bool ehTeclaOk(int tecla)
-{
-    return tecla == Qt::Key_Select || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
-}
-
 bool ehSetaLateral(int tecla)
 {
     return tecla == Qt::Key_Left || tecla == Qt::Key_Right;
-}
-
-// How far one accepted step of a held arrow moves the target, by how long it has been held.
-int segundosDoPasso(qint64 seguradoMs)
-{
-    if (seguradoMs < 1000)
-        return 10;
-    if (seguradoMs < 3000)
-        return 30;
-    return 60;
 }
 
 } // namespace
 
 void TvPlayerScreenState::ligarTeclas()
 {
-    for (auto sinal : {&TvPlayerScreenState::overlayMudou, &TvPlayerScreenState::seekMudou,
-                       &TvPlayerScreenState::menuMudou, &TvPlayerScreenState::segmentosMudaram})
-        connect(this, sinal, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(this, &TvPlayerScreenState::overlayMudou, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(m_busca, &BuscaTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(m_busca, &BuscaTvPlayer::movido, this, [this] {
+        if (m_overlayVisivel)
+            reiniciarPeriodoOverlay();
+    });
+    connect(m_busca, &BuscaTvPlayer::buscar, this, &TvPlayerScreenState::buscar);
+    connect(m_menus, &MenusTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
+    connect(m_segmentos, &SegmentosTvPlayer::mudou, this, &TvPlayerScreenState::podeVoltarMudou);
 }
 
 void TvPlayerScreenState::encerrarTeclas()
 {
     m_overlayTimer.reset();
-    m_seekTimer.reset();
-    m_inicioSegurarMs.reset();
+    m_busca->encerrar();
 }
 
 bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
@@ -63,8 +52,8 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     const int tecla = evento.key();
     const foco::TipoTecla tipo = foco::classificar(evento);
     if (tipo == foco::TipoTecla::Soltura) {
-        if (ehSetaLateral(tecla) && m_inicioSegurarMs)
-            soltouSeta();
+        if (ehSetaLateral(tecla) && m_busca->segurando())
+            m_busca->soltouSeta();
         return false;
     }
     if (tipo != foco::TipoTecla::Pressao && tipo != foco::TipoTecla::Repeticao)
@@ -74,18 +63,18 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     // The pills of the still-watching overlay, of the countdown card and of
     // a video that could not be opened take the keys through the default
     // focus handling.
-    if (aindaAssistindo() || contagem() || !m_erroAbertura.isEmpty())
+    if (m_segmentos->aindaAssistindo() || m_segmentos->regras().contagem() || !m_erroAbertura.isEmpty())
         return false;
-    if (m_menu)
-        return teclaMenu(evento);
+    if (m_menus->aberto())
+        return m_menus->teclaMenu(evento);
 
     const bool noVideo = focoNoVideo();
-    if (noVideo && m_alvoSeek && ehTeclaOk(tecla)) {
-        confirmarSeek();
+    if (noVideo && m_busca->temAlvoSeek() && TeclasTvPlayer::ehOk(tecla)) {
+        m_busca->confirmar();
         return true;
     }
     if (ehSetaLateral(tecla) && (noVideo || !m_overlayVisivel)) {
-        seekDpad(tecla == Qt::Key_Right ? 1 : -1, tipo == foco::TipoTecla::Repeticao);
+        m_busca->passoDaSeta(tecla == Qt::Key_Right ? 1 : -1, tipo == foco::TipoTecla::Repeticao);
         return true;
     }
 
@@ -101,7 +90,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
                 m_focoPlay->forceActiveFocus(Qt::TabFocusReason);
             return true;
         }
-        if (ehTeclaOk(tecla)) {
+        if (TeclasTvPlayer::ehOk(tecla)) {
             okNoVideo();
             return true;
         }
@@ -134,9 +123,9 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     default:
         break;
     }
-    if (ehTeclaOk(tecla)) {
+    if (TeclasTvPlayer::ehOk(tecla)) {
         // OK that skips a segment keeps the picture clear: the overlay is for play and pause.
-        const bool podiaPular = pulando().has_value() || segmentoPulavel();
+        const bool podiaPular = m_segmentos->pulandoAtivo() || m_segmentos->pulavel();
         okNoVideo();
         if (!podiaPular)
             mostrarOverlay();
@@ -147,44 +136,22 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
 
 bool TvPlayerScreenState::podeVoltar() const
 {
-    return !m_overlayVisivel && !m_menu && !m_alvoSeek && !pulando();
+    return !m_overlayVisivel && !m_menus->aberto() && !m_busca->temAlvoSeek() && !m_segmentos->pulandoAtivo();
 }
 
 void TvPlayerScreenState::aoVoltarRecusado()
 {
     if (!mostrada())
         return;
-    if (pulando())
-        cancelarPulo();
-    else if (m_alvoSeek)
-        cancelarSeek();
-    else if (!m_menu) {
+    if (m_segmentos->pulandoAtivo())
+        m_segmentos->regras().cancelarPulo();
+    else if (m_busca->temAlvoSeek())
+        m_busca->cancelar();
+    else if (!m_menus->aberto()) {
         esconderOverlay();
         retomarFoco();
     } else
-        voltarMenu();
-}
-
-qint64 TvPlayerScreenState::alvoSeekMs() const
-{
-    return m_alvoSeek ? std::chrono::duration_cast<std::chrono::milliseconds>(*m_alvoSeek).count() : -1;
-}
-
-QString TvPlayerScreenState::rotuloDelta() const
-{
-    if (!m_alvoSeek)
-        return {};
-    const microseconds distancia = *m_alvoSeek - m_estado.position;
-    const qint64 total = std::chrono::duration_cast<seconds>(distancia).count();
-    const QString sinal = distancia < microseconds(0) ? QStringLiteral("\u2212") : QStringLiteral("+");
-    const qint64 absoluto = total < 0 ? -total : total;
-    if (absoluto < 60)
-        return sinal + QString::number(absoluto) + QStringLiteral(" s");
-    const qint64 minutos = absoluto / 60;
-    const qint64 resto = absoluto % 60;
-    if (resto == 0)
-        return sinal + QString::number(minutos) + QStringLiteral(" min");
-    return sinal + QString::number(minutos) + QStringLiteral(" min ") + QString::number(resto) + QStringLiteral(" s");
+        m_menus->voltarMenu();
 }
 
 bool TvPlayerScreenState::temEpisodios() const
@@ -213,7 +180,7 @@ void TvPlayerScreenState::reiniciarPeriodoOverlay()
         m_overlayTimer = relogio().criarAlarme();
         connect(m_overlayTimer.get(), &Alarme::disparou, this, [this] {
             // An open menu keeps the overlay; closing it starts a new period.
-            if (mostrada() && !m_menu) {
+            if (mostrada() && !m_menus->aberto()) {
                 esconderOverlay();
                 retomarFoco();
             }
@@ -244,8 +211,8 @@ void TvPlayerScreenState::alternarPlay()
 
 void TvPlayerScreenState::okNoVideo()
 {
-    if (pulando() || segmentoPulavel()) {
-        m_regras.pular();
+    if (m_segmentos->pulandoAtivo() || m_segmentos->pulavel()) {
+        m_segmentos->regras().pular();
         return;
     }
     alternarPlay();
@@ -256,88 +223,26 @@ void TvPlayerScreenState::seekRelativoSegundos(int segundos)
     seekRelativo(seconds(segundos));
 }
 
-void TvPlayerScreenState::seekDpad(int direcao, bool repeticao)
+void TvPlayerScreenState::seekRelativo(microseconds delta)
 {
-    const qint64 agora = relogio().agoraMs();
-    int passo = 10;
-    if (!repeticao || !m_inicioSegurarMs) {
-        m_inicioSegurarMs = agora;
-        m_ultimaRepeticaoMs = agora;
-        m_seekAcelerado = false;
-    } else {
-        // Remotes repeat faster than a person can follow the target.
-        if (agora - m_ultimaRepeticaoMs < intervaloRepeticao.count())
-            return;
-        m_ultimaRepeticaoMs = agora;
-        m_seekAcelerado = true;
-        passo = segundosDoPasso(agora - *m_inicioSegurarMs);
-    }
-    seekRelativo(seconds(passo * direcao));
+    if (mostrada())
+        m_busca->relativo(delta);
 }
 
-void TvPlayerScreenState::seekRelativo(microseconds delta)
+void TvPlayerScreenState::buscar(microseconds alvo)
 {
     if (!mostrada())
         return;
-    microseconds alvo = m_alvoSeek.value_or(m_estado.position) + delta;
-    if (alvo < microseconds(0))
-        alvo = microseconds(0);
-    // Before the player knows the duration there is no end to hold the target at.
-    if (m_estado.duration > microseconds(0) && alvo > m_estado.duration)
-        alvo = m_estado.duration;
-    m_alvoSeek = alvo;
-    emit seekMudou();
-    if (m_overlayVisivel)
-        reiniciarPeriodoOverlay();
-    if (!m_seekTimer) {
-        m_seekTimer = relogio().criarAlarme();
-        connect(m_seekTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::confirmarSeek);
-    }
-    m_seekTimer->parar();
-    m_seekTimer->iniciar(esperaSeek, false);
-}
-
-void TvPlayerScreenState::confirmarSeek()
-{
-    if (m_seekTimer)
-        m_seekTimer->parar();
-    if (!m_alvoSeek || !mostrada())
-        return;
-    const microseconds alvo = *m_alvoSeek;
     if (m_exo)
         semEsperar(daVistaAtual(m_geracao, m_exo->seekTo(alvo)));
-    m_alvoSeek.reset();
     // The time line shows where the video goes before the next reading says so.
     const ExoState antes = m_estado;
     m_estado.position = alvo;
     m_estado.ended = false;
-    emit seekMudou();
     if (antes.position != alvo)
         emit posicaoMudou();
     if (antes.ended)
         emit leituraMudou();
-}
-
-void TvPlayerScreenState::soltouSeta()
-{
-    const bool acelerado = m_seekAcelerado;
-    m_inicioSegurarMs.reset();
-    m_seekAcelerado = false;
-    // A single press waits for the next one; a hold let go means the target is where the user wants it.
-    if (acelerado && m_alvoSeek)
-        confirmarSeek();
-}
-
-void TvPlayerScreenState::cancelarSeek()
-{
-    if (m_seekTimer)
-        m_seekTimer->parar();
-    m_inicioSegurarMs.reset();
-    m_seekAcelerado = false;
-    if (!m_alvoSeek)
-        return;
-    m_alvoSeek.reset();
-    emit seekMudou();
 }
 
 void TvPlayerScreenState::retomarFoco()
@@ -377,7 +282,7 @@ QList<QQuickItem*> TvPlayerScreenState::fileiraDeControles() const
     incluir(m_focoEpisodios, temEpisodios());
     incluir(m_focoAudio, true);
     incluir(m_focoLegendas, true);
-    incluir(m_focoProximo, temProximo());
+    incluir(m_focoProximo, m_segmentos->temProximo());
     incluir(m_focoMais, true);
     return fileira;
 }
@@ -418,8 +323,6 @@ TELVIO_FOCO(FocoAudio, m_focoAudio)
 TELVIO_FOCO(FocoLegendas, m_focoLegendas)
 TELVIO_FOCO(FocoProximo, m_focoProximo)
 TELVIO_FOCO(FocoMais, m_focoMais)
-TELVIO_FOCO(FocoAinda, m_focoAinda)
-TELVIO_FOCO(FocoContagem, m_focoContagem)
 #undef TELVIO_FOCO
 
 } // namespace telvio

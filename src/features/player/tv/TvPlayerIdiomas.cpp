@@ -1,6 +1,6 @@
 // The TV player's language tracks: the user's remembered languages applied to
 // the native player's tracks, and the copy of its track lists the menus read.
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
@@ -135,8 +135,8 @@ QCoro::Task<void> TvPlayerScreenState::atualizarFaixas()
     if (const std::optional<int> legenda = grupoMarcado(m_faixasLegenda))
         m_legendaSelecionada = *legenda;
     // A track menu opened before the lists came stands on what plays.
-    if (nenhumaAntes && (m_menu == QLatin1String("audio") || m_menu == QLatin1String("sub")))
-        m_cursorMenu = indiceAtualDoMenu();
+    if (nenhumaAntes)
+        m_menus->aoFaixasNovas();
     emit mudou();
 }
 

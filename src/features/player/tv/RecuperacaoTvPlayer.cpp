@@ -1,4 +1,5 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/RecuperacaoTvPlayer.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "app/avisos/HostAvisos.h"
 #include "core/async/Guarda.h"
@@ -41,210 +42,231 @@ constexpr int alturaConvertida = 1080;
 constexpr int bitsConvertidos = 8000000;
 } // namespace
 
-void TvPlayerScreenState::ligarRecuperacao()
+void RecuperacaoTvPlayer::aoVideoSemSuporte(const QVariantMap& video)
 {
-    connect(this, &TvPlayerScreenState::erroDoPlayer, this, &TvPlayerScreenState::tratarErro);
-    connect(this, &TvPlayerScreenState::videoNaoSuportado, this, [this](const QVariantMap& video) {
-        formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
-                                     + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
-                                     + video.value(QStringLiteral("height")).toString());
-    });
-    connect(this, &TvPlayerScreenState::audioNaoSuportado, this, [this](const QString& codec) {
-        const QString audio = QStringLiteral("áudio ") + codec;
-        formatoSemSuporte(semTamanho(audio), audio);
-    });
+    formatoSemSuporte(video, video.value(QStringLiteral("codec")).toString() + QLatin1Char(' ')
+                                 + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
+                                 + video.value(QStringLiteral("height")).toString());
 }
 
-void TvPlayerScreenState::encerrarRecuperacao()
+void RecuperacaoTvPlayer::aoAudioSemSuporte(const QString& codec)
+{
+    const QString audio = QStringLiteral("áudio ") + codec;
+    formatoSemSuporte(semTamanho(audio), audio);
+}
+
+RecuperacaoTvPlayer::RecuperacaoTvPlayer(TvPlayerScreenState& tela) : QObject(&tela), m_tela(tela) {}
+
+RecuperacaoTvPlayer::~RecuperacaoTvPlayer() = default;
+
+void RecuperacaoTvPlayer::encerrar()
 {
     m_quadroTimer.reset();
     m_reaberturas.clear();
 }
 
-void TvPlayerScreenState::relatarRecuperacao(const QString& texto) const
+void RecuperacaoTvPlayer::aoTocar()
+{
+    m_reabrindo = false;
+    m_semFluxo = false;
+}
+
+void RecuperacaoTvPlayer::relatarRecuperacao(const QString& texto) const
 {
     // The report masks what it sends; the log line is masked here.
     qCInfo(logTvRecuperacao).noquote() << mascararSegredos(texto);
     semEsperar(TelvioApi::reportarErro(texto, {}, QStringLiteral("player-tv")));
 }
 
-void TvPlayerScreenState::avisarRecuperacao(const QString& texto) const
+void RecuperacaoTvPlayer::avisarRecuperacao(const QString& texto) const
 {
     // A native text may carry the address it failed on, key and all.
     HostAvisos::instancia().mostrar(mascararSegredos(texto), HostAvisos::duracaoPadrao);
 }
 
-void TvPlayerScreenState::vigiarPrimeiroQuadro(int geracao)
+void RecuperacaoTvPlayer::vigiarPrimeiroQuadro(int geracao)
 {
     if (m_quadroTimer)
         m_quadroTimer->parar();
-    if (!modoSeguinte(m_modo) || m_args.filePath || !daVista(geracao))
+    if (!modoSeguinte(m_tela.m_modo) || m_tela.m_args.filePath || !m_tela.daVista(geracao))
         return;
     // One alarm for the page's life: the watchdog re-arms it from its own
     // signal, where replacing it would destroy the sender mid-emission.
     if (!m_quadroTimer) {
         m_quadroTimer = relogio().criarAlarme();
-        connect(m_quadroTimer.get(), &Alarme::disparou, this, &TvPlayerScreenState::aoFimDaEsperaDoQuadro);
+        connect(m_quadroTimer.get(), &Alarme::disparou, this, &RecuperacaoTvPlayer::aoFimDaEsperaDoQuadro);
     }
     m_quadroGeracao = geracao;
-    m_quadroExo = m_exo.get();
+    m_quadroExo = m_tela.m_exo.get();
     m_quadroTimer->iniciar(esperaPrimeiroQuadro, false);
 }
 
-void TvPlayerScreenState::aoFimDaEsperaDoQuadro()
+void RecuperacaoTvPlayer::aoFimDaEsperaDoQuadro()
 {
     // A watchdog of a replaced view says nothing of the current one.
-    if (!daVista(m_quadroGeracao) || m_quadroExo != m_exo.get())
+    if (!m_tela.daVista(m_quadroGeracao) || m_quadroExo != m_tela.m_exo.get())
         return;
-    if (m_exo->primeiroQuadro() || m_convertido)
+    if (m_tela.m_exo->primeiroQuadro() || m_convertido)
         return;
-    const std::optional<QString> proximo = modoSeguinte(m_modo);
+    const std::optional<QString> proximo = modoSeguinte(m_tela.m_modo);
     if (!proximo)
         return;
     // A paused video draws nothing new: no picture says nothing yet.
-    if (!m_estado.playing) {
+    if (!m_tela.m_estado.playing) {
         vigiarPrimeiroQuadro(m_quadroGeracao);
         return;
     }
-    relatarRecuperacao(QStringLiteral("Sem imagem no modo ") + *m_modo + QStringLiteral(" — trocando para ") + *proximo);
+    relatarRecuperacao(QStringLiteral("Sem imagem no modo ") + *m_tela.m_modo + QStringLiteral(" — trocando para ") + *proximo);
     // Later playbacks start in the mode that worked.
     AppSettings::setVideoRender(*proximo);
-    if (!mostrada())
+    if (!m_tela.mostrada())
         return;
     avisarRecuperacao(QStringLiteral("Ajustando o vídeo para este aparelho…"));
-    recriarVista(*proximo, m_audioSaida, m_estado.position);
+    m_tela.recriarVista(*proximo, m_tela.m_audioSaida, m_tela.m_estado.position);
 }
 
-void TvPlayerScreenState::formatoSemSuporte(const QVariantMap& video, const QString& descricao)
+void RecuperacaoTvPlayer::formatoSemSuporte(const QVariantMap& video, const QString& descricao)
 {
     // A downloaded file has no server to convert it: the user hears of it as
     // of a file the decoder refuses.
-    if (m_args.filePath)
+    if (m_tela.m_args.filePath)
         tratarErro(QStringLiteral("ERROR_CODE_DECODING_FORMAT_UNSUPPORTED: ") + descricao);
     else
-        converterNoServidor(m_geracao, video);
+        converterNoServidor(m_tela.m_geracao, video);
 }
 
-void TvPlayerScreenState::tratarErro(const QString& texto)
+RecuperacaoTvPlayer::Remedio RecuperacaoTvPlayer::remedioPara(const QString& texto, const Situacao& situacao)
 {
-    if (!mostrada())
+    if (texto.contains(QLatin1String("AUDIO_TRACK")) && situacao.transmitindo)
+        return situacao.saidaPcm ? Remedio::Converter : Remedio::SaidaPcm;
+    if (texto.contains(QLatin1String("DECOD")) && !situacao.convertido)
+        return Remedio::Converter;
+    if (!texto.contains(QLatin1String("IO_")) || !situacao.transmitindo)
+        return Remedio::Avisar;
+    // The refused stream failing while the conversion's address is made:
+    // the conversion replaces it anyway.
+    if (situacao.convertido && !situacao.temEndereco)
+        return Remedio::Ignorar;
+    if (situacao.temEndereco && situacao.tentativasIo < tentativasIoMaximas)
+        return Remedio::Reabrir;
+    return Remedio::DesistirDaRede;
+}
+
+void RecuperacaoTvPlayer::tratarErro(const QString& texto)
+{
+    if (!m_tela.mostrada())
         return;
     // A player waiting over another one shows itself: the one below goes
     // before this error is dealt with.
-    ficarPronto();
+    m_tela.ficarPronto();
     relatarRecuperacao(QStringLiteral("Erro de reprodução (TV): ") + texto);
-    const bool transmitindo = !m_args.filePath;
-    const int geracao = m_geracao;
-    // Every "AUDIO_TRACK" text also contains "IO_": the audio comes first.
-    if (texto.contains(QLatin1String("AUDIO_TRACK")) && transmitindo) {
-        if (m_audioSaida != QLatin1String("pcm"))
-            trocarAudioParaPcm();
-        else if (!converterNoServidor(geracao, semTamanho(texto)))
-            avisarRecuperacao(prefixoErro + texto);
+    const int geracao = m_tela.m_geracao;
+    const Situacao situacao{!m_tela.m_args.filePath, m_tela.m_audioSaida == QLatin1String("pcm"), m_convertido,
+                            m_tela.m_url.has_value(), m_tentativasIo};
+    switch (remedioPara(texto, situacao)) {
+    case Remedio::SaidaPcm:
+        trocarAudioParaPcm();
         return;
-    }
-    if (texto.contains(QLatin1String("DECOD")) && !m_convertido) {
+    case Remedio::Converter:
         // A downloaded file cannot be converted: the error is all there is to show.
         if (!converterNoServidor(geracao, semTamanho(texto)))
             avisarRecuperacao(prefixoErro + texto);
         return;
-    }
-    const bool rede = texto.contains(QLatin1String("IO_")) && transmitindo;
-    // The refused stream failing while the conversion's address is made:
-    // the conversion replaces it anyway.
-    if (rede && m_convertido && !m_url)
-        return;
-    if (rede && m_url && m_tentativasIo < tentativasIoMaximas) {
+    case Remedio::Reabrir:
         ++m_tentativasIo;
         m_reabrindo = true;
-        emit leituraMudou();
-        reabrirDepois(geracao, posicaoLidaOu(m_posicaoAbertura), passoReabertura * m_tentativasIo);
+        emit m_tela.leituraMudou();
+        reabrirDepois(geracao, posicaoLidaOu(m_tela.m_posicaoAbertura), passoReabertura * m_tentativasIo);
         return;
-    }
-    if (rede) {
+    case Remedio::Ignorar:
+        return;
+    case Remedio::DesistirDaRede:
         // Nothing more is tried: the spinner goes, the time line stays.
         m_reabrindo = false;
         m_semFluxo = true;
-        emit leituraMudou();
+        emit m_tela.leituraMudou();
+        break;
+    case Remedio::Avisar:
+        break;
     }
     avisarRecuperacao(prefixoErro + texto);
 }
 
-void TvPlayerScreenState::reabrirDepois(int geracao, std::optional<microseconds> posicao,
+void RecuperacaoTvPlayer::reabrirDepois(int geracao, std::optional<microseconds> posicao,
                                         std::chrono::milliseconds espera)
 {
-    ExoController* exo = m_exo.get();
+    ExoController* exo = m_tela.m_exo.get();
     auto& alarme = m_reaberturas.emplace_back(relogio().criarAlarme());
     connect(alarme.get(), &Alarme::disparou, this, [this, geracao, exo, posicao] {
         // The view may have been replaced meanwhile: its successor opened the
         // stream by itself.
-        if (!daVista(geracao) || m_exo.get() != exo || !m_url)
+        if (!m_tela.daVista(geracao) || m_tela.m_exo.get() != exo || !m_tela.m_url)
             return;
-        qCInfo(logTvRecuperacao).noquote() << "reopening" << mascararSegredos(*m_url);
-        semEsperar(abrirFluxo(geracao, *m_url, posicao));
+        qCInfo(logTvRecuperacao).noquote() << "reopening" << mascararSegredos(*m_tela.m_url);
+        semEsperar(m_tela.abrirFluxo(geracao, *m_tela.m_url, posicao));
     });
     alarme->iniciar(espera, false);
 }
 
-bool TvPlayerScreenState::converterNoServidor(int geracao, const QVariantMap& video)
+bool RecuperacaoTvPlayer::converterNoServidor(int geracao, const QVariantMap& video)
 {
-    if (m_convertido || m_args.filePath || !daVista(geracao))
+    if (m_convertido || m_tela.m_args.filePath || !m_tela.daVista(geracao))
         return false;
     m_convertido = true;
     relatarRecuperacao(QStringLiteral("Aparelho não decodifica ") + video.value(QStringLiteral("codec")).toString()
                        + QLatin1Char(' ') + video.value(QStringLiteral("width")).toString() + QLatin1Char('x')
                        + video.value(QStringLiteral("height")).toString()
                        + QStringLiteral(" — convertendo no servidor"));
-    m_descricaoStream = QStringLiteral("Transcode 1080p (formato sem suporte aqui)");
-    emit mudou();
+    m_tela.m_descricaoStream = QStringLiteral("Transcode 1080p (formato sem suporte aqui)");
+    emit m_tela.mudou();
     avisarRecuperacao(QStringLiteral("Seu aparelho não reproduz este formato — convertendo no servidor…"));
     // No reading has told where the video is yet: it goes on from where this
     // view opened it, not from the beginning.
-    const std::optional<microseconds> inicio = posicaoLidaOu(m_posicaoAbertura);
-    m_metodo = JellyfinClient::MetodoReproducao::Transcode;
+    const std::optional<microseconds> inicio = posicaoLidaOu(m_tela.m_posicaoAbertura);
+    m_tela.m_metodo = JellyfinClient::MetodoReproducao::Transcode;
     // Until the conversion's address is made there is none to reopen: a
     // view made again meanwhile makes it itself, never the refused one.
-    m_url.reset();
+    m_tela.m_url.reset();
     // Nor does what the host says of the refused stream describe what plays.
-    ++m_aberturas;
-    m_fluxoCarregando = true;
-    m_alturaConversao = alturaConvertida;
-    m_bitsConversao = bitsConvertidos;
+    ++m_tela.m_aberturas;
+    m_tela.m_fluxoCarregando = true;
+    m_tela.m_alturaConversao = alturaConvertida;
+    m_tela.m_bitsConversao = bitsConvertidos;
     semEsperar(abrirConversao(geracao, inicio));
     return true;
 }
 
-QCoro::Task<void> TvPlayerScreenState::abrirConversao(int geracao, std::optional<microseconds> inicio)
+QCoro::Task<void> RecuperacaoTvPlayer::abrirConversao(int geracao, std::optional<microseconds> inicio)
 {
     auto vivo = guardar(this);
-    auto pedido = enderecoConvertido(m_alturaConversao, m_bitsConversao);
+    auto pedido = m_tela.enderecoConvertido(m_tela.m_alturaConversao, m_tela.m_bitsConversao);
     const QString endereco = co_await std::move(pedido);
-    if (!vivo || !daVista(geracao))
+    if (!vivo || !m_tela.daVista(geracao))
         co_return;
     // A network retry reopens what plays now, not the address the device refused.
-    m_url = endereco;
+    m_tela.m_url = endereco;
     qCInfo(logTvRecuperacao).noquote() << "converting on the server:" << mascararSegredos(endereco);
-    auto abertura = abrirFluxo(geracao, endereco, inicio);
+    auto abertura = m_tela.abrirFluxo(geracao, endereco, inicio);
     co_await std::move(abertura);
 }
 
-void TvPlayerScreenState::trocarAudioParaPcm()
+void RecuperacaoTvPlayer::trocarAudioParaPcm()
 {
     // Later playbacks start with the output that worked.
     AppSettings::setAudioSaida(QStringLiteral("pcm"));
-    if (!mostrada())
+    if (!m_tela.mostrada())
         return;
     avisarRecuperacao(QStringLiteral("Ajustando o áudio para este aparelho…"));
-    recriarVista(m_modo.value_or(QStringLiteral("auto")), QStringLiteral("pcm"), posicaoLidaOu(std::nullopt));
+    m_tela.recriarVista(m_tela.m_modo.value_or(QStringLiteral("auto")), QStringLiteral("pcm"), posicaoLidaOu(std::nullopt));
 }
 
-std::optional<microseconds> TvPlayerScreenState::posicaoLidaOu(std::optional<microseconds> seNao) const
+std::optional<microseconds> RecuperacaoTvPlayer::posicaoLidaOu(std::optional<microseconds> seNao) const
 {
     // Where the video last played: a stream being opened again reads its
     // loading 0 meanwhile, and a second failure then must not take the user
     // back to where the first opening started.
-    if (m_posicaoTocada && *m_posicaoTocada > posicaoConfiavel)
-        return m_posicaoTocada;
+    if (m_tela.m_posicaoTocada && *m_tela.m_posicaoTocada > posicaoConfiavel)
+        return m_tela.m_posicaoTocada;
     return seNao;
 }
 

@@ -1,4 +1,4 @@
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/ParadaRemota.h"
 #include "features/player/PlayerScreen.h"
@@ -42,12 +42,13 @@ QCoro::Task<QVariant> TvPlayerScreen::abrirEm(Navegacao& de) const
 }
 
 TvPlayerScreenState::TvPlayerScreenState(QObject* parent)
-    : EstadoTela(parent), m_episodios(new ModeloItens(this))
+    : EstadoTela(parent), m_segmentos(new SegmentosTvPlayer(this)), m_episodios(new ModeloItens(this))
 {
     ligarSegmentos();
-    ligarMenus();
+    m_menus = new MenusTvPlayer(*this);
+    m_busca = new BuscaTvPlayer(this);
+    m_recuperacao = new RecuperacaoTvPlayer(*this);
     ligarTeclas();
-    ligarRecuperacao();
 }
 
 TvPlayerScreenState::~TvPlayerScreenState()
@@ -61,7 +62,7 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
         return;
     m_iniciado = true;
     m_args = std::move(argumentos);
-    m_regras.definirSeguidos(m_args.seguidos);
+    m_segmentos->regras().definirSeguidos(m_args.seguidos);
     const JfItem& item = m_args.item;
     OcultosContinuar::mostrar(m_args.client->session().userId, item.seriesId.value_or(item.id));
     m_playSessionId = item.id + QStringLiteral("-tv-") + QString::number(relogio().agora().toMSecsSinceEpoch());
@@ -84,9 +85,7 @@ void TvPlayerScreenState::iniciar(TvPlayerScreen argumentos)
 QCoro::Task<void> TvPlayerScreenState::prepararDados()
 {
     auto vivo = guardar(this);
-    m_autoPularAbertura = AppSettings::autoSkipIntro();
-    m_autoPularCreditos = AppSettings::autoSkipCredits();
-    m_regras.definirPreferencias(m_autoPularAbertura, m_autoPularCreditos);
+    m_segmentos->regras().definirPreferencias(AppSettings::autoSkipIntro(), AppSettings::autoSkipCredits());
     const QString modo = AppSettings::videoRender();
     m_dolbyVision = AppSettings::dolbyVision();
     m_audioSaida = AppSettings::audioSaida();
@@ -102,11 +101,7 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
                 std::optional<JfItem> proximo = co_await std::move(busca);
                 if (!vivo || !eu->mostrada())
                     co_return;
-                eu->m_proximo = std::move(proximo);
-                eu->m_regras.definirProximoConhecido(eu->m_proximo.has_value());
-                emit eu->mudou();
-                // Whether a segment is offered depends on it.
-                emit eu->segmentosMudaram();
+                eu->m_segmentos->definirProximo(std::move(proximo));
             } catch (...) {
                 // Without a next episode the player behaves as for the last one.
             }
@@ -115,8 +110,12 @@ QCoro::Task<void> TvPlayerScreenState::prepararDados()
     QList<JfSegment> segmentos = co_await cliente->mediaSegments(item.id);
     if (!vivo || !mostrada())
         co_return;
-    m_segmentos = std::move(segmentos);
-    m_regras.definirSegmentos(m_segmentos);
+    m_segmentos->definirLista(std::move(segmentos));
+}
+
+bool TvPlayerScreenState::carregando() const
+{
+    return m_estado.buffering || m_recuperacao->reabrindo();
 }
 
 QString TvPlayerScreenState::chaveVista() const
@@ -154,9 +153,9 @@ void TvPlayerScreenState::aoViewCriada(int viewId)
         m_exo->dispose();
     m_exo = std::make_unique<ExoController>(viewId);
     const int geracao = ++m_geracao;
-    connect(m_exo.get(), &ExoController::errors, this, &TvPlayerScreenState::erroDoPlayer);
-    connect(m_exo.get(), &ExoController::videoNaoSuportado, this, &TvPlayerScreenState::videoNaoSuportado);
-    connect(m_exo.get(), &ExoController::audioNaoSuportado, this, &TvPlayerScreenState::audioNaoSuportado);
+    connect(m_exo.get(), &ExoController::errors, m_recuperacao, &RecuperacaoTvPlayer::tratarErro);
+    connect(m_exo.get(), &ExoController::videoNaoSuportado, m_recuperacao, &RecuperacaoTvPlayer::aoVideoSemSuporte);
+    connect(m_exo.get(), &ExoController::audioNaoSuportado, m_recuperacao, &RecuperacaoTvPlayer::aoAudioSemSuporte);
     semEsperar(configurarVista(geracao));
 }
 
@@ -224,8 +223,8 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     }
     semEsperar(daVistaAtual(geracao, exo->setResizeMode(ajuste)));
     // A new native player starts at 1x; the speed chosen holds for the page.
-    if (m_velocidade != 1.0)
-        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_velocidade)));
+    if (m_menus->velocidade() != 1.0)
+        semEsperar(daVistaAtual(geracao, exo->setSpeed(m_menus->velocidade())));
 
     // A conversion lasts for the player's life: a view made again opens it,
     // not the stream the device refused.
@@ -233,7 +232,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     if (m_metodo == JellyfinClient::MetodoReproducao::Transcode && m_url) {
         endereco = *m_url;
     } else {
-        auto escolha = m_convertido ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
+        auto escolha = m_recuperacao->convertido() ? enderecoConvertido(m_alturaConversao, m_bitsConversao) : escolherStream();
         endereco = co_await std::move(escolha);
         if (!vivo || !daVista(geracao))
             co_return;
@@ -244,7 +243,7 @@ QCoro::Task<void> TvPlayerScreenState::configurarVista(int geracao)
     co_await std::move(abertura);
     if (!vivo || !daVista(geracao))
         co_return;
-    vigiarPrimeiroQuadro(geracao);
+    m_recuperacao->vigiarPrimeiroQuadro(geracao);
 
     semEsperar(m_args.client->reportStart(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
                                           m_metodo));
@@ -335,18 +334,18 @@ void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
     ExoState leitura = lida;
     // A stream that failed, or is being opened again, has no time of its
     // own: the time line stays where the user was.
-    if ((m_reabrindo || m_semFluxo) && leitura.duration <= microseconds(0)) {
+    if ((m_recuperacao->reabrindo() || m_recuperacao->semFluxo()) && leitura.duration <= microseconds(0)) {
         leitura.position = antes.position;
         leitura.duration = antes.duration;
     }
     if (leitura.playing) {
-        m_reabrindo = false;
-        m_semFluxo = false;
+        m_recuperacao->aoTocar();
     }
     // The stream opened last has loaded once the host is past its opening.
     if (deAgora && (leitura.playing || !leitura.buffering))
         m_fluxoCarregando = false;
     m_estado = leitura;
+    m_busca->definirLeitura(leitura.position, leitura.duration);
     // A loading reading says 0 whatever the real position: only a reading of
     // a video that played, or rests somewhere after that, tells where it is.
     if (leitura.playing || (m_posicaoTocada && leitura.position > microseconds(0)))
@@ -360,9 +359,9 @@ void TvPlayerScreenState::aoLer(const ExoState& lida, bool deAgora)
         && (m_exo->primeiroQuadro()
             || (leitura.playing && !leitura.buffering && leitura.position > microseconds(0))))
         ficarPronto();
-    emit tratarSegmentos(leitura.position);
+    aoSegmentos(leitura.position);
     if (mostrada() && leitura.ended)
-        emit tratarFim();
+        aoFim();
 }
 
 void TvPlayerScreenState::ficarPronto()
@@ -416,14 +415,14 @@ void TvPlayerScreenState::encerrar()
     m_prontoTimer.reset();
     encerrarSegmentos();
     encerrarTeclas();
-    encerrarMenus();
-    encerrarRecuperacao();
+    m_menus->encerrar();
+    m_recuperacao->encerrar();
     if (m_remoto)
         m_remoto->fechar();
     m_estadoTimer.reset();
     m_progressoTimer.reset();
     semEsperar(m_args.client->encerrar(m_args.item.id, m_args.sourceId.value_or(m_args.item.id), m_playSessionId,
-                                       posicaoRelatada(), m_segmentos));
+                                       posicaoRelatada(), m_segmentos->lista()));
     // No "pause": the native player goes with its view.
     if (m_exo)
         m_exo->dispose();

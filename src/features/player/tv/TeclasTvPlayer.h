@@ -4,7 +4,7 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-Q_MOC_INCLUDE("features/player/TvPlayerScreen.h")
+Q_MOC_INCLUDE("features/player/tv/TvPlayerScreenState.h")
 
 namespace telvio {
 
@@ -20,6 +20,10 @@ class TeclasTvPlayer : public QQuickItem {
     Q_PROPERTY(telvio::TvPlayerScreenState* estado READ estado WRITE definirEstado NOTIFY estadoMudou)
 public:
     explicit TeclasTvPlayer(QQuickItem* parent = nullptr);
+
+    // The player's OK, on the video and in its menus alike: the remote's
+    // Select, and the Return, keypad Enter or Space of a keyboard standing in for it.
+    static bool ehOk(int tecla);
 
     TvPlayerScreenState* estado() const { return m_estado; }
     void definirEstado(TvPlayerScreenState* estado);

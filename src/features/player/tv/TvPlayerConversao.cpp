@@ -3,7 +3,7 @@
 // and subtitle the user picked, else those of the remembered languages, else
 // the source's own; the menus list the source's streams, and a new pick opens
 // the stream again where it was.
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "core/async/Guarda.h"
 #include "core/async/SemEsperar.h"

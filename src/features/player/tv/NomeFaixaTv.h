@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringView>
 
 namespace telvio {
 
@@ -24,13 +23,13 @@ bool temAudioMultiCanal(const QList<ExoTrack>& audio);
 // What the TV player calls a track: the language's name (the Brazilian and
 // European variants told apart, also by the label's words), or the track's
 // own language or label, or "Faixa"; then its tags after " • ". "Stereo" is
-// shown only in the audio menu (`menuAberto` "audio") and only when
-// `multiCanal`, so the pill outside the menu stays short.
-QString nomeFaixa(const ExoTrack& faixa, QStringView menuAberto, bool multiCanal);
+// shown only in the audio menu and only when `multiCanal`, so the pill
+// outside the menu stays short.
+QString nomeFaixa(const ExoTrack& faixa, bool noMenuDeAudio, bool multiCanal);
 
 // The tracks as the menu lists them: Portuguese, then English, then the
 // rest, each group by name; a name met again gets " #2", " #3"... so two
 // rows never read the same.
-QList<LinhaFaixaTv> linhasDeFaixas(const QList<ExoTrack>& faixas, QStringView menuAberto, bool multiCanal);
+QList<LinhaFaixaTv> linhasDeFaixas(const QList<ExoTrack>& faixas, bool noMenuDeAudio, bool multiCanal);
 
 } // namespace telvio

@@ -1,10 +1,15 @@
-#include "features/player/TeclasTvPlayer.h"
+#include "features/player/tv/TeclasTvPlayer.h"
 
-#include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include <QKeyEvent>
 
 namespace telvio {
+
+bool TeclasTvPlayer::ehOk(int tecla)
+{
+    return tecla == Qt::Key_Select || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
+}
 
 TeclasTvPlayer::TeclasTvPlayer(QQuickItem* parent) : QQuickItem(parent) {}
 

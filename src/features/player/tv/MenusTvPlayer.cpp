@@ -1,8 +1,9 @@
 // The TV player's menus: audio, subtitles, the season's episodes and the
 // more-options menu with its speed and screen-fit lists; their rows, the
-// cursor and its keys, what OK does in each, the languages remembered when a
-// track is chosen, and the statistics panel's readings.
-#include "features/player/TvPlayerScreen.h"
+// cursor and its keys, what OK does in each, and the statistics panel's readings.
+#include "features/player/tv/MenusTvPlayer.h"
+#include "features/player/tv/TeclasTvPlayer.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/Velocidade.h"
 
@@ -12,8 +13,6 @@
 #include "core/async/Guarda.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
-#include "core/settings/AppSettings.h"
-#include "core/settings/LangPrefs.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -34,19 +33,6 @@ constexpr qreal passoCartaoEps = 161;
 constexpr qreal larguraCartaoEps = 150;
 constexpr std::chrono::milliseconds duracaoRolagemEps{180};
 
-bool ehOkDoMenu(const QKeyEvent& evento)
-{
-    switch (evento.key()) {
-    case Qt::Key_Select:
-    case Qt::Key_Enter: // the keypad's too
-    case Qt::Key_Return:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool mesmaVelocidadeTv(double a, double b)
 {
     return std::abs(a - b) < 1e-9;
@@ -60,39 +46,41 @@ QString textoOuInterrogacao(const QVariant& valor)
 
 } // namespace
 
-void TvPlayerScreenState::ligarMenus()
+MenusTvPlayer::MenusTvPlayer(TvPlayerScreenState& tela) : QObject(&tela), m_tela(tela)
 {
-    // A new track list or selection (and the fit) is announced by `mudou`;
-    // the rows and the pill are read again then.
-    connect(this, &TvPlayerScreenState::mudou, this, &TvPlayerScreenState::menuMudou);
+    // A new track list or selection (and the fit) is announced by the
+    // player's `mudou`; the rows and the pill are read again then.
+    connect(&tela, &TvPlayerScreenState::mudou, this, &MenusTvPlayer::mudou);
 }
 
-void TvPlayerScreenState::encerrarMenus()
+MenusTvPlayer::~MenusTvPlayer() = default;
+
+void MenusTvPlayer::encerrar()
 {
     m_statsTimer.reset();
 }
 
-void TvPlayerScreenState::definirRolagemEpisodios(QQuickItem* rolagem)
+void MenusTvPlayer::definirRolagemEpisodios(QQuickItem* rolagem)
 {
     if (m_rolagemEpisodios == rolagem)
         return;
     m_rolagemEpisodios = rolagem;
-    emit focosMudaram();
+    emit rolagemMudou();
 }
 
-void TvPlayerScreenState::abrirMenu(const QString& id, QQuickItem* focoDeOrigem)
+void MenusTvPlayer::abrirMenu(Menu id, QQuickItem* focoDeOrigem)
 {
     semEsperar(abrirMenuTarefa(id, focoDeOrigem));
 }
 
-QCoro::Task<void> TvPlayerScreenState::abrirMenuTarefa(QString id, QPointer<QQuickItem> focoDeOrigem)
+QCoro::Task<void> MenusTvPlayer::abrirMenuTarefa(Menu id, QPointer<QQuickItem> focoDeOrigem)
 {
     auto vivo = guardar(this);
     std::exception_ptr falhaDaLeitura;
-    const bool deFaixas = id == QLatin1String("audio") || id == QLatin1String("sub");
-    if (deFaixas && m_faixasAudio.isEmpty() && m_faixasLegenda.isEmpty()) {
+    const bool deFaixas = id == Menu::Audio || id == Menu::Legendas;
+    if (deFaixas && m_tela.m_faixasAudio.isEmpty() && m_tela.m_faixasLegenda.isEmpty()) {
         try {
-            auto leitura = atualizarFaixas();
+            auto leitura = m_tela.atualizarFaixas();
             co_await std::move(leitura);
         } catch (...) {
             // The menu still opens with its fixed rows; the failure is reported below.
@@ -101,67 +89,67 @@ QCoro::Task<void> TvPlayerScreenState::abrirMenuTarefa(QString id, QPointer<QQui
         if (!vivo)
             co_return;
     }
-    if (mostrada()) {
+    if (m_tela.mostrada()) {
         m_focoAntesDoMenu = focoDeOrigem;
         m_menu = id;
         m_cursorMenu = indiceAtualDoMenu();
-        emit menuMudou();
-        mostrarOverlay();
-        if (id == QLatin1String("eps"))
-            semEsperar(carregarEpisodios());
+        emit mudou();
+        m_tela.mostrarOverlay();
+        if (id == Menu::Episodios)
+            semEsperar(m_tela.carregarEpisodios());
     }
     if (falhaDaLeitura)
         std::rethrow_exception(falhaDaLeitura);
 }
 
-void TvPlayerScreenState::abrirSubmenu(const QString& id)
+void MenusTvPlayer::abrirSubmenu(Menu id)
 {
     m_menu = id;
     m_cursorMenu = indiceAtualDoMenu();
-    emit menuMudou();
+    emit mudou();
 }
 
-void TvPlayerScreenState::voltarMenu()
+void MenusTvPlayer::voltarMenu()
 {
-    const bool velocidade = m_menu == QLatin1String("velocidade");
-    if (!velocidade && m_menu != QLatin1String("tela")) {
+    const bool velocidade = m_menu == Menu::Velocidade;
+    if (!velocidade && m_menu != Menu::Tela) {
         fecharMenu();
         return;
     }
     // Back on the row that opened the submenu.
-    m_menu = QStringLiteral("mais");
+    m_menu = Menu::Mais;
     m_cursorMenu = velocidade ? 0 : 1;
-    emit menuMudou();
-    mostrarOverlay();
+    emit mudou();
+    m_tela.mostrarOverlay();
 }
 
-void TvPlayerScreenState::fecharMenu()
+void MenusTvPlayer::fecharMenu()
 {
-    if (!mostrada())
+    if (!m_tela.mostrada())
         return;
-    m_menu.reset();
-    emit menuMudou();
-    mostrarOverlay();
+    m_menu = Menu::Nenhum;
+    emit mudou();
+    m_tela.mostrarOverlay();
     QQuickItem* origem = m_focoAntesDoMenu;
     m_focoAntesDoMenu = nullptr;
     // A control that went away, or is hidden now, cannot take the focus.
     if (origem && origem->window() && origem->isVisible())
         origem->forceActiveFocus();
     else
-        retomarFoco();
+        m_tela.retomarFoco();
 }
 
-bool TvPlayerScreenState::teclaMenu(QKeyEvent& evento)
+bool MenusTvPlayer::teclaMenu(QKeyEvent& evento)
 {
-    if (!m_menu)
+    if (m_menu == Menu::Nenhum)
         return false;
     const foco::TipoTecla tipo = foco::classificar(evento);
     if (tipo != foco::TipoTecla::Pressao && tipo != foco::TipoTecla::Repeticao)
         return false;
-    mostrarOverlay();
+    m_tela.mostrarOverlay();
 
-    const bool eps = m_menu == QLatin1String("eps");
-    const int n = eps ? m_episodios->rowCount() : int(opcoesMenu().size());
+    const bool eps = m_menu == Menu::Episodios;
+    const int n = eps ? m_tela.m_episodios->rowCount() : int(opcoesMenu().size());
     const int menos = eps ? Qt::Key_Left : Qt::Key_Up;
     const int mais = eps ? Qt::Key_Right : Qt::Key_Down;
     const int key = evento.key();
@@ -174,16 +162,16 @@ bool TvPlayerScreenState::teclaMenu(QKeyEvent& evento)
         const int cursor = eps ? std::clamp(m_cursorMenu + passo, 0, n - 1) : (m_cursorMenu + passo + n) % n;
         if (cursor != m_cursorMenu) {
             m_cursorMenu = cursor;
-            emit menuMudou();
+            emit mudou();
         }
         if (eps)
             rolarEps();
         return true;
     }
-    if (ehOkDoMenu(evento)) {
+    if (TeclasTvPlayer::ehOk(evento.key())) {
         if (n > 0)
             semEsperar(confirmarMenu());
-        else if (!m_carregandoEpisodios)
+        else if (!m_tela.m_carregandoEpisodios)
             fecharMenu();
         return true;
     }
@@ -199,173 +187,113 @@ bool TvPlayerScreenState::teclaMenu(QKeyEvent& evento)
     }
 }
 
-QCoro::Task<void> TvPlayerScreenState::confirmarMenu()
+QCoro::Task<void> MenusTvPlayer::confirmarMenu()
 {
-    const QString menu = menuAberto();
-    if (menu == QLatin1String("audio") || menu == QLatin1String("sub")) {
-        auto escolha = confirmarFaixa();
+    switch (m_menu) {
+    case Menu::Audio:
+    case Menu::Legendas: {
+        auto escolha = m_tela.confirmarFaixa();
         co_await std::move(escolha);
-    } else if (menu == QLatin1String("mais")) {
+        break;
+    }
+    case Menu::Mais:
         if (m_cursorMenu == 0) {
-            abrirSubmenu(QStringLiteral("velocidade"));
+            abrirSubmenu(Menu::Velocidade);
         } else if (m_cursorMenu == 1) {
-            abrirSubmenu(QStringLiteral("tela"));
+            abrirSubmenu(Menu::Tela);
         } else {
             toggleStats();
             fecharMenu();
         }
-    } else if (menu == QLatin1String("velocidade")) {
+        break;
+    case Menu::Velocidade:
         definirVelocidade(velocidadesDoMenu.at(size_t(std::clamp(m_cursorMenu, 0, int(velocidadesDoMenu.size()) - 1))));
         voltarMenu();
-    } else if (menu == QLatin1String("tela")) {
-        definirAjusteTela(ajustesDoMenu.at(size_t(std::clamp(m_cursorMenu, 0, int(ajustesDoMenu.size()) - 1))));
+        break;
+    case Menu::Tela:
+        m_tela.definirAjusteTela(ajustesDoMenu.at(size_t(std::clamp(m_cursorMenu, 0, int(ajustesDoMenu.size()) - 1))));
         voltarMenu();
-    } else if (menu == QLatin1String("eps")) {
-        const QList<JfItem>& episodios = m_episodios->linhas();
+        break;
+    case Menu::Episodios: {
+        const QList<JfItem>& episodios = m_tela.m_episodios->linhas();
         if (m_cursorMenu < 0 || m_cursorMenu >= episodios.size())
             co_return;
         const JfItem episodio = episodios.at(m_cursorMenu);
-        if (episodio.id == m_args.item.id)
+        if (episodio.id == m_tela.m_args.item.id)
             fecharMenu();
         else
-            trocarPara(episodio);
+            m_tela.trocarPara(episodio);
+        break;
+    }
+    case Menu::Nenhum:
+        break;
     }
 }
 
-QCoro::Task<void> TvPlayerScreenState::confirmarFaixa()
-{
-    auto vivo = guardar(this);
-    const QList<LinhaFaixaTv> linhas = faixasMenu();
-    if (linhas.isEmpty()) {
-        fecharMenu();
-        co_return;
-    }
-    const int grupo = linhas.at(std::clamp(m_cursorMenu, 0, int(linhas.size()) - 1)).grupo;
-    const bool audio = m_menu == QLatin1String("audio");
-    const JfItem item = m_args.item;
-    const QList<ExoTrack>& faixas = audio ? m_faixasAudio : m_faixasLegenda;
-    const auto achada = std::find_if(faixas.cbegin(), faixas.cend(), [grupo](const ExoTrack& f) { return f.group == grupo; });
-    const std::optional<ExoTrack> faixa = achada == faixas.cend() ? std::nullopt : std::optional<ExoTrack>(*achada);
-
-    // The choice shows at once; the native player follows.
-    const std::optional<int> audioAntes = m_audioSelecionado;
-    const int legendaAntes = m_legendaSelecionada;
-    if (audio)
-        m_audioSelecionado = grupo;
-    else
-        m_legendaSelecionada = grupo;
-    emit menuMudou();
-    fecharMenu();
-
-    if (m_faixasDaFonte) {
-        // The converted stream holds one audio and its subtitle in the
-        // picture: another pick is another conversion.
-        auto reabertura = escolherNaConversao(audio, grupo);
-        co_await std::move(reabertura);
-        if (!vivo)
-            co_return;
-    } else if (m_exo) {
-        const int geracao = m_geracao;
-        try {
-            auto chamada = daVistaAtual(geracao, audio ? m_exo->setAudio(grupo) : m_exo->setSubtitle(grupo));
-            co_await std::move(chamada);
-        } catch (...) {
-            // The track did not change: the mark goes back to the one that plays.
-            if (vivo && daVista(geracao)) {
-                if (audio)
-                    m_audioSelecionado = audioAntes;
-                else
-                    m_legendaSelecionada = legendaAntes;
-                emit menuMudou();
-            }
-            throw;
-        }
-        if (!vivo)
-            co_return;
-    }
-
-    if (audio) {
-        if (faixa)
-            LangPrefs::rememberFromPlayback(item, LangPrefs::canonical(faixa->lang), std::nullopt);
-    } else if (grupo == -1) {
-        LangPrefs::rememberFromPlayback(item, std::nullopt, QStringLiteral("off"));
-    } else if (faixa) {
-        const QString sub = LangPrefs::canonical(faixa->lang) + (faixa->forced ? QStringLiteral("-forced") : QString());
-        LangPrefs::rememberFromPlayback(item, std::nullopt, sub);
-    }
-}
-
-void TvPlayerScreenState::definirVelocidade(double velocidade)
+void MenusTvPlayer::definirVelocidade(double velocidade)
 {
     m_velocidade = velocidade;
-    emit menuMudou();
-    if (m_exo)
-        semEsperar(daVistaAtual(m_geracao, m_exo->setSpeed(velocidade)));
-}
-
-void TvPlayerScreenState::definirAjusteTela(const QString& ajuste)
-{
-    m_ajusteTela = ajuste;
     emit mudou();
-    if (m_exo)
-        semEsperar(daVistaAtual(m_geracao, m_exo->setResizeMode(ajuste)));
-    // Later players open with it.
-    AppSettings::setVideoFit(ajuste);
+    if (m_tela.m_exo)
+        semEsperar(m_tela.daVistaAtual(m_tela.m_geracao, m_tela.m_exo->setSpeed(velocidade)));
 }
 
-int TvPlayerScreenState::indiceAtualDoMenu() const
+int MenusTvPlayer::indiceAtualDoMenu() const
 {
-    if (m_menu == QLatin1String("eps"))
-        return std::max(0, m_episodios->indiceDe(m_args.item.id));
-    if (m_menu == QLatin1String("mais"))
+    if (m_menu == Menu::Episodios)
+        return std::max(0, m_tela.m_episodios->indiceDe(m_tela.m_args.item.id));
+    if (m_menu == Menu::Mais)
         return 0;
     const QList<TvOpcaoMenu> opcoes = opcoesMenu();
     const auto marcada = std::find_if(opcoes.cbegin(), opcoes.cend(), [](const TvOpcaoMenu& o) { return o.selected; });
     return marcada == opcoes.cend() ? 0 : int(marcada - opcoes.cbegin());
 }
 
-QString TvPlayerScreenState::tituloMenu() const
+QString MenusTvPlayer::tituloMenu() const
 {
-    const QString menu = menuAberto();
-    if (menu == QLatin1String("audio"))
+    switch (m_menu) {
+    case Menu::Audio:
         return QStringLiteral("ÁUDIO");
-    if (menu == QLatin1String("sub"))
+    case Menu::Legendas:
         return QStringLiteral("LEGENDAS");
-    if (menu == QLatin1String("mais"))
+    case Menu::Mais:
         return QStringLiteral("MAIS OPÇÕES");
-    if (menu == QLatin1String("velocidade"))
+    case Menu::Velocidade:
         return QStringLiteral("VELOCIDADE");
-    if (menu == QLatin1String("tela"))
+    case Menu::Tela:
         return QStringLiteral("AJUSTE DA TELA");
+    case Menu::Episodios:
+    case Menu::Nenhum:
+        break;
+    }
     return {};
 }
 
-QList<TvPlayerScreenState::TvOpcaoMenu> TvPlayerScreenState::opcoesMenu() const
+QList<MenusTvPlayer::TvOpcaoMenu> MenusTvPlayer::opcoesMenu() const
 {
-    const QString menu = menuAberto();
     QList<TvOpcaoMenu> opcoes;
-    if (menu == QLatin1String("mais")) {
+    if (m_menu == Menu::Mais) {
         opcoes.append({QStringLiteral("Velocidade"), rotuloVelocidade(), false});
         opcoes.append({QStringLiteral("Ajuste da tela"), rotuloAjusteTela(), false});
         opcoes.append({QStringLiteral("Estatísticas"),
                        m_mostrarStats ? QStringLiteral("Ligadas") : QStringLiteral("Desligadas"), false});
-    } else if (menu == QLatin1String("velocidade")) {
+    } else if (m_menu == Menu::Velocidade) {
         for (const double v : velocidadesDoMenu)
             opcoes.append({formatarVelocidade(v), std::nullopt, mesmaVelocidadeTv(v, m_velocidade)});
-    } else if (menu == QLatin1String("tela")) {
+    } else if (m_menu == Menu::Tela) {
         for (const QString& a : ajustesDoMenu)
-            opcoes.append({nomeAjuste(a), std::nullopt, a == m_ajusteTela});
-    } else if (menu == QLatin1String("audio") || menu == QLatin1String("sub")) {
-        const bool audio = menu == QLatin1String("audio");
+            opcoes.append({nomeAjuste(a), std::nullopt, a == m_tela.m_ajusteTela});
+    } else if (m_menu == Menu::Audio || m_menu == Menu::Legendas) {
+        const bool audio = m_menu == Menu::Audio;
         for (const LinhaFaixaTv& linha : faixasMenu()) {
-            const bool marcada = audio ? m_audioSelecionado == linha.grupo : m_legendaSelecionada == linha.grupo;
+            const bool marcada = audio ? m_tela.m_audioSelecionado == linha.grupo : m_tela.m_legendaSelecionada == linha.grupo;
             opcoes.append({linha.nome, std::nullopt, marcada});
         }
     }
     return opcoes;
 }
 
-QVariantList TvPlayerScreenState::opcoesMenuQml() const
+QVariantList MenusTvPlayer::opcoesMenuQml() const
 {
     QVariantList lista;
     for (const TvOpcaoMenu& o : opcoesMenu()) {
@@ -377,39 +305,38 @@ QVariantList TvPlayerScreenState::opcoesMenuQml() const
     return lista;
 }
 
-QList<LinhaFaixaTv> TvPlayerScreenState::faixasMenu() const
+QList<LinhaFaixaTv> MenusTvPlayer::faixasMenu() const
 {
-    const QString menu = menuAberto();
-    const bool multiCanal = temAudioMultiCanal(m_faixasAudio);
-    if (menu == QLatin1String("audio"))
-        return linhasDeFaixas(m_faixasAudio, menu, multiCanal);
+    const bool multiCanal = temAudioMultiCanal(m_tela.m_faixasAudio);
+    if (m_menu == Menu::Audio)
+        return linhasDeFaixas(m_tela.m_faixasAudio, true, multiCanal);
     QList<LinhaFaixaTv> linhas{{QStringLiteral("Desligada"), -1}};
-    linhas.append(linhasDeFaixas(m_faixasLegenda, menu, multiCanal));
+    linhas.append(linhasDeFaixas(m_tela.m_faixasLegenda, false, multiCanal));
     return linhas;
 }
 
-QString TvPlayerScreenState::nomeFaixa(const ExoTrack& faixa) const
+QString MenusTvPlayer::nomeFaixa(const ExoTrack& faixa) const
 {
-    return telvio::nomeFaixa(faixa, menuAberto(), temAudioMultiCanal(m_faixasAudio));
+    return telvio::nomeFaixa(faixa, m_menu == Menu::Audio, temAudioMultiCanal(m_tela.m_faixasAudio));
 }
 
-QString TvPlayerScreenState::rotuloAudio() const
+QString MenusTvPlayer::rotuloAudio() const
 {
-    if (m_faixasAudio.isEmpty())
+    if (m_tela.m_faixasAudio.isEmpty())
         return QStringLiteral("Áudio");
-    for (const ExoTrack& f : m_faixasAudio) {
-        if (m_audioSelecionado == f.group)
+    for (const ExoTrack& f : m_tela.m_faixasAudio) {
+        if (m_tela.m_audioSelecionado == f.group)
             return QStringLiteral("Áudio: ") + nomeFaixa(f);
     }
     return QStringLiteral("Áudio: —");
 }
 
-QString TvPlayerScreenState::formatarVelocidade(double velocidade)
+QString MenusTvPlayer::formatarVelocidade(double velocidade)
 {
     return telvio::rotuloVelocidade(velocidade, QChar(0x00D7));
 }
 
-QString TvPlayerScreenState::nomeAjuste(const QString& ajuste)
+QString MenusTvPlayer::nomeAjuste(const QString& ajuste)
 {
     if (ajuste == QLatin1String("zoom"))
         return QStringLiteral("Zoom");
@@ -418,14 +345,40 @@ QString TvPlayerScreenState::nomeAjuste(const QString& ajuste)
     return QStringLiteral("Original");
 }
 
-void TvPlayerScreenState::rolarEps()
+void MenusTvPlayer::aoFaixasNovas()
+{
+    // A track menu opened before the lists came stands on what plays.
+    if (m_menu == Menu::Audio || m_menu == Menu::Legendas)
+        m_cursorMenu = indiceAtualDoMenu();
+}
+
+void MenusTvPlayer::aoEpisodios(bool estavaVazia)
+{
+    if (m_menu == Menu::Episodios) {
+        // The first list puts the cursor on the playing episode; a fresher
+        // one keeps it where the user left it.
+        if (estavaVazia)
+            m_cursorMenu = indiceAtualDoMenu();
+        else
+            m_cursorMenu = std::clamp(m_cursorMenu, 0, std::max(0, m_tela.m_episodios->rowCount() - 1));
+        emit mudou();
+    }
+    rolarEps();
+}
+
+QString MenusTvPlayer::rotuloAjusteTela() const
+{
+    return nomeAjuste(m_tela.m_ajusteTela);
+}
+
+void MenusTvPlayer::rolarEps()
 {
     QQuickItem* faixa = m_rolagemEpisodios;
     if (!faixa)
         return;
     // After the frame, so a strip just filled has laid out its cards.
     foco::depoisDoProximoQuadro(faixa, [this, vivo = guardar(this), faixa = QPointer<QQuickItem>(faixa)] {
-        if (!vivo || !faixa || !mostrada() || m_rolagemEpisodios != faixa || !foco::ehRolavel(faixa))
+        if (!vivo || !faixa || !m_tela.mostrada() || m_rolagemEpisodios != faixa || !foco::ehRolavel(faixa))
             return;
         // The highlighted card in the middle of the strip.
         const qreal destino = m_cursorMenu * passoCartaoEps - (faixa->width() - larguraCartaoEps) / 2;
@@ -435,11 +388,11 @@ void TvPlayerScreenState::rolarEps()
     });
 }
 
-void TvPlayerScreenState::toggleStats()
+void MenusTvPlayer::toggleStats()
 {
     m_mostrarStats = !m_mostrarStats;
     emit statsMudaram();
-    emit menuMudou();
+    emit mudou();
     m_statsTimer.reset();
     if (!m_mostrarStats)
         return;
@@ -449,28 +402,28 @@ void TvPlayerScreenState::toggleStats()
     m_statsTimer->iniciar(intervaloStats, true);
 }
 
-QCoro::Task<void> TvPlayerScreenState::coletarStats()
+QCoro::Task<void> MenusTvPlayer::coletarStats()
 {
     auto vivo = guardar(this);
-    if (!m_exo)
+    if (!m_tela.m_exo)
         co_return;
-    const int geracao = m_geracao;
-    const int abertura = m_aberturas;
+    const int geracao = m_tela.m_geracao;
+    const int abertura = m_tela.m_aberturas;
     QVariantMap info;
     try {
-        auto pedido = m_exo->videoInfo();
+        auto pedido = m_tela.m_exo->videoInfo();
         info = co_await std::move(pedido);
     } catch (...) {
         // A view replaced or a page gone while it answered: nobody's failure.
-        if (!vivo || !daVista(geracao))
+        if (!vivo || !m_tela.daVista(geracao))
             co_return;
         throw;
     }
-    if (!vivo || !mostrada())
+    if (!vivo || !m_tela.mostrada())
         co_return;
     // Until the stream opened last plays, what the host says of the video
     // may be the stream before it.
-    if (abertura != m_aberturas || m_fluxoCarregando)
+    if (abertura != m_tela.m_aberturas || m_tela.m_fluxoCarregando)
         info.clear();
 
     const auto dimensao = [&info](const char* chave) {
@@ -479,13 +432,13 @@ QCoro::Task<void> TvPlayerScreenState::coletarStats()
     };
     const double fps = info.value(QStringLiteral("fps")).toDouble();
     QString estado = QStringLiteral("pausado");
-    if (m_estado.buffering)
+    if (m_tela.m_estado.buffering)
         estado = QStringLiteral("carregando buffer…");
-    else if (m_estado.playing)
+    else if (m_tela.m_estado.playing)
         estado = QStringLiteral("reproduzindo");
 
     m_stats = {
-        {QStringLiteral("Reprodução"), m_descricaoStream},
+        {QStringLiteral("Reprodução"), m_tela.m_descricaoStream},
         {QStringLiteral("Motor"), QStringLiteral("ExoPlayer (nativo, hardware direto)")},
         {QStringLiteral("Vídeo"), textoOuInterrogacao(info.value(QStringLiteral("codec")))},
         {QStringLiteral("Resolução"), dimensao("width") + QStringLiteral("×") + dimensao("height")},
@@ -495,7 +448,7 @@ QCoro::Task<void> TvPlayerScreenState::coletarStats()
     emit statsMudaram();
 }
 
-QVariantList TvPlayerScreenState::statsQml() const
+QVariantList MenusTvPlayer::statsQml() const
 {
     QVariantList lista;
     for (const auto& [rotulo, valor] : m_stats)

@@ -2,8 +2,7 @@
 // countdown card's and the pause's focus, the switch to another episode (the
 // new player opens see-through above this one, which plays on until the new
 // one shows its picture) and the season's episodes for the episodes menu.
-#include "features/player/TvPlayerScreen.h"
-#include "features/player/TituloDoItem.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 
 #include "app/navegacao/Navegacao.h"
 #include "core/async/Guarda.h"
@@ -19,62 +18,43 @@ using std::chrono::microseconds;
 
 void TvPlayerScreenState::ligarSegmentos()
 {
-    connect(this, &TvPlayerScreenState::tratarSegmentos, this, &TvPlayerScreenState::aoSegmentos);
-    connect(this, &TvPlayerScreenState::tratarFim, this, &TvPlayerScreenState::aoFim);
-    connect(&m_regras, &RegrasSegmentos::mudou, this, &TvPlayerScreenState::segmentosMudaram);
-    connect(&m_regras, &RegrasSegmentos::buscarPedido, this, [this](microseconds para) {
+    RegrasSegmentos& regras = m_segmentos->regras();
+    connect(&regras, &RegrasSegmentos::buscarPedido, this, [this](microseconds para) {
         if (m_exo)
             semEsperar(daVistaAtual(m_geracao, m_exo->seekTo(para)));
     });
-    connect(&m_regras, &RegrasSegmentos::fecharPedido, this, &TvPlayerScreenState::fecharPlayer);
+    connect(&regras, &RegrasSegmentos::fecharPedido, this, &TvPlayerScreenState::fecharPlayer);
     // Streams and downloaded files alike close at their end without a next episode.
-    connect(&m_regras, &RegrasSegmentos::fimSemProximo, this, &TvPlayerScreenState::fecharPlayer);
-    connect(&m_regras, &RegrasSegmentos::proximoPedido, this, &TvPlayerScreenState::tocarProximo);
-    connect(&m_regras, &RegrasSegmentos::pausaPedida, this, [this] {
+    connect(&regras, &RegrasSegmentos::fimSemProximo, this, &TvPlayerScreenState::fecharPlayer);
+    connect(&regras, &RegrasSegmentos::proximoPedido, this, &TvPlayerScreenState::tocarProximo);
+    connect(&regras, &RegrasSegmentos::pausaPedida, this, [this] {
         if (m_exo)
             semEsperar(daVistaAtual(m_geracao, m_exo->pause()));
     });
-    connect(&m_regras, &RegrasSegmentos::contagemComecou, this, [this] { focarDepois(focoContagem()); });
-    connect(&m_regras, &RegrasSegmentos::perguntaFeita, this, [this] { focarDepois(focoAinda()); });
 }
 
 void TvPlayerScreenState::encerrarSegmentos()
 {
-    m_regras.encerrar();
-}
-
-bool TvPlayerScreenState::segmentoAtualEhAbertura() const
-{
-    return segmentoAtual() && segmentoAtual()->isIntro();
-}
-
-bool TvPlayerScreenState::pulandoEhAbertura() const
-{
-    return pulando() && pulando()->isIntro();
-}
-
-QString TvPlayerScreenState::linhaProximo() const
-{
-    return m_proximo ? linhaDoEpisodio(*m_proximo) : QString();
+    m_segmentos->regras().encerrar();
 }
 
 void TvPlayerScreenState::aoSegmentos(microseconds posicao)
 {
     if (!mostrada())
         return;
-    m_regras.definirDuracao(m_estado.duration);
-    m_regras.aoPosicao(posicao);
+    m_segmentos->regras().definirDuracao(m_estado.duration);
+    m_segmentos->regras().aoPosicao(posicao);
 }
 
 void TvPlayerScreenState::aoFim()
 {
     if (mostrada())
-        m_regras.aoFim();
+        m_segmentos->regras().aoFim();
 }
 
 void TvPlayerScreenState::cancelarContagem()
 {
-    m_regras.cancelarContagem();
+    m_segmentos->regras().cancelarContagem();
     if (mostrada())
         retomarFoco();
 }
@@ -82,7 +62,7 @@ void TvPlayerScreenState::cancelarContagem()
 void TvPlayerScreenState::continuarAssistindo()
 {
     if (mostrada())
-        m_regras.continuarAssistindo();
+        m_segmentos->regras().continuarAssistindo();
 }
 
 void TvPlayerScreenState::sairDoPlayer()
@@ -107,14 +87,14 @@ void TvPlayerScreenState::fecharPlayer()
 
 void TvPlayerScreenState::tocarProximo(bool automatico)
 {
-    if (m_proximo)
-        trocarPara(*m_proximo, automatico ? m_args.seguidos + 1 : 0);
+    if (const std::optional<JfItem>& proximo = m_segmentos->proximo())
+        trocarPara(*proximo, automatico ? m_args.seguidos + 1 : 0);
 }
 
 void TvPlayerScreenState::trocarPara(const JfItem& episodio, int seguidos)
 {
     Navegacao* navegacao = this->navegacao();
-    if (!mostrada() || !navegacao || !m_regras.comecarTroca())
+    if (!mostrada() || !navegacao || !m_segmentos->regras().comecarTroca())
         return;
 
     TvPlayerScreen novo;
@@ -132,7 +112,7 @@ void TvPlayerScreenState::trocarPara(const JfItem& episodio, int seguidos)
     if (!pagina) {
         // Nothing opened: this player simply plays on, the countdown that
         // asked for the switch over.
-        m_regras.desfazerTroca();
+        m_segmentos->regras().desfazerTroca();
         return;
     }
     QCoro::Task<QVariant> aberta = navegacao->abrir(pagina);
@@ -149,14 +129,14 @@ QCoro::Task<void> TvPlayerScreenState::aguardarTroca(QCoro::Task<QVariant> abert
         co_return;
     // A countdown that ran out into the switch is over with it: its card
     // would keep every key from the video.
-    m_regras.desfazerTroca();
+    m_segmentos->regras().desfazerTroca();
     retomarFoco();
 }
 
 void TvPlayerScreenState::entregarTroca()
 {
     // A new player that was closed has nothing to take over.
-    if (m_substituido || !trocando() || !mostrada())
+    if (m_substituido || !m_segmentos->trocando() || !mostrada())
         return;
     m_substituido = true;
     if (m_estadoTimer)
@@ -191,12 +171,12 @@ QCoro::Task<void> TvPlayerScreenState::carregarEpisodios()
     const JfItem& item = m_args.item;
     // Once per player: opening the menu again only brings the playing episode into view.
     if (!item.seriesId || !item.seasonId || !m_episodios->linhas().isEmpty() || m_carregandoEpisodios) {
-        rolarEps();
+        m_menus->rolarEps();
         co_return;
     }
     auto vivo = guardar(this);
     m_carregandoEpisodios = true;
-    emit segmentosMudaram();
+    emit episodiosMudaram();
     const std::shared_ptr<JellyfinClient> cliente = m_args.client;
     const QString serie = *item.seriesId;
     const QString temporada = *item.seasonId;
@@ -219,23 +199,14 @@ QCoro::Task<void> TvPlayerScreenState::carregarEpisodios()
     if (!vivo || !mostrada())
         co_return;
     m_carregandoEpisodios = false;
-    emit segmentosMudaram();
+    emit episodiosMudaram();
 }
 
 void TvPlayerScreenState::aplicarEpisodios(const QList<JfItem>& lista)
 {
     const bool estavaVazia = m_episodios->linhas().isEmpty();
     m_episodios->definir(lista);
-    if (m_menu == QStringLiteral("eps")) {
-        // The first list puts the cursor on the playing episode; a fresher
-        // one keeps it where the user left it.
-        if (estavaVazia)
-            m_cursorMenu = indiceAtualDoMenu();
-        else
-            m_cursorMenu = std::clamp(m_cursorMenu, 0, std::max(0, int(lista.size()) - 1));
-        emit menuMudou();
-    }
-    rolarEps();
+    m_menus->aoEpisodios(estavaVazia);
 }
 
 } // namespace telvio

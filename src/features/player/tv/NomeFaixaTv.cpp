@@ -1,4 +1,4 @@
-#include "features/player/NomeFaixaTv.h"
+#include "features/player/tv/NomeFaixaTv.h"
 
 #include "core/media/Idiomas.h"
 
@@ -27,7 +27,7 @@ bool temAudioMultiCanal(const QList<ExoTrack>& audio)
     return std::any_of(audio.cbegin(), audio.cend(), [](const ExoTrack& f) { return f.channels.value_or(0) > 5; });
 }
 
-QString nomeFaixa(const ExoTrack& faixa, QStringView menuAberto, bool multiCanal)
+QString nomeFaixa(const ExoTrack& faixa, bool noMenuDeAudio, bool multiCanal)
 {
     const QString codigo = faixa.lang.value_or(QString()).toLower();
     const QString texto = faixa.label.value_or(QString()).toLower();
@@ -52,7 +52,7 @@ QString nomeFaixa(const ExoTrack& faixa, QStringView menuAberto, bool multiCanal
     const int canais = faixa.channels.value_or(0);
     if (canais > 5)
         marcas << QStringLiteral("5.1");
-    if (canais == 2 && menuAberto == u"audio" && multiCanal)
+    if (canais == 2 && noMenuDeAudio && multiCanal)
         marcas << QStringLiteral("Stereo");
 
     if (marcas.isEmpty())
@@ -60,7 +60,7 @@ QString nomeFaixa(const ExoTrack& faixa, QStringView menuAberto, bool multiCanal
     return nome + QStringLiteral(" • ") + marcas.join(QStringLiteral(" • "));
 }
 
-QList<LinhaFaixaTv> linhasDeFaixas(const QList<ExoTrack>& faixas, QStringView menuAberto, bool multiCanal)
+QList<LinhaFaixaTv> linhasDeFaixas(const QList<ExoTrack>& faixas, bool noMenuDeAudio, bool multiCanal)
 {
     struct Nomeada {
         int prioridade;
@@ -70,7 +70,7 @@ QList<LinhaFaixaTv> linhasDeFaixas(const QList<ExoTrack>& faixas, QStringView me
     QList<Nomeada> nomeadas;
     nomeadas.reserve(faixas.size());
     for (const ExoTrack& f : faixas)
-        nomeadas.append({prioridadeIdioma(f.lang), nomeFaixa(f, menuAberto, multiCanal), f.group});
+        nomeadas.append({prioridadeIdioma(f.lang), nomeFaixa(f, noMenuDeAudio, multiCanal), f.group});
     // Stable: of two tracks with one name, the file's first keeps it unnumbered.
     std::stable_sort(nomeadas.begin(), nomeadas.end(), [](const Nomeada& a, const Nomeada& b) {
         if (a.prioridade != b.prioridade)
