@@ -81,13 +81,8 @@ class TstTvHomeTela : public QObject, testes::BancadaHome {
             QObject::connect(&passo, &QTimer::timeout, [relogio] { relogio->avancar(std::chrono::milliseconds(40)); });
             passo.start(10);
         }
-        HomeScreenState* home = abrirHome(true);
+        HomeScreenState* home = abrirHomeTvNoCartao();
         if (!home)
-            return nullptr;
-        m_palco->janela->requestActivate();
-        if (!QTest::qWaitForWindowActive(m_palco->janela.get()))
-            return nullptr;
-        if (!QTest::qWaitFor([&] { return nomeFocado() == QLatin1String("PosterCard"); }))
             return nullptr;
         testes::esperarQuadros(*m_palco->janela);
         return home;

@@ -83,6 +83,21 @@ struct BancadaHome {
             return nullptr;
         return estadoDaTela<HomeScreenState>(topo());
     }
+
+    // The home on the TV, its window active to take the remote's keys and
+    // its first focus on a card; null when any of that did not come.
+    HomeScreenState* abrirHomeTvNoCartao()
+    {
+        HomeScreenState* home = abrirHome(true);
+        if (!home)
+            return nullptr;
+        m_palco->janela->requestActivate();
+        if (!QTest::qWaitForWindowActive(m_palco->janela.get()))
+            return nullptr;
+        if (!QTest::qWaitFor([&] { return nomeFocado() == QLatin1String("PosterCard"); }))
+            return nullptr;
+        return home;
+    }
 };
 
 } // namespace telvio::testes

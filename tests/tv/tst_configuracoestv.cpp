@@ -19,14 +19,8 @@ class TstConfiguracoesTv : public QObject, testes::BancadaHome {
     void tecla(int k, bool repeticao = false) { testes::teclaRemota(*m_palco->janela, k, repeticao); }
     bool abrirConfiguracoes()
     {
-        HomeScreenState* home = abrirHome(true);
+        HomeScreenState* home = abrirHomeTvNoCartao();
         if (!home)
-            return false;
-        m_palco->janela->requestActivate();
-        if (!QTest::qWaitForWindowActive(m_palco->janela.get()))
-            return false;
-        // Once the home has put its first focus on a card.
-        if (!QTest::qWaitFor([&] { return nomeFocado() == QLatin1String("PosterCard"); }))
             return false;
         home->abrirConfiguracoes();
         if (!QTest::qWaitFor([&] {
