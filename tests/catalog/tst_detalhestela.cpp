@@ -3,6 +3,7 @@
 #include "support/MetatiposDeTeste.h"
 #include "support/BancadaCatalogo.h"
 #include "support/Continua.h"
+#include "support/ItemPorNome.h"
 #include "support/PercursoTab.h"
 #include "fakes/MidiaGerada.h"
 #include "app/avisos/HostAvisos.h"
@@ -77,17 +78,10 @@ class TstDetalhesTela : public QObject, testes::BancadaCatalogo {
         QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
         return logica ? logica->property(nome) : QVariant();
     }
-    // The cards of one kind, in the order they are drawn.
-    QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
+    // The shown items of one name, in the order they are drawn.
+    static QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
     {
-        QList<QQuickItem*> achados;
-        if (!raiz)
-            return achados;
-        if (raiz->objectName() == nome && raiz->isVisible())
-            achados << raiz;
-        for (QQuickItem* f : raiz->childItems())
-            achados << todos(f, nome);
-        return achados;
+        return testes::itensQue(raiz, [&nome](QQuickItem* i) { return i->objectName() == nome && i->isVisible(); });
     }
 
 private slots:
@@ -398,7 +392,7 @@ private slots:
         };
         QTRY_VERIFY(alvoTomado());
         const auto ativo = [&] {
-            QQuickItem* layout = testes::CenaQml::acharEm(detalhes, QStringLiteral("DetalhesNovo"));
+            QQuickItem* layout = testes::itemPorNome(detalhes, QStringLiteral("DetalhesNovo"));
             QObject* logica = layout ? layout->property("logica").value<QObject*>() : nullptr;
             return logica && logica->property("principalAtivo").toBool();
         };
