@@ -2,6 +2,9 @@
 #include "support/AVista.h"
 #include "support/MetatiposDeTeste.h"
 #include "support/BancadaCatalogo.h"
+#include "support/Continua.h"
+#include "support/ItemPorNome.h"
+#include "support/PercursoTab.h"
 #include "fakes/MidiaGerada.h"
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
@@ -33,6 +36,8 @@ class TstDetalhesTela : public QObject, testes::BancadaCatalogo {
     int m_statusDownload = 0;
     // Above 0, the search for the title's other copies answers this late.
     int m_atrasoCopias = 0;
+    // The seasons' episode lists come back empty.
+    bool m_episodiosVazios = false;
 
     JfItem itemDoFalso(const QString& nome) const
     {
@@ -73,17 +78,10 @@ class TstDetalhesTela : public QObject, testes::BancadaCatalogo {
         QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
         return logica ? logica->property(nome) : QVariant();
     }
-    // The cards of one kind, in the order they are drawn.
-    QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
+    // The shown items of one name, in the order they are drawn.
+    static QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
     {
-        QList<QQuickItem*> achados;
-        if (!raiz)
-            return achados;
-        if (raiz->objectName() == nome && raiz->isVisible())
-            achados << raiz;
-        for (QQuickItem* f : raiz->childItems())
-            achados << todos(f, nome);
-        return achados;
+        return testes::itensQue(raiz, [&nome](QQuickItem* i) { return i->objectName() == nome && i->isVisible(); });
     }
 
 private slots:
@@ -94,6 +92,10 @@ private slots:
         m_jf.servidor().interceptar([this](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
             if (m_statusDownload && p.caminho.endsWith(QLatin1String("/Download")))
                 return fakes::RespostaFalsa::vazia(m_statusDownload);
+            if (m_episodiosVazios && p.caminho.endsWith(QLatin1String("/Episodes"))) {
+                const QJsonObject corpo{{"Items", QJsonArray{}}, {"TotalRecordCount", 0}, {"StartIndex", 0}};
+                return fakes::RespostaFalsa::json(QJsonDocument(corpo).toJson(QJsonDocument::Compact));
+            }
             if (m_atrasoCopias && p.metodo == "GET" && p.temParametro(QStringLiteral("searchTerm")))
                 return copiasAtrasadas(p.parametro(QStringLiteral("searchTerm")));
             if (p.metodo != "GET" || p.caminho != caminhoItem(m_idMudado))
@@ -118,6 +120,7 @@ private slots:
         m_falharItem = false;
         m_statusDownload = 0;
         m_atrasoCopias = 0;
+        m_episodiosVazios = false;
     }
 
     void cleanup() { terminar(); }
@@ -234,6 +237,112 @@ private slots:
         QCOMPARE(f ? f->objectName() : QString(), QStringLiteral("layout"));
     }
 
+    // The actions are made anew when the server's copy brings other marks
+    // (here the reload that follows the player, with the title now watched,
+    // in the list and without a resume point): the control the keyboard was on keeps the focus,
+    // or the main button takes it when that action is gone, and Tab and
+    // Enter go on from there.
+    void focoSobreviveARecarga_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<int>("segundosAntes");
+        QTest::addColumn<QString>("focado");
+        QTest::addColumn<QString>("depois");    // where the focus is after the reload
+        QTest::addColumn<QString>("proximo");   // and where Tab takes it from there
+        QTest::newRow("botão principal") << 1280 << "A Travessia" << 0 << "botaoPrincipal" << "botaoPrincipal" << "acao_lista";
+        QTest::newRow("a lista") << 1280 << "A Travessia" << 0 << "acao_lista" << "acao_lista" << "acao_visto";
+        QTest::newRow("marca de visto") << 1280 << "A Travessia" << 0 << "acao_visto" << "acao_visto" << "acao_baixar";
+        QTest::newRow("mais, a última") << 1280 << "A Travessia" << 0 << "acao_mais" << "acao_mais" << "PessoaNova";
+        QTest::newRow("do início, que some") << 1280 << "A Travessia" << 90 << "acao_inicio" << "botaoPrincipal" << "acao_lista";
+        QTest::newRow("série, botão principal") << 1280 << "Terra Alta" << 0 << "botaoPrincipal" << "botaoPrincipal" << "acao_inicio";
+        QTest::newRow("série, temporada") << 1280 << "Terra Alta" << 0 << "acao_temporada" << "acao_temporada" << "acao_mais";
+        QTest::newRow("estreito, marca de visto") << 500 << "A Travessia" << 0 << "acao_visto" << "acao_visto" << "acao_baixar";
+        QTest::newRow("estreito, do início") << 500 << "A Travessia" << 90 << "acao_inicio" << "botaoPrincipal" << "acao_lista";
+    }
+    void focoSobreviveARecarga()
+    {
+        QFETCH(int, largura);
+        QFETCH(QString, titulo);
+        QFETCH(int, segundosAntes);
+        QFETCH(QString, focado);
+        QFETCH(QString, depois);
+        QFETCH(QString, proximo);
+        const auto marcas = [](int segundos, bool visto) {
+            return QJsonObject{{"UserData", QJsonObject{{"PlaybackPositionTicks", qint64(segundos) * 10000000LL},
+                                                        {"Played", visto}, {"IsFavorite", visto}}}};
+        };
+        m_mudancas = marcas(segundosAntes, false);
+        palco(largura);
+        DetailsScreenState* estado = abrir(titulo);
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(daLogica("principalAtivo").toBool());
+        QTRY_VERIFY(achar(QStringLiteral("PessoaNova")));
+        const auto nomeFocado = [&] {
+            QQuickItem* f = janela().activeFocusItem();
+            return f ? testes::nomeDoControle(f) : QString();
+        };
+        for (int i = 0; i < 10 && nomeFocado() != focado; ++i)
+            QTest::keyClick(&janela(), Qt::Key_Tab);
+        QCOMPARE(nomeFocado(), focado);
+
+        m_mudancas = marcas(0, true);
+        const QVariant acoes = daLogica("acoes");
+        const int revisao = estado->revisao();
+        semEsperar(estado->carregar());
+        QTRY_VERIFY(estado->revisao() > revisao);
+        QTRY_VERIFY(daLogica("principalAtivo").toBool());
+        QVERIFY2(daLogica("acoes") != acoes, "the reload left the actions as they were");
+        if (focado == u"acao_inicio")
+            QVERIFY(!visivel(focado));
+        QTRY_COMPARE(nomeFocado(), depois);
+        QVERIFY(testes::focoDesenhado(janela().activeFocusItem()));
+        TELVIO_CONTINUA_IGUAL(nomeFocado(), depois);
+
+        QTest::keyClick(&janela(), Qt::Key_Tab);
+        QCOMPARE(nomeFocado(), proximo);
+        QTest::keyClick(&janela(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(nomeFocado(), depois);
+        if (depois != u"botaoPrincipal")
+            return;
+        // Enter presses the button that has the focus: the player opens.
+        QTest::keyClick(&janela(), Qt::Key_Return);
+        QTRY_COMPARE(nav().profundidade(), 3);
+        QVERIFY(estadoDaTela<PlayerScreenState>(nav().topo()));
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 2);
+    }
+
+    // A season the server answers with no episodes says so where the
+    // spinner was; the other season, which has them, shows them.
+    void temporadaSemEpisodios_data()
+    {
+        QTest::addColumn<int>("largura");
+        QTest::newRow("largo") << 1280;
+        QTest::newRow("estreito") << 500;
+    }
+    void temporadaSemEpisodios()
+    {
+        QFETCH(int, largura);
+        m_episodiosVazios = true;
+        palco(largura);
+        DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(estado->episodiosVazios());
+        QQuickItem* aviso = nullptr;
+        QTRY_VERIFY((aviso = achar(QStringLiteral("semEpisodios"))) && aviso->isVisible());
+        QCOMPARE(aviso->property("text").toString(), QStringLiteral("Nenhum episódio nesta temporada."));
+        QVERIFY(!visivel(QStringLiteral("esperaEpisodios")));
+        QVERIFY(!visivel(QStringLiteral("falhaEpisodios")));
+        if (largura == 1280)
+            capturar(QStringLiteral("details_season_empty_desktop.png"));
+        m_episodiosVazios = false;
+        estado->tentarEpisodiosDeNovo();
+        QTRY_VERIFY(!estado->episodes().isEmpty());
+        QTRY_VERIFY(!aviso->isVisible());
+        QVERIFY(!visivel(QStringLiteral("esperaEpisodios")));
+    }
+
     void tocarSoUmaVez()
     {
         m_mudancas = {{"UserData", QJsonObject{{"PlaybackPositionTicks", 0}, {"Played", false}, {"IsFavorite", false}}}};
@@ -283,7 +392,7 @@ private slots:
         };
         QTRY_VERIFY(alvoTomado());
         const auto ativo = [&] {
-            QQuickItem* layout = testes::CenaQml::acharEm(detalhes, QStringLiteral("DetalhesNovo"));
+            QQuickItem* layout = testes::itemPorNome(detalhes, QStringLiteral("DetalhesNovo"));
             QObject* logica = layout ? layout->property("logica").value<QObject*>() : nullptr;
             return logica && logica->property("principalAtivo").toBool();
         };

@@ -2,6 +2,8 @@
 #include "support/MetatiposDeTeste.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaCatalogo.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "app/foco/Travessia.h"
@@ -70,7 +72,7 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
             nomes << nav().pagina(i)->objectName();
         return nomes;
     }
-    TvComMenu* comMenu() { return qobject_cast<TvComMenu*>(naPagina(QStringLiteral("TvComMenu"))); }
+    TvComMenu* comMenu() { return qobject_cast<TvComMenu*>(testes::itemPorNome(pagina(), QStringLiteral("TvComMenu"))); }
 
     DetailsScreenState* abrir(const QString& nome)
     {
@@ -79,11 +81,8 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
         m_estado = m_palco->abrir<DetailsScreenState>(tela);
         return m_estado;
     }
-    // On the details page, whatever lies over it.
-    QQuickItem* naPagina(const QString& nome)
-    {
-        return m_estado ? testes::CenaQml::acharEm(qobject_cast<QQuickItem*>(m_estado->parent()), nome) : nullptr;
-    }
+    // The details page, under whatever lies over it.
+    QQuickItem* pagina() { return m_estado ? qobject_cast<QQuickItem*>(m_estado->parent()) : nullptr; }
     void palcoTv(int largura = 1280, int altura = 720)
     {
         globais().ehTv = true;
@@ -105,7 +104,7 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
     // What the layout's logic offers its view, read as the view reads it.
     QVariant daLogica(const char* nome)
     {
-        QQuickItem* l = naPagina(QStringLiteral("DetalhesTv"));
+        QQuickItem* l = testes::itemPorNome(pagina(), QStringLiteral("DetalhesTv"));
         QObject* logica = l ? l->property("logica").value<QObject*>() : nullptr;
         return logica ? logica->property(nome) : QVariant();
     }
@@ -114,34 +113,30 @@ class TstDetalhesTv : public QObject, testes::BancadaCatalogo {
         auto* m = qobject_cast<QAbstractItemModel*>(daLogica(modelo).value<QObject*>());
         return m ? m->rowCount() : 0;
     }
-    QQuickItem* rolagem() { return naPagina(QStringLiteral("rolagem")); }
+    QQuickItem* rolagem() { return testes::itemPorNome(pagina(), QStringLiteral("rolagem")); }
     qreal rolagemY() { return rolagem()->property("contentY").toReal(); }
-    void tecla(int k) { QTest::keyClick(&janela(), Qt::Key(k)); }
     // The hint line as it is drawn: each piece's text, "*" around a highlighted one.
     QStringList dica()
     {
         QStringList pecas;
-        const std::function<void(QQuickItem*)> ler = [&](QQuickItem* i) {
-            if (i->objectName() == u"pecaDica" && i->isVisible())
-                pecas << (i->property("destaque").toBool() ? QStringLiteral("*%1*") : QStringLiteral("%1"))
-                             .arg(i->property("text").toString());
-            for (QQuickItem* f : i->childItems())
-                ler(f);
-        };
-        if (QQuickItem* linha = naPagina(QStringLiteral("linhaDica")))
-            ler(linha);
+        const QList<QQuickItem*> vistas = testes::itensQue(testes::itemPorNome(pagina(), QStringLiteral("linhaDica")), [](QQuickItem* i) {
+            return i->objectName() == u"pecaDica" && i->isVisible();
+        });
+        for (QQuickItem* i : vistas)
+            pecas << (i->property("destaque").toBool() ? QStringLiteral("*%1*") : QStringLiteral("%1"))
+                         .arg(i->property("text").toString());
         return pecas;
     }
-    QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
+    // The shown items of that name, in the order they are drawn.
+    static QList<QQuickItem*> todos(QQuickItem* raiz, const QString& nome)
     {
-        QList<QQuickItem*> achados;
-        if (!raiz)
-            return achados;
-        if (raiz->objectName() == nome && raiz->isVisible())
-            achados << raiz;
-        for (QQuickItem* f : raiz->childItems())
-            achados << todos(f, nome);
-        return achados;
+        return testes::itensQue(raiz, [&nome](QQuickItem* i) { return i->objectName() == nome && i->isVisible(); });
+    }
+    // Whether the episodes row holds its cards; once they are drawn, the
+    // row jump from the seasons lands on them.
+    bool cartoesNaFileira()
+    {
+        return !todos(testes::itemPorNome(pagina(), QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty();
     }
     // Whether the focused control stands wholly on screen, with its section's scroll settled.
     bool focoNaTela()
@@ -233,25 +228,29 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
-        QTRY_VERIFY(naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
-        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
+        QTRY_VERIFY(testes::itemPorNome(pagina(), QStringLiteral("falhaEpisodios"))->isVisible());
+        QVERIFY(!testes::itemPorNome(pagina(), QStringLiteral("esperaEpisodios"))->isVisible());
+        testes::teclaRemota(janela(), Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QCOMPARE(nomeFocado(), QStringLiteral("tentarEpisodios"));
+        // The remote's keys come straight to the window and leave the event
+        // loop to the test: what the moves set going ends before the reads
+        // are counted.
+        testes::esperarQuadros(janela());
         m_falharEpisodios = false;
         const qsizetype leituras = leiturasDeEpisodios();
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->episodes().size(), 3);
-        QTRY_VERIFY(!todos(naPagina(QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
+        QTRY_VERIFY(!todos(testes::itemPorNome(pagina(), QStringLiteral("fileiraEpisodios")), QStringLiteral("EpisodioCardTv")).isEmpty());
         // The retry hid under the focus: a control that is shown holds it
         // now, drawn focused and on screen, and the keys go on from there.
         QTRY_VERIFY(foco::temFocoReal(focado()));
-        QVERIFY(!naPagina(QStringLiteral("tentarEpisodios"))->isVisible());
+        QVERIFY(!testes::itemPorNome(pagina(), QStringLiteral("tentarEpisodios"))->isVisible());
         QVERIFY(desenhaFoco(focado()));
         QTRY_VERIFY(focoNaTela());
         QCOMPARE(leiturasDeEpisodios(), leituras + 1);
         QQuickItem* antes = focado();
-        tecla(Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QVERIFY(focado() != antes);
         QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
         QTRY_VERIFY(focoNaTela());
@@ -267,13 +266,13 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
         QQuickItem* aviso = nullptr;
-        QTRY_VERIFY((aviso = naPagina(QStringLiteral("semEpisodios"))) && aviso->isVisible());
+        QTRY_VERIFY((aviso = testes::itemPorNome(pagina(), QStringLiteral("semEpisodios"))) && aviso->isVisible());
         QCOMPARE(aviso->property("text").toString(), QStringLiteral("Nenhum episódio nesta temporada."));
-        QVERIFY(!naPagina(QStringLiteral("esperaEpisodios"))->isVisible());
-        QVERIFY(!naPagina(QStringLiteral("falhaEpisodios"))->isVisible());
+        QVERIFY(!testes::itemPorNome(pagina(), QStringLiteral("esperaEpisodios"))->isVisible());
+        QVERIFY(!testes::itemPorNome(pagina(), QStringLiteral("falhaEpisodios"))->isVisible());
         capturar(QStringLiteral("details_season_empty_tv.png"));
         for (int i = 0; i < 4; ++i) {
-            tecla(Qt::Key_Down);
+            testes::teclaRemota(janela(), Qt::Key_Down);
             QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
             QTRY_VERIFY(focoNaTela());
         }
@@ -292,7 +291,7 @@ private slots:
         palcoTv();
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(prontoTv(estado));
-        tecla(Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
         const QString id = estado->itemId();
         const QJsonObject original = m_jf.item(id).value(QStringLiteral("UserData")).toObject();
@@ -302,11 +301,11 @@ private slots:
         dados.insert(QStringLiteral("PlaybackPositionTicks"), 30LL * 10000000);
         m_jf.mesclarNoItem(id, {{QStringLiteral("UserData"), dados}});
         semEsperar(estado->carregar());
-        QTRY_VERIFY(!naPagina(QStringLiteral("botao_inicio"))->isVisible());
+        QTRY_VERIFY(!testes::itemPorNome(pagina(), QStringLiteral("botao_inicio"))->isVisible());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("botao_lista"));
         QVERIFY(foco::temFocoReal(focado()) && desenhaFoco(focado()));
         QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
-        tecla(Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(dica(), QStringList{});
     }
@@ -340,7 +339,7 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(prontoTv(estado));
         for (int i = 0; i < 4 && nomeFocado() != botao; ++i)
-            tecla(Qt::Key_Right);
+            testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), botao);
         const auto palavra = [lista](bool marcado) {
             if (lista)
@@ -350,7 +349,7 @@ private slots:
         const bool antes = daLogica(lista ? "naLista" : "visto").toBool();
         QCOMPARE(dica(), QStringList{palavra(antes)});
 
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QCOMPARE(dica(), QStringList{palavra(!antes)});
         if (falha) {
             QTRY_COMPARE(dica(), QStringList{palavra(antes)});
@@ -375,19 +374,19 @@ private slots:
         QCOMPARE(dica(), QStringList{});
         // The demo's film was left past its first minute.
         QVERIFY2(daLogica("textoPrincipalTv").toString().startsWith(u"Continuar · "), qPrintable(daLogica("textoPrincipalTv").toString()));
-        tecla(Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
         QCOMPARE(dica(), QStringList{"Assistir do início"});
-        tecla(Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_lista"));
         QCOMPARE(dica(), QStringList{daLogica("naLista").toBool() ? "Remover da Minha lista" : "Adicionar à Minha lista"});
-        tecla(Qt::Key_Left);
-        tecla(Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(dica(), QStringList{});
         QTRY_VERIFY(achar(QStringLiteral("tituloLogo"))->property("status").toInt() == 1);
         capturar(QStringLiteral("details_movie_tv.png"));
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().profundidade(), 3);
         auto* player = estadoDaTela<TvPlayerScreenState>(nav().topo());
         QVERIFY(player);
@@ -434,10 +433,10 @@ private slots:
         QTRY_COMPARE(daLogica("textoPrincipalTv").toString(), principal);
         QTRY_COMPARE(dica(), esperada);
         // The round buttons' hints stand in while they have the focus.
-        tecla(Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_inicio"));
         QCOMPARE(dica(), QStringList{"Assistir desde o primeiro episódio"});
-        tecla(Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
         QCOMPARE(dica(), esperada);
     }
 
@@ -474,12 +473,12 @@ private slots:
         QSet<QQuickItem*> visitados;
         for (qsizetype f = 0; f < fileiras.size(); ++f) {
             if (f > 0) {
-                tecla(Qt::Key_Down);
+                testes::teclaRemota(janela(), Qt::Key_Down);
                 QTRY_VERIFY2(focoNaTela(), qPrintable(nomeFocado()));
             }
             for (int i = 0; i < fileiras[f]; ++i) {
                 if (i > 0)
-                    tecla(Qt::Key_Right);
+                    testes::teclaRemota(janela(), Qt::Key_Right);
                 QQuickItem* atual = focado();
                 QVERIFY2(atual && !visitados.contains(atual),
                          qPrintable(QStringLiteral("fileira %1, item %2: %3").arg(f).arg(i).arg(nomeFocado())));
@@ -489,15 +488,15 @@ private slots:
             }
             // Right on the last item of a row stays.
             QQuickItem* ultimo = focado();
-            tecla(Qt::Key_Right);
+            testes::teclaRemota(janela(), Qt::Key_Right);
             QCOMPARE(focado(), ultimo);
         }
         // Down on the last row does nothing; Up goes back to the top, row by row.
         QQuickItem* ultimo = focado();
-        tecla(Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QCOMPARE(focado(), ultimo);
         for (qsizetype f = 1; f < fileiras.size(); ++f)
-            tecla(Qt::Key_Up);
+            testes::teclaRemota(janela(), Qt::Key_Up);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QTRY_COMPARE(rolagemY(), 0.0);
     }
@@ -515,33 +514,35 @@ private slots:
         QTRY_VERIFY(contagem("elenco") > 0);
         // Every row in: the page no longer grows under the scroll.
         QTRY_VERIFY(!daLogica("tituloGenero").toString().isEmpty());
-        QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
-        QQuickItem* elenco = naPagina(QStringLiteral("elenco"));
-        QQuickItem* episodios = naPagina(QStringLiteral("episodios"));
+        QQuickItem* conteudo = testes::itemPorNome(pagina(), QStringLiteral("conteudo"));
+        QQuickItem* elenco = testes::itemPorNome(pagina(), QStringLiteral("elenco"));
+        QQuickItem* episodios = testes::itemPorNome(pagina(), QStringLiteral("episodios"));
         const qreal maximo = conteudo->height() - rolagem()->height();
-        tecla(Qt::Key_Down);   // seasons
-        tecla(Qt::Key_Down);   // episodes
+        QTRY_VERIFY(cartoesNaFileira());
+        testes::esperarQuadros(janela());
+        testes::teclaRemota(janela(), Qt::Key_Down);   // seasons
+        testes::teclaRemota(janela(), Qt::Key_Down);   // episodes
         QCOMPARE(focado()->objectName(), QStringLiteral("EpisodioCardTv"));
         const qreal alvoEpisodios = std::clamp(episodios->mapToItem(conteudo, QPointF()).y() - 150, 0.0, maximo);
         QTRY_COMPARE(rolagemY(), alvoEpisodios);
         QQuickItem* primeiro = focado();
-        tecla(Qt::Key_Right);
-        tecla(Qt::Key_Right);
-        QQuickItem* fileira = naPagina(QStringLiteral("fileiraEpisodios"));
+        testes::teclaRemota(janela(), Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
+        QQuickItem* fileira = testes::itemPorNome(pagina(), QStringLiteral("fileiraEpisodios"));
         QTRY_VERIFY(fileira->property("contentX").toReal() > -56 + 1);
-        tecla(Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QCOMPARE(nomeFocado(), QStringLiteral("PessoaTv"));
         QTRY_COMPARE(rolagemY(), std::clamp(elenco->mapToItem(conteudo, QPointF()).y() - 150, 0.0, maximo));
-        tecla(Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
         QTRY_COMPARE(focado(), primeiro);
         QCOMPARE(fileira->property("contentX").toReal(), -56.0);
         QTRY_COMPARE(rolagemY(), alvoEpisodios);
         // Up, Up: the top block, then nothing above it: the page at 0, the focus kept.
-        tecla(Qt::Key_Up);
-        tecla(Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QTRY_COMPARE(rolagemY(), 0.0);
-        tecla(Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
         QCOMPARE(nomeFocado(), QStringLiteral("botaoPrincipal"));
         QCOMPARE(rolagemY(), 0.0);
         QCOMPARE(nav().profundidade(), 2);
@@ -555,8 +556,10 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
         QTRY_COMPARE(estado->episodes().size(), 3);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
+        QTRY_VERIFY(cartoesNaFileira());
+        testes::esperarQuadros(janela());
+        testes::teclaRemota(janela(), Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QQuickItem* cartao = focado();
         QCOMPARE(cartao->objectName(), QStringLiteral("EpisodioCardTv"));
         capturar(QStringLiteral("details_series_tv.png"));
@@ -569,17 +572,17 @@ private slots:
         // Keys go to the menu, not to the page.
         const qreal y = rolagemY();
         QQuickItem* noMenu = focado();
-        tecla(Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QVERIFY(focado() != noMenu);
         QVERIFY(nav().topo()->isAncestorOf(focado()));
         QCOMPARE(rolagemY(), y);
-        tecla(Qt::Key_Escape);
+        testes::teclaRemota(janela(), Qt::Key_Escape);
         QTRY_COMPARE(nav().profundidade(), 2);
         QTRY_COMPARE(focado(), cartao);
 
         // Focus moved mid-hold: nothing opens and nothing plays.
         QTest::keyPress(&janela(), Qt::Key_Return);
-        tecla(Qt::Key_Right);
+        testes::teclaRemota(janela(), Qt::Key_Right);
         QQuickItem* segundo = focado();
         QVERIFY(segundo != cartao);
         QTest::keyRelease(&janela(), Qt::Key_Return);
@@ -588,11 +591,11 @@ private slots:
 
         // A short press plays that episode (after the resume question, when
         // it was left past its first minute).
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().profundidade(), 3);
         if (!estadoDaTela<TvPlayerScreenState>(nav().topo())) {
             QTRY_VERIFY(aberto(3));
-            tecla(Qt::Key_Return);
+            testes::teclaRemota(janela(), Qt::Key_Return);
         }
         QTRY_VERIFY(estadoDaTela<TvPlayerScreenState>(nav().topo()));
         auto* player = estadoDaTela<TvPlayerScreenState>(nav().topo());
@@ -627,19 +630,19 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(prontoTv(estado));
         for (int i = 0; i < 4; ++i)
-            tecla(Qt::Key_Right);
+            testes::teclaRemota(janela(), Qt::Key_Right);
         QCOMPARE(nomeFocado(), QStringLiteral("botao_mais"));
         QCOMPARE(dica(), QStringList{"Mais ações"});
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_VERIFY(aberto(3));
         QQuickItem* noMenu = focado();
         QVERIFY(nav().topo()->isAncestorOf(noMenu));
-        tecla(Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QVERIFY(nav().topo()->isAncestorOf(focado()));
         QVERIFY(focado() != noMenu);
         QCOMPARE(rolagemY(), 0.0);
         capturar(QStringLiteral("details_more_actions_tv.png"));
-        tecla(Qt::Key_Escape);
+        testes::teclaRemota(janela(), Qt::Key_Escape);
         QTRY_COMPARE(nav().profundidade(), 2);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("botao_mais"));
     }
@@ -656,12 +659,12 @@ private slots:
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv") {
             const QQuickItem* antes = focado();
-            tecla(Qt::Key_Down);
+            testes::teclaRemota(janela(), Qt::Key_Down);
             QVERIFY(focado() != antes);
         }
         QTRY_VERIFY(focoNaTela());
         capturar(QStringLiteral("details_cast_tv.png"));
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
         auto* pessoa = estadoDaTela<TitulosDaPessoaState>(nav().topo());
         QTRY_VERIFY(pessoa->carregado());
@@ -672,7 +675,7 @@ private slots:
         QTRY_COMPARE(nomeFocado(), QStringLiteral("PosterCard"));
         QCOMPARE(nav().profundidade(), 3);
         capturar(QStringLiteral("details_person_tv.png"));
-        tecla(Qt::Key_Escape);
+        testes::teclaRemota(janela(), Qt::Key_Escape);
         QTRY_COMPARE(nav().profundidade(), 2);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("PessoaTv"));
     }
@@ -687,12 +690,12 @@ private slots:
         QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_COMPARE(estado->episodes().size(), 3);
         while (focado()->objectName() != u"PessoaTv")
-            tecla(Qt::Key_Down);
-        tecla(Qt::Key_Return);
+            testes::teclaRemota(janela(), Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
         QTRY_VERIFY(visivel(QStringLiteral("vazio")));
         QTRY_COMPARE(nomeFocado(), QStringLiteral("botaoVoltar"));
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().profundidade(), 2);
     }
 
@@ -722,27 +725,28 @@ private slots:
         QTRY_VERIFY(prontoTv(estado));
         QTRY_VERIFY(contagem("elenco") > 0);
         while (focado()->objectName() != u"PessoaTv")
-            tecla(Qt::Key_Down);
+            testes::teclaRemota(janela(), Qt::Key_Down);
         QQuickItem* pessoa = focado();
-        QQuickItem* conteudo = naPagina(QStringLiteral("conteudo"));
-        const qreal y = std::clamp(naPagina(QStringLiteral("elenco"))->mapToItem(conteudo, QPointF()).y() - 150, 0.0,
+        QQuickItem* conteudo = testes::itemPorNome(pagina(), QStringLiteral("conteudo"));
+        const qreal y = std::clamp(testes::itemPorNome(pagina(), QStringLiteral("elenco"))->mapToItem(conteudo, QPointF()).y() - 150, 0.0,
                                    conteudo->height() - rolagem()->height());
         QTRY_COMPARE(rolagemY(), y);
-        tecla(Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
         QVERIFY(comMenu()->aberto());
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
-        tecla(Qt::Key_Down);
+        testes::esperarQuadros(janela());
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QCOMPARE(nomeFocado(), QStringLiteral("menuMinhaLista"));
-        tecla(Qt::Key_Up);
-        tecla(Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
+        testes::teclaRemota(janela(), Qt::Key_Up);
         QCOMPARE(nomeFocado(), QStringLiteral("menuBuscar"));
         QCOMPARE(rolagemY(), y);
         capturar(QStringLiteral("details_side_menu_tv.png"));
-        tecla(Qt::Key_Escape);
+        testes::teclaRemota(janela(), Qt::Key_Escape);
         QVERIFY(!comMenu()->aberto());
         QCOMPARE(nav().profundidade(), 2);
         QTRY_COMPARE(focado(), pessoa);
-        tecla(Qt::Key_Escape);
+        testes::teclaRemota(janela(), Qt::Key_Escape);
         QTRY_COMPARE(nav().profundidade(), 1);
     }
 
@@ -757,20 +761,21 @@ private slots:
         QTRY_VERIFY(contagem("elenco") > 0);
         QTRY_VERIFY(!estado->seasons().isEmpty());
         while (focado()->objectName() != u"PessoaTv")
-            tecla(Qt::Key_Down);
-        tecla(Qt::Key_Return);
+            testes::teclaRemota(janela(), Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(nav().topo()->objectName(), QStringLiteral("TitulosDaPessoaTv"));
         QTRY_COMPARE(nomeFocado(), QStringLiteral("PosterCard"));
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(pilha(), (QStringList{"home", "DetailsScreen", "TitulosDaPessoaTv", "DetailsScreen"}));
         m_estado = estadoDaTela<DetailsScreenState>(nav().topo());
         QTRY_VERIFY(prontoTv(m_estado));
         // The main button stands at the screen's left edge: Left opens the menu.
-        tecla(Qt::Key_Left);
+        testes::teclaRemota(janela(), Qt::Key_Left);
         QTRY_COMPARE(nomeFocado(), QStringLiteral("menuInicio"));
-        tecla(Qt::Key_Up);
+        testes::esperarQuadros(janela());
+        testes::teclaRemota(janela(), Qt::Key_Up);
         QCOMPARE(nomeFocado(), QStringLiteral("menuBuscar"));
-        tecla(Qt::Key_Return);
+        testes::teclaRemota(janela(), Qt::Key_Return);
         QTRY_COMPARE(pilha(), (QStringList{"home", "busca"}));
     }
 
@@ -782,8 +787,10 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("Terra Alta"));
         QTRY_VERIFY(prontoTv(estado));
         QTRY_COMPARE(estado->episodes().size(), 3);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
+        QTRY_VERIFY(cartoesNaFileira());
+        testes::esperarQuadros(janela());
+        testes::teclaRemota(janela(), Qt::Key_Down);
+        testes::teclaRemota(janela(), Qt::Key_Down);
         QCOMPARE(nomeFocado(), QStringLiteral("EpisodioCardTv"));
         QTest::keyPress(&janela(), Qt::Key_Return);
         QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());

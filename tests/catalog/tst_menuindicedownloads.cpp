@@ -1,6 +1,6 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/ItemPorNome.h"
 #include "support/CasoNovo.h"
-#include "support/CenaQml.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
 #include "support/SessaoFalsa.h"
@@ -30,7 +30,7 @@ class TstMenuIndiceDownloads : public QObject {
 
     Navegador& nav() { return *m_palco->navegador; }
     bool aberto() { return nav().profundidade() == 2 && nav().topo()->property("progresso").toReal() == 1.0; }
-    bool temLinha(const QString& chave) { return testes::CenaQml::acharEm(nav().topo(), QStringLiteral("linha_") + chave); }
+    bool temLinha(const QString& chave) { return testes::itemPorNome(nav().topo(), QStringLiteral("linha_") + chave); }
 
     // The index a run before this one left: the title and its file.
     void indiceCom(const QString& itemId, const QString& tipo)

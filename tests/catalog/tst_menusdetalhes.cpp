@@ -1,4 +1,5 @@
 #include "support/ProgramaDeTestes.h"
+#include "support/ItemPorNome.h"
 #include "support/MetatiposDeTeste.h"
 #include "support/BancadaCatalogo.h"
 #include "support/Concluir.h"
@@ -89,7 +90,7 @@ class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
         QStringList marcadas;
         for (const QVariant& d : topo()->property("linhas").toList()) {
             const QString chave = d.toMap().value(QStringLiteral("chave")).toString();
-            QQuickItem* linha = testes::CenaQml::acharEm(topo(), QStringLiteral("linha_") + chave);
+            QQuickItem* linha = testes::itemPorNome(topo(), QStringLiteral("linha_") + chave);
             if (linha && linha->property("icone").toString() == u"check")
                 marcadas << chave;
         }
@@ -102,7 +103,7 @@ class TstMenusDetalhes : public QObject, testes::BancadaCatalogo {
     }
     void clicarLinha(const QString& chave)
     {
-        QQuickItem* linha = testes::CenaQml::acharEm(topo(), QStringLiteral("linha_") + chave);
+        QQuickItem* linha = testes::itemPorNome(topo(), QStringLiteral("linha_") + chave);
         QVERIFY2(linha, qPrintable(chave));
         QTest::mouseClick(&janela(), Qt::LeftButton, {},
                           linha->mapToScene(QPointF(linha->width() / 2, linha->height() / 2)).toPoint());

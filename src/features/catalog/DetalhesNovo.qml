@@ -50,6 +50,28 @@ Item {
         logica.acionar(chave)
     }
 
+    // Focuses the action `chave` of a row of actions (`acoes`, a Repeater),
+    // else `principal` when it is enabled, else the row's first action that
+    // takes the focus. False when none could.
+    function focarEm(principal, acoes, chave) {
+        const podeFocar = (c) => c && c.visible && c.enabled && c.activeFocusOnTab
+        let alvo = null
+        for (let i = 0; i < acoes.count && !alvo; ++i) {
+            const acao = acoes.itemAt(i)
+            if (acao && acao.chave === chave && podeFocar(acao))
+                alvo = acao
+        }
+        if (!alvo && podeFocar(principal))
+            alvo = principal
+        for (let i = 0; i < acoes.count && !alvo; ++i) {
+            if (podeFocar(acoes.itemAt(i)))
+                alvo = acoes.itemAt(i)
+        }
+        if (alvo)
+            alvo.forceActiveFocus(Qt.TabFocusReason)
+        return alvo !== null
+    }
+
     Fundo {
         objectName: "fundo"
         visible: !layout.estreito
@@ -246,8 +268,17 @@ Item {
         BusyIndicator {
             objectName: "esperaEpisodios"
             anchors.centerIn: parent
-            visible: layout.semEpisodios && !logica.falhaEpisodios
+            visible: layout.semEpisodios && !logica.falhaEpisodios && !logica.episodiosVazios
             running: visible
+        }
+        // The server answered with none: no answer is still to come.
+        TextoSimples {
+            objectName: "semEpisodios"
+            anchors.centerIn: parent
+            visible: layout.semEpisodios && !logica.falhaEpisodios && logica.episodiosVazios
+            text: "Nenhum episódio nesta temporada."
+            font.pixelSize: 14
+            color: Tema.dica
         }
         BlocoFalha {
             objectName: "falhaEpisodios"
@@ -379,9 +410,32 @@ Item {
         }
         Item { width: 1; height: 16 }
         Loader {
+            id: botoes
             width: parent.width
             focus: true
             sourceComponent: layout.estreito ? botoesEstreitos : botoesLargos
+
+            // The actions are made anew whenever their marks change (the
+            // server's copy, a toggle), and the main button is disabled while
+            // a series has no episode to play: the control the keyboard was on
+            // goes and the focus stays on this loader, which draws none and
+            // takes no key. It goes back to the same action once the row is
+            // made again, else to the main button, else to the first action.
+            function devolverFoco() {
+                if (layout.Window.activeFocusItem === botoes && botoes.item)
+                    botoes.item.focarDeNovo()
+            }
+            Connections {
+                target: layout.Window.window
+                function onActiveFocusItemChanged() {
+                    if (layout.Window.activeFocusItem === botoes)
+                        Qt.callLater(botoes.devolverFoco)
+                }
+            }
+            Connections {
+                target: logica
+                function onMudou() { Qt.callLater(botoes.devolverFoco) }
+            }
         }
         Item { width: 1; height: 16; visible: logica.sinopse !== "" }
         TextoSimples {
@@ -445,24 +499,33 @@ Item {
     Component {
         id: botoesLargos
         Column {
+            id: botoesDoLargo
+            // The action the keyboard was on last; empty for the main button.
+            property string chaveFocada: ""
+            function focarDeNovo() { return layout.focarEm(principalLargo, acoesLargas, chaveFocada) }
             Flow {
                 width: parent.width
                 spacing: 10
                 BotaoPrincipal {
+                    id: principalLargo
                     height: 46
                     focus: true
                     texto: logica.textoPrincipal
                     enabled: logica.principalAtivo
                     onClicked: logica.principal()
+                    onActiveFocusChanged: if (activeFocus) botoesDoLargo.chaveFocada = ""
                 }
                 Repeater {
+                    id: acoesLargas
                     model: logica.acoes
                     delegate: BotaoRedondo {
+                        readonly property string chave: modelData.chave
                         objectName: "acao_" + modelData.chave
                         icone: modelData.icone
                         dica: modelData.dica
                         ativo: modelData.ativo
                         onAcionado: layout.acionarAcao(modelData.chave)
+                        onActiveFocusChanged: if (activeFocus) botoesDoLargo.chaveFocada = chave
                     }
                 }
             }
@@ -481,13 +544,18 @@ Item {
     Component {
         id: botoesEstreitos
         Column {
+            id: botoesDoEstreito
+            property string chaveFocada: ""
+            function focarDeNovo() { return layout.focarEm(principalEstreito, acoesEstreitas, chaveFocada) }
             BotaoPrincipal {
+                id: principalEstreito
                 width: parent.width
                 height: 48
                 focus: true
                 texto: logica.textoPrincipal
                 enabled: logica.principalAtivo
                 onClicked: logica.principal()
+                onActiveFocusChanged: if (activeFocus) botoesDoEstreito.chaveFocada = ""
             }
             Item { width: 1; height: 6; visible: logica.linhaPrincipal !== "" }
             TextoSimples {
@@ -503,14 +571,17 @@ Item {
                 id: fila
                 width: parent.width
                 Repeater {
+                    id: acoesEstreitas
                     model: logica.acoes
                     delegate: AcaoComNome {
+                        readonly property string chave: modelData.chave
                         objectName: "acao_" + modelData.chave
                         width: fila.width / Math.max(1, logica.acoes.length)
                         icone: modelData.icone
                         rotulo: modelData.rotulo
                         ativo: modelData.ativo
                         onAcionado: layout.acionarAcao(modelData.chave)
+                        onActiveFocusChanged: if (activeFocus) botoesDoEstreito.chaveFocada = chave
                     }
                 }
             }
