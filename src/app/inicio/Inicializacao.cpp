@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 #include <stdexcept>
@@ -168,6 +169,14 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
     engine.load(QUrl(d.raiz));
     if (engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be built");
+
+    if (!g.ehTv && d.aposPrimeiroQuadro) {
+        if (auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()))
+            QObject::connect(janela, &QQuickWindow::frameSwapped, &engine, d.aposPrimeiroQuadro,
+                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        else
+            d.aposPrimeiroQuadro();
+    }
 }
 
 namespace {

@@ -19,9 +19,12 @@ struct DependenciasInicio {
     std::function<QCoro::Task<QMap<QString, bool>>()> detectar4k;
     // The application's version text; an empty text or a failure leaves "?".
     std::function<QCoro::Task<QString>()> lerVersao;
-    // Locates and loads libmpv, on the desktop only; false when it is missing.
+    // Readies desktop playback before the first window, on the desktop only.
     // The entry hands the player's; start-up knows no feature.
     std::function<bool()> inicializarLibmpv;
+    // On the desktop only, once the root window has drawn its first frame:
+    // what that frame does not need (libmpv itself).
+    std::function<void()> aposPrimeiroQuadro;
     // On the TV only, right after the TV probe and before the 4K probe: the
     // host that plays and answers "capacidade4k". False when it cannot play.
     std::function<bool()> prepararAnfitriaoTv;
