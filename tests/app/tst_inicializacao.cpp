@@ -190,8 +190,9 @@ private slots:
         QVERIFY(nav->voltarComEsc());
     }
 
-    // libmpv's load waits for the root window's first frame on the desktop,
-    // runs once, and never on the TV, whose host loaded it before its views.
+    // libmpv's load waits for the root window's first frame and the short
+    // wait after it on the desktop, runs once, and never on the TV, whose
+    // host loaded it before its views.
     void libmpvDepoisDoPrimeiroQuadro_data()
     {
         QTest::addColumn<bool>("tv");
@@ -201,6 +202,7 @@ private slots:
     void libmpvDepoisDoPrimeiroQuadro()
     {
         QFETCH(bool, tv);
+        testes::RelogioManual relogio;
         DependenciasInicio d = dependencias(tv);
         QQmlApplicationEngine engine;
         auto chamadas = std::make_shared<int>(0);
@@ -215,8 +217,16 @@ private slots:
         QVERIFY(janela);
         QTRY_VERIFY(janela->isSceneGraphInitialized());
         if (!tv) {
+            const auto espera = DependenciasInicio::esperaAposPrimeiroQuadro;
+            QTRY_VERIFY(relogio.temAlarmeEm(espera));
+            relogio.avancar(espera - std::chrono::milliseconds(1));
+            QCoreApplication::processEvents();
+            QCOMPARE(*chamadas, 0);
+            relogio.avancar(std::chrono::milliseconds(1));
             QTRY_COMPARE(*chamadas, 1);
             QVERIFY(*comQuadro);
+        } else {
+            relogio.avancar(DependenciasInicio::esperaAposPrimeiroQuadro);
         }
         QSignalSpy quadros(janela, &QQuickWindow::frameSwapped);
         janela->update();

@@ -61,6 +61,12 @@ QCoro::Task<void> abrirApos(std::chrono::milliseconds limite, std::shared_ptr<Po
     lidos->abrir();
 }
 
+QCoro::Task<void> chamarApos(std::chrono::milliseconds espera, std::function<void()> f)
+{
+    co_await esperar(espera);
+    f();
+}
+
 // Old and surplus cache files go on a worker; start-up does not wait for them.
 void aparApiCache()
 {
@@ -172,8 +178,10 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
 
     if (!g.ehTv && d.aposPrimeiroQuadro) {
         if (auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()))
-            QObject::connect(janela, &QQuickWindow::frameSwapped, &engine, d.aposPrimeiroQuadro,
-                             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+            QObject::connect(
+                janela, &QQuickWindow::frameSwapped, &engine,
+                [f = d.aposPrimeiroQuadro] { semEsperar(chamarApos(DependenciasInicio::esperaAposPrimeiroQuadro, f)); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         else
             d.aposPrimeiroQuadro();
     }

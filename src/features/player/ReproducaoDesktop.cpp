@@ -22,10 +22,10 @@ bool prepararReproducaoDesktop()
 
 void carregarReproducaoDesktop()
 {
-    // Nothing the first frame shows needs libmpv: its load goes to a thread
-    // of its own after that frame, where it holds neither the GUI thread nor
-    // the dynamic loader while the engine's own plugins and the keyring's
-    // library load.
+    // Nothing the first screens show needs libmpv: its load goes to a thread
+    // of its own once they are drawn, where it holds neither the GUI thread
+    // nor the dynamic loader while the engine's own plugins, the keyring's
+    // library and the first pictures' decoders load.
     std::thread([] {
         if (!BibliotecaMpv::carregar())
             // The program still opens; the player says so when asked to play.

@@ -8,7 +8,7 @@ namespace telvio {
 // libmpv as wanted, so a player made early loads it itself.
 bool prepararReproducaoDesktop();
 
-// Once the first frame is drawn: loads libmpv off the GUI thread, logging the
+// Once the first screens are drawn: loads libmpv off the GUI thread, logging the
 // reason when desktop playback is unavailable.
 void carregarReproducaoDesktop();
 
