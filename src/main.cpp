@@ -10,6 +10,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     telvio::DependenciasInicio dependencias = telvio::DependenciasInicio::padrao();
     dependencias.inicializarLibmpv = &telvio::prepararReproducaoDesktop;
+    dependencias.aposPrimeiroQuadro = &telvio::carregarReproducaoDesktop;
     dependencias.prepararAnfitriaoTv = &telvio::prepararAnfitriaoTv;
     dependencias.aoSair = [] {
         // A TV's players belong to its host's views: they stop with the host.

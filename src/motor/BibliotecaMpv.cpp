@@ -14,13 +14,15 @@ namespace {
 struct Global {
     QMutex trava;
     BibliotecaMpv::Estado estado = BibliotecaMpv::Estado::NaoProcurada;
+    bool pedida = false;
     BuscaMpv busca;
 };
 
 Global& global()
 {
-    static Global g;
-    return g;
+    // Never destroyed: a load running on its own thread may still hold it at exit.
+    static auto* g = new Global;
+    return *g;
 }
 
 template <typename F>
@@ -116,19 +118,35 @@ BuscaMpv BibliotecaMpv::procurar(const QString& variavel, const QStringList& nom
     return busca;
 }
 
-bool BibliotecaMpv::carregar()
+namespace {
+
+// With the lock held.
+void procurarUmaVez(Global& g)
 {
-    Global& g = global();
-    QMutexLocker trava(&g.trava);
-    if (g.estado == Estado::NaoProcurada) {
-        g.busca = procurar(qEnvironmentVariable("LIBMPV_LIBRARY_PATH"), nomesDoSistema());
-        g.estado = g.busca.carregada() ? Estado::Carregada : Estado::Ausente;
-        if (g.estado == Estado::Carregada)
+    if (g.estado == BibliotecaMpv::Estado::NaoProcurada) {
+        g.busca = BibliotecaMpv::procurar(qEnvironmentVariable("LIBMPV_LIBRARY_PATH"), BibliotecaMpv::nomesDoSistema());
+        g.estado = g.busca.carregada() ? BibliotecaMpv::Estado::Carregada : BibliotecaMpv::Estado::Ausente;
+        if (g.estado == BibliotecaMpv::Estado::Carregada)
             qCInfo(logBiblioteca) << "libmpv loaded from" << g.busca.caminho;
         else
             qCWarning(logBiblioteca).noquote() << g.busca.erro;
     }
+}
+
+} // namespace
+
+bool BibliotecaMpv::carregar()
+{
+    Global& g = global();
+    QMutexLocker trava(&g.trava);
+    procurarUmaVez(g);
     return g.estado == Estado::Carregada;
+}
+
+void BibliotecaMpv::pedir()
+{
+    QMutexLocker trava(&global().trava);
+    global().pedida = true;
 }
 
 BibliotecaMpv::Estado BibliotecaMpv::estado()
@@ -139,8 +157,12 @@ BibliotecaMpv::Estado BibliotecaMpv::estado()
 
 const FuncoesMpv* BibliotecaMpv::funcoes()
 {
-    QMutexLocker trava(&global().trava);
-    return global().estado == Estado::Carregada ? &global().busca.funcoes : nullptr;
+    Global& g = global();
+    QMutexLocker trava(&g.trava);
+    // Asked for but not yet reached by its own thread: loaded here instead.
+    if (g.pedida)
+        procurarUmaVez(g);
+    return g.estado == Estado::Carregada ? &g.busca.funcoes : nullptr;
 }
 
 QString BibliotecaMpv::caminho()

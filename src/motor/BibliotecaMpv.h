@@ -56,11 +56,17 @@ class BibliotecaMpv {
 public:
     enum class Estado { NaoProcurada, Carregada, Ausente };
 
-    // Looks for libmpv once; later calls answer the first result. Start-up on
-    // the desktop presentation calls it before any player exists.
+    // Looks for libmpv once; later calls answer the first result. The TV's
+    // start-up calls it before its host plays; the desktop's on a thread
+    // of its own once the first frame is drawn; a second caller meanwhile
+    // waits for the first's answer.
     static bool carregar();
+    // The program will want libmpv: from now on the first call of `funcoes`
+    // loads it if nothing has yet.
+    static void pedir();
     static Estado estado();
-    // The entry points, or null while the library is not loaded.
+    // The entry points, or null while the library is not loaded (once asked
+    // for, it is loaded first).
     static const FuncoesMpv* funcoes();
     static QString caminho();
     // Why the library could not be loaded; empty otherwise.

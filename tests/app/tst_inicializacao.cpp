@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
@@ -186,6 +188,51 @@ private slots:
         QVERIFY(resgate && nav);
         QVERIFY(resgate->isAncestorOf(nav));
         QVERIFY(nav->voltarComEsc());
+    }
+
+    // libmpv's load waits for the root window's first frame and the short
+    // wait after it on the desktop, runs once, and never on the TV, whose
+    // host loaded it before its views.
+    void libmpvDepoisDoPrimeiroQuadro_data()
+    {
+        QTest::addColumn<bool>("tv");
+        QTest::newRow("desktop") << false;
+        QTest::newRow("tv") << true;
+    }
+    void libmpvDepoisDoPrimeiroQuadro()
+    {
+        QFETCH(bool, tv);
+        testes::RelogioManual relogio;
+        DependenciasInicio d = dependencias(tv);
+        QQmlApplicationEngine engine;
+        auto chamadas = std::make_shared<int>(0);
+        auto comQuadro = std::make_shared<bool>(false);
+        d.aposPrimeiroQuadro = [&engine, chamadas, comQuadro] {
+            ++*chamadas;
+            auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+            *comQuadro = janela && janela->isSceneGraphInitialized();
+        };
+        testes::concluir(iniciar(engine, std::move(d)));
+        auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        QVERIFY(janela);
+        QTRY_VERIFY(janela->isSceneGraphInitialized());
+        if (!tv) {
+            const auto espera = DependenciasInicio::esperaAposPrimeiroQuadro;
+            QTRY_VERIFY(relogio.temAlarmeEm(espera));
+            relogio.avancar(espera - std::chrono::milliseconds(1));
+            QCoreApplication::processEvents();
+            QCOMPARE(*chamadas, 0);
+            relogio.avancar(std::chrono::milliseconds(1));
+            QTRY_COMPARE(*chamadas, 1);
+            QVERIFY(*comQuadro);
+        } else {
+            relogio.avancar(DependenciasInicio::esperaAposPrimeiroQuadro);
+        }
+        QSignalSpy quadros(janela, &QQuickWindow::frameSwapped);
+        janela->update();
+        QTRY_VERIFY(quadros.count() > 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(*chamadas, tv ? 0 : 1);
     }
 
     void tvGuardaSuporte4k_data()

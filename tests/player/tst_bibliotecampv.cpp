@@ -78,9 +78,14 @@ private slots:
     {
         QCOMPARE(BibliotecaMpv::estado(), BibliotecaMpv::Estado::NaoProcurada);
         QVERIFY(!BibliotecaMpv::funcoes());
-        QVERIFY(BibliotecaMpv::carregar());
+        QCOMPARE(BibliotecaMpv::estado(), BibliotecaMpv::Estado::NaoProcurada);
+        // Once wanted, a player made before the load has run gets it all the same.
+        BibliotecaMpv::pedir();
         const FuncoesMpv* primeira = BibliotecaMpv::funcoes();
         QVERIFY(primeira);
+        QCOMPARE(BibliotecaMpv::estado(), BibliotecaMpv::Estado::Carregada);
+        QVERIFY(BibliotecaMpv::carregar());
+        QCOMPARE(BibliotecaMpv::funcoes(), primeira);
         // A later change of the variable does not make it look again.
         qputenv("LIBMPV_LIBRARY_PATH", quebrada().toUtf8());
         QVERIFY(BibliotecaMpv::carregar());

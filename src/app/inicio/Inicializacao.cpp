@@ -20,6 +20,7 @@
 #include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QUrl>
 #include <stdexcept>
@@ -58,6 +59,12 @@ QCoro::Task<void> abrirApos(std::chrono::milliseconds limite, std::shared_ptr<Po
 {
     co_await esperar(limite);
     lidos->abrir();
+}
+
+QCoro::Task<void> chamarApos(std::chrono::milliseconds espera, std::function<void()> f)
+{
+    co_await esperar(espera);
+    f();
 }
 
 // Old and surplus cache files go on a worker; start-up does not wait for them.
@@ -168,6 +175,16 @@ QCoro::Task<void> iniciar(QQmlApplicationEngine& engine, DependenciasInicio d)
     engine.load(QUrl(d.raiz));
     if (engine.rootObjects().isEmpty())
         throw std::runtime_error("the root view could not be built");
+
+    if (!g.ehTv && d.aposPrimeiroQuadro) {
+        if (auto* janela = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()))
+            QObject::connect(
+                janela, &QQuickWindow::frameSwapped, &engine,
+                [f = d.aposPrimeiroQuadro] { semEsperar(chamarApos(DependenciasInicio::esperaAposPrimeiroQuadro, f)); },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        else
+            d.aposPrimeiroQuadro();
+    }
 }
 
 namespace {

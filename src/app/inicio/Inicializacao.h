@@ -19,9 +19,15 @@ struct DependenciasInicio {
     std::function<QCoro::Task<QMap<QString, bool>>()> detectar4k;
     // The application's version text; an empty text or a failure leaves "?".
     std::function<QCoro::Task<QString>()> lerVersao;
-    // Locates and loads libmpv, on the desktop only; false when it is missing.
+    // Readies desktop playback before the first window, on the desktop only.
     // The entry hands the player's; start-up knows no feature.
     std::function<bool()> inicializarLibmpv;
+    // On the desktop only, `esperaAposPrimeiroQuadro` after the root window
+    // has drawn its first frame: what the first screens do not need (libmpv
+    // itself). Loaded right after that frame, it ran beside the warm home's
+    // first pictures and held them back by about as long as it took.
+    std::function<void()> aposPrimeiroQuadro;
+    static constexpr std::chrono::milliseconds esperaAposPrimeiroQuadro{1500};
     // On the TV only, right after the TV probe and before the 4K probe: the
     // host that plays and answers "capacidade4k". False when it cannot play.
     std::function<bool()> prepararAnfitriaoTv;
