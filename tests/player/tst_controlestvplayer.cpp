@@ -5,6 +5,7 @@
 
 #include "support/Capturas.h"
 #include "support/CenaQml.h"
+#include "support/ItemPorNome.h"
 
 #include <QTest>
 
@@ -26,29 +27,23 @@ QByteArray opcoes(int n)
 class TstControlesTvPlayer : public QObject {
     Q_OBJECT
 
+    // The labels of the menu's rows that are drawn, top to bottom.
     static QStringList rotulosVisiveis(QQuickItem* menu)
     {
         QStringList rotulos;
-        std::function<void(QQuickItem*)> andar = [&](QQuickItem* item) {
-            if (item->objectName() == QLatin1String("rotuloLinha") && item->isVisible())
-                rotulos << item->property("text").toString();
-            for (QQuickItem* filho : item->childItems())
-                andar(filho);
-        };
-        andar(menu);
+        for (QQuickItem* rotulo : itensQue(menu, [](QQuickItem* item) {
+                 return item->objectName() == QLatin1String("rotuloLinha") && item->isVisible();
+             }))
+            rotulos << rotulo->property("text").toString();
         return rotulos;
     }
 
     // Whether an item of that name in the tree under `raiz` is shown.
     static bool visivel(QQuickItem* raiz, const char* nome)
     {
-        if (raiz->objectName() == QLatin1String(nome) && raiz->isVisible())
-            return true;
-        for (QQuickItem* filho : raiz->childItems()) {
-            if (visivel(filho, nome))
-                return true;
-        }
-        return false;
+        return itemQue(raiz, [nome](QQuickItem* item) {
+                   return item->objectName() == QLatin1String(nome) && item->isVisible();
+               }) != nullptr;
     }
 
 private slots:
@@ -94,7 +89,7 @@ private slots:
         QCOMPARE(fundo("play"), QColor(0xF2, 0xF2, 0xF5));
         QCOMPARE(cena.achar(QStringLiteral("play"))->size(), QSizeF(50, 50));
         QCOMPARE(cena.achar(QStringLiteral("voltar10"))->size(), QSizeF(40, 40));
-        QQuickItem* texto = CenaQml::acharEm(cena.achar(QStringLiteral("longa")), QStringLiteral("textoPilulaPlayer"));
+        QQuickItem* texto = itemPorNome(cena.achar(QStringLiteral("longa")), QStringLiteral("textoPilulaPlayer"));
         QVERIFY(texto->property("truncated").toBool());
         QCOMPARE(texto->width(), 190.0);
         QVERIFY(salvarCaptura(cena.janela(), QStringLiteral("player_tv_botoes_play_focado.png")));
@@ -143,7 +138,7 @@ private slots:
         // Row 2 has a value and row 1 is the chosen one: the value, or the check.
         if (primeira <= 2) {
             QVERIFY(visivel(menu, "valorLinha"));
-            QCOMPARE(CenaQml::acharEm(menu, QStringLiteral("valorLinha"))->property("text").toString(), QStringLiteral("1.5x"));
+            QCOMPARE(itemPorNome(menu, QStringLiteral("valorLinha"))->property("text").toString(), QStringLiteral("1.5x"));
         }
         QCOMPARE(visivel(menu, "marcaLinha"), primeira <= 1);
         QVERIFY(salvarCaptura(cena.janela(), QStringLiteral("player_tv_menu_%1_%2.png").arg(linhas).arg(cursor)));
@@ -183,10 +178,10 @@ private slots:
                                              .toUtf8());
         QVERIFY(raiz);
         QQuickItem* barra = cena.achar(QStringLiteral("barra"));
-        QCOMPARE(CenaQml::acharEm(barra, QStringLiteral("tocadoBarra"))->width(), tocado);
-        QQuickItem* p = CenaQml::acharEm(barra, QStringLiteral("polegarBarra"));
+        QCOMPARE(itemPorNome(barra, QStringLiteral("tocadoBarra"))->width(), tocado);
+        QQuickItem* p = itemPorNome(barra, QStringLiteral("polegarBarra"));
         QCOMPARE(p->x() + p->width() / 2, polegar);
-        QQuickItem* marca = CenaQml::acharEm(barra, QStringLiteral("marcaAlvo"));
+        QQuickItem* marca = itemPorNome(barra, QStringLiteral("marcaAlvo"));
         QCOMPARE(marca->isVisible(), alvo >= 0);
         if (alvo >= 0)
             QCOMPARE(marca->x() + marca->width() / 2, polegar);
@@ -218,7 +213,7 @@ private slots:
         QVERIFY(visivel(cena.achar(QStringLiteral("assistido")), "marcaAssistido"));
         QVERIFY(!visivel(cena.achar(QStringLiteral("simples")), "marcaAssistido"));
         QVERIFY(visivel(cena.achar(QStringLiteral("simples")), "fundoThumb"));
-        QQuickItem* moldura = CenaQml::acharEm(cena.achar(QStringLiteral("focado")), QStringLiteral("molduraEpisodio"));
+        QQuickItem* moldura = itemPorNome(cena.achar(QStringLiteral("focado")), QStringLiteral("molduraEpisodio"));
         QTRY_COMPARE(moldura->property("border").value<QObject*>()->property("color").value<QColor>(), QColor(Qt::white));
         QCOMPARE(cena.achar(QStringLiteral("simples"))->width(), 150.0);
         QVERIFY(salvarCaptura(cena.janela(), QStringLiteral("player_tv_episodios.png")));

@@ -24,9 +24,6 @@ using namespace std::chrono_literals;
 class TstTvPlayerAbertura : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
-    QQuickWindow* janela() const { return m_palco->janela.get(); }
-    QQuickItem* focado() const { return janela()->activeFocusItem(); }
-
     // The next native view's "open" fails: views are numbered by one
     // counter, so the one after a view made and closed here.
     void recusarProximaAbertura()
@@ -41,11 +38,11 @@ class TstTvPlayerAbertura : public QObject, public BancadaTvPlayer {
     // its "Voltar": that button, or null.
     QQuickItem* voltarDoErro(const TvPlayerScreenState* estado) const
     {
-        QQuickItem* texto = acharItem(paginaDe(estado), QStringLiteral("mensagemErroTv"));
-        QQuickItem* voltar = acharItem(paginaDe(estado), QStringLiteral("voltarErroTv"));
+        QQuickItem* texto = itemPorNome(paginaDe(estado), QStringLiteral("mensagemErroTv"));
+        QQuickItem* voltar = itemPorNome(paginaDe(estado), QStringLiteral("voltarErroTv"));
         if (!texto || !texto->isVisible() || texto->property("text").toString() != PlayerScreenState::mensagemFalha)
             return nullptr;
-        if (!voltar || !voltar->isVisible() || !voltar->isEnabled() || focado() != voltar)
+        if (!voltar || !voltar->isVisible() || !voltar->isEnabled() || janela()->activeFocusItem() != voltar)
             return nullptr;
         return voltar;
     }
@@ -92,9 +89,9 @@ private slots:
         ler(estado, id, leitura(0, false, true));
         QVERIFY(estado->pronto());
         QTRY_VERIFY(voltarDoErro(estado));
-        QVERIFY(!acharItem(paginaDe(estado), QStringLiteral("carregandoTvPlayer"))->isVisible());
+        QVERIFY(!itemPorNome(paginaDe(estado), QStringLiteral("carregandoTvPlayer"))->isVisible());
         // Behind the native view the ready page is black.
-        QCOMPARE(acharItem(paginaDe(estado), QStringLiteral("fundoTvPlayer"))->property("color").value<QColor>(),
+        QCOMPARE(itemPorNome(paginaDe(estado), QStringLiteral("fundoTvPlayer"))->property("color").value<QColor>(),
                  QColor(Qt::black));
         const QImage quadro = janela()->grabWindow();
         QCOMPARE(quadro.pixelColor(2, quadro.height() - 3), QColor(Qt::black));

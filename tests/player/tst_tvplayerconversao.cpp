@@ -11,6 +11,9 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/Continua.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -27,56 +30,31 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
     Q_OBJECT
 
 
-    QQuickItem* pagina(const TvPlayerScreenState* estado) const
-    {
-        for (QObject* o = estado ? estado->parent() : nullptr; o; o = o->parent()) {
-            if (auto* item = qobject_cast<QQuickItem*>(o))
-                return item;
-        }
-        return nullptr;
-    }
-    QQuickItem* achar(const TvPlayerScreenState* estado, const char* nome) const
-    {
-        return acharItem(pagina(estado), QString::fromLatin1(nome));
-    }
-    static void juntar(QQuickItem* item, const QString& nome, QList<QQuickItem*>& achados)
-    {
-        if (item->objectName() == nome)
-            achados << item;
-        for (QQuickItem* filho : item->childItems())
-            juntar(filho, nome, achados);
-    }
     // The drawn row of the open menu that carries the check mark.
     QString marcadaNaTela(const TvPlayerScreenState* estado) const
     {
         QQuickItem* menu = achar(estado, "menuLateralTv");
         if (!menu || !menu->isVisible())
             return QStringLiteral("(no menu)");
-        QList<QQuickItem*> linhas;
-        juntar(menu, QStringLiteral("linhaMenu"), linhas);
+        const QList<QQuickItem*> linhas = itensQue(menu, [](QQuickItem* i) { return i->objectName() == QLatin1String("linhaMenu"); });
         QStringList marcadas;
         for (QQuickItem* linha : linhas) {
-            QQuickItem* marca = acharItem(linha, QStringLiteral("marcaLinha"));
+            QQuickItem* marca = itemPorNome(linha, QStringLiteral("marcaLinha"));
             if (marca && marca->isVisible())
-                marcadas << acharItem(linha, QStringLiteral("rotuloLinha"))->property("text").toString();
+                marcadas << itemPorNome(linha, QStringLiteral("rotuloLinha"))->property("text").toString();
         }
         return marcadas.join(QLatin1Char('|'));
     }
 
-    void tecla(int k)
-    {
-        QTest::simulateEvent(janela(), true, k, Qt::NoModifier, QString(), false);
-        QTest::simulateEvent(janela(), false, k, Qt::NoModifier, QString(), false);
-    }
     // From the video, Up: the overlay with the focus on play. Shown already,
     // Back first hides it and gives the video the focus.
     void mostrarControles()
     {
         if (focado() != QLatin1String("focoTela")) {
-            tecla(Qt::Key_Back);
+            teclaRemota(*janela(), Qt::Key_Back);
             QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
         }
-        tecla(Qt::Key_Up);
+        teclaRemota(*janela(), Qt::Key_Up);
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
     }
     // The menu of the control `controle` opened by keys from the video.
@@ -84,7 +62,7 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
     {
         mostrarControles();
         irPara(controle);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), menu);
         QTRY_VERIFY(achar(estado, "menuLateralTv") && achar(estado, "menuLateralTv")->isVisible());
     }
@@ -95,10 +73,10 @@ class TstTvPlayerConversao : public QObject, public BancadaTvPlayer {
             const QVariantList opcoes = estado->menus()->opcoesMenuQml();
             if (opcoes.value(estado->menus()->cursorMenu()).toMap().value("label").toString() == rotulo)
                 break;
-            tecla(Qt::Key_Down);
+            teclaRemota(*janela(), Qt::Key_Down);
         }
         QCOMPARE(estado->menus()->opcoesMenuQml().value(estado->menus()->cursorMenu()).toMap().value("label").toString(), rotulo);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
     }
 
@@ -214,13 +192,12 @@ private slots:
         QTRY_COMPARE(achar(estado, "audioTv")->property("label").toString(), pilula);
         abrirMenu(estado, QStringLiteral("legendasTv"), Menu::Legendas);
         QTRY_COMPARE(marcadaNaTela(estado), legendaMarcada);
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("legendasTv"));
         QCOMPARE(marcadaNaTela(estado), QStringLiteral("(no menu)"));
         // The host's own tracks never replace the source's.
         m_relogio->avancar(5s);
-        QCoreApplication::processEvents();
-        QCOMPARE(achar(estado, "audioTv")->property("label").toString(), pilula);
+        TELVIO_CONTINUA_IGUAL(achar(estado, "audioTv")->property("label").toString(), pilula);
         QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
     }
 
@@ -274,14 +251,13 @@ private slots:
         QCOMPARE(LangPrefs::forItem(m_id).value_or(LangPref{}).sub, std::optional<QString>(QStringLiteral("off")));
         abrirMenu(estado, QStringLiteral("legendasTv"), Menu::Legendas);
         QTRY_COMPARE(marcadaNaTela(estado), QStringLiteral("Desligada"));
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("legendasTv"));
 
         aberturas = quantas(id, QStringLiteral("open"));
         escolherEm(QStringLiteral("audioTv"), Menu::Audio, QStringLiteral("Inglês"));
         m_relogio->avancar(1s);
-        QCoreApplication::processEvents();
-        QCOMPARE(quantas(id, QStringLiteral("open")), aberturas);
+        TELVIO_CONTINUA_IGUAL(quantas(id, QStringLiteral("open")), aberturas);
         QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/tvhost/MethodChannel.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/Continua.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
 #include "support/RedefinirProcesso.h"
@@ -203,7 +204,7 @@ private slots:
         QVERIFY(!estado->pronto());
         QTRY_VERIFY(estado->exo());
         auto* pagina = qobject_cast<QQuickItem*>(estado->parent());
-        QQuickItem* vista = acharItem(pagina, QStringLiteral("vistaNativa"));
+        QQuickItem* vista = itemPorNome(pagina, QStringLiteral("vistaNativa"));
         QVERIFY(vista);
         QCOMPARE(vista->size(), QSizeF(2, 2));
         QVERIFY(!pagina->property("opaca").toBool());
@@ -240,7 +241,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(estado->pronto());
         QTRY_VERIFY(estado->exo());
-        QQuickItem* vista = acharItem(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("vistaNativa"));
+        QQuickItem* vista = itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("vistaNativa"));
         QVERIFY(vista);
         QCOMPARE(vista->size(), QSizeF(320, 180));
     }
@@ -277,9 +278,7 @@ private slots:
         QTRY_VERIFY(trocou);
         const int nova = aberta(estado, antiga);
         QVERIFY(nova > antiga);
-        QCoreApplication::processEvents();
-        QVERIFY(estado);
-        QCOMPARE(m_palco->navegador->profundidade(), 2);
+        QVERIFY(continua([&] { return estado && m_palco->navegador->profundidade() == 2; }));
         QVERIFY(!estado->estado().ended);
         QCOMPARE(estado->estado().position, 0us);
         QVERIFY2(m_errosRelatados.isEmpty(), qPrintable(m_errosRelatados.join('\n')));
@@ -447,8 +446,7 @@ private slots:
         QTRY_COMPARE(quantas(id, QStringLiteral("pause")), 2);
         m_palco->janela->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_palco->janela.get()));
-        QCoreApplication::processEvents();
-        QCOMPARE(quantas(id, QStringLiteral("play")), 0);
+        TELVIO_CONTINUA_IGUAL(quantas(id, QStringLiteral("play")), 0);
     }
 
     // Until the end is handled by the next episode's rules, it closes the player.
@@ -472,7 +470,7 @@ private slots:
         QPointer<TvPlayerScreenState> estado = abrir(tela());
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
-        QQuickItem* foco = acharItem(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("focoTela"));
+        QQuickItem* foco = itemPorNome(qobject_cast<QQuickItem*>(estado->parent()), QStringLiteral("focoTela"));
         QVERIFY(foco);
         QTRY_VERIFY(foco->hasActiveFocus());
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Escape);

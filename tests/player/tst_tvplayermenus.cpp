@@ -11,7 +11,9 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/MethodChannel.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/Continua.h"
 #include "support/Concluir.h"
+#include "support/TeclaRemota.h"
 
 #include <QKeyEvent>
 #include <QPointer>
@@ -445,30 +447,26 @@ private slots:
         estado->definirFocoMais(mais);
         mais->forceActiveFocus();
         QVERIFY(abriu(estado, Menu::Mais, mais));
-        const auto clicar = [janela](int tecla) {
-            QTest::simulateEvent(janela, true, tecla, Qt::NoModifier, QString(), false);
-            QTest::simulateEvent(janela, false, tecla, Qt::NoModifier, QString(), false);
-        };
 
-        clicar(Qt::Key_Return);
+        teclaRemota(*janela, Qt::Key_Return);
         QCOMPARE(estado->menus()->menu(), Menu::Velocidade);
         QCOMPARE(estado->menus()->cursorMenu(), 1);
-        clicar(Qt::Key_Down);
-        clicar(Qt::Key_Down);
-        clicar(Qt::Key_Return);
+        teclaRemota(*janela, Qt::Key_Down);
+        teclaRemota(*janela, Qt::Key_Down);
+        teclaRemota(*janela, Qt::Key_Return);
         QCOMPARE(estado->menus()->menu(), Menu::Mais);
         QCOMPARE(estado->menus()->cursorMenu(), 0);
         QCOMPARE(textoDoMenu(estado->menus()->opcoesMenuQml()).first(), QStringLiteral("Velocidade = 1,5×"));
         QTRY_VERIFY(argumentosDe(id, QStringLiteral("setSpeed")).has_value());
         QCOMPARE(*argumentosDe(id, QStringLiteral("setSpeed")), QVariant(QVariantMap{{"speed", 1.5}}));
 
-        clicar(Qt::Key_Down);
-        clicar(Qt::Key_Return);
+        teclaRemota(*janela, Qt::Key_Down);
+        teclaRemota(*janela, Qt::Key_Return);
         QCOMPARE(estado->menus()->menu(), Menu::Tela);
-        clicar(Qt::Key_Escape);
+        teclaRemota(*janela, Qt::Key_Escape);
         QCOMPARE(estado->menus()->menu(), Menu::Mais);
         QCOMPARE(estado->menus()->cursorMenu(), 1);
-        clicar(Qt::Key_Escape);
+        teclaRemota(*janela, Qt::Key_Escape);
         QCOMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(janela->activeFocusItem(), mais);
         QVERIFY(estado->overlayVisivel());
@@ -681,16 +679,14 @@ private slots:
         estado->menus()->toggleStats();
         QVERIFY(!estado->menus()->mostrarStats());
         m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
-        QCoreApplication::processEvents();
-        QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 3);
+        TELVIO_CONTINUA_IGUAL(quantas(id, QStringLiteral("videoInfo")), 3);
 
         estado->menus()->toggleStats();
         QTRY_COMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
         estado->navegacao()->fechar();
         QVERIFY(fechado(estado));
         m_relogio->avancar(3 * MenusTvPlayer::intervaloStats);
-        QCoreApplication::processEvents();
-        QCOMPARE(quantas(id, QStringLiteral("videoInfo")), 4);
+        TELVIO_CONTINUA_IGUAL(quantas(id, QStringLiteral("videoInfo")), 4);
     }
 };
 

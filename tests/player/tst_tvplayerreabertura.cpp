@@ -11,6 +11,8 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/ItemPorNome.h"
+#include "support/TeclaRemota.h"
 #include "support/Concluir.h"
 
 #include <QPointer>
@@ -51,28 +53,19 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
     }
 
 
-    static void juntar(QQuickItem* item, const QString& nome, QList<QQuickItem*>& achados)
-    {
-        if (item->objectName() == nome)
-            achados << item;
-        for (QQuickItem* filho : item->childItems())
-            juntar(filho, nome, achados);
-    }
-
     // The rows of the open side menu as drawn: label, and " ✓" or " = value".
     static QStringList linhasNaTela(const TvPlayerScreenState* estado)
     {
         QQuickItem* menu = achar(estado, "menuLateralTv");
         if (!menu || !menu->isVisible())
             return {QStringLiteral("(no menu)")};
-        QList<QQuickItem*> linhas;
-        juntar(menu, QStringLiteral("linhaMenu"), linhas);
+        const QList<QQuickItem*> linhas = itensQue(menu, [](QQuickItem* i) { return i->objectName() == QLatin1String("linhaMenu"); });
         QStringList textos;
         for (QQuickItem* linha : linhas) {
-            QString t = acharItem(linha, QStringLiteral("rotuloLinha"))->property("text").toString();
-            if (QQuickItem* marca = acharItem(linha, QStringLiteral("marcaLinha")); marca && marca->isVisible())
+            QString t = itemPorNome(linha, QStringLiteral("rotuloLinha"))->property("text").toString();
+            if (QQuickItem* marca = itemPorNome(linha, QStringLiteral("marcaLinha")); marca && marca->isVisible())
                 t += QStringLiteral(" ✓");
-            if (QQuickItem* valor = acharItem(linha, QStringLiteral("valorLinha")); valor && valor->isVisible())
+            if (QQuickItem* valor = itemPorNome(linha, QStringLiteral("valorLinha")); valor && valor->isVisible())
                 t += QStringLiteral(" = ") + valor->property("text").toString();
             textos << t;
         }
@@ -85,10 +78,8 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         QQuickItem* painel = achar(estado, "painelStatsTv");
         if (!painel || !painel->isVisible())
             return {QStringLiteral("(no panel)")};
-        QList<QQuickItem*> rotulos;
-        QList<QQuickItem*> valores;
-        juntar(painel, QStringLiteral("rotuloStatsTv"), rotulos);
-        juntar(painel, QStringLiteral("valorStatsTv"), valores);
+        const QList<QQuickItem*> rotulos = itensQue(painel, [](QQuickItem* i) { return i->objectName() == QLatin1String("rotuloStatsTv"); });
+        const QList<QQuickItem*> valores = itensQue(painel, [](QQuickItem* i) { return i->objectName() == QLatin1String("valorStatsTv"); });
         QStringList linhas;
         for (qsizetype i = 0; i < rotulos.size() && i < valores.size(); ++i)
             linhas << rotulos[i]->property("text").toString() + QStringLiteral(": ") + valores[i]->property("text").toString();
@@ -100,17 +91,10 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
     }
 
-    // Media and Back keys have no text: QTest's text lookup would stop on them.
-    void tecla(int k)
-    {
-        QTest::simulateEvent(janela(), true, k, Qt::NoModifier, QString(), false);
-        QTest::simulateEvent(janela(), false, k, Qt::NoModifier, QString(), false);
-    }
-
     // Up on the video: the overlay with the focus on play.
     void mostrarControles(const TvPlayerScreenState* estado)
     {
-        tecla(Qt::Key_Up);
+        teclaRemota(*janela(), Qt::Key_Up);
         QTRY_VERIFY(visivel(estado, "barraTvPlayer"));
         QTRY_COMPARE(focado(), QStringLiteral("playTv"));
     }
@@ -121,12 +105,12 @@ class TstTvPlayerReabertura : public QObject, public BancadaTvPlayer {
     {
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
+        teclaRemota(*janela(), Qt::Key_Down);
+        teclaRemota(*janela(), Qt::Key_Down);
         QTRY_COMPARE(estado->menus()->cursorMenu(), 2);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_VERIFY(estado->menus()->mostrarStats());
         QTRY_VERIFY(visivel(estado, "painelStatsTv"));
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
@@ -198,16 +182,16 @@ private slots:
         ler(estado, id, leitura(20000, true));
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Velocidade);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Down);
+        teclaRemota(*janela(), Qt::Key_Down);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
         QTRY_COMPARE(argumentosDe(id, QStringLiteral("setSpeed")).value_or(QVariant()).toMap().value("speed").toDouble(), 1.5);
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), QStringLiteral("maisTv"));
 
@@ -220,7 +204,7 @@ private slots:
         QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
         mostrarControles(estado);
         irPara(QStringLiteral("maisTv"));
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(linhasNaTela(estado).value(0), QStringLiteral("Velocidade = 1,5×"));
     }
 
@@ -248,7 +232,7 @@ private slots:
             mostrarControles(estado);
             QCOMPARE(texto(estado, "decorridoTv"), lugar);
             QCOMPARE(texto(estado, "restanteTv"), falta);
-            tecla(Qt::Key_Back);
+            teclaRemota(*janela(), Qt::Key_Back);
             QTRY_VERIFY(!visivel(estado, "barraTvPlayer"));
             QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
             const int aberturas = quantas(id, QStringLiteral("open"));
@@ -271,9 +255,9 @@ private slots:
         mostrarControles(estado);
         QCOMPARE(texto(estado, "decorridoTv"), lugar);
         QCOMPARE(texto(estado, "restanteTv"), falta);
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QVERIFY(fechado(estado));
         // The stop report keeps the place too.
         QTRY_COMPARE(relatos("/Sessions/Playing/Stopped").size(), 1);
@@ -294,7 +278,7 @@ private slots:
         mostrarControles(estado);
         irPara(QStringLiteral("audioTv"));
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio"));
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
         QTRY_COMPARE(linhasNaTela(estado), QStringList{});
 
@@ -305,7 +289,7 @@ private slots:
         QTRY_COMPARE(linhasNaTela(estado), (QStringList{"Português ✓", "Inglês"}));
         QCOMPARE(estado->menus()->cursorMenu(), 0);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QTRY_COMPARE(focado(), QStringLiteral("audioTv"));
     }
 
@@ -337,15 +321,15 @@ private slots:
         m_anfitriao->falhar(id, metodo, PlatformError(QStringLiteral("erro"), QStringLiteral("não deu")));
         mostrarControles(estado);
         irPara(controle);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(linhasNaTela(estado), antes);
-        tecla(Qt::Key_Down);
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Down);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(estado->menus()->menu(), Menu::Nenhum);
         QTRY_COMPARE(focado(), controle);
         QTRY_COMPARE(m_errosRelatados.size(), 1);
         QCOMPARE(texto(estado, "audioTv", "label"), QStringLiteral("Áudio: Português"));
-        tecla(Qt::Key_Return);
+        teclaRemota(*janela(), Qt::Key_Return);
         QTRY_COMPARE(linhasNaTela(estado), antes);
     }
 
@@ -376,7 +360,7 @@ private slots:
         QVERIFY(this->aviso(RecuperacaoTvPlayer::prefixoErro + aviso));
         QVERIFY(!estado->recuperacao()->convertido());
         QTRY_COMPARE(focado(), QStringLiteral("focoTela"));
-        tecla(Qt::Key_Back);
+        teclaRemota(*janela(), Qt::Key_Back);
         QVERIFY(fechado(estado));
     }
 

@@ -13,6 +13,7 @@
 #include "support/AmbienteBackend.h"
 #include "support/AnfitriaoRoteirizado.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/Continua.h"
 #include "support/CapturaLog.h"
 #include "support/Concluir.h"
 
@@ -415,8 +416,7 @@ private slots:
         QVERIFY(fechado(estado));
         const int chamadas = int(m_anfitriao->chamadas().size());
         m_relogio->avancar(20s);
-        QCoreApplication::processEvents();
-        QCOMPARE(m_anfitriao->chamadas().size(), chamadas);
+        TELVIO_CONTINUA_IGUAL(m_anfitriao->chamadas().size(), chamadas);
         QCOMPARE(m_anfitriao->vistas(), QList<int>{id});
         QCOMPARE(AppSettings::videoRender(), QStringLiteral("auto"));
         QVERIFY(m_avisos.isEmpty());

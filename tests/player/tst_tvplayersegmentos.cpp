@@ -12,6 +12,7 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 #include "fakes/JellyfinFalso.h"
 #include "support/BancadaTvPlayer.h"
+#include "support/Continua.h"
 #include "support/Concluir.h"
 
 #include <QJsonArray>
@@ -501,8 +502,8 @@ private slots:
         QQuickItem* foco = m_palco->janela->activeFocusItem();
         QTRY_VERIFY((foco = m_palco->janela->activeFocusItem()) && foco == antigo->focoTela());
         QVERIFY(foco->isVisible() && foco->isEnabled());
-        QVERIFY(!acharItem(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))
-                || !acharItem(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))->isVisible());
+        QVERIFY(!itemPorNome(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))
+                || !itemPorNome(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))->isVisible());
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Up);
         QTRY_VERIFY(antigo->overlayVisivel());
     }
@@ -602,7 +603,8 @@ private slots:
         m_anfitriao->responder(idNovo, QStringLiteral("state"), leitura(0, false, true));
         QTRY_VERIFY(novo->exo()->primeiroQuadro());
         QTRY_VERIFY((m_relogio->avancar(TvPlayerScreenState::intervaloEstado), novo->pronto()));
-        QCoreApplication::processEvents();
+        QVERIFY(continua([&] { return novo && m_palco->navegador->profundidade() == 2
+                                      && quantas(idNovo, QStringLiteral("pause")) == 0; }));
         QVERIFY(novo);
         QCOMPARE(m_palco->navegador->profundidade(), 2);
         QCOMPARE(m_palco->navegador->topo(), paginaDe(novo));

@@ -14,10 +14,12 @@
 #include "fakes/JellyfinFalso.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
 #include "support/AnfitriaoRoteirizado.h"
+#include "support/ItemPorNome.h"
 #include "support/Palco.h"
 #include "support/RedefinirProcesso.h"
 #include "support/RelogioManual.h"
 #include "support/SessaoFalsa.h"
+#include "support/TeclaRemota.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>
@@ -49,16 +51,10 @@ inline QVariantMap faixa(qint64 grupo, const QVariant& idioma, bool forcada = fa
             {"channels", QVariant()}, {"selected", marcada}, {"forced", forcada}, {"sdh", false}};
 }
 
-// By object name in the item tree: the view is a delegate, with no QObject parent to search.
+// The same as itemPorNome, under the name some tests still call.
 inline QQuickItem* acharItem(QQuickItem* item, const QString& nome)
 {
-    if (!item || item->objectName() == nome)
-        return item;
-    for (QQuickItem* filho : item->childItems()) {
-        if (QQuickItem* achado = acharItem(filho, nome))
-            return achado;
-    }
-    return nullptr;
+    return itemPorNome(item, nome);
 }
 
 class BancadaTvPlayer {
@@ -111,9 +107,11 @@ protected:
         }
         return nullptr;
     }
+    // By object name in the item tree: the view is a delegate, with no
+    // QObject parent to search.
     static QQuickItem* achar(const TvPlayerScreenState* estado, const char* nome)
     {
-        return acharItem(paginaDe(estado), QString::fromLatin1(nome));
+        return itemPorNome(paginaDe(estado), QString::fromLatin1(nome));
     }
     static bool visivel(const TvPlayerScreenState* estado, const char* nome)
     {
@@ -140,9 +138,7 @@ protected:
     {
         for (int i = 0; i < 8 && focado() != nome; ++i) {
             const QString antes = focado();
-            // Press and release, as the remote sends them.
-            QTest::simulateEvent(janela(), true, Qt::Key_Right, Qt::NoModifier, QString(), false);
-            QTest::simulateEvent(janela(), false, Qt::Key_Right, Qt::NoModifier, QString(), false);
+            teclaRemota(*janela(), Qt::Key_Right);
             QTRY_VERIFY(focado() != antes);
         }
         QCOMPARE(focado(), nome);
