@@ -150,11 +150,16 @@ private slots:
         QTRY_VERIFY(escolha->carregado() && escolha->perfis()->size() >= 2);
         QTRY_VERIFY(noTopo(QStringLiteral("perfil0")) && noTopo(QStringLiteral("perfil0"))->hasActiveFocus());
         QQuickItem* outro = noTopo(QStringLiteral("perfil1"));
-        const QPoint centro = outro->mapToScene(QPointF(outro->width() / 2, outro->height() / 3)).toPoint();
-        QTest::mouseMove(&janela(), centro - QPoint(20, 0));
-        QTest::mouseMove(&janela(), centro - QPoint(10, 0));
-        QTest::mouseMove(&janela(), centro);
-        QTRY_VERIFY(outro->property("destacado").toBool());
+        // A move across the tile where it stands now: on a loaded machine the
+        // row may still be settling when the first moves land beside it.
+        const auto passarPor = [&] {
+            const QPoint centro = outro->mapToScene(QPointF(outro->width() / 2, outro->height() / 3)).toPoint();
+            QTest::mouseMove(&janela(), centro - QPoint(20, 0));
+            QTest::mouseMove(&janela(), centro - QPoint(10, 0));
+            QTest::mouseMove(&janela(), centro);
+            return outro->property("destacado").toBool();
+        };
+        QTRY_VERIFY(passarPor());
         QVERIFY(!noTopo(QStringLiteral("perfil0"))->property("destacado").toBool());
         QVERIFY(salvar(QStringLiteral("perfis_um_destacado"), false));
     }

@@ -79,9 +79,6 @@ public:
         return qobject_cast<T*>(itemPorNome(m_janela->contentItem(), nome));
     }
 
-    // The same as itemPorNome, under the name some tests still call.
-    static QQuickItem* acharEm(QQuickItem* item, const QString& nome) { return itemPorNome(item, nome); }
-
     // What is on screen now.
     QImage captura()
     {
