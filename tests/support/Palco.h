@@ -2,6 +2,7 @@
 
 #include "app/navegacao/Navegacao.h"
 #include "app/navegacao/Navegador.h"
+#include "app/tema/Tema.h"
 #include "app/navegacao/Pagina.h"
 #include "app/foco/TravessiaTab.h"
 #include "core/async/SemEsperar.h"
@@ -33,6 +34,9 @@ struct Palco {
         }
         navegador->setParentItem(janela->contentItem());
         navegador->setSize(tamanho);
+        // Behind the pages as the program's root view has it, so a part shown
+        // on its own is not drawn over white.
+        janela->setColor(buildTelvioTheme().fundoPagina);
         new TravessiaTab(janela->contentItem());
         janela->resize(tamanho);
         janela->show();
