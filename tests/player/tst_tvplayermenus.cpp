@@ -442,7 +442,6 @@ private slots:
         // A stand-in for the more-options button, inside the screen's node as the control row is.
         auto* mais = new QQuickItem(estado->focoTela());
         mais->setObjectName(QStringLiteral("mais"));
-        estado->definirFocoMais(mais);
         mais->forceActiveFocus();
         QVERIFY(abriu(estado, Menu::Mais, mais));
         const auto clicar = [janela](int tecla) {

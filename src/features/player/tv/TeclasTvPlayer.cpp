@@ -6,11 +6,6 @@
 
 namespace telvio {
 
-bool TeclasTvPlayer::ehOk(int tecla)
-{
-    return tecla == Qt::Key_Select || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
-}
-
 TeclasTvPlayer::TeclasTvPlayer(QQuickItem* parent) : QQuickItem(parent) {}
 
 void TeclasTvPlayer::definirEstado(TvPlayerScreenState* estado)

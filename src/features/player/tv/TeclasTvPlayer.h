@@ -21,10 +21,6 @@ class TeclasTvPlayer : public QQuickItem {
 public:
     explicit TeclasTvPlayer(QQuickItem* parent = nullptr);
 
-    // The player's OK, on the video and in its menus alike: the remote's
-    // Select, and the Return, keypad Enter or Space of a keyboard standing in for it.
-    static bool ehOk(int tecla);
-
     TvPlayerScreenState* estado() const { return m_estado; }
     void definirEstado(TvPlayerScreenState* estado);
 

@@ -78,17 +78,9 @@ class TvPlayerScreenState : public EstadoTela {
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
-    // The focus nodes: the screen's own and the control row's in its order.
-    // The view hands them in; they may go away at any time.
+    // The screen's own focus node, which hands itself in: while it holds the
+    // focus, the focus is on the video. It may go away at any time.
     Q_PROPERTY(QQuickItem* focoTela READ focoTela WRITE definirFocoTela NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoVoltar READ focoVoltar WRITE definirFocoVoltar NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoPlay READ focoPlay WRITE definirFocoPlay NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoAvancar READ focoAvancar WRITE definirFocoAvancar NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoEpisodios READ focoEpisodios WRITE definirFocoEpisodios NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoAudio READ focoAudio WRITE definirFocoAudio NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoLegendas READ focoLegendas WRITE definirFocoLegendas NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoProximo READ focoProximo WRITE definirFocoProximo NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoMais READ focoMais WRITE definirFocoMais NOTIFY focosMudaram)
 
     // ---- Menus and statistics (MenusTvPlayer.cpp) ----
     Q_PROPERTY(telvio::MenusTvPlayer* menus READ menus CONSTANT)
@@ -198,25 +190,8 @@ public:
     void seekRelativo(std::chrono::microseconds delta);
     void okNoVideo();
     void retomarFoco();
-    void focarDepois(QQuickItem* no);
     QQuickItem* focoTela() const { return m_focoTela; }
-    QQuickItem* focoVoltar() const { return m_focoVoltar; }
-    QQuickItem* focoPlay() const { return m_focoPlay; }
-    QQuickItem* focoAvancar() const { return m_focoAvancar; }
-    QQuickItem* focoEpisodios() const { return m_focoEpisodios; }
-    QQuickItem* focoAudio() const { return m_focoAudio; }
-    QQuickItem* focoLegendas() const { return m_focoLegendas; }
-    QQuickItem* focoProximo() const { return m_focoProximo; }
-    QQuickItem* focoMais() const { return m_focoMais; }
     void definirFocoTela(QQuickItem* no);
-    void definirFocoVoltar(QQuickItem* no);
-    void definirFocoPlay(QQuickItem* no);
-    void definirFocoAvancar(QQuickItem* no);
-    void definirFocoEpisodios(QQuickItem* no);
-    void definirFocoAudio(QQuickItem* no);
-    void definirFocoLegendas(QQuickItem* no);
-    void definirFocoProximo(QQuickItem* no);
-    void definirFocoMais(QQuickItem* no);
 
     // ---- Menus and statistics (MenusTvPlayer.cpp; the track and the fit they
     // set, TvPlayerMenus.cpp) ----
@@ -255,6 +230,9 @@ signals:
     void overlayMudou();
     void podeVoltarMudou();
     void focosMudaram();
+    // The focus goes to the control row's play button: the row is the view's,
+    // and so are its moves.
+    void controlesPedidos();
 
 private:
     QCoro::Task<void> prepararDados();
@@ -345,24 +323,12 @@ private:
     std::unique_ptr<Alarme> m_overlayTimer;
     BuscaTvPlayer* m_busca = nullptr;
     QPointer<QQuickItem> m_focoTela;
-    QPointer<QQuickItem> m_focoVoltar;
-    QPointer<QQuickItem> m_focoPlay;
-    QPointer<QQuickItem> m_focoAvancar;
-    QPointer<QQuickItem> m_focoEpisodios;
-    QPointer<QQuickItem> m_focoAudio;
-    QPointer<QQuickItem> m_focoLegendas;
-    QPointer<QQuickItem> m_focoProximo;
-    QPointer<QQuickItem> m_focoMais;
     // Where Back, the overlay's hiding and the seek confirmation start from.
     void ligarTeclas();
     // The seek the pending target asked for.
     void buscar(std::chrono::microseconds alvo);
     void esconderOverlay();
     void reiniciarPeriodoOverlay();
-    // Left or right along the control row; false when the focus is on none of its controls.
-    bool moverNaFileira(int direcao);
-    // The control row's nodes in focus order, the absent ones left out.
-    QList<QQuickItem*> fileiraDeControles() const;
     bool focoNoVideo() const;
 
     // ---- Menus and statistics ----
