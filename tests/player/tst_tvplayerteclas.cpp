@@ -309,7 +309,7 @@ private slots:
         }
         if (alvo) {
             // On the video the arrow seeks even with the overlay shown.
-            m_estado->focoTela()->forceActiveFocus();
+            achar(m_estado, "focoTela")->forceActiveFocus();
             clicar(Qt::Key_Right);
             QVERIFY(m_estado->busca()->temAlvoSeek());
         }

@@ -3,6 +3,7 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 
 #include <QKeyEvent>
+#include <QQuickWindow>
 
 namespace telvio {
 
@@ -12,12 +13,18 @@ void TeclasTvPlayer::definirEstado(TvPlayerScreenState* estado)
 {
     if (m_estado == estado)
         return;
-    if (m_estado && m_estado->focoTela() == this)
-        m_estado->definirFocoTela(nullptr);
+    if (m_estado)
+        disconnect(m_estado, nullptr, this, nullptr);
     m_estado = estado;
     if (m_estado)
-        m_estado->definirFocoTela(this);
+        connect(m_estado, &TvPlayerScreenState::videoPedido, this, [this] { forceActiveFocus(Qt::OtherFocusReason); });
     emit estadoMudou();
+}
+
+bool TeclasTvPlayer::noVideo() const
+{
+    const QQuickWindow* janela = window();
+    return janela && janela->activeFocusItem() == this;
 }
 
 void TeclasTvPlayer::keyPressEvent(QKeyEvent* evento)
@@ -32,7 +39,7 @@ void TeclasTvPlayer::keyReleaseEvent(QKeyEvent* evento)
 
 void TeclasTvPlayer::entregar(QKeyEvent* evento)
 {
-    if (m_estado && m_estado->aoTecla(*evento))
+    if (m_estado && m_estado->aoTecla(*evento, noVideo()))
         evento->accept();
     else
         evento->ignore();

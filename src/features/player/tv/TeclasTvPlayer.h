@@ -11,9 +11,10 @@ namespace telvio {
 class TvPlayerScreenState;
 
 // The TV player's own focus node: while it holds the focus, the focus is on
-// the video. Every key the focused control leaves reaches it (the controls
-// lie inside it) and goes to the state; what the state does not use goes on
-// to the page and the TV's focus traversal.
+// the video, and it takes the focus back when the state asks for the video.
+// Every key the focused control leaves reaches it (the controls lie inside
+// it) and goes to the state; what the state does not use goes on to the page
+// and the TV's focus traversal.
 class TeclasTvPlayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +33,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* evento) override;
 
 private:
+    bool noVideo() const;
     void entregar(QKeyEvent* evento);
 
     QPointer<TvPlayerScreenState> m_estado;

@@ -16,7 +16,6 @@
 #include "features/player/tv/RecuperacaoTvPlayer.h"
 
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QVariantList>
 #include <QString>
@@ -78,10 +77,6 @@ class TvPlayerScreenState : public EstadoTela {
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
-    // The screen's own focus node, which hands itself in: while it holds the
-    // focus, the focus is on the video. It may go away at any time.
-    Q_PROPERTY(QQuickItem* focoTela READ focoTela WRITE definirFocoTela NOTIFY focosMudaram)
-
     // ---- Menus and statistics (MenusTvPlayer.cpp) ----
     Q_PROPERTY(telvio::MenusTvPlayer* menus READ menus CONSTANT)
 
@@ -176,7 +171,8 @@ public:
     // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
     static constexpr std::chrono::milliseconds periodoOverlay{4000};
     // Every key that reaches the screen's node; true when the screen used it.
-    bool aoTecla(QKeyEvent& evento);
+    // `noVideo`: the screen's node itself has the focus, no control of its layers.
+    bool aoTecla(QKeyEvent& evento, bool noVideo);
     // Back was refused and the page is still shown: the Back rules.
     Q_INVOKABLE void aoVoltarRecusado();
     bool overlayVisivel() const { return m_overlayVisivel; }
@@ -189,9 +185,8 @@ public:
     Q_INVOKABLE void seekRelativoSegundos(int segundos);
     void seekRelativo(std::chrono::microseconds delta);
     void okNoVideo();
+    // The focus goes back to the video.
     void retomarFoco();
-    QQuickItem* focoTela() const { return m_focoTela; }
-    void definirFocoTela(QQuickItem* no);
 
     // ---- Menus and statistics (MenusTvPlayer.cpp; the track and the fit they
     // set, TvPlayerMenus.cpp) ----
@@ -229,10 +224,10 @@ signals:
     void episodiosMudaram();
     void overlayMudou();
     void podeVoltarMudou();
-    void focosMudaram();
-    // The focus goes to the control row's play button: the row is the view's,
-    // and so are its moves.
+    // The focus goes to the control row's play button, or back to the video:
+    // the focus nodes are the view's, and so are the row's moves.
     void controlesPedidos();
+    void videoPedido();
 
 private:
     QCoro::Task<void> prepararDados();
@@ -322,14 +317,12 @@ private:
     bool m_overlayVisivel = false;
     std::unique_ptr<Alarme> m_overlayTimer;
     BuscaTvPlayer* m_busca = nullptr;
-    QPointer<QQuickItem> m_focoTela;
     // Where Back, the overlay's hiding and the seek confirmation start from.
     void ligarTeclas();
     // The seek the pending target asked for.
     void buscar(std::chrono::microseconds alvo);
     void esconderOverlay();
     void reiniciarPeriodoOverlay();
-    bool focoNoVideo() const;
 
     // ---- Menus and statistics ----
     friend class MenusTvPlayer;

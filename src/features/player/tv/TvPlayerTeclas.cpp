@@ -1,14 +1,11 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 
-#include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/TeclaTv.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace telvio {
 
@@ -46,7 +43,7 @@ void TvPlayerScreenState::encerrarTeclas()
     m_busca->encerrar();
 }
 
-bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
+bool TvPlayerScreenState::aoTecla(QKeyEvent& evento, bool noVideo)
 {
     const int tecla = evento.key();
     const foco::TipoTecla tipo = foco::classificar(evento);
@@ -67,7 +64,6 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     if (m_menus->aberto())
         return m_menus->teclaMenu(evento);
 
-    const bool noVideo = focoNoVideo();
     if (noVideo && m_busca->temAlvoSeek() && foco::ehOkOuEspaco(tecla)) {
         m_busca->confirmar();
         return true;
@@ -166,13 +162,8 @@ void TvPlayerScreenState::mostrarOverlay(bool focar)
         emit overlayMudou();
     }
     reiniciarPeriodoOverlay();
-    // The row is drawn from the next frame on: only then can its play button take the focus.
-    if (focar && m_focoTela) {
-        foco::depoisDoProximoQuadro(m_focoTela, [eu = QPointer<TvPlayerScreenState>(this)] {
-            if (eu && eu->mostrada())
-                emit eu->controlesPedidos();
-        });
-    }
+    if (focar)
+        emit controlesPedidos();
 }
 
 void TvPlayerScreenState::reiniciarPeriodoOverlay()
@@ -248,22 +239,8 @@ void TvPlayerScreenState::buscar(microseconds alvo)
 
 void TvPlayerScreenState::retomarFoco()
 {
-    if (mostrada() && m_focoTela)
-        m_focoTela->forceActiveFocus(Qt::OtherFocusReason);
-}
-
-bool TvPlayerScreenState::focoNoVideo() const
-{
-    const QQuickWindow* janela = m_focoTela ? m_focoTela->window() : nullptr;
-    return janela && janela->activeFocusItem() == m_focoTela;
-}
-
-void TvPlayerScreenState::definirFocoTela(QQuickItem* no)
-{
-    if (m_focoTela == no)
-        return;
-    m_focoTela = no;
-    emit focosMudaram();
+    if (mostrada())
+        emit videoPedido();
 }
 
 } // namespace telvio
