@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(texto(estado, "linhaTopoTv"), linha);
         if (!item.isEpisode())
             return;
-        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, achar(estado, "episodiosTv"));
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QCOMPARE(texto(estado, "cabecalhoEpisodiosTv"), cabecalho);
     }
@@ -265,7 +265,7 @@ private slots:
         QQuickItem* controles = achar(estado, "controlesTvPlayer");
         QVERIFY(pilula->mapToScene(QPointF(0, pilula->height())).y() <= controles->mapToScene(QPointF(0, 0)).y());
 
-        estado->menus()->abrirMenu(Menu::Legendas, estado->focoLegendas());
+        estado->menus()->abrirMenu(Menu::Legendas, achar(estado, "legendasTv"));
         QTRY_COMPARE(estado->menus()->menu(), Menu::Legendas);
         QVERIFY(!pilula->isVisible());
         estado->menus()->fecharMenu();
@@ -316,7 +316,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, achar(estado, "episodiosTv"));
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(!estado->carregandoEpisodios() && estado->episodios()->rowCount() > 0);
         QQuickItem* lista = achar(estado, "listaEpisodiosTv");
@@ -338,7 +338,7 @@ private slots:
         QVERIFY(estado);
         QVERIFY(aberta(estado) > 0);
         estado->mostrarOverlay();
-        estado->menus()->abrirMenu(Menu::Episodios, estado->focoEpisodios());
+        estado->menus()->abrirMenu(Menu::Episodios, achar(estado, "episodiosTv"));
         QTRY_VERIFY(visivel(estado, "painelEpisodiosTv"));
         QTRY_VERIFY(visivel(estado, "semEpisodiosTv"));
         QCOMPARE(texto(estado, "semEpisodiosTv"), QStringLiteral("Não foi possível carregar os episódios."));
@@ -370,18 +370,18 @@ private slots:
         QTRY_VERIFY(estado->segmentos()->temProximo());
         if (cena == QLatin1String("overlay")) {
             estado->mostrarOverlay(true);
-            QTRY_VERIFY(estado->focoPlay() && estado->focoPlay()->hasActiveFocus());
+            QTRY_VERIFY(achar(estado, "playTv") && achar(estado, "playTv")->hasActiveFocus());
             conferirControles(estado);
             if (QTest::currentTestFailed())
                 return;
         } else if (cena == QLatin1String("menu_audio")) {
             estado->mostrarOverlay();
-            estado->menus()->abrirMenu(Menu::Audio, estado->focoAudio());
+            estado->menus()->abrirMenu(Menu::Audio, achar(estado, "audioTv"));
             QTRY_COMPARE(estado->menus()->menu(), Menu::Audio);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("mais_opcoes")) {
             estado->mostrarOverlay();
-            estado->menus()->abrirMenu(Menu::Mais, estado->focoMais());
+            estado->menus()->abrirMenu(Menu::Mais, achar(estado, "maisTv"));
             QTRY_COMPARE(estado->menus()->menu(), Menu::Mais);
             QTRY_VERIFY(visivel(estado, "menuLateralTv"));
         } else if (cena == QLatin1String("avanco")) {

@@ -362,7 +362,7 @@ private slots:
                  ticks(std::chrono::milliseconds(relatadaMs)));
         m_palco->janela->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(m_palco->janela.get()));
-        estado->focoTela()->forceActiveFocus();
+        achar(estado, "focoTela")->forceActiveFocus();
         QTest::keyClick(m_palco->janela.get(), Qt::Key_Right);
         m_relogio->avancar(BuscaTvPlayer::esperaSeek);
         QTRY_VERIFY(quantas(id, QStringLiteral("seekTo")) == 1);

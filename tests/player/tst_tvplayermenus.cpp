@@ -425,7 +425,7 @@ private slots:
         QCOMPARE(botao && botao->hasActiveFocus(), controle == QLatin1String("mostrado"));
         // Otherwise the video has it.
         if (controle != QLatin1String("mostrado"))
-            QTRY_VERIFY(estado->focoTela()->hasActiveFocus());
+            QTRY_VERIFY(achar(estado, "focoTela")->hasActiveFocus());
         if (controle == QLatin1String("fora"))
             delete botao.data();
     }
@@ -442,9 +442,8 @@ private slots:
         janela->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(janela));
         // A stand-in for the more-options button, inside the screen's node as the control row is.
-        auto* mais = new QQuickItem(estado->focoTela());
+        auto* mais = new QQuickItem(achar(estado, "focoTela"));
         mais->setObjectName(QStringLiteral("mais"));
-        estado->definirFocoMais(mais);
         mais->forceActiveFocus();
         QVERIFY(abriu(estado, Menu::Mais, mais));
 

@@ -500,7 +500,7 @@ private slots:
         QTRY_VERIFY(!antigo->segmentos()->trocando());
         QCOMPARE(antigo->segmentos()->contagem(), -1);
         QQuickItem* foco = m_palco->janela->activeFocusItem();
-        QTRY_VERIFY((foco = m_palco->janela->activeFocusItem()) && foco == antigo->focoTela());
+        QTRY_VERIFY((foco = m_palco->janela->activeFocusItem()) && foco == achar(antigo, "focoTela"));
         QVERIFY(foco->isVisible() && foco->isEnabled());
         QVERIFY(!itemPorNome(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))
                 || !itemPorNome(paginaDe(antigo), QStringLiteral("contagemCurtaTv"))->isVisible());

@@ -10,7 +10,6 @@
 #include "support/BancadaTvPlayer.h"
 
 #include <QPointer>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -34,8 +33,7 @@ class TstTvPlayerTeclas : public QObject, public BancadaTvPlayer {
 
 
 
-    // The page playing `posicaoMs` of `duracaoMs`, the focus on the video,
-    // with focusable stand-ins for the control row inside the screen's node.
+    // The page playing `posicaoMs` of `duracaoMs`, the focus on the video.
     bool abrirTocando(TvPlayerScreen t, qint64 posicaoMs, qint64 duracaoMs, bool tocando = true)
     {
         m_estado = abrir(t);
@@ -49,44 +47,20 @@ class TstTvPlayerTeclas : public QObject, public BancadaTvPlayer {
         janela()->requestActivate();
         if (!QTest::qWaitForWindowActive(janela()))
             return false;
-        QQuickItem* tela = m_estado->focoTela();
-        if (!tela || tela->objectName() != QLatin1String("focoTela"))
-            return false;
-        QQmlComponent componente(&m_palco->engine);
-        componente.setData("import QtQuick\nRow {\n"
-                           "    Item { objectName: 'voltar'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'play'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'avancar'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'episodios'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'audio'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'legendas'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'proximo'; width: 10; height: 10 }\n"
-                           "    Item { objectName: 'mais'; width: 10; height: 10 }\n"
-                           "}",
-                           QUrl());
-        auto* fileira = qobject_cast<QQuickItem*>(componente.create());
-        if (!fileira)
-            return false;
-        fileira->setParent(tela);
-        fileira->setParentItem(tela);
-        const auto no = [fileira](const char* nome) { return acharItem(fileira, QString::fromLatin1(nome)); };
-        m_estado->definirFocoVoltar(no("voltar"));
-        m_estado->definirFocoPlay(no("play"));
-        m_estado->definirFocoAvancar(no("avancar"));
-        m_estado->definirFocoEpisodios(no("episodios"));
-        m_estado->definirFocoAudio(no("audio"));
-        m_estado->definirFocoLegendas(no("legendas"));
-        m_estado->definirFocoProximo(no("proximo"));
-        m_estado->definirFocoMais(no("mais"));
-        tela->forceActiveFocus();
         return QTest::qWaitFor([&] { return focado() == QLatin1String("focoTela"); }, 5000);
     }
 
+    // The control `nome` of the row reached as the remote reaches it: Up from
+    // the video to play, then along the row.
     void focar(const QString& nome)
     {
-        QQuickItem* item = acharItem(m_estado->focoTela(), nome);
-        QVERIFY(item);
-        item->forceActiveFocus();
+        QCOMPARE(focado(), QStringLiteral("focoTela"));
+        clicar(Qt::Key_Up);
+        QTRY_COMPARE(focado(), QStringLiteral("playTv"));
+        if (nome == QLatin1String("voltar10Tv"))
+            clicar(Qt::Key_Left);
+        else
+            irPara(nome);
         QTRY_COMPARE(focado(), nome);
     }
 
@@ -162,8 +136,8 @@ private slots:
         // Overlay hidden.
         QTest::newRow("oculto, direita") << false << tela << true << int(Qt::Key_Right) << nada << false << qint64(70000) << tela;
         QTest::newRow("oculto, esquerda") << false << tela << true << int(Qt::Key_Left) << nada << false << qint64(50000) << tela;
-        QTest::newRow("oculto, cima") << false << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "play";
-        QTest::newRow("oculto, baixo") << false << tela << true << int(Qt::Key_Down) << nada << true << qint64(-1) << "play";
+        QTest::newRow("oculto, cima") << false << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "playTv";
+        QTest::newRow("oculto, baixo") << false << tela << true << int(Qt::Key_Down) << nada << true << qint64(-1) << "playTv";
         QTest::newRow("oculto, OK tocando") << false << tela << true << int(Qt::Key_Return) << pausa << true << qint64(-1) << tela;
         QTest::newRow("oculto, select pausado") << false << tela << false << int(Qt::Key_Select) << play << true << qint64(-1) << tela;
         QTest::newRow("oculto, espaço") << false << tela << true << int(Qt::Key_Space) << pausa << true << qint64(-1) << tela;
@@ -179,20 +153,21 @@ private slots:
         // Overlay shown, the focus on the video.
         QTest::newRow("vídeo, direita busca") << true << tela << true << int(Qt::Key_Right) << nada << true << qint64(70000) << tela;
         QTest::newRow("vídeo, esquerda busca") << true << tela << true << int(Qt::Key_Left) << nada << true << qint64(50000) << tela;
-        QTest::newRow("vídeo, cima") << true << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "play";
+        QTest::newRow("vídeo, cima") << true << tela << true << int(Qt::Key_Up) << nada << true << qint64(-1) << "playTv";
         QTest::newRow("vídeo, OK") << true << tela << true << int(Qt::Key_Return) << pausa << true << qint64(-1) << tela;
         QTest::newRow("vídeo, play/pause") << true << tela << true << int(Qt::Key_MediaTogglePlayPause) << nada << true << qint64(-1) << tela;
         QTest::newRow("vídeo, avanço") << true << tela << true << int(Qt::Key_AudioForward) << nada << true << qint64(-1) << tela;
         // Overlay shown, the focus on a control of the row.
-        QTest::newRow("play, direita") << true << "play" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "avancar";
-        QTest::newRow("play, esquerda") << true << "play" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar";
-        QTest::newRow("áudio, esquerda pula Episódios") << true << "audio" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "avancar";
-        QTest::newRow("legendas, direita pula Próximo") << true << "legendas" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "mais";
-        QTest::newRow("primeiro, esquerda fica") << true << "voltar" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar";
-        QTest::newRow("último, direita fica") << true << "mais" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "mais";
-        QTest::newRow("play, OK é do controle") << true << "play" << true << int(Qt::Key_Return) << nada << true << qint64(-1) << "play";
-        QTest::newRow("play, play/pause") << true << "play" << true << int(Qt::Key_MediaTogglePlayPause) << nada << true << qint64(-1) << "play";
-        QTest::newRow("play, pause") << true << "play" << true << int(Qt::Key_MediaPause) << nada << true << qint64(-1) << "play";
+        QTest::newRow("play, direita") << true << "playTv" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "avancar10Tv";
+        QTest::newRow("play, esquerda") << true << "playTv" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar10Tv";
+        QTest::newRow("áudio, esquerda pula Episódios") << true << "audioTv" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "avancar10Tv";
+        QTest::newRow("legendas, direita pula Próximo") << true << "legendasTv" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "maisTv";
+        QTest::newRow("primeiro, esquerda fica") << true << "voltar10Tv" << true << int(Qt::Key_Left) << nada << true << qint64(-1) << "voltar10Tv";
+        QTest::newRow("último, direita fica") << true << "maisTv" << true << int(Qt::Key_Right) << nada << true << qint64(-1) << "maisTv";
+        // The video's OK would pause: the +10 s button's moves the target instead.
+        QTest::newRow("avanço, OK é do controle") << true << "avancar10Tv" << true << int(Qt::Key_Return) << nada << true << qint64(70000) << "avancar10Tv";
+        QTest::newRow("play, play/pause") << true << "playTv" << true << int(Qt::Key_MediaTogglePlayPause) << nada << true << qint64(-1) << "playTv";
+        QTest::newRow("play, pause") << true << "playTv" << true << int(Qt::Key_MediaPause) << nada << true << qint64(-1) << "playTv";
     }
     void mapaDeTeclas()
     {
@@ -330,11 +305,11 @@ private slots:
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         if (overlay) {
             clicar(Qt::Key_Up);
-            QTRY_COMPARE(focado(), QStringLiteral("play"));
+            QTRY_COMPARE(focado(), QStringLiteral("playTv"));
         }
         if (alvo) {
             // On the video the arrow seeks even with the overlay shown.
-            m_estado->focoTela()->forceActiveFocus();
+            achar(m_estado, "focoTela")->forceActiveFocus();
             clicar(Qt::Key_Right);
             QVERIFY(m_estado->busca()->temAlvoSeek());
         }
@@ -397,8 +372,8 @@ private slots:
     {
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         m_estado->mostrarOverlay();
-        focar(QStringLiteral("mais"));
-        m_estado->menus()->abrirMenu(Menu::Mais, m_estado->focoMais());
+        focar(QStringLiteral("maisTv"));
+        clicar(Qt::Key_Return);
         QTRY_COMPARE(m_estado->menus()->menu(), Menu::Mais);
         QVERIFY(!m_estado->podeVoltar());
         for (int k : {Qt::Key_Left, Qt::Key_Right})
@@ -423,10 +398,10 @@ private slots:
     {
         QVERIFY(abrirTocando(tela(), 60000, 600000));
         clicar(Qt::Key_Up);
-        QTRY_COMPARE(focado(), QStringLiteral("play"));
+        QTRY_COMPARE(focado(), QStringLiteral("playTv"));
         m_relogio->avancar(3000ms);
         clicar(Qt::Key_Right);
-        QCOMPARE(focado(), QStringLiteral("avancar"));
+        QCOMPARE(focado(), QStringLiteral("avancar10Tv"));
         m_relogio->avancar(3000ms);
         QVERIFY(m_estado->overlayVisivel());
         m_relogio->avancar(1000ms);
@@ -468,10 +443,10 @@ private slots:
         QTest::addColumn<QString>("serie");
         QTest::addColumn<QString>("temporada");
         QTest::addColumn<QString>("depoisDeAvancar");
-        QTest::newRow("episódio") << "Episode" << "serie-1" << "temporada-1" << "episodios";
-        QTest::newRow("episódio sem temporada") << "Episode" << "serie-1" << "" << "audio";
-        QTest::newRow("episódio sem série") << "Episode" << "" << "temporada-1" << "audio";
-        QTest::newRow("filme") << "Movie" << "serie-1" << "temporada-1" << "audio";
+        QTest::newRow("episódio") << "Episode" << "serie-1" << "temporada-1" << "episodiosTv";
+        QTest::newRow("episódio sem temporada") << "Episode" << "serie-1" << "" << "audioTv";
+        QTest::newRow("episódio sem série") << "Episode" << "" << "temporada-1" << "audioTv";
+        QTest::newRow("filme") << "Movie" << "serie-1" << "temporada-1" << "audioTv";
     }
     void paradaEpisodios()
     {
@@ -486,13 +461,13 @@ private slots:
         if (!temporada.isEmpty())
             t.item.seasonId = temporada;
         QVERIFY(abrirTocando(t, 60000, 600000));
-        QCOMPARE(m_estado->temEpisodios(), depoisDeAvancar == QLatin1String("episodios"));
+        QCOMPARE(m_estado->temEpisodios(), depoisDeAvancar == QLatin1String("episodiosTv"));
         m_estado->mostrarOverlay();
-        focar(QStringLiteral("avancar"));
+        focar(QStringLiteral("avancar10Tv"));
         clicar(Qt::Key_Right);
         QCOMPARE(focado(), depoisDeAvancar);
         clicar(Qt::Key_Left);
-        QCOMPARE(focado(), QStringLiteral("avancar"));
+        QCOMPARE(focado(), QStringLiteral("avancar10Tv"));
     }
 };
 

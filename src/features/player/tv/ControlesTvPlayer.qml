@@ -4,8 +4,8 @@ import Telvio.Player
 
 // The overlay's control row: the seek and play buttons at the left, the
 // menus and "Próximo" at the right in a row that scrolls sideways when the
-// screen is too narrow for it. Each control hands itself to the state, which
-// moves the focus along the row.
+// screen is too narrow for it. The row moves its own focus: Left and Right
+// walk it, and the state only asks for its play button.
 Item {
     id: controles
     objectName: "controlesTvPlayer"
@@ -17,6 +17,40 @@ Item {
     // keys are the menu's, so the button that opened it lets them pass, and
     // takes the focus back once the menu closes.
     enabled: estado.menus.menu === MenusTvPlayer.Nenhum
+
+    // In focus order. A hidden stop is skipped, and the ends hold the focus:
+    // no wrap to the other end.
+    readonly property var fileira: [voltar, play, avancar, episodios, audio, legendas, proximo, mais]
+
+    // False when the focus is on none of the row's controls.
+    function moverNaFileira(direcao) {
+        let i = fileira.findIndex(controle => controle.activeFocus)
+        if (i < 0)
+            return false
+        for (i += direcao; i >= 0 && i < fileira.length; i += direcao) {
+            if (fileira[i].visible && fileira[i].enabled) {
+                fileira[i].forceActiveFocus(Qt.TabFocusReason)
+                break
+            }
+        }
+        return true
+    }
+
+    // A hidden row is no row: its arrows are the video's seek.
+    Keys.onPressed: (evento) => {
+        if (evento.key !== Qt.Key_Left && evento.key !== Qt.Key_Right)
+            return
+        if (!controles.estado.overlayVisivel || !moverNaFileira(evento.key === Qt.Key_Right ? 1 : -1))
+            return
+        // A key on the row means someone is using the overlay: it stays for another period.
+        controles.estado.mostrarOverlay()
+        evento.accepted = true
+    }
+
+    Connections {
+        target: controles.estado
+        function onControlesPedidos() { play.forceActiveFocus(Qt.TabFocusReason) }
+    }
 
     Row {
         id: esquerda
@@ -31,7 +65,6 @@ Item {
             icon.name: "replay_10"
             size: 40
             iconSize: 20
-            Component.onCompleted: controles.estado.focoVoltar = voltar
             onTap: controles.estado.seekRelativoSegundos(-10)
         }
         TvRedondoPlayer {
@@ -42,7 +75,6 @@ Item {
             size: 50
             iconSize: 28
             selected: true
-            Component.onCompleted: controles.estado.focoPlay = play
             onTap: {
                 controles.estado.alternarPlay()
                 controles.estado.mostrarOverlay()
@@ -55,7 +87,6 @@ Item {
             icon.name: "forward_10"
             size: 40
             iconSize: 20
-            Component.onCompleted: controles.estado.focoAvancar = avancar
             onTap: controles.estado.seekRelativoSegundos(10)
         }
     }
@@ -96,7 +127,6 @@ Item {
                 visible: controles.estado.idItem !== "" && controles.estado.temEpisodios
                 label: "Episódios"
                 icon.name: "video_library"
-                Component.onCompleted: controles.estado.focoEpisodios = episodios
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(episodios)
                 onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Episodios, episodios)
             }
@@ -107,7 +137,6 @@ Item {
                 label: controles.estado.menus.rotuloAudio
                 icon.name: "audiotrack"
                 maxWidth: 190
-                Component.onCompleted: controles.estado.focoAudio = audio
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(audio)
                 onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Audio, audio)
             }
@@ -117,7 +146,6 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 label: "Legendas"
                 icon.name: "subtitles"
-                Component.onCompleted: controles.estado.focoLegendas = legendas
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(legendas)
                 onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Legendas, legendas)
             }
@@ -128,7 +156,6 @@ Item {
                 visible: controles.estado.segmentos.temProximo
                 label: "Próximo"
                 icon.name: "skip_next"
-                Component.onCompleted: controles.estado.focoProximo = proximo
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(proximo)
                 onTap: controles.estado.tocarProximo()
             }
@@ -139,7 +166,6 @@ Item {
                 icon.name: "more_horiz"
                 size: 40
                 iconSize: 20
-                Component.onCompleted: controles.estado.focoMais = mais
                 onActiveFocusChanged: if (activeFocus) rolagem.mostrar(mais)
                 onTap: controles.estado.menus.abrirMenu(MenusTvPlayer.Mais, mais)
             }

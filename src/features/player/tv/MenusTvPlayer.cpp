@@ -2,7 +2,6 @@
 // more-options menu with its speed and screen-fit lists; their rows, the
 // cursor and its keys, what OK does in each, and the statistics panel's readings.
 #include "features/player/tv/MenusTvPlayer.h"
-#include "features/player/tv/TeclasTvPlayer.h"
 #include "features/player/tv/TvPlayerScreenState.h"
 
 #include "features/player/Velocidade.h"
@@ -168,7 +167,7 @@ bool MenusTvPlayer::teclaMenu(QKeyEvent& evento)
             rolarEps();
         return true;
     }
-    if (TeclasTvPlayer::ehOk(evento.key())) {
+    if (foco::ehOkOuEspaco(evento.key())) {
         if (n > 0)
             semEsperar(confirmarMenu());
         else if (!m_tela.m_carregandoEpisodios)

@@ -3,13 +3,9 @@
 #include "features/player/tv/TvPlayerScreenState.h"
 
 #include <QKeyEvent>
+#include <QQuickWindow>
 
 namespace telvio {
-
-bool TeclasTvPlayer::ehOk(int tecla)
-{
-    return tecla == Qt::Key_Select || tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Space;
-}
 
 TeclasTvPlayer::TeclasTvPlayer(QQuickItem* parent) : QQuickItem(parent) {}
 
@@ -17,12 +13,18 @@ void TeclasTvPlayer::definirEstado(TvPlayerScreenState* estado)
 {
     if (m_estado == estado)
         return;
-    if (m_estado && m_estado->focoTela() == this)
-        m_estado->definirFocoTela(nullptr);
+    if (m_estado)
+        disconnect(m_estado, nullptr, this, nullptr);
     m_estado = estado;
     if (m_estado)
-        m_estado->definirFocoTela(this);
+        connect(m_estado, &TvPlayerScreenState::videoPedido, this, [this] { forceActiveFocus(Qt::OtherFocusReason); });
     emit estadoMudou();
+}
+
+bool TeclasTvPlayer::noVideo() const
+{
+    const QQuickWindow* janela = window();
+    return janela && janela->activeFocusItem() == this;
 }
 
 void TeclasTvPlayer::keyPressEvent(QKeyEvent* evento)
@@ -37,7 +39,7 @@ void TeclasTvPlayer::keyReleaseEvent(QKeyEvent* evento)
 
 void TeclasTvPlayer::entregar(QKeyEvent* evento)
 {
-    if (m_estado && m_estado->aoTecla(*evento))
+    if (m_estado && m_estado->aoTecla(*evento, noVideo()))
         evento->accept();
     else
         evento->ignore();

@@ -11,19 +11,16 @@ namespace telvio {
 class TvPlayerScreenState;
 
 // The TV player's own focus node: while it holds the focus, the focus is on
-// the video. Every key the focused control leaves reaches it (the controls
-// lie inside it) and goes to the state; what the state does not use goes on
-// to the page and the TV's focus traversal.
+// the video, and it takes the focus back when the state asks for the video.
+// Every key the focused control leaves reaches it (the controls lie inside
+// it) and goes to the state; what the state does not use goes on to the page
+// and the TV's focus traversal.
 class TeclasTvPlayer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(telvio::TvPlayerScreenState* estado READ estado WRITE definirEstado NOTIFY estadoMudou)
 public:
     explicit TeclasTvPlayer(QQuickItem* parent = nullptr);
-
-    // The player's OK, on the video and in its menus alike: the remote's
-    // Select, and the Return, keypad Enter or Space of a keyboard standing in for it.
-    static bool ehOk(int tecla);
 
     TvPlayerScreenState* estado() const { return m_estado; }
     void definirEstado(TvPlayerScreenState* estado);
@@ -36,6 +33,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* evento) override;
 
 private:
+    bool noVideo() const;
     void entregar(QKeyEvent* evento);
 
     QPointer<TvPlayerScreenState> m_estado;

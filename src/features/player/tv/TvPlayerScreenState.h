@@ -16,7 +16,6 @@
 #include "features/player/tv/RecuperacaoTvPlayer.h"
 
 #include <QList>
-#include <QPointer>
 #include <QSet>
 #include <QVariantList>
 #include <QString>
@@ -78,18 +77,6 @@ class TvPlayerScreenState : public EstadoTela {
     // Whether Back may close the page now; the page refuses it otherwise and
     // `aoVoltarRecusado` runs the Back rules.
     Q_PROPERTY(bool podeVoltar READ podeVoltar NOTIFY podeVoltarMudou)
-    // The focus nodes: the screen's own and the control row's in its order.
-    // The view hands them in; they may go away at any time.
-    Q_PROPERTY(QQuickItem* focoTela READ focoTela WRITE definirFocoTela NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoVoltar READ focoVoltar WRITE definirFocoVoltar NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoPlay READ focoPlay WRITE definirFocoPlay NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoAvancar READ focoAvancar WRITE definirFocoAvancar NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoEpisodios READ focoEpisodios WRITE definirFocoEpisodios NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoAudio READ focoAudio WRITE definirFocoAudio NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoLegendas READ focoLegendas WRITE definirFocoLegendas NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoProximo READ focoProximo WRITE definirFocoProximo NOTIFY focosMudaram)
-    Q_PROPERTY(QQuickItem* focoMais READ focoMais WRITE definirFocoMais NOTIFY focosMudaram)
-
     // ---- Menus and statistics (MenusTvPlayer.cpp) ----
     Q_PROPERTY(telvio::MenusTvPlayer* menus READ menus CONSTANT)
 
@@ -184,7 +171,8 @@ public:
     // ---- Remote keys, overlay and seeking (TvPlayerTeclas.cpp) ----
     static constexpr std::chrono::milliseconds periodoOverlay{4000};
     // Every key that reaches the screen's node; true when the screen used it.
-    bool aoTecla(QKeyEvent& evento);
+    // `noVideo`: the screen's node itself has the focus, no control of its layers.
+    bool aoTecla(QKeyEvent& evento, bool noVideo);
     // Back was refused and the page is still shown: the Back rules.
     Q_INVOKABLE void aoVoltarRecusado();
     bool overlayVisivel() const { return m_overlayVisivel; }
@@ -197,26 +185,8 @@ public:
     Q_INVOKABLE void seekRelativoSegundos(int segundos);
     void seekRelativo(std::chrono::microseconds delta);
     void okNoVideo();
+    // The focus goes back to the video.
     void retomarFoco();
-    void focarDepois(QQuickItem* no);
-    QQuickItem* focoTela() const { return m_focoTela; }
-    QQuickItem* focoVoltar() const { return m_focoVoltar; }
-    QQuickItem* focoPlay() const { return m_focoPlay; }
-    QQuickItem* focoAvancar() const { return m_focoAvancar; }
-    QQuickItem* focoEpisodios() const { return m_focoEpisodios; }
-    QQuickItem* focoAudio() const { return m_focoAudio; }
-    QQuickItem* focoLegendas() const { return m_focoLegendas; }
-    QQuickItem* focoProximo() const { return m_focoProximo; }
-    QQuickItem* focoMais() const { return m_focoMais; }
-    void definirFocoTela(QQuickItem* no);
-    void definirFocoVoltar(QQuickItem* no);
-    void definirFocoPlay(QQuickItem* no);
-    void definirFocoAvancar(QQuickItem* no);
-    void definirFocoEpisodios(QQuickItem* no);
-    void definirFocoAudio(QQuickItem* no);
-    void definirFocoLegendas(QQuickItem* no);
-    void definirFocoProximo(QQuickItem* no);
-    void definirFocoMais(QQuickItem* no);
 
     // ---- Menus and statistics (MenusTvPlayer.cpp; the track and the fit they
     // set, TvPlayerMenus.cpp) ----
@@ -254,7 +224,10 @@ signals:
     void episodiosMudaram();
     void overlayMudou();
     void podeVoltarMudou();
-    void focosMudaram();
+    // The focus goes to the control row's play button, or back to the video:
+    // the focus nodes are the view's, and so are the row's moves.
+    void controlesPedidos();
+    void videoPedido();
 
 private:
     QCoro::Task<void> prepararDados();
@@ -344,26 +317,12 @@ private:
     bool m_overlayVisivel = false;
     std::unique_ptr<Alarme> m_overlayTimer;
     BuscaTvPlayer* m_busca = nullptr;
-    QPointer<QQuickItem> m_focoTela;
-    QPointer<QQuickItem> m_focoVoltar;
-    QPointer<QQuickItem> m_focoPlay;
-    QPointer<QQuickItem> m_focoAvancar;
-    QPointer<QQuickItem> m_focoEpisodios;
-    QPointer<QQuickItem> m_focoAudio;
-    QPointer<QQuickItem> m_focoLegendas;
-    QPointer<QQuickItem> m_focoProximo;
-    QPointer<QQuickItem> m_focoMais;
     // Where Back, the overlay's hiding and the seek confirmation start from.
     void ligarTeclas();
     // The seek the pending target asked for.
     void buscar(std::chrono::microseconds alvo);
     void esconderOverlay();
     void reiniciarPeriodoOverlay();
-    // Left or right along the control row; false when the focus is on none of its controls.
-    bool moverNaFileira(int direcao);
-    // The control row's nodes in focus order, the absent ones left out.
-    QList<QQuickItem*> fileiraDeControles() const;
-    bool focoNoVideo() const;
 
     // ---- Menus and statistics ----
     friend class MenusTvPlayer;

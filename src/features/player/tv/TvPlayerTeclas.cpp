@@ -1,15 +1,11 @@
 #include "features/player/tv/TvPlayerScreenState.h"
-#include "features/player/tv/TeclasTvPlayer.h"
 
-#include "app/foco/DepoisDoQuadro.h"
 #include "app/foco/TeclaTv.h"
 #include "core/async/Relogio.h"
 #include "core/async/SemEsperar.h"
 
 #include <QKeyEvent>
 #include <QLoggingCategory>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace telvio {
 
@@ -47,7 +43,7 @@ void TvPlayerScreenState::encerrarTeclas()
     m_busca->encerrar();
 }
 
-bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
+bool TvPlayerScreenState::aoTecla(QKeyEvent& evento, bool noVideo)
 {
     const int tecla = evento.key();
     const foco::TipoTecla tipo = foco::classificar(evento);
@@ -68,8 +64,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     if (m_menus->aberto())
         return m_menus->teclaMenu(evento);
 
-    const bool noVideo = focoNoVideo();
-    if (noVideo && m_busca->temAlvoSeek() && TeclasTvPlayer::ehOk(tecla)) {
+    if (noVideo && m_busca->temAlvoSeek() && foco::ehOkOuEspaco(tecla)) {
         m_busca->confirmar();
         return true;
     }
@@ -81,16 +76,13 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     if (m_overlayVisivel) {
         // Any key here means someone is using the overlay: it stays for another period.
         mostrarOverlay();
-        if (ehSetaLateral(tecla) && moverNaFileira(tecla == Qt::Key_Right ? 1 : -1))
-            return true;
         if (!noVideo)
             return false;
         if (tecla == Qt::Key_Up || tecla == Qt::Key_Down) {
-            if (m_focoPlay)
-                m_focoPlay->forceActiveFocus(Qt::TabFocusReason);
+            emit controlesPedidos();
             return true;
         }
-        if (TeclasTvPlayer::ehOk(tecla)) {
+        if (foco::ehOkOuEspaco(tecla)) {
             okNoVideo();
             return true;
         }
@@ -123,7 +115,7 @@ bool TvPlayerScreenState::aoTecla(QKeyEvent& evento)
     default:
         break;
     }
-    if (TeclasTvPlayer::ehOk(tecla)) {
+    if (foco::ehOkOuEspaco(tecla)) {
         // OK that skips a segment keeps the picture clear: the overlay is for play and pause.
         const bool podiaPular = m_segmentos->pulandoAtivo() || m_segmentos->pulavel();
         okNoVideo();
@@ -171,7 +163,7 @@ void TvPlayerScreenState::mostrarOverlay(bool focar)
     }
     reiniciarPeriodoOverlay();
     if (focar)
-        focarDepois(m_focoPlay);
+        emit controlesPedidos();
 }
 
 void TvPlayerScreenState::reiniciarPeriodoOverlay()
@@ -247,82 +239,8 @@ void TvPlayerScreenState::buscar(microseconds alvo)
 
 void TvPlayerScreenState::retomarFoco()
 {
-    if (mostrada() && m_focoTela)
-        m_focoTela->forceActiveFocus(Qt::OtherFocusReason);
+    if (mostrada())
+        emit videoPedido();
 }
-
-void TvPlayerScreenState::focarDepois(QQuickItem* no)
-{
-    if (!no)
-        return;
-    QPointer<TvPlayerScreenState> eu(this);
-    QPointer<QQuickItem> alvo(no);
-    foco::depoisDoProximoQuadro(no, [eu, alvo] {
-        if (eu && eu->mostrada() && alvo)
-            alvo->forceActiveFocus(Qt::OtherFocusReason);
-    });
-}
-
-bool TvPlayerScreenState::focoNoVideo() const
-{
-    const QQuickWindow* janela = m_focoTela ? m_focoTela->window() : nullptr;
-    return janela && janela->activeFocusItem() == m_focoTela;
-}
-
-QList<QQuickItem*> TvPlayerScreenState::fileiraDeControles() const
-{
-    QList<QQuickItem*> fileira;
-    const auto incluir = [&fileira](QQuickItem* no, bool presente) {
-        if (no && presente && no->isVisible() && no->isEnabled())
-            fileira.append(no);
-    };
-    incluir(m_focoVoltar, true);
-    incluir(m_focoPlay, true);
-    incluir(m_focoAvancar, true);
-    incluir(m_focoEpisodios, temEpisodios());
-    incluir(m_focoAudio, true);
-    incluir(m_focoLegendas, true);
-    incluir(m_focoProximo, m_segmentos->temProximo());
-    incluir(m_focoMais, true);
-    return fileira;
-}
-
-bool TvPlayerScreenState::moverNaFileira(int direcao)
-{
-    const QQuickWindow* janela = m_focoTela ? m_focoTela->window() : nullptr;
-    QQuickItem* focado = janela ? janela->activeFocusItem() : nullptr;
-    if (!focado)
-        return false;
-    const QList<QQuickItem*> fileira = fileiraDeControles();
-    for (qsizetype i = 0; i < fileira.size(); ++i) {
-        if (fileira[i] != focado && !fileira[i]->isAncestorOf(focado))
-            continue;
-        const qsizetype destino = i + direcao;
-        // The row's ends hold the focus: no wrap to the other end.
-        if (destino >= 0 && destino < fileira.size())
-            fileira[destino]->forceActiveFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return false;
-}
-
-#define TELVIO_FOCO(Nome, membro)                                                                              \
-    void TvPlayerScreenState::definir##Nome(QQuickItem* no)                                                    \
-    {                                                                                                          \
-        if (membro == no)                                                                                      \
-            return;                                                                                            \
-        membro = no;                                                                                           \
-        emit focosMudaram();                                                                                   \
-    }
-TELVIO_FOCO(FocoTela, m_focoTela)
-TELVIO_FOCO(FocoVoltar, m_focoVoltar)
-TELVIO_FOCO(FocoPlay, m_focoPlay)
-TELVIO_FOCO(FocoAvancar, m_focoAvancar)
-TELVIO_FOCO(FocoEpisodios, m_focoEpisodios)
-TELVIO_FOCO(FocoAudio, m_focoAudio)
-TELVIO_FOCO(FocoLegendas, m_focoLegendas)
-TELVIO_FOCO(FocoProximo, m_focoProximo)
-TELVIO_FOCO(FocoMais, m_focoMais)
-#undef TELVIO_FOCO
 
 } // namespace telvio
