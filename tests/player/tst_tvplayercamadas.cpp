@@ -304,7 +304,7 @@ private slots:
         QVERIFY(pilula);
         QTRY_VERIFY(pilula->isVisible());
         QTRY_COMPARE(pilula->property("label").toString(), rotulo);
-        QQuickItem* rotuloItem = acharItem(pilula, QStringLiteral("textoPilulaPlayer"));
+        QQuickItem* rotuloItem = testes::itemPorNome(pilula, QStringLiteral("textoPilulaPlayer"));
         QVERIFY(rotuloItem->width() <= 190);
     }
 

@@ -51,12 +51,6 @@ inline QVariantMap faixa(qint64 grupo, const QVariant& idioma, bool forcada = fa
             {"channels", QVariant()}, {"selected", marcada}, {"forced", forcada}, {"sdh", false}};
 }
 
-// The same as itemPorNome, under the name some tests still call.
-inline QQuickItem* acharItem(QQuickItem* item, const QString& nome)
-{
-    return itemPorNome(item, nome);
-}
-
 class BancadaTvPlayer {
 protected:
     QTemporaryDir m_dir;
