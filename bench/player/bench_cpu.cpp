@@ -29,6 +29,7 @@
 #include "core/tvplayer/ExoController.h"
 #include "features/player/PlayerScreen.h"
 #include "features/player/TvPlayerScreen.h"
+#include "features/player/tv/TvPlayerScreenState.h"
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/mpv/InstalarAnfitriaoMpv.h"
 #include "motor/VideoMpv.h"
