@@ -360,6 +360,72 @@ private slots:
         QCOMPARE(ditos, 1);
     }
 
+    // With the program's asynchronous building: the first row is built
+    // with the rows' model, the rows below it only in the frames after, so
+    // building them never stands between the first row and its pictures;
+    // once built they lie one under the other in the model's order.
+    void fileirasAbaixoDaPrimeiraDepois()
+    {
+        // The rows arrive well after the home has opened, so each rebuild
+        // that brings new ones is watched.
+        m_jf.latenciaMs = 300;
+        const auto semLatencia = qScopeGuard([this] { m_jf.latenciaMs = 0; });
+        HomeScreenState* home = abrirHome(false, true);
+        QVERIFY(home);
+        const auto idDe = [home](int i) {
+            return home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+        };
+        QSet<QString> vistas;
+        for (int i = 0; i < home->fileiras()->count(); ++i)
+            vistas.insert(idDe(i));
+        int novasAbaixo = 0;
+        QStringList construidasCedo;
+        const QMetaObject::Connection aoMudar = connect(home, &HomeScreenState::mudou, this, [&] {
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = idDe(i);
+                if (vistas.contains(id))
+                    continue;
+                vistas.insert(id);
+                const bool construida = achar(QStringLiteral("fileira_") + id) != nullptr;
+                if (i == 0 && !construida)
+                    construidasCedo << QStringLiteral("first row not built: ") + id;
+                if (i > 0) {
+                    ++novasAbaixo;
+                    if (construida)
+                        construidasCedo << id;
+                }
+            }
+        });
+        const auto desligar = qScopeGuard([&] { disconnect(aoMudar); });
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        const auto todasConstruidas = [&] {
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                if (!achar(QStringLiteral("fileira_")
+                           + home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString()))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(todasConstruidas());
+        QVERIFY(novasAbaixo > 0);
+        QVERIFY2(construidasCedo.isEmpty(), qPrintable(construidasCedo.join(QLatin1Char(','))));
+        // Laid out one under the other once the column has placed them.
+        const auto empilhadas = [&] {
+            QStringList fora;
+            qreal fimAnterior = -1;
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+                QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
+                const qreal topo = fileira->mapToScene(QPointF(0, 0)).y();
+                if (fileira->height() <= 0 || topo < fimAnterior)
+                    fora << QStringLiteral("%1 at %2 (%3 high) below %4").arg(id).arg(topo).arg(fileira->height()).arg(fimAnterior);
+                fimAnterior = topo + fileira->height();
+            }
+            return fora.join(QLatin1String("; "));
+        };
+        QTRY_COMPARE(empilhadas(), QString());
+    }
+
     // A change on the TV settings keeps the focus on its row: the next
     // select changes that setting again, never another one.
     void configuracoesTvMantemFoco()
