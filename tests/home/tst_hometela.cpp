@@ -7,6 +7,7 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
+#include "core/backend/TelvioApi.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
@@ -556,6 +557,21 @@ private slots:
         QTest::keyClick(janela, Qt::Key_Escape);
         QTRY_COMPARE(m_palco->navegador->profundidade(), 2);
         QCOMPARE(topo()->objectName(), QStringLiteral("dialogoConfiguracoes"));
+    }
+
+    void sessaoGuardadaSemGiratorio_data() { testes::porApresentacao(); }
+    // With the media session already at hand, as at a signed-in start, the
+    // home connects as it is made: no spinner is made at all, not even one
+    // hidden at once, whose fade-out would go on drawing frames of nothing.
+    void sessaoGuardadaSemGiratorio()
+    {
+        QFETCH(bool, tv);
+        QVERIFY(!testes::concluir(TelvioApi::mediaSession()).accessToken.isEmpty());
+        QVERIFY(testes::concluir(TelvioApi::cachedMediaSession()));
+        HomeScreenState* home = abrirHome(tv);
+        QVERIFY(home);
+        QCOMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QCOMPARE(achar(QStringLiteral("carregandoHome")), nullptr);
     }
 
     void estados_data() { testes::porApresentacao(); }
