@@ -401,8 +401,7 @@ private slots:
         QTRY_VERIFY(home->fileiras()->count() >= 5);
         const auto todasConstruidas = [&] {
             for (int i = 0; i < home->fileiras()->count(); ++i) {
-                if (!achar(QStringLiteral("fileira_")
-                           + home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString()))
+                if (!achar(QStringLiteral("fileira_") + idDe(i)))
                     return false;
             }
             return true;
@@ -415,7 +414,7 @@ private slots:
             QStringList fora;
             qreal fimAnterior = -1;
             for (int i = 0; i < home->fileiras()->count(); ++i) {
-                const QString id = home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+                const QString id = idDe(i);
                 QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
                 const qreal topo = fileira->mapToScene(QPointF(0, 0)).y();
                 if (fileira->height() <= 0 || topo < fimAnterior)

@@ -47,8 +47,8 @@ FocusScope {
             height: parent.height - y
 
             // Made only while connecting. With the session in memory the
-            // home connects as it is made: a spinner stopped then would still
-            // fade out for 250 ms, a frame of nothing to see at every step.
+            // home connects as it is made, and a spinner stopped then would
+            // still fade out for 250 ms, drawing frames of nothing to see.
             Loader {
                 anchors.centerIn: parent
                 active: estado.condicao === HomeScreenState.Conectando
