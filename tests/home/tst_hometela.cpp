@@ -13,6 +13,7 @@
 #include "core/settings/Preferencias.h"
 
 #include <QColor>
+#include <QDir>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -607,6 +608,66 @@ private slots:
         QVERIFY(tentar);
         QMetaObject::invokeMethod(tentar, "clicked");
         QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+    }
+
+    void fileiraLongaPedeSoOQueCabe_data()
+    {
+        QTest::addColumn<bool>("incubarNaJanela");
+        QTest::newRow("ao longo dos quadros") << true;
+        QTest::newRow("de uma vez") << false;
+    }
+    // A long row asks only for the posters of the cards within its width and
+    // cache, whether it was built at once or over the frames after the first
+    // row: a card still being built takes its room all the same. Last of the
+    // cases: the library it adds stays on the fake server.
+    void fileiraLongaPedeSoOQueCabe()
+    {
+        QFETCH(bool, incubarNaJanela);
+        static bool acervo = false;
+        if (!acervo) {
+            m_jf.adicionarAcervo(1, 30);
+            acervo = true;
+        }
+        // Every poster comes from the server, none from an earlier case's caches.
+        m_memoria.esvaziar();
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("imagens"))).removeRecursively());
+        m_jf.servidor().limparPedidos();
+        HomeScreenState* home = abrirHome(false, incubarNaJanela);
+        QVERIFY(home);
+        // What every row may ask for: its cards within its width and cache.
+        QSet<QString> cabem;
+        const auto longasConstruidas = [&] {
+            cabem.clear();
+            int longas = 0;
+            for (const LinhaFileira& l : home->fileiras()->linhas()) {
+                QQuickItem* faixa = testes::itemPorNome(achar(QStringLiteral("fileira_") + l.id), QStringLiteral("faixa"));
+                const QList<JfItem> itens = l.itens->linhas();
+                if (!faixa || faixa->property("count").toInt() != itens.size())
+                    return 0;
+                const qreal passo = (l.continuar ? 300 : 158) + faixa->property("spacing").toReal();
+                const int quantos = int(std::ceil((faixa->width() + faixa->property("cacheBuffer").toReal()) / passo)) + 1;
+                longas += itens.size() > quantos ? 1 : 0;
+                for (int i = 0; i < std::min(quantos, int(itens.size())); ++i)
+                    cabem.insert(itens.at(i).id);
+            }
+            return longas;
+        };
+        // The library's rows come after the first entries' (1.2 s later).
+        QTRY_VERIFY_WITH_TIMEOUT(longasConstruidas() > 0, 10000);
+        const auto pedidosForaDaLargura = [&] {
+            QStringList fora;
+            for (const fakes::PedidoRecebido& p : m_jf.servidor().pedidos()) {
+                const QStringList partes = p.caminho.split(QLatin1Char('/'));
+                if (partes.size() == 5 && partes.at(1) == QLatin1String("Items") && partes.at(4) == QLatin1String("Primary")
+                    && !cabem.contains(partes.at(2)) && !fora.contains(partes.at(2)))
+                    fora << partes.at(2);
+            }
+            return fora;
+        };
+        // Once the posters asked for have come, and none after them.
+        QTRY_VERIFY(testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))
+                    && testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt() == 1);
+        QVERIFY2(pedidosForaDaLargura().isEmpty(), qPrintable(pedidosForaDaLargura().join(QLatin1Char(','))));
     }
 };
 
