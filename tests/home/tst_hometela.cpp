@@ -7,11 +7,13 @@
 #include "core/Globais.h"
 #include "core/async/SemEsperar.h"
 #include "core/backend/Perfis.h"
+#include "core/backend/TelvioApi.h"
 #include "core/settings/AppSettings.h"
 #include "core/settings/LangPrefs.h"
 #include "core/settings/Preferencias.h"
 
 #include <QColor>
+#include <QDir>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -360,6 +362,71 @@ private slots:
         QCOMPARE(ditos, 1);
     }
 
+    // With the program's asynchronous building: the first row is built
+    // with the rows' model, the rows below it only in the frames after, so
+    // building them never stands between the first row and its pictures;
+    // once built they lie one under the other in the model's order.
+    void fileirasAbaixoDaPrimeiraDepois()
+    {
+        // The rows arrive well after the home has opened, so each rebuild
+        // that brings new ones is watched.
+        m_jf.latenciaMs = 300;
+        const auto semLatencia = qScopeGuard([this] { m_jf.latenciaMs = 0; });
+        HomeScreenState* home = abrirHome(false, true);
+        QVERIFY(home);
+        const auto idDe = [home](int i) {
+            return home->fileiras()->data(home->fileiras()->index(i), ModeloFileiras::FileiraIdRole).toString();
+        };
+        QSet<QString> vistas;
+        for (int i = 0; i < home->fileiras()->count(); ++i)
+            vistas.insert(idDe(i));
+        int novasAbaixo = 0;
+        QStringList construidasCedo;
+        const QMetaObject::Connection aoMudar = connect(home, &HomeScreenState::mudou, this, [&] {
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = idDe(i);
+                if (vistas.contains(id))
+                    continue;
+                vistas.insert(id);
+                const bool construida = achar(QStringLiteral("fileira_") + id) != nullptr;
+                if (i == 0 && !construida)
+                    construidasCedo << QStringLiteral("first row not built: ") + id;
+                if (i > 0) {
+                    ++novasAbaixo;
+                    if (construida)
+                        construidasCedo << id;
+                }
+            }
+        });
+        const auto desligar = qScopeGuard([&] { disconnect(aoMudar); });
+        QTRY_VERIFY(home->fileiras()->count() >= 5);
+        const auto todasConstruidas = [&] {
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                if (!achar(QStringLiteral("fileira_") + idDe(i)))
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(todasConstruidas());
+        QVERIFY(novasAbaixo > 0);
+        QVERIFY2(construidasCedo.isEmpty(), qPrintable(construidasCedo.join(QLatin1Char(','))));
+        // Laid out one under the other once the column has placed them.
+        const auto empilhadas = [&] {
+            QStringList fora;
+            qreal fimAnterior = -1;
+            for (int i = 0; i < home->fileiras()->count(); ++i) {
+                const QString id = idDe(i);
+                QQuickItem* fileira = achar(QStringLiteral("fileira_") + id);
+                const qreal topo = fileira->mapToScene(QPointF(0, 0)).y();
+                if (fileira->height() <= 0 || topo < fimAnterior)
+                    fora << QStringLiteral("%1 at %2 (%3 high) below %4").arg(id).arg(topo).arg(fileira->height()).arg(fimAnterior);
+                fimAnterior = topo + fileira->height();
+            }
+            return fora.join(QLatin1String("; "));
+        };
+        QTRY_COMPARE(empilhadas(), QString());
+    }
+
     // A change on the TV settings keeps the focus on its row: the next
     // select changes that setting again, never another one.
     void configuracoesTvMantemFoco()
@@ -492,6 +559,21 @@ private slots:
         QCOMPARE(topo()->objectName(), QStringLiteral("dialogoConfiguracoes"));
     }
 
+    void sessaoGuardadaSemGiratorio_data() { testes::porApresentacao(); }
+    // With the media session already at hand, as at a signed-in start, the
+    // home connects as it is made: no spinner is made at all, not even one
+    // hidden at once, whose fade-out would go on drawing frames of nothing.
+    void sessaoGuardadaSemGiratorio()
+    {
+        QFETCH(bool, tv);
+        QVERIFY(!testes::concluir(TelvioApi::mediaSession()).accessToken.isEmpty());
+        QVERIFY(testes::concluir(TelvioApi::cachedMediaSession()));
+        HomeScreenState* home = abrirHome(tv);
+        QVERIFY(home);
+        QCOMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+        QCOMPARE(achar(QStringLiteral("carregandoHome")), nullptr);
+    }
+
     void estados_data() { testes::porApresentacao(); }
     // The spinner, the error body with its retry, and the notice banner.
     void estados()
@@ -526,6 +608,66 @@ private slots:
         QVERIFY(tentar);
         QMetaObject::invokeMethod(tentar, "clicked");
         QTRY_COMPARE(home->condicao(), HomeScreenState::Condicao::Home);
+    }
+
+    void fileiraLongaPedeSoOQueCabe_data()
+    {
+        QTest::addColumn<bool>("incubarNaJanela");
+        QTest::newRow("ao longo dos quadros") << true;
+        QTest::newRow("de uma vez") << false;
+    }
+    // A long row asks only for the posters of the cards within its width and
+    // cache, whether it was built at once or over the frames after the first
+    // row: a card still being built takes its room all the same. Last of the
+    // cases: the library it adds stays on the fake server.
+    void fileiraLongaPedeSoOQueCabe()
+    {
+        QFETCH(bool, incubarNaJanela);
+        static bool acervo = false;
+        if (!acervo) {
+            m_jf.adicionarAcervo(1, 30);
+            acervo = true;
+        }
+        // Every poster comes from the server, none from an earlier case's caches.
+        m_memoria.esvaziar();
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("imagens"))).removeRecursively());
+        m_jf.servidor().limparPedidos();
+        HomeScreenState* home = abrirHome(false, incubarNaJanela);
+        QVERIFY(home);
+        // What every row may ask for: its cards within its width and cache.
+        QSet<QString> cabem;
+        const auto longasConstruidas = [&] {
+            cabem.clear();
+            int longas = 0;
+            for (const LinhaFileira& l : home->fileiras()->linhas()) {
+                QQuickItem* faixa = testes::itemPorNome(achar(QStringLiteral("fileira_") + l.id), QStringLiteral("faixa"));
+                const QList<JfItem> itens = l.itens->linhas();
+                if (!faixa || faixa->property("count").toInt() != itens.size())
+                    return 0;
+                const qreal passo = (l.continuar ? 300 : 158) + faixa->property("spacing").toReal();
+                const int quantos = int(std::ceil((faixa->width() + faixa->property("cacheBuffer").toReal()) / passo)) + 1;
+                longas += itens.size() > quantos ? 1 : 0;
+                for (int i = 0; i < std::min(quantos, int(itens.size())); ++i)
+                    cabem.insert(itens.at(i).id);
+            }
+            return longas;
+        };
+        // The library's rows come after the first entries' (1.2 s later).
+        QTRY_VERIFY_WITH_TIMEOUT(longasConstruidas() > 0, 10000);
+        const auto pedidosForaDaLargura = [&] {
+            QStringList fora;
+            for (const fakes::PedidoRecebido& p : m_jf.servidor().pedidos()) {
+                const QStringList partes = p.caminho.split(QLatin1Char('/'));
+                if (partes.size() == 5 && partes.at(1) == QLatin1String("Items") && partes.at(4) == QLatin1String("Primary")
+                    && !cabem.contains(partes.at(2)) && !fora.contains(partes.at(2)))
+                    fora << partes.at(2);
+            }
+            return fora;
+        };
+        // Once the posters asked for have come, and none after them.
+        QTRY_VERIFY(testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))
+                    && testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt() == 1);
+        QVERIFY2(pedidosForaDaLargura().isEmpty(), qPrintable(pedidosForaDaLargura().join(QLatin1Char(','))));
     }
 };
 

@@ -61,11 +61,15 @@ struct BancadaHome {
     }
 
     // The home in place of the stage's first page, on `tv` or the desktop;
-    // null when it did not come up.
-    HomeScreenState* abrirHome(bool tv)
+    // null when it did not come up. With `incubarNaJanela` the engine builds
+    // what is asked for asynchronously over the window's frames, as the
+    // program's window has it; otherwise at once.
+    HomeScreenState* abrirHome(bool tv, bool incubarNaJanela = false)
     {
         globais().ehTv = tv;
         m_palco = std::make_unique<Palco>(QSize(1280, 800));
+        if (incubarNaJanela)
+            m_palco->engine.setIncubationController(m_palco->janela->incubationController());
         if (tv) {
             // As the root view has it on the TV: the arrows' traversal around
             // the page stack, which Escape also pops.

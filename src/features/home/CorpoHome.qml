@@ -46,11 +46,16 @@ FocusScope {
             width: parent.width
             height: parent.height - y
 
-            BusyIndicator {
-                objectName: "carregandoHome"
+            // Made only while connecting. With the session in memory the
+            // home connects as it is made, and a spinner stopped then would
+            // still fade out for 250 ms, drawing frames of nothing to see.
+            Loader {
                 anchors.centerIn: parent
-                visible: estado.condicao === HomeScreenState.Conectando
-                running: visible
+                active: estado.condicao === HomeScreenState.Conectando
+                sourceComponent: BusyIndicator {
+                    objectName: "carregandoHome"
+                    running: true
+                }
             }
             Loader {
                 anchors.fill: parent

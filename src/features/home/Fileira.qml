@@ -121,7 +121,9 @@ Item {
             cacheBuffer: 2 * fileira.larguraCartao
             model: fileira.itens
             delegate: TravaPontas {
-                width: carregador.width
+                // Known before its card is built: a row built over several
+                // frames would take a card still being built for no width.
+                width: fileira.larguraCartao
                 height: carregador.height
                 travaDireita: index === faixa.count - 1
                 readonly property bool imagemPronta: !!carregador.item && carregador.item.imagemPronta

@@ -102,26 +102,32 @@ FocusScope {
             }
             Repeater {
                 model: nova.home.fileiras
-                delegate: Fileira {
-                    width: conteudo.width
-                    home: nova.home
-                    client: nova.home.client
-                    fileiraId: model.fileiraId
-                    titulo: model.titulo
-                    subtitulo: model.subtitulo
-                    temVerTodos: model.temVerTodos
-                    continuar: model.continuar
-                    itens: model.itens
-                    // Under a dialog the pointer is the dialog's: no arrows.
-                    ativa: !nova.pagina || nova.pagina.noTopo
-                    focarPrimeiro: nova.focoInicialPendente && index === 0
-                    onCartaoFocado: nova.focoInicialPendente = false
-                    readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
-                                                      && imagensProntas >= cartoesNaLargura
-                    onDesenhadaChanged: {
-                        if (desenhada && !nova.primeiraFileiraAnunciada) {
-                            nova.primeiraFileiraAnunciada = true
-                            console.info(registroHome, "the first row's pictures are drawn")
+                // The first row is built at once; the rows below it are built
+                // over the frames that follow, so building them never holds
+                // back the first row's pictures nor the frame that shows them.
+                delegate: Loader {
+                    asynchronous: index > 0
+                    sourceComponent: Fileira {
+                        width: conteudo.width
+                        home: nova.home
+                        client: nova.home.client
+                        fileiraId: model.fileiraId
+                        titulo: model.titulo
+                        subtitulo: model.subtitulo
+                        temVerTodos: model.temVerTodos
+                        continuar: model.continuar
+                        itens: model.itens
+                        // Under a dialog the pointer is the dialog's: no arrows.
+                        ativa: !nova.pagina || nova.pagina.noTopo
+                        focarPrimeiro: nova.focoInicialPendente && index === 0
+                        onCartaoFocado: nova.focoInicialPendente = false
+                        readonly property bool desenhada: index === 0 && cartoesNaLargura > 0
+                                                          && imagensProntas >= cartoesNaLargura
+                        onDesenhadaChanged: {
+                            if (desenhada && !nova.primeiraFileiraAnunciada) {
+                                nova.primeiraFileiraAnunciada = true
+                                console.info(registroHome, "the first row's pictures are drawn")
+                            }
                         }
                     }
                 }
