@@ -462,9 +462,15 @@ Item {
             raio: 4
             pesoTexto: Font.Bold
             onClicked: layout.sinopseAberta = true
-            background: MarcaFoco {
-                ativo: mais.activeFocus
-                raio: 4
+            // Its mark is made only while it has the focus, not with the page.
+            background: Loader {
+                active: mais.activeFocus
+                sourceComponent: Component {
+                    MarcaFoco {
+                        ativo: mais.activeFocus
+                        raio: 4
+                    }
+                }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
