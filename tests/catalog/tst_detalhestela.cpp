@@ -194,6 +194,8 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         QTRY_COMPARE(visivel(QStringLiteral("mais")), mais);
+        // An overview short enough to show whole has no "mais" at all, not a hidden one.
+        QCOMPARE(achar(QStringLiteral("mais")) != nullptr, mais);
         if (!mais)
             return;
         clicar(achar(QStringLiteral("mais")));

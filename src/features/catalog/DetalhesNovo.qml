@@ -475,26 +475,33 @@ Item {
                 onClicked: layout.sinopseAberta = !layout.sinopseAberta
             }
         }
-        BotaoBase {
-            id: mais
-            objectName: "mais"
-            visible: !layout.sinopseAberta && logica.sinopseLonga
-            text: "mais"
-            padding: 2
-            raio: 4
-            pesoTexto: Font.Bold
-            onClicked: layout.sinopseAberta = true
-            // Its mark is made only while it has the focus, not with the page.
-            background: Loader {
-                active: mais.activeFocus
-                sourceComponent: Component {
-                    MarcaFoco {
-                        ativo: mais.activeFocus
-                        raio: 4
+        // Made only for an overview long enough to be cut, and kept while
+        // it is open, so the click that opens it does not destroy it.
+        Loader {
+            visible: !layout.sinopseAberta
+            active: logica.sinopseLonga
+            sourceComponent: Component {
+                BotaoBase {
+                    id: mais
+                    objectName: "mais"
+                    text: "mais"
+                    padding: 2
+                    raio: 4
+                    pesoTexto: Font.Bold
+                    onClicked: layout.sinopseAberta = true
+                    // Its mark is made only while it has the focus, not with the page.
+                    background: Loader {
+                        active: mais.activeFocus
+                        sourceComponent: Component {
+                            MarcaFoco {
+                                ativo: mais.activeFocus
+                                raio: 4
+                            }
+                        }
                     }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
                 }
             }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Item { width: 1; height: 8; visible: logica.comElenco !== "" }
         TextoSimples {
