@@ -8,6 +8,11 @@
 //
 // Run under a display, e.g.
 //   DISPLAY=:52 QT_QPA_PLATFORM=xcb build/bench/catalog_bench_detalhes [repetitions]
+//
+// Under callgrind (--separate-threads=yes) each push writes the GUI thread's
+// counts, named "vazia" or "detalhes", from the push's start to the moment
+// that thread hands its first frame to the renderer: instructions, free of
+// the machine's load.
 
 #include "Mediana.h"
 #include "jellyfin/Aguardar.h"
@@ -34,6 +39,13 @@
 #include <functional>
 #include <optional>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(nome) ((void)(nome))
+#endif
+
 using namespace telvio;
 
 using bench::mediana;
@@ -50,7 +62,7 @@ struct Tempo {
 // while the window synchronises (the GUI thread waits then), and that same
 // frame's end is the time: a frame already under way when the page was made
 // does not count, whichever thread renders.
-std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*()>& criar,
+std::optional<Tempo> medir(testes::Palco& palco, const char* nome, const std::function<QQuickItem*()>& criar,
                            const std::function<bool(QQuickItem*)>& mostra)
 {
     QQuickWindow* janela = palco.janela.get();
@@ -67,6 +79,15 @@ std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*
                 sincronia = relogio.nsecsElapsed();
         },
         Qt::DirectConnection);
+    // The GUI thread's last step before it waits for the sync, on that thread:
+    // a callgrind request counts only the thread that makes it.
+    bool contado = false;
+    const auto conexaoContagem = QObject::connect(janela, &QQuickWindow::afterAnimating, janela, [&] {
+        if (!contado && pagina && pagina->window() == janela && pagina->isVisible() && mostra(pagina)) {
+            contado = true;
+            CALLGRIND_DUMP_STATS_AT(nome);
+        }
+    });
     const auto conexaoFim = QObject::connect(
         janela, &QQuickWindow::afterFrameEnd, janela,
         [&] {
@@ -77,6 +98,7 @@ std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*
             }
         },
         Qt::DirectConnection);
+    CALLGRIND_ZERO_STATS;
     relogio.start();
     pagina = criar();
     if (!pagina)
@@ -91,6 +113,7 @@ std::optional<Tempo> medir(testes::Palco& palco, const std::function<QQuickItem*
     const bool ok = fim.load() >= 0;
     const Tempo tempo{sincronia.load() / 1e6, fim.load() / 1e6};
     QObject::disconnect(conexaoSincronia);
+    QObject::disconnect(conexaoContagem);
     QObject::disconnect(conexaoFim);
     QPointer<QQuickItem> saindo = pagina;
     qobject_cast<Pagina*>(pagina)->navegacao()->fechar();
@@ -136,12 +159,12 @@ int main(int argc, char** argv)
     QList<double> sincroniaVazia;
     QList<double> sincroniaDetalhes;
     const auto empurrarVazia = [&] {
-        return medir(palco, [&] { return qobject_cast<QQuickItem*>(vazia.create()); },
+        return medir(palco, "vazia", [&] { return qobject_cast<QQuickItem*>(vazia.create()); },
                      [](QQuickItem*) { return true; });
     };
     const auto empurrarDetalhes = [&] {
         return medir(
-            palco, [&] { return DetailsScreen{client, id, titulo, {}, false}.criar(palco.navegacao()); },
+            palco, "detalhes", [&] { return DetailsScreen{client, id, titulo, {}, false}.criar(palco.navegacao()); },
             [&](QQuickItem* pagina) {
                 auto* estado = estadoDaTela<DetailsScreenState>(pagina);
                 return estado && estado->temItem() && estado->titulo() == titulo.name

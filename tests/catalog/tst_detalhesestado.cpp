@@ -313,6 +313,43 @@ private slots:
         QVERIFY(estado->loadedFromServer());
     }
 
+    // Opened with its opener's copy of the title, the page shows that copy
+    // in its first frame and paints the cached one only after that frame,
+    // until the server's copy comes.
+    void copiaDoAbridorNoPrimeiroQuadro()
+    {
+        const QString id = m_jf.idDe("A Travessia");
+        DetailsScreenState* primeiro = abrir(id);
+        QVERIFY(primeiro);
+        QTRY_VERIFY(primeiro->loadedFromServer());
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 1);
+        QThreadPool::globalInstance()->waitForDone();
+
+        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return itemComNome(id, QStringLiteral("Do servidor"), 1500);
+            return std::nullopt;
+        };
+        JfItem doAbridor = JfItem::fromJson(m_jf.item(id));
+        doAbridor.name = QStringLiteral("Do cartão");
+        DetailsScreenState* estado = nullptr;
+        QString noPrimeiroQuadro;
+        // On the GUI thread, as the window is about to take the frame in.
+        const auto conexao = connect(&janela(), &QQuickWindow::afterAnimating, this, [&] {
+            if (estado && noPrimeiroQuadro.isEmpty() && nav().topo() && nav().topo()->isVisible())
+                noPrimeiroQuadro = estado->titulo();
+        });
+        estado = abrir(id, doAbridor);
+        QVERIFY(estado);
+        QTRY_VERIFY(!noPrimeiroQuadro.isEmpty());
+        disconnect(conexao);
+        QCOMPARE(noPrimeiroQuadro, QStringLiteral("Do cartão"));
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("A Travessia"));
+        QVERIFY(!estado->loadedFromServer());
+        QTRY_COMPARE(estado->titulo(), QStringLiteral("Do servidor"));
+    }
+
     void servidorAntesDoCacheNaoVolta()
     {
         const QString id = m_jf.idDe("A Travessia");

@@ -194,6 +194,8 @@ private slots:
         DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
         QTRY_VERIFY(pronto(estado));
         QTRY_COMPARE(visivel(QStringLiteral("mais")), mais);
+        // An overview short enough to show whole has no "mais" at all, not a hidden one.
+        QCOMPARE(achar(QStringLiteral("mais")) != nullptr, mais);
         if (!mais)
             return;
         clicar(achar(QStringLiteral("mais")));
@@ -235,6 +237,70 @@ private slots:
         QTRY_VERIFY(daLogica("principalAtivo").toBool());
         QQuickItem* f = janela().activeFocusItem();
         QCOMPARE(f ? f->objectName() : QString(), QStringLiteral("layout"));
+    }
+
+    // The buttons' focus marks and tooltips are made only while a button is
+    // hovered or focused: a page opens without any, and the one the keyboard
+    // or the pointer is on has its own, drawn, until it leaves.
+    void marcasSoNoBotaoUsado()
+    {
+        palco(1280);
+        DetailsScreenState* estado = abrir(QStringLiteral("A Travessia"));
+        QTRY_VERIFY(pronto(estado));
+        QTRY_VERIFY(daLogica("principalAtivo").toBool());
+        QQuickItem* layout = achar(QStringLiteral("DetalhesNovo"));
+        QVERIFY(layout);
+        // The top block's buttons: back, the main one, the round actions and "mais".
+        const auto botoes = [&] {
+            return testes::itensQue(layout, [](QQuickItem* i) {
+                const QString n = i->objectName();
+                return n == u"voltar" || n == u"botaoPrincipal" || n == u"mais" || n.startsWith(u"acao_");
+            });
+        };
+        const auto marcas = [&] {
+            QList<QQuickItem*> achadas;
+            for (QQuickItem* b : botoes())
+                achadas << testes::itensQue(b, [](QQuickItem* i) { return i->objectName() == u"marcaFoco"; });
+            return achadas;
+        };
+        const auto dicas = [&] {
+            QObjectList achadas;
+            for (QQuickItem* b : botoes()) {
+                if (QObject* d = b->findChild<QObject*>(QStringLiteral("dica")))
+                    achadas << d;
+            }
+            return achadas;
+        };
+        QVERIFY(achar(QStringLiteral("acao_lista")));
+        QVERIFY(botoes().size() >= 6);
+        QCOMPARE(marcas().size(), 0);
+        QCOMPARE(dicas().size(), 0);
+
+        const auto focado = [&] {
+            QQuickItem* f = janela().activeFocusItem();
+            return f ? testes::nomeDoControle(f) : QString();
+        };
+        for (const QString& alvo : {QStringLiteral("botaoPrincipal"), QStringLiteral("acao_lista")}) {
+            for (int i = 0; i < 10 && focado() != alvo; ++i)
+                QTest::keyClick(&janela(), Qt::Key_Tab);
+            QCOMPARE(focado(), alvo);
+            QVERIFY(testes::focoDesenhado(janela().activeFocusItem()));
+            QCOMPARE(marcas().size(), 1);
+        }
+        // The focused round button names itself at once.
+        QTRY_COMPARE(dicas().size(), 1);
+        QTRY_VERIFY(dicas().first()->property("opened").toBool());
+
+        // The pointer on another one: its tooltip too, and none once it leaves.
+        QQuickItem* visto = achar(QStringLiteral("acao_visto"));
+        QVERIFY(visto);
+        const QPoint centro = visto->mapToScene(QPointF(visto->width() / 2, visto->height() / 2)).toPoint();
+        QTest::mouseMove(&janela(), centro - QPoint(2, 0));
+        QTest::mouseMove(&janela(), centro);
+        QTRY_VERIFY(visto->findChild<QObject*>(QStringLiteral("dica")));
+        QTest::mouseMove(&janela(), QPoint(janela().width() - 2, janela().height() - 2));
+        QTRY_VERIFY(!visto->findChild<QObject*>(QStringLiteral("dica")));
+        QCOMPARE(marcas().size(), 1);
     }
 
     // The actions are made anew when the server's copy brings other marks

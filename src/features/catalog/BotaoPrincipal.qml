@@ -37,16 +37,27 @@ BotaoBase {
     background: Rectangle {
         radius: botao.raio
         color: botao.enabled ? Tema.primaria : Tema.overlayEscolha
-        Rectangle {
+        // The pointer's tint and the focus mark change no pixel until the
+        // button is hovered, pressed or focused: made only then, not in the
+        // first frame of the page.
+        Loader {
             anchors.fill: parent
-            radius: parent.radius
-            color: Tema.sobrePrimaria
-            opacity: botao.down ? 0.10 : (botao.hovered ? 0.08 : 0)
-        }
-        MarcaFoco {
-            ativo: botao.activeFocus
-            raio: botao.raio
-            overlay: Tema.botaoOverlayFoco
+            active: botao.hovered || botao.down || botao.activeFocus
+            sourceComponent: Component {
+                Item {
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: botao.raio
+                        color: Tema.sobrePrimaria
+                        opacity: botao.down ? 0.10 : (botao.hovered ? 0.08 : 0)
+                    }
+                    MarcaFoco {
+                        ativo: botao.activeFocus
+                        raio: botao.raio
+                        overlay: Tema.botaoOverlayFoco
+                    }
+                }
+            }
         }
     }
 }

@@ -25,9 +25,30 @@ BotaoBase {
         radius: width / 2
         color: botao.hover ? Tema.sobreSuperficie : (botao.sobreImagem ? Tema.comAlfa(Tema.sombra, 0.45) : Tema.overlayEscolha)
         Behavior on color { ColorAnimation { duration: 200 } }
-        MarcaFoco {
-            ativo: botao.activeFocus
-            raio: width / 2
+        // The focus mark and the tooltip are made on the first hover or
+        // focus only, and go with them: a page opens with many of these
+        // buttons, none of them hovered or focused.
+        Loader {
+            anchors.fill: parent
+            active: botao.hover || botao.activeFocus
+            sourceComponent: Component {
+                Item {
+                    MarcaFoco {
+                        ativo: botao.activeFocus
+                        raio: width / 2
+                    }
+                    ToolTip {
+                        objectName: "dica"
+                        visible: botao.dica !== ""
+                        delay: botao.activeFocus ? 0 : 400
+                        text: botao.dica
+                        // Above the button when there is room, else below:
+                        // never over the button it names.
+                        readonly property real acima: botao.mapToItem(null, 0, 0).y
+                        y: acima >= implicitHeight + 8 ? -implicitHeight - 6 : botao.height + 6
+                    }
+                }
+            }
         }
     }
     contentItem: Item {
@@ -41,21 +62,5 @@ BotaoBase {
     }
     HoverHandler {
         cursorShape: botao.ativo ? Qt.PointingHandCursor : Qt.ArrowCursor
-    }
-    // Made on the first hover or focus only: a page has many of these buttons.
-    Loader {
-        active: (botao.hover || botao.activeFocus) && botao.dica !== ""
-        sourceComponent: Component {
-            ToolTip {
-                objectName: "dica"
-                visible: true
-                delay: botao.activeFocus ? 0 : 400
-                text: botao.dica
-                // Above the button when there is room, else below: never
-                // over the button it names.
-                readonly property real acima: botao.mapToItem(null, 0, 0).y
-                y: acima >= implicitHeight + 8 ? -implicitHeight - 6 : botao.height + 6
-            }
-        }
     }
 }

@@ -15,6 +15,8 @@
 #include "features/catalog/RegrasDetalhes.h"
 #include "features/player/PlayerDaApresentacao.h"
 
+#include <utility>
+
 namespace telvio {
 namespace {
 
@@ -57,8 +59,10 @@ void DetailsScreenState::iniciar(DetailsScreen argumentos)
     m_versions = m_args.versions;
     ligarCopiasDeSerie(m_versions);
     // An episode is never the page's title: its series is, once it arrives.
-    if (m_args.item && !m_args.item->isEpisode())
+    if (m_args.item && !m_args.item->isEpisode()) {
         m_item = m_args.item;
+        m_antesDoPrimeiroQuadro = true;
+    }
     m_versionPref = AppSettings::preferredVersion();
     semEsperar(DownloadManager::instance().load());
     semEsperar(carregar());
@@ -107,7 +111,10 @@ QCoro::Task<void> DetailsScreenState::carregar(bool retry)
     const int geracao = ++m_geracao;
     const QString serie = m_serieId;
     const std::shared_ptr<JellyfinClient> client = m_args.client;
-    semEsperar(pintarDoCache(geracao));
+    if (m_antesDoPrimeiroQuadro)
+        m_cacheAdiado = geracao;
+    else
+        semEsperar(pintarDoCache(geracao));
 
     std::exception_ptr falha;
     try {
@@ -341,6 +348,16 @@ QCoro::Task<void> DetailsScreenState::aplicarFaixa(JfItem alvo, std::optional<Jf
         co_return;
     m_langPref = pref;
     emit mudou();
+}
+
+void DetailsScreenState::primeiroQuadroMostrado()
+{
+    if (!m_antesDoPrimeiroQuadro)
+        return;
+    m_antesDoPrimeiroQuadro = false;
+    // The server's answer may have come first: the copy it brought stays.
+    if (const std::optional<int> geracao = std::exchange(m_cacheAdiado, std::nullopt); geracao && !m_loadedFromServer)
+        semEsperar(pintarDoCache(*geracao));
 }
 
 void DetailsScreenState::selecionarTemporadaId(const QString& id)

@@ -117,6 +117,12 @@ public:
     // A track chosen in the page's menus, kept as the title's language choice.
     QCoro::Task<void> aplicarFaixa(JfItem alvo, std::optional<JfTrack> faixa, bool audio);
 
+    // Called by the view once the window has taken in its first frame.
+    // A page opened with its opener's copy of the title shows that copy in
+    // it and reads the cached one only then: the decoding is not part of
+    // the push.
+    Q_INVOKABLE void primeiroQuadroMostrado();
+
     Q_INVOKABLE void selecionarTemporadaId(const QString& id);
     // The error view's button, and the episodes' retry.
     Q_INVOKABLE void tentarDeNovo();
@@ -147,6 +153,9 @@ private:
     bool m_falhaEpisodios = false;
     bool m_episodiosVazios = false;
     bool m_tocouAuto = false;
+    // Until the view's first frame: the cache's read asked meanwhile, by its load's generation.
+    bool m_antesDoPrimeiroQuadro = false;
+    std::optional<int> m_cacheAdiado;
     int m_geracao = 0;
     int m_revisao = 0;
     ModeloItens m_modeloTemporadas;

@@ -25,6 +25,20 @@ Pagina {
         visible: !pagina.Window.window || !Qt.colorEqual(pagina.Window.window.color, color)
     }
 
+    // Tells the state once the window has taken in a frame holding the
+    // page: one turn of the event loop after that frame's afterAnimating,
+    // which comes on this thread just before the frame is synchronised.
+    property bool quadroMostrado: false
+    function mostrarQuadro() {
+        quadroMostrado = true
+        estado.primeiroQuadroMostrado()
+    }
+    Connections {
+        target: pagina.Window.window
+        enabled: !pagina.quadroMostrado
+        function onAfterAnimating() { Qt.callLater(pagina.mostrarQuadro) }
+    }
+
     // On the TV, Back goes to the navigator's back request, which the side
     // menu refuses while it is open (Back closes the menu first).
     Keys.onEscapePressed: (evento) => {

@@ -401,10 +401,32 @@ Item {
             spacing: 10
             Repeater {
                 model: logica.meta
-                delegate: Loader {
-                    sourceComponent: modelData.tipo === "texto" ? metaTexto
-                                   : modelData.tipo === "nota" ? metaNota : metaSelo
-                    property var dado: modelData
+                // Two items a piece and no loader: a badge's outline (none
+                // for plain text) around its text; the rating's star is a
+                // piece of that same text, in the gold of the theme.
+                delegate: Rectangle {
+                    id: peca
+                    readonly property string tipo: modelData.tipo
+                    readonly property bool selo: tipo !== "texto" && tipo !== "nota"
+                    implicitWidth: textoPeca.implicitWidth + (selo ? 10 : 0)
+                    implicitHeight: textoPeca.implicitHeight + (selo ? 2 : 0)
+                    radius: 4
+                    color: "transparent"
+                    border.width: selo ? 1.2 : 0
+                    border.color: tipo === "dourado" ? Tema.primaria : Tema.sobreSuperficieSuave
+                    Text {
+                        id: textoPeca
+                        x: peca.selo ? 5 : 0
+                        y: peca.selo ? 1 : 0
+                        // Only the star is markup; the rating is a number of ours.
+                        textFormat: peca.tipo === "nota" ? Text.StyledText : Text.PlainText
+                        text: peca.tipo === "nota"
+                              ? "<font color=\"" + Tema.primaria + "\">★ </font>" + modelData.texto
+                              : modelData.texto
+                        font.pixelSize: peca.selo ? 11 : 14
+                        font.weight: peca.selo ? Font.Bold : Font.Normal
+                        color: peca.tipo === "dourado" ? Tema.primaria : Tema.sobreSuperficieSuave
+                    }
                 }
             }
         }
@@ -453,20 +475,33 @@ Item {
                 onClicked: layout.sinopseAberta = !layout.sinopseAberta
             }
         }
-        BotaoBase {
-            id: mais
-            objectName: "mais"
-            visible: !layout.sinopseAberta && logica.sinopseLonga
-            text: "mais"
-            padding: 2
-            raio: 4
-            pesoTexto: Font.Bold
-            onClicked: layout.sinopseAberta = true
-            background: MarcaFoco {
-                ativo: mais.activeFocus
-                raio: 4
+        // Made only for an overview long enough to be cut, and kept while
+        // it is open, so the click that opens it does not destroy it.
+        Loader {
+            visible: !layout.sinopseAberta
+            active: logica.sinopseLonga
+            sourceComponent: Component {
+                BotaoBase {
+                    id: mais
+                    objectName: "mais"
+                    text: "mais"
+                    padding: 2
+                    raio: 4
+                    pesoTexto: Font.Bold
+                    onClicked: layout.sinopseAberta = true
+                    // Its mark is made only while it has the focus, not with the page.
+                    background: Loader {
+                        active: mais.activeFocus
+                        sourceComponent: Component {
+                            MarcaFoco {
+                                ativo: mais.activeFocus
+                                raio: 4
+                            }
+                        }
+                    }
+                    HoverHandler { cursorShape: Qt.PointingHandCursor }
+                }
             }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Item { width: 1; height: 8; visible: logica.comElenco !== "" }
         TextoSimples {
@@ -478,22 +513,6 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
         }
-    }
-
-    Component {
-        id: metaTexto
-        TextoSimples { text: dado.texto; font.pixelSize: 14; color: Tema.sobreSuperficieSuave }
-    }
-    Component {
-        id: metaNota
-        Row {
-            TextoSimples { text: "★ "; color: Tema.primaria; font.pixelSize: 14 }
-            TextoSimples { text: dado.texto; font.pixelSize: 14; color: Tema.sobreSuperficieSuave }
-        }
-    }
-    Component {
-        id: metaSelo
-        SeloNovo { texto: dado.texto; dourado: dado.tipo === "dourado" }
     }
 
     Component {
