@@ -123,10 +123,6 @@ BotaoBase {
                     anchors.fill: parent
                     raio: quadro.raio
                     endereco: estado.enderecoImagem
-                    // The height kept decoded follows the card's width, not
-                    // the frame's; the width follows from the picture's shape.
-                    sourceSize: Qt.size(0, estado.alturaDecodificada(card.largura, Screen.devicePixelRatio)
-                                        / Screen.devicePixelRatio)
                     opacity: status === Image.Ready ? 1 : 0
                     onStatusChanged: {
                         if (status === Image.Ready)
