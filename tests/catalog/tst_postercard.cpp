@@ -265,9 +265,14 @@ private slots:
         Bancada b(m_disco.path());
         QQuickItem* card = b.card(propriedades(item, 200));
         QVERIFY(card);
-        QCOMPARE(parte(card, "selo4k")->isVisible(), quatroK);
-        QCOMPARE(parte(card, "seloAssistido")->isVisible(), visto);
-        QCOMPARE(parte(card, "barraProgresso")->isVisible(), barra >= 0);
+        // A part the card does not show may not be made at all.
+        const auto mostra = [card](const char* nome) {
+            const QQuickItem* p = parte(card, nome);
+            return p && p->isVisible() && p->width() > 0 && p->height() > 0;
+        };
+        QCOMPARE(mostra("selo4k"), quatroK);
+        QCOMPARE(mostra("seloAssistido"), visto);
+        QCOMPARE(mostra("barraProgresso"), barra >= 0);
         if (barra >= 0)
             QCOMPARE(parte(card, "progresso")->width(), parte(card, "barraProgresso")->width() * barra);
     }
