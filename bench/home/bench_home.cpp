@@ -268,6 +268,12 @@ void lerMemoria(const bench::ProgramaAcompanhado& programa, Memoria& m)
 Memoria medirMemoria(fakes::BackendFalso& backend, fakes::JellyfinFalso& jellyfin, int alvo, bool tv)
 {
     jellyfin.servidor().limparPedidos();
+    // A token of its own for each run: a run stopped while the keyring was
+    // still writing what it keeps there could leave the next one without a
+    // token, on the activation screen instead of its home.
+    for (const QString& entrada : entradasCofre)
+        bench::concluir(Cofre::apagar(entrada));
+    bench::concluir(Cofre::gravar(entradasCofre.first(), backend.emitirToken()));
     QTemporaryDir casa;
     bench::ProgramaAcompanhado programa(ambienteDoPrograma(casa.path(), backend.url(), tv));
     Memoria m;

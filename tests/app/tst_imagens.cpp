@@ -1,5 +1,6 @@
 #include "support/ProgramaDeTestes.h"
 #include "support/CenaQml.h"
+#include "support/Continua.h"
 #include "app/imagens/CacheImagens.h"
 #include "app/imagens/ProvedorImagensRede.h"
 #include "fakes/JellyfinFalso.h"
@@ -10,7 +11,10 @@
 #include <QtEndian>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,6 +69,40 @@ Item {
     ImagemRede { objectName: "img"; width: %2; height: %3; endereco: "%1" }
 }
 )").arg(endereco).arg(w).arg(h).toUtf8();
+}
+
+// 400 x 200: red on the left quarter, green across the middle half, blue on
+// the right quarter. Stretched into a square the red shows at its left; its
+// centre cropped, it is all green.
+QImage listras()
+{
+    QImage i = imagem(400, 200, Qt::green);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            i.setPixelColor(x, y, Qt::red);
+            i.setPixelColor(399 - x, y, Qt::blue);
+        }
+    }
+    return i;
+}
+
+// What the provider answers for `fonte` asked at `tamanho`, straight from the
+// provider as the engine's reader would ask: the picture, or its error.
+struct Resposta {
+    QImage imagem;
+    QString erro;
+};
+Resposta pedir(ProvedorImagensRede& provedor, const QString& fonte, const QSize& tamanho)
+{
+    const QString prefixo = QStringLiteral("image://rede/");
+    if (!fonte.startsWith(prefixo))
+        return {{}, QStringLiteral("no provider address: ") + fonte};
+    std::unique_ptr<QQuickImageResponse> resposta(provedor.requestImageResponse(fonte.mid(prefixo.size()), tamanho));
+    QSignalSpy terminou(resposta.get(), &QQuickImageResponse::finished);
+    if (!terminou.wait(10000))
+        return {{}, QStringLiteral("no answer")};
+    const std::unique_ptr<QQuickTextureFactory> textura(resposta->textureFactory());
+    return {textura ? textura->image() : QImage(), resposta->errorString()};
 }
 
 // Says when the engine let its provider go.
@@ -419,7 +457,6 @@ GridView {
             objectName: "foto" + index
             width: parent.largura; height: width * 1.5
             endereco: base + "/muitas/" + parent.numero
-            sourceSize: Qt.size(0, Math.round(height))
         }
     }
 }
@@ -478,6 +515,211 @@ GridView {
         CacheImagens memoria;
         QCOMPARE(carregar(memoria, m_servidor.url().toString() + caminho), status);
         QCOMPARE(memoria.quantidade(), status == 1 ? 1 : 0);
+    }
+
+    // A rounded picture comes decoded at exactly the size asked for, its
+    // corners' outer pixels transparent, the curve smoothed over a pixel, and
+    // every pixel inside the curve as the picture has it; with `cortar` the
+    // centre of the picture fills the size, without it the whole picture is
+    // stretched to it.
+    void acabadaNoTamanhoComCantos_data()
+    {
+        QTest::addColumn<double>("raio");
+        QTest::addColumn<bool>("cortar");
+        QTest::addColumn<QSize>("pedido");
+        QTest::addColumn<QColor>("naEsquerda");   // at the middle of the left edge
+        QTest::newRow("esticada") << 7.0 << false << QSize(100, 100) << QColor(Qt::red);
+        QTest::newRow("cortada ao centro") << 7.0 << true << QSize(100, 100) << QColor(Qt::green);
+        QTest::newRow("cortada, mais alta que larga") << 7.0 << true << QSize(60, 90) << QColor(Qt::green);
+        QTest::newRow("circulo") << 30.0 << true << QSize(60, 60) << QColor(Qt::green);
+        QTest::newRow("sem cantos, cortada") << 0.0 << true << QSize(100, 100) << QColor(Qt::green);
+        QTest::newRow("maior que a original") << 7.0 << false << QSize(800, 200) << QColor(Qt::red);
+    }
+    void acabadaNoTamanhoComCantos()
+    {
+        QFETCH(double, raio);
+        QFETCH(bool, cortar);
+        QFETCH(QSize, pedido);
+        QFETCH(QColor, naEsquerda);
+        m_servidor.rota("GET", QStringLiteral("/acabamento/listras.png"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(png(listras()), 200, "image/png");
+        });
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        ProvedorImagensRede provedor(disco.path(), memoria);
+        const QString url = m_servidor.url().toString() + QStringLiteral("/acabamento/listras.png");
+        const Resposta r = pedir(provedor, ProvedorImagensRede::fonte(url, AcabamentoImagem{raio, cortar}), pedido);
+        QVERIFY2(r.erro.isEmpty(), qPrintable(r.erro));
+        QCOMPARE(r.imagem.size(), pedido);
+        const int w = pedido.width();
+        const int h = pedido.height();
+        const auto alfa = [&](int x, int y) { return qAlpha(r.imagem.pixel(x, y)); };
+        // The centre as the picture has it; the middle of each edge in the
+        // picture's colour (a circle's edge there is a shade short of whole).
+        QCOMPARE(r.imagem.pixelColor(w / 2, h / 2), QColor(Qt::green));
+        const auto cor = [&](int x, int y) { return QColor(r.imagem.pixelColor(x, y).rgb()); };
+        QCOMPARE(cor(0, h / 2), naEsquerda);
+        QCOMPARE(cor(w / 2, 0), QColor(Qt::green));
+        QCOMPARE(cor(w / 2, h - 1), QColor(Qt::green));
+        QVERIFY(alfa(0, h / 2) >= 250 && alfa(w / 2, 0) >= 250);
+        if (raio == 0) {
+            QCOMPARE(alfa(0, 0), 255);
+            QCOMPARE(alfa(w - 1, h - 1), 255);
+            return;
+        }
+        QCOMPARE(int(r.imagem.format()), int(QImage::Format_ARGB32_Premultiplied));
+        for (const QPoint canto : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+            QCOMPARE(alfa(canto.x(), canto.y()), 0);
+        // Inward from the top-left corner, along its first row and its
+        // diagonal, the picture only grows stronger, up to whole (within a
+        // shade, where a circle's edge comes).
+        const int lado = int(raio);
+        for (const QPoint passo : {QPoint(1, 0), QPoint(1, 1)}) {
+            int ultimo = 0;
+            for (int d = 0; d <= lado; ++d) {
+                const int a = alfa(d * passo.x(), d * passo.y());
+                QVERIFY2(a >= ultimo, qPrintable(QStringLiteral("alpha falls at %1").arg(d)));
+                ultimo = a;
+            }
+            QVERIFY2(ultimo >= 250, qPrintable(QString::number(ultimo)));
+        }
+        // The curve is smoothed: some of the corner's pixels are partly
+        // covered, and, premultiplied, none is brighter than its coverage.
+        int parciais = 0;
+        for (int y = 0; y < lado; ++y) {
+            for (int x = 0; x < lado; ++x) {
+                const QRgb p = r.imagem.pixel(x, y);
+                parciais += qAlpha(p) > 0 && qAlpha(p) < 255 ? 1 : 0;
+                QVERIFY(qRed(p) <= qAlpha(p) && qGreen(p) <= qAlpha(p) && qBlue(p) <= qAlpha(p));
+            }
+        }
+        QVERIFY(parciais >= 3);
+    }
+
+    // One address at one size, plain and rounded and rounded-and-cropped:
+    // three entries of the memory cache, each handed back as it was made,
+    // from memory.
+    void cacheSeparaAcabamentos()
+    {
+        m_servidor.rota("GET", QStringLiteral("/acabamento/separadas.png"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(png(listras()), 200, "image/png");
+        });
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        ProvedorImagensRede provedor(disco.path(), memoria);
+        const QString url = m_servidor.url().toString() + QStringLiteral("/acabamento/separadas.png");
+        const QSize tamanho(100, 100);
+        const QString simples = ProvedorImagensRede::fonte(url);
+        const QString redonda = ProvedorImagensRede::fonte(url, AcabamentoImagem{7, false});
+        const QString cortada = ProvedorImagensRede::fonte(url, AcabamentoImagem{7, true});
+        QVERIFY(simples != redonda && redonda != cortada);
+
+        const Resposta a = pedir(provedor, simples, tamanho);
+        const Resposta b = pedir(provedor, redonda, tamanho);
+        const Resposta c = pedir(provedor, cortada, tamanho);
+        QVERIFY(a.erro.isEmpty() && b.erro.isEmpty() && c.erro.isEmpty());
+        QCOMPARE(memoria.quantidade(), 3);
+        // The plain one keeps the picture's shape, its corners whole.
+        QCOMPARE(a.imagem.size(), QSize(200, 100));
+        QCOMPARE(qAlpha(a.imagem.pixel(0, 0)), 255);
+        QCOMPARE(qAlpha(b.imagem.pixel(0, 0)), 0);
+        QCOMPARE(b.imagem.pixelColor(0, 50), QColor(Qt::red));
+        QCOMPARE(c.imagem.pixelColor(0, 50), QColor(Qt::green));
+        for (const auto& [fonte, acabamento] :
+             {std::pair{simples, std::optional<AcabamentoImagem>()}, std::pair{redonda, std::optional(AcabamentoImagem{7, false})},
+              std::pair{cortada, std::optional(AcabamentoImagem{7, true})}}) {
+            const auto guardada = memoria.obter(ProvedorImagensRede::chaveMemoria(url, tamanho, acabamento));
+            QVERIFY2(guardada, qPrintable(fonte));
+        }
+
+        m_servidor.limparPedidos();
+        QCOMPARE(pedir(provedor, redonda, tamanho).imagem, b.imagem);
+        QCOMPARE(pedir(provedor, simples, tamanho).imagem, a.imagem);
+        QCOMPARE(pedir(provedor, cortada, tamanho).imagem, c.imagem);
+        QCOMPARE(m_servidor.pedidos().size(), 0);
+        QCOMPARE(memoria.quantidade(), 3);
+    }
+
+    // A rounded picture whose size comes after it was declared (a row laid
+    // out later) is asked for once, at that size: never decoded and kept at
+    // the picture's full size first.
+    void arredondadaEsperaSeuTamanho()
+    {
+        m_servidor.rota("GET", QStringLiteral("/acabamento/tardia.png"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(png(listras()), 200, "image/png");
+        });
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        testes::CenaQml cena;
+        cena.engine().addImageProvider(QStringLiteral("rede"), new ProvedorImagensRede(disco.path(), memoria));
+        cena.engine().rootContext()->setContextProperty(
+            QStringLiteral("tardia"), m_servidor.url().toString() + QStringLiteral("/acabamento/tardia.png"));
+        QVERIFY(cena.carregar(R"(
+import QtQuick
+import Telvio
+Item {
+    ImagemArredondada { objectName: "foto"; endereco: tardia; cortar: true }
+}
+)"));
+        QQuickItem* foto = cena.achar(QStringLiteral("foto"));
+        QVERIFY(foto);
+        TELVIO_CONTINUA_IGUAL(memoria.quantidade(), 0);
+        QVERIFY(!foto->property("resolvida").toBool());
+        foto->setSize(QSizeF(90, 135));
+        QTRY_COMPARE(foto->property("status").toInt(), 1);
+        QCOMPARE(memoria.quantidade(), 1);
+        QVERIFY(memoria.obter(ProvedorImagensRede::chaveMemoria(
+            m_servidor.url().toString() + QStringLiteral("/acabamento/tardia.png"), QSize(90, 135),
+            AcabamentoImagem{7, true})));
+    }
+
+    // A rounded picture that cannot be had fails as a plain one does, and so
+    // does an address whose finish is not one the views write.
+    void acabadaComFalhaDaErro_data()
+    {
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("segmento");   // what follows the address's '/'; empty: a finish of radius 7
+        QTest::newRow("bytes que nao sao imagem") << "/acabamento/lixo.png" << QString();
+        QTest::newRow("png cortado") << "/acabamento/cortado.png" << QString();
+        QTest::newRow("404") << "/sumida" << QString();
+        QTest::newRow("raio negativo") << "/acabamento/boa.png" << "r-7";
+        QTest::newRow("raio infinito") << "/acabamento/boa.png" << "rinf";
+        QTest::newRow("raio com expoente") << "/acabamento/boa.png" << "r1e9";
+        QTest::newRow("raio vazio") << "/acabamento/boa.png" << "rc";
+        QTest::newRow("outro acabamento") << "/acabamento/boa.png" << "x7";
+        QTest::newRow("duas partes") << "/acabamento/boa.png" << "r7/c";
+    }
+    void acabadaComFalhaDaErro()
+    {
+        QFETCH(QString, caminho);
+        QFETCH(QString, segmento);
+        const QByteArray boa = png(listras());
+        m_servidor.rota("GET", QStringLiteral("/acabamento/boa.png"), [boa](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(boa, 200, "image/png");
+        });
+        m_servidor.rota("GET", QStringLiteral("/acabamento/lixo.png"), [](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(QByteArray(4096, 'x'), 200, "image/png");
+        });
+        m_servidor.rota("GET", QStringLiteral("/acabamento/cortado.png"), [boa](const fakes::PedidoRecebido&) {
+            return fakes::RespostaFalsa::texto(boa.left(boa.size() / 3), 200, "image/png");
+        });
+        CacheImagens memoria;
+        QTemporaryDir disco;
+        ProvedorImagensRede provedor(disco.path(), memoria);
+        const QString url = m_servidor.url().toString() + caminho;
+        QString fonte = ProvedorImagensRede::fonte(url, AcabamentoImagem{7, true});
+        if (!segmento.isEmpty())
+            fonte = ProvedorImagensRede::fonte(url) + QLatin1Char('/') + segmento;
+        const Resposta r = pedir(provedor, fonte, QSize(100, 100));
+        QVERIFY(r.imagem.isNull());
+        QVERIFY(!r.erro.isEmpty());
+        QVERIFY(r.erro != QLatin1String("no answer"));
+        QCOMPARE(memoria.quantidade(), 0);
+        // The same picture without the finish is unharmed by the failure.
+        if (!segmento.isEmpty()) {
+            const Resposta simples = pedir(provedor, ProvedorImagensRede::fonte(url), QSize(100, 100));
+            QVERIFY2(simples.erro.isEmpty(), qPrintable(simples.erro));
+        }
     }
 
     void falhasDaoErroSemQuebrar_data()

@@ -265,9 +265,14 @@ private slots:
         Bancada b(m_disco.path());
         QQuickItem* card = b.card(propriedades(item, 200));
         QVERIFY(card);
-        QCOMPARE(parte(card, "selo4k")->isVisible(), quatroK);
-        QCOMPARE(parte(card, "seloAssistido")->isVisible(), visto);
-        QCOMPARE(parte(card, "barraProgresso")->isVisible(), barra >= 0);
+        // A part the card does not show may not be made at all.
+        const auto mostra = [card](const char* nome) {
+            const QQuickItem* p = parte(card, nome);
+            return p && p->isVisible() && p->width() > 0 && p->height() > 0;
+        };
+        QCOMPARE(mostra("selo4k"), quatroK);
+        QCOMPARE(mostra("seloAssistido"), visto);
+        QCOMPARE(mostra("barraProgresso"), barra >= 0);
         if (barra >= 0)
             QCOMPARE(parte(card, "progresso")->width(), parte(card, "barraProgresso")->width() * barra);
     }
@@ -386,26 +391,8 @@ private slots:
         QCOMPARE(foco.at(1).at(0).toBool(), false);
     }
 
-    void alturaDecodificada_data()
-    {
-        QTest::addColumn<double>("largura");
-        QTest::addColumn<double>("razao");
-        QTest::addColumn<int>("altura");
-        QTest::newRow("150 a 1") << 150.0 << 1.0 << 225;
-        QTest::newRow("133 a 1, meio arredonda para cima") << 133.0 << 1.0 << 200;
-        QTest::newRow("150 a 1.25") << 150.0 << 1.25 << 281;
-        QTest::newRow("140 a 2") << 140.0 << 2.0 << 420;
-    }
-    void alturaDecodificada()
-    {
-        QFETCH(double, largura);
-        QFETCH(double, razao);
-        QFETCH(int, altura);
-        QCOMPARE(PosterCardState::alturaDecodificada(largura, razao), altura);
-    }
-
     // The poster comes from the series for an episode, at most 400 high,
-    // and is decoded at the card's height, not the server's.
+    // and is decoded at the size its frame is drawn at, not the server's.
     void imagem()
     {
         Bancada b(m_disco.path());
@@ -419,8 +406,8 @@ private slots:
             return p.caminho == QStringLiteral("/Items/%1/Images/Primary").arg(serie)
                 && p.parametro(QStringLiteral("maxHeight")) == QLatin1String("400");
         }));
-        const int esperada = PosterCardState::alturaDecodificada(200, b.palco.janela->devicePixelRatio());
-        QCOMPARE(qRound(img->implicitHeight() * b.palco.janela->devicePixelRatio()), esperada);
+        QCOMPARE(QSizeF(img->implicitWidth(), img->implicitHeight()),
+                 QSizeF(std::ceil(img->width()), std::ceil(img->height())));
         QTRY_VERIFY(!parte(card, "reserva")->isVisible());
         // The picture's corners are cut round: its corner shows what lies
         // behind the card, the edge below the corner shows the picture.

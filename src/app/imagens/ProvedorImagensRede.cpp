@@ -1,5 +1,6 @@
 #include "app/imagens/ProvedorImagensRede.h"
 
+#include "app/imagens/AcabamentoImagem.h"
 #include "app/imagens/CacheImagens.h"
 #include "core/async/SemEsperar.h"
 #include "core/net/Http.h"
@@ -39,9 +40,9 @@ constexpr const char* kGrandeDemais = "telvioGrandeDemais";
 constexpr int kLimiteDecodificacaoMiB = 64;
 
 // A texture of its own for each picture, outside Qt's shared atlas: the
-// rounded pictures' shader would read all of an atlas's pictures with the
-// first one's place in it once the scene graph draws them as one batch, and
-// every card but the first came out empty.
+// pictures come and go by the hundred as rows scroll, and a texture of its
+// own goes with its picture, where a place in the atlas would only be given
+// back to it.
 class TexturaPropria final : public QQuickTextureFactory {
 public:
     explicit TexturaPropria(QImage imagem) : m_imagem(std::move(imagem)) {}
@@ -128,23 +129,53 @@ void Destino::concluir(const QImage& imagem, const QString& erro)
         m_resposta->entregar(imagem, erro);
 }
 
-QString chaveDe(const QUrl& url, const QSize& tamanho)
+using Acabamento = std::optional<AcabamentoImagem>;
+
+QString chaveDe(const QUrl& url, const QSize& tamanho, const Acabamento& acabamento)
 {
-    return url.toString(QUrl::FullyEncoded) + QLatin1Char('@') + QString::number(tamanho.width()) + QLatin1Char('x')
-        + QString::number(tamanho.height());
+    QString chave = url.toString(QUrl::FullyEncoded) + QLatin1Char('@') + QString::number(tamanho.width())
+        + QLatin1Char('x') + QString::number(tamanho.height());
+    if (acabamento)
+        chave += QLatin1Char('/') + acabamento->segmento();
+    return chave;
 }
 
-QImage decodificar(const QByteArray& dados, const QSize& pedido)
+bool ehEnderecoDeRede(const QUrl& url)
+{
+    const QString esquema = url.scheme();
+    return url.isValid() && !url.host().isEmpty()
+        && (esquema == QLatin1String("https") || esquema == QLatin1String("http"));
+}
+
+// A finished picture is brought to the very size asked for; one without a
+// size asked keeps its own, its corners cut at that.
+QImage decodificar(const QByteArray& dados, const QSize& pedido, const Acabamento& acabamento)
 {
     QBuffer buffer;
     buffer.setData(dados);
     buffer.open(QIODevice::ReadOnly);
     QImageReader leitor(&buffer);
     leitor.setAutoTransform(true);
-    const QSize alvo = tamanhoDecodificado(leitor.size(), pedido);
-    if (alvo.isValid() && alvo != leitor.size())
-        leitor.setScaledSize(alvo);
+    const bool exato = acabamento && pedido.width() > 0 && pedido.height() > 0;
+    if (exato) {
+        const AjusteDecodificacao ajuste = ajusteExato(leitor.size(), pedido, acabamento->cortar);
+        leitor.setScaledSize(ajuste.escala);
+        if (ajuste.recorte.size() != ajuste.escala)
+            leitor.setScaledClipRect(ajuste.recorte);
+    } else {
+        const QSize alvo = tamanhoDecodificado(leitor.size(), pedido);
+        if (alvo.isValid() && alvo != leitor.size())
+            leitor.setScaledSize(alvo);
+    }
     QImage imagem = leitor.read();
+    // A picture whose size the reader could not tell beforehand, or that its
+    // orientation turned, is brought to the size here.
+    if (exato && !imagem.isNull() && imagem.size() != pedido) {
+        const AjusteDecodificacao ajuste = ajusteExato(imagem.size(), pedido, acabamento->cortar);
+        imagem = imagem.scaled(ajuste.escala, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).copy(ajuste.recorte);
+    }
+    if (acabamento)
+        arredondarCantos(imagem, acabamento->raio);
     // The views draw only these two formats and convert any other when they
     // take the picture: the memory cache would then hold a second copy.
     if (!imagem.isNull() && imagem.format() != QImage::Format_RGB32
@@ -229,7 +260,7 @@ public:
         }
     }
 
-    QCoro::Task<void> buscar(QUrl url, QSize tamanho, std::shared_ptr<Destino> destino)
+    QCoro::Task<void> buscar(QUrl url, QSize tamanho, Acabamento acabamento, std::shared_ptr<Destino> destino)
     {
         // The loader outlives every fetch it started (see `encerrar`).
         const ContaBusca conta(this);
@@ -267,7 +298,7 @@ public:
                 erro = QStringLiteral("image not loaded (%1)").arg(status ? QString::number(status) : reply->errorString());
             } else {
                 // Named first: g++ 12 mishandles temporaries inside a co_await expression.
-                QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho);
+                QFuture<QImage> decodificacao = QtConcurrent::run(&decodificar, reply->readAll(), tamanho, acabamento);
                 imagem = co_await decodificacao;
                 if (m_encerrando) {
                     destino->concluir(imagem, {});
@@ -282,7 +313,7 @@ public:
             m_disco->remove(url);
         }
         if (erro.isEmpty())
-            m_memoria.guardar(chaveDe(url, tamanho), imagem);
+            m_memoria.guardar(chaveDe(url, tamanho, acabamento), imagem);
         else
             qCDebug(lcImagens).noquote() << erro;
         destino->concluir(imagem, erro);
@@ -337,13 +368,17 @@ ProvedorImagensRede::~ProvedorImagensRede()
     m_fio->wait();
 }
 
-QString ProvedorImagensRede::fonte(const QString& endereco)
+QString ProvedorImagensRede::fonte(const QString& endereco, const std::optional<AcabamentoImagem>& acabamento)
 {
     if (endereco.isEmpty())
         return {};
-    // Base64url survives the engine's handling of the image address untouched.
-    return QStringLiteral("image://%1/").arg(QLatin1String(nome))
+    // Base64url survives the engine's handling of the image address untouched,
+    // and holds no '/': what follows one is the finish.
+    QString fonte = QStringLiteral("image://%1/").arg(QLatin1String(nome))
         + QString::fromLatin1(endereco.toUtf8().toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    if (acabamento)
+        fonte += QLatin1Char('/') + acabamento->segmento();
+    return fonte;
 }
 
 QUrl ProvedorImagensRede::enderecoDe(const QString& id)
@@ -355,48 +390,54 @@ QUrl ProvedorImagensRede::enderecoDe(const QString& id)
     return QUrl(QString::fromUtf8(*bytes), QUrl::StrictMode);
 }
 
-QString ProvedorImagensRede::chaveMemoria(const QString& endereco, const QSize& tamanho)
+QString ProvedorImagensRede::chaveMemoria(const QString& endereco, const QSize& tamanho,
+                                          const std::optional<AcabamentoImagem>& acabamento)
 {
-    return chaveDe(QUrl(endereco, QUrl::StrictMode), tamanho);
+    return chaveDe(QUrl(endereco, QUrl::StrictMode), tamanho, acabamento);
 }
 
-void ProvedorImagensRede::adiantar(const QString& endereco, const QSize& tamanho)
+void ProvedorImagensRede::adiantar(const QString& endereco, const QSize& tamanho,
+                                   const std::optional<AcabamentoImagem>& acabamento)
 {
     // As the view's request will read it back from `fonte`, so one key.
     const QUrl url(endereco, QUrl::StrictMode);
-    const QString esquema = url.scheme();
-    if (!url.isValid() || url.host().isEmpty()
-        || (esquema != QLatin1String("https") && esquema != QLatin1String("http")))
+    if (!ehEnderecoDeRede(url))
         return;
-    if (m_memoria.obter(chaveDe(url, tamanho)))
+    if (m_memoria.obter(chaveDe(url, tamanho, acabamento)))
         return;
     // Nobody waits for this answer: the loader keeps the picture and the response is dropped with it.
     auto* resposta = new RespostaImagem;
     QObject::connect(resposta, &QQuickImageResponse::finished, resposta, &QObject::deleteLater);
     QMetaObject::invokeMethod(
         m_carregador,
-        [c = m_carregador, url, tamanho, destino = resposta->destino()] { semEsperar(c->buscar(url, tamanho, destino)); },
+        [c = m_carregador, url, tamanho, acabamento, destino = resposta->destino()] {
+            semEsperar(c->buscar(url, tamanho, acabamento, destino));
+        },
         Qt::QueuedConnection);
 }
 
 QQuickImageResponse* ProvedorImagensRede::requestImageResponse(const QString& id, const QSize& tamanho)
 {
     auto* resposta = new RespostaImagem;
-    const QUrl url = enderecoDe(id);
-    const QString esquema = url.scheme();
-    if (!url.isValid() || url.host().isEmpty()
-        || (esquema != QLatin1String("https") && esquema != QLatin1String("http"))) {
+    const qsizetype barra = id.indexOf(QLatin1Char('/'));
+    const QUrl url = enderecoDe(barra < 0 ? id : id.left(barra));
+    Acabamento acabamento;
+    if (barra >= 0)
+        acabamento = AcabamentoImagem::deSegmento(QStringView(id).mid(barra + 1));
+    if (!ehEnderecoDeRede(url) || (barra >= 0 && !acabamento)) {
         resposta->destino()->concluir({}, QStringLiteral("not a network image address"));
         return resposta;
     }
-    if (auto pronta = m_memoria.obter(chaveDe(url, tamanho))) {
+    if (auto pronta = m_memoria.obter(chaveDe(url, tamanho, acabamento))) {
         resposta->destino()->concluir(*pronta, {});
         return resposta;
     }
     // This call comes from the engine's image reader thread; the fetch runs on the loader's.
     QMetaObject::invokeMethod(
         m_carregador,
-        [c = m_carregador, url, tamanho, destino = resposta->destino()] { semEsperar(c->buscar(url, tamanho, destino)); },
+        [c = m_carregador, url, tamanho, acabamento, destino = resposta->destino()] {
+            semEsperar(c->buscar(url, tamanho, acabamento, destino));
+        },
         Qt::QueuedConnection);
     return resposta;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/imagens/AcabamentoImagem.h"
+
 #include <QQuickAsyncImageProvider>
 #include <QString>
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -13,10 +16,11 @@ namespace telvio {
 class CacheImagens;
 
 // Network images for the views: `image://rede/<address>` through
-// `ProvedorImagensRede::fonte`. Replies are kept on disk by a
+// `ProvedorImagensRede::fonte`, finished as `AcabamentoImagem` says when the
+// address carries one. Replies are kept on disk by a
 // QNetworkDiskCache (image addresses carry the image's tag, so a cached copy
 // is used without asking again) and, decoded at the size the view asks for,
-// in the byte-bounded memory cache. Only http and https addresses load.
+// in the byte-bounded memory cache, a finished copy apart from a plain one. Only http and https addresses load.
 class ProvedorImagensRede : public QQuickAsyncImageProvider {
 public:
     static constexpr const char* nome = "rede";
@@ -28,15 +32,19 @@ public:
     QQuickImageResponse* requestImageResponse(const QString& id, const QSize& tamanho) override;
 
     // Loads `endereco` into the memory cache ahead of a view that will ask
-    // for it at `tamanho` (what that view's Image asks for), so the view then
-    // finds it there. Nothing when it is there already or is no network
-    // address; a failure is only logged.
-    void adiantar(const QString& endereco, const QSize& tamanho);
-    // The memory cache's key of an address at a requested size.
-    static QString chaveMemoria(const QString& endereco, const QSize& tamanho);
+    // for it at `tamanho` (what that view's Image asks for) with the same
+    // finish, so the view then finds it there. Nothing when it is there
+    // already or is no network address; a failure is only logged.
+    void adiantar(const QString& endereco, const QSize& tamanho,
+                  const std::optional<AcabamentoImagem>& acabamento = std::nullopt);
+    // The memory cache's key of an address at a requested size and finish.
+    static QString chaveMemoria(const QString& endereco, const QSize& tamanho,
+                                const std::optional<AcabamentoImagem>& acabamento = std::nullopt);
 
-    // The address a view gives its Image for a network image.
-    static QString fonte(const QString& endereco);
+    // The address a view gives its Image for a network image, finished as
+    // `acabamento` says.
+    static QString fonte(const QString& endereco, const std::optional<AcabamentoImagem>& acabamento = std::nullopt);
+    // The network address that an image id's first part (before any '/') names.
     static QUrl enderecoDe(const QString& id);
 
     class Carregador;

@@ -86,13 +86,17 @@ BotaoBase {
             width: card.largura
             height: Math.round(card.largura * 1.5)
 
-            RectangularGlow {
+            // The parts most cards never show are made only on the cards
+            // that show them: a home holds a hundred cards and more.
+            Loader {
                 anchors.fill: moldura
-                visible: card.focado && !Globais.ehTv
-                glowRadius: 12
-                spread: 0.15
-                cornerRadius: moldura.radius + glowRadius
-                color: Tema.comAlfa(Tema.primaria, 0.45)
+                active: card.focado && !Globais.ehTv
+                sourceComponent: RectangularGlow {
+                    glowRadius: 12
+                    spread: 0.15
+                    cornerRadius: moldura.radius + glowRadius
+                    color: Tema.comAlfa(Tema.primaria, 0.45)
+                }
             }
 
             Item {
@@ -123,10 +127,6 @@ BotaoBase {
                     anchors.fill: parent
                     raio: quadro.raio
                     endereco: estado.enderecoImagem
-                    // The height kept decoded follows the card's width, not
-                    // the frame's; the width follows from the picture's shape.
-                    sourceSize: Qt.size(0, estado.alturaDecodificada(card.largura, Screen.devicePixelRatio)
-                                        / Screen.devicePixelRatio)
                     opacity: status === Image.Ready ? 1 : 0
                     onStatusChanged: {
                         if (status === Image.Ready)
@@ -144,69 +144,61 @@ BotaoBase {
                     opacity: card.hovered && !card.focado ? 0.08 : 0
                 }
 
-                Rectangle {
-                    objectName: "selo4k"
-                    visible: estado.tem4k
+                Loader {
                     x: 6
                     y: 6
-                    width: rotulo4k.implicitWidth + 10
-                    height: rotulo4k.implicitHeight + 4
-                    radius: 4
-                    color: Tema.sombra
-                    border.width: 1
-                    border.color: Tema.primaria
+                    active: estado.tem4k
+                    sourceComponent: Rectangle {
+                        objectName: "selo4k"
+                        width: rotulo4k.implicitWidth + 10
+                        height: rotulo4k.implicitHeight + 4
+                        radius: 4
+                        color: Tema.sombra
+                        border.width: 1
+                        border.color: Tema.primaria
 
-                    Text {
-                        id: rotulo4k
-                        anchors.centerIn: parent
-                        text: "4K"
-                        color: Tema.primaria
-                        font.pixelSize: 10
-                        font.weight: Font.ExtraBold
+                        Text {
+                            id: rotulo4k
+                            anchors.centerIn: parent
+                            text: "4K"
+                            color: Tema.primaria
+                            font.pixelSize: 10
+                            font.weight: Font.ExtraBold
+                        }
                     }
                 }
 
-                Rectangle {
-                    objectName: "seloAssistido"
-                    visible: estado.assistido
+                Loader {
                     anchors.top: parent.top
                     anchors.right: parent.right
                     anchors.margins: 6
                     width: 22
                     height: 22
-                    radius: 11
-                    color: Tema.primaria
+                    active: estado.assistido
+                    sourceComponent: Rectangle {
+                        objectName: "seloAssistido"
+                        radius: 11
+                        color: Tema.primaria
 
-                    Icone {
-                        anchors.centerIn: parent
-                        nome: "check"
-                        tamanho: 14
-                        color: Tema.fundoPagina
+                        Icone {
+                            anchors.centerIn: parent
+                            nome: "check"
+                            tamanho: 14
+                            color: Tema.fundoPagina
+                        }
                     }
                 }
 
                 // The bar and its filled part are the bottom of a frame-sized
                 // rounded rectangle each, so the frame's corners cut them.
-                Item {
-                    objectName: "barraProgresso"
-                    visible: estado.progresso >= 0
+                Loader {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 4
-                    clip: true
-
-                    Rectangle {
-                        anchors.bottom: parent.bottom
-                        width: quadro.width
-                        height: quadro.height
-                        radius: quadro.raio
-                        color: Tema.barreira
-                    }
-                    Item {
-                        objectName: "progresso"
-                        width: parent.width * Math.max(0, estado.progresso)
-                        height: parent.height
+                    active: estado.progresso >= 0
+                    sourceComponent: Item {
+                        objectName: "barraProgresso"
                         clip: true
 
                         Rectangle {
@@ -214,7 +206,21 @@ BotaoBase {
                             width: quadro.width
                             height: quadro.height
                             radius: quadro.raio
-                            color: Tema.primaria
+                            color: Tema.barreira
+                        }
+                        Item {
+                            objectName: "progresso"
+                            width: parent.width * Math.max(0, estado.progresso)
+                            height: parent.height
+                            clip: true
+
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: quadro.width
+                                height: quadro.height
+                                radius: quadro.raio
+                                color: Tema.primaria
+                            }
                         }
                     }
                 }

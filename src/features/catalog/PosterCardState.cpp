@@ -59,11 +59,6 @@ QString PosterCardState::enderecoImagem() const
     return m_client->imageUrl(m_item, alturaMaximaImagem, true);
 }
 
-int PosterCardState::alturaDecodificada(double largura, double razao)
-{
-    return int(std::lround(1.5 * largura * razao));
-}
-
 void PosterCardState::abrirDetalhes()
 {
     // The card's page opens it, as a screen of the page would.

@@ -47,10 +47,6 @@ public:
     double progresso() const;
     QString enderecoImagem() const;
 
-    // Physical pixels of poster height kept decoded for a card `largura`
-    // logical pixels wide on a screen of `razao` device pixels per pixel.
-    Q_INVOKABLE static int alturaDecodificada(double largura, double razao);
-
     // Pushes the details page of the title; its result is not awaited.
     Q_INVOKABLE void abrirDetalhes();
     // Asks for the item's context menu.

@@ -62,8 +62,6 @@ BotaoBase {
                     raio: 8
                     cortar: true
                     endereco: estado.enderecoImagem
-                    // Decoded to cover the drawn frame, no larger.
-                    sourceSize: Qt.size(Math.ceil(quadro.width), Math.ceil(quadro.height))
                 }
                 Icone {
                     anchors.centerIn: parent
