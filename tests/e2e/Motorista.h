@@ -31,17 +31,17 @@ public:
         encerrar(m_servico.get());
     }
 
-    // The demo service on a free port; false when it did not say where it listens.
-    bool iniciarServico()
+    // The demo service on a free port, its activation codes confirming
+    // themselves `confirmacaoMs` after they are handed out; false when it did
+    // not say where it listens.
+    bool iniciarServico(int confirmacaoMs)
     {
         m_servico = novoProcesso();
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardOutput, [this] { ler(*m_servico, QProcess::StandardOutput, m_linhasServico); });
         QObject::connect(m_servico.get(), &QProcess::readyReadStandardError, [this] { ler(*m_servico, QProcess::StandardError, m_linhasServico); });
-        // Codes confirm 10 s after they are handed out: the desktop walk visits
-        // the e-mail sign-in first, and keys are slow on a loaded machine.
         m_servico->start(QStringLiteral(TELVIO_SERVICO_DEMO),
                          {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--short-films"),
-                          QStringLiteral("--activation-confirm-ms"), QStringLiteral("10000")});
+                          QStringLiteral("--activation-confirm-ms"), QString::number(confirmacaoMs)});
         // Its first line on stdout; notes on stderr (the demo's film being made) may come before.
         const auto url = [this] {
             return std::find_if(m_linhasServico.cbegin(), m_linhasServico.cend(),

@@ -22,7 +22,11 @@ private slots:
     {
         QFETCH(bool, tv);
         Motorista m;
-        QVERIFY(m.iniciarServico());
+        // The desktop walk visits the e-mail sign-in while the first code is
+        // pending, and keys are slow on a loaded machine: its codes confirm
+        // after 10 s. The TV walk only waits, and the program polls every
+        // 3 s: 4 s still answers one poll "pending" before the one that signs in.
+        QVERIFY(m.iniciarServico(tv ? 4000 : 10000));
         QVERIFY(m.iniciarPrograma(tv));
 
         // Signed out: device activation, with a code the service handed out.
@@ -37,7 +41,7 @@ private slots:
             QVERIFY2(m.esperarTela(QStringLiteral("AtivarScreen")), qPrintable(m.registroPrograma()));
             QVERIFY(m.esperarPedido("POST", QStringLiteral("/api/app/device/start")));
         }
-        // The service confirms the code 10 s after handing it out; the next poll
+        // Once the service has confirmed the code, the next poll
         // signs in, and the account's profiles are offered, the first one focused.
         QVERIFY2(m.esperarTela(QStringLiteral("ProfilePickerScreen")), qPrintable(m.registroPrograma()));
         QVERIFY(m.esperarFoco(QStringLiteral("perfil0")));
