@@ -176,7 +176,10 @@ private slots:
         QVERIFY(ate([&] { return testes::tocouNoMpv(estado) && estado->estado().position > antes; }));
         // There, not from the start nor the opening's resume point.
         QVERIFY(estado->estado().position < antes + 15s);
-        QTRY_COMPARE_WITH_TIMEOUT(claros(), 0, 5000);
+        // On the player's own clock, so the overlay the menu's keys showed
+        // goes as it would, and as long as a loaded machine needs for the
+        // reopened stream's first pictures.
+        QVERIFY(ate([&] { return claros() == 0; }));
         QCOMPARE(estado->legendaSelecionada(), -1);
     }
 };
