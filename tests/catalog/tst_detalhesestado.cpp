@@ -108,6 +108,24 @@ class TstDetalhesEstado : public QObject, testes::BancadaCatalogo {
         return n;
     }
 
+    // A first visit fills the cache with the title; from then on the server
+    // answers for it only after 1.5 s, with the name "Do servidor".
+    void cacheCheioServidorLento(const QString& id)
+    {
+        DetailsScreenState* primeiro = abrir(id);
+        QVERIFY(primeiro);
+        QTRY_VERIFY(primeiro->loadedFromServer());
+        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
+        QTRY_COMPARE(nav().profundidade(), 1);
+        // The cache write of that visit has landed.
+        QThreadPool::globalInstance()->waitForDone();
+        m_falha = [this, id](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
+            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
+                return itemComNome(id, QStringLiteral("Do servidor"), 1500);
+            return std::nullopt;
+        };
+    }
+
 private slots:
     void initTestCase()
     {
@@ -291,21 +309,10 @@ private slots:
     void cacheDepoisServidor()
     {
         const QString id = m_jf.idDe("A Travessia");
-        // The first visit fills the cache.
-        DetailsScreenState* primeiro = abrir(id);
-        QVERIFY(primeiro);
-        QTRY_VERIFY(primeiro->loadedFromServer());
-        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
-        QTRY_COMPARE(nav().profundidade(), 1);
-        // The cache write of that visit has landed.
-        QThreadPool::globalInstance()->waitForDone();
-
-        // The server is slow this time: the cached copy paints first, then the server's wins.
-        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
-            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
-                return itemComNome(id, QStringLiteral("Do servidor"), 1500);
-            return std::nullopt;
-        };
+        cacheCheioServidorLento(id);
+        if (QTest::currentTestFailed())
+            return;
+        // The cached copy paints first, then the server's wins.
         DetailsScreenState* estado = abrir(id);
         QTRY_COMPARE(estado->titulo(), QStringLiteral("A Travessia"));
         QVERIFY(!estado->loadedFromServer());
@@ -319,18 +326,9 @@ private slots:
     void copiaDoAbridorNoPrimeiroQuadro()
     {
         const QString id = m_jf.idDe("A Travessia");
-        DetailsScreenState* primeiro = abrir(id);
-        QVERIFY(primeiro);
-        QTRY_VERIFY(primeiro->loadedFromServer());
-        QVERIFY(qobject_cast<Pagina*>(nav().topo())->navegacao()->fechar());
-        QTRY_COMPARE(nav().profundidade(), 1);
-        QThreadPool::globalInstance()->waitForDone();
-
-        m_falha = [&](const fakes::PedidoRecebido& p) -> std::optional<fakes::RespostaFalsa> {
-            if (p.metodo == "GET" && p.caminho == caminhoItem(id))
-                return itemComNome(id, QStringLiteral("Do servidor"), 1500);
-            return std::nullopt;
-        };
+        cacheCheioServidorLento(id);
+        if (QTest::currentTestFailed())
+            return;
         JfItem doAbridor = JfItem::fromJson(m_jf.item(id));
         doAbridor.name = QStringLiteral("Do cartão");
         DetailsScreenState* estado = nullptr;
