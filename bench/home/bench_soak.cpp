@@ -129,7 +129,8 @@ int main(int argc, char* argv[])
     qputenv("QT_LOGGING_CONF", QFile::encodeName(regras.fileName()));
 
     Motorista m;
-    if (!m.iniciarServico() || !m.iniciarPrograma(false))
+    // The activation confirms at the program's second poll (it polls every 3 s).
+    if (!m.iniciarServico(4000) || !m.iniciarPrograma(false))
         {
         falhou("the demo service or the program did not start", m);
         return 1;
