@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -623,51 +624,61 @@ private slots:
     void fileiraLongaPedeSoOQueCabe()
     {
         QFETCH(bool, incubarNaJanela);
+        constexpr int filmes = 30;
         static bool acervo = false;
         if (!acervo) {
-            m_jf.adicionarAcervo(1, 30);
+            m_jf.adicionarAcervo(1, filmes);
             acervo = true;
         }
         // Every poster comes from the server, none from an earlier case's caches.
         m_memoria.esvaziar();
         QVERIFY(QDir(m_dir.filePath(QStringLiteral("imagens"))).removeRecursively());
+        // The network thread of the home that went with the last case may
+        // still deliver a poster it had sent for: let it come before counting.
+        QElapsedTimer quieto;
+        quieto.start();
+        const auto pedido = connect(&m_jf.servidor(), &fakes::ServidorFalso::pedidoRecebido, this, [&] { quieto.restart(); });
+        QTRY_VERIFY(quieto.elapsed() > 300);
+        disconnect(pedido);
         m_jf.servidor().limparPedidos();
+
         HomeScreenState* home = abrirHome(false, incubarNaJanela);
         QVERIFY(home);
-        // What every row may ask for: its cards within its width and cache.
+        // Every row built whole, the library's two long ones (its newest and
+        // its own) among them; what each may ask for is its cards within its
+        // width and cache. The rows below the first are built over the frames
+        // after it, again after the home rebuilds them as more rows come.
         QSet<QString> cabem;
-        const auto longasConstruidas = [&] {
+        const auto todasConstruidas = [&] {
             cabem.clear();
             int longas = 0;
             for (const LinhaFileira& l : home->fileiras()->linhas()) {
                 QQuickItem* faixa = testes::itemPorNome(achar(QStringLiteral("fileira_") + l.id), QStringLiteral("faixa"));
                 const QList<JfItem> itens = l.itens->linhas();
                 if (!faixa || faixa->property("count").toInt() != itens.size())
-                    return 0;
+                    return false;
                 const qreal passo = (l.continuar ? 300 : 158) + faixa->property("spacing").toReal();
                 const int quantos = int(std::ceil((faixa->width() + faixa->property("cacheBuffer").toReal()) / passo)) + 1;
-                longas += itens.size() > quantos ? 1 : 0;
+                longas += itens.size() == filmes ? 1 : 0;
                 for (int i = 0; i < std::min(quantos, int(itens.size())); ++i)
                     cabem.insert(itens.at(i).id);
             }
-            return longas;
+            return longas == 2;
         };
         // The library's rows come after the first entries' (1.2 s later).
-        QTRY_VERIFY_WITH_TIMEOUT(longasConstruidas() > 0, 10000);
-        const auto pedidosForaDaLargura = [&] {
-            QStringList fora;
-            for (const fakes::PedidoRecebido& p : m_jf.servidor().pedidos()) {
-                const QStringList partes = p.caminho.split(QLatin1Char('/'));
-                if (partes.size() == 5 && partes.at(1) == QLatin1String("Items") && partes.at(4) == QLatin1String("Primary")
-                    && !cabem.contains(partes.at(2)) && !fora.contains(partes.at(2)))
-                    fora << partes.at(2);
-            }
-            return fora;
-        };
-        // Once the posters asked for have come, and none after them.
+        QTRY_VERIFY_WITH_TIMEOUT(todasConstruidas(), 10000);
+        // Once the posters asked for have come.
         QTRY_VERIFY(testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))
                     && testes::itemPorNome(achar(QStringLiteral("PosterCard")), QStringLiteral("imagem"))->property("status").toInt() == 1);
-        QVERIFY2(pedidosForaDaLargura().isEmpty(), qPrintable(pedidosForaDaLargura().join(QLatin1Char(','))));
+        QTRY_VERIFY(todasConstruidas());
+        QStringList fora;
+        for (const fakes::PedidoRecebido& p : m_jf.servidor().pedidos()) {
+            const QStringList partes = p.caminho.split(QLatin1Char('/'));
+            if (partes.size() == 5 && partes.at(1) == QLatin1String("Items") && partes.at(4) == QLatin1String("Primary")
+                && !cabem.contains(partes.at(2)) && !fora.contains(partes.at(2)))
+                fora << partes.at(2);
+        }
+        QVERIFY2(fora.isEmpty(), qPrintable(fora.join(QLatin1Char(','))));
     }
 };
 
