@@ -1,16 +1,19 @@
 // A long run of the real program against the demo service, on the desktop,
 // by keys only: from its home, a poster's details page opened and closed
 // again and again, and every fourth time the film played from that page and
-// left. Every eighth of the run it prints the program's private memory
+// left. Every sixteenth of the run it prints the program's private memory
 // (RssAnon) beside what its memory image cache holds, so a growth that the
 // cache does not explain shows.
 //
 //     scripts/with-display.sh taskset -c 2,3 build-rel/bench/home_bench_soak 200
 //
 // The argument is the number of details pages opened (200: the film is
-// played 50 times, memory read every 25). The program signs in through the
+// played 50 times, memory read every 12). A second argument "--sem-filmes"
+// plays none, to tell what the films leave from what the pages leave. The program signs in through the
 // device activation as a new user would (about 10 s), in a scratch home with
-// a D-Bus session and a keyring of its own.
+// a D-Bus session and a keyring of its own. After the run the floor for films
+// (bench/pisos/piso_filmes) plays the demo's film as many times, and its own
+// growth is printed beside the program's.
 
 #include "MemoriaDoProcesso.h"
 #include "e2e/Motorista.h"
@@ -20,9 +23,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using telvio::testes::Motorista;
@@ -77,6 +82,47 @@ void lerCache(const QStringList& linhas, Leitura& l)
     }
 }
 
+// The slope of the line that best fits the points (least squares), 0 for
+// fewer than two distinct abscissas.
+double inclinacao(const std::vector<std::pair<double, double>>& pontos)
+{
+    double mx = 0, my = 0;
+    for (const auto& [x, y] : pontos) {
+        mx += x;
+        my += y;
+    }
+    mx /= double(std::max<std::size_t>(1, pontos.size()));
+    my /= double(std::max<std::size_t>(1, pontos.size()));
+    double sxy = 0, sxx = 0;
+    for (const auto& [x, y] : pontos) {
+        sxy += (x - mx) * (y - my);
+        sxx += (x - mx) * (x - mx);
+    }
+    return sxx > 0 ? sxy / sxx : 0.0;
+}
+
+// The floor for films: the same film, as many times, each with a libmpv core
+// and render context of its own in a bare Qt Quick window kept for the run;
+// its private memory after every fifth film. Empty when it did not run.
+std::vector<std::pair<double, double>> pisoDosFilmes(int filmes)
+{
+    const QString filme = QFileInfo(QStringLiteral(TELVIO_SERVICO_DEMO)).absolutePath()
+        + QStringLiteral("/demo-media/filme-12s/filme.mkv");
+    QProcess piso;
+    piso.setProcessChannelMode(QProcess::SeparateChannels);
+    piso.start(QStringLiteral(TELVIO_PISO_FILMES), {filme, QString::number(filmes), QStringLiteral("2")});
+    std::vector<std::pair<double, double>> leituras;
+    if (!piso.waitForFinished(filmes * 30000) || piso.exitCode() != 0)
+        return leituras;
+    static const QRegularExpression linha(QStringLiteral("^film +([0-9]+): RssAnon ([0-9.]+) MiB$"),
+                                          QRegularExpression::MultilineOption);
+    for (auto it = linha.globalMatch(QString::fromUtf8(piso.readAllStandardOutput())); it.hasNext();) {
+        const auto c = it.next();
+        leituras.emplace_back(c.captured(1).toDouble(), c.captured(2).toDouble());
+    }
+    return leituras;
+}
+
 bool falhou(const char* passo, const Motorista& m)
 {
     const QStringList& linhas = m.linhasPrograma();
@@ -120,7 +166,8 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const int ciclos = argc > 1 ? std::max(8, atoi(argv[1])) : 200;
-    const int leituraCada = std::max(1, ciclos / 8);
+    const int leituraCada = std::max(1, ciclos / 16);
+    const bool comFilmes = !(argc > 2 && qstrcmp(argv[2], "--sem-filmes") == 0);
 
     // The program's cache reports, beside the rules the driver sets.
     QTemporaryFile regras;
@@ -172,7 +219,7 @@ int main(int argc, char* argv[])
     ler(0, 0);
     int filmes = 0;
     for (int ciclo = 1; ciclo <= ciclos; ++ciclo) {
-        const bool tocar = ciclo % 4 == 0;
+        const bool tocar = comFilmes && ciclo % 4 == 0;
         if (!abrirEFechar(m, tocar))
             return 1;
         filmes += tocar;
@@ -188,10 +235,32 @@ int main(int argc, char* argv[])
             : 0.0;
     };
     const Leitura& fim = leituras.back();
-    const Leitura& metade = leituras.at(leituras.size() / 2);
+    const std::size_t meio = leituras.size() / 2;
+    const Leitura& metade = leituras.at(meio);
+    // Once warm the readings move up and down by a few MiB from one to the
+    // next: the line that fits all of the second half's tells the trend
+    // better than its two ends.
+    std::vector<std::pair<double, double>> quentes;
+    for (std::size_t i = meio; i < leituras.size(); ++i)
+        quentes.emplace_back(leituras[i].ciclo, leituras[i].privada - leituras[i].cache);
     std::printf("growth beyond the memory image cache, per 100 cycles: from cycle %d to %d %.2f MiB; "
-                "warm, from cycle %d to %d %.2f MiB (goal: at most 2 MiB)\n",
+                "warm, from cycle %d to %d %.2f MiB between its ends, %.2f MiB by the line through its %zu readings "
+                "(goal: at most 2 MiB)\n",
                 leituras.front().ciclo, fim.ciclo, crescimento(leituras.front(), fim), metade.ciclo, fim.ciclo,
-                crescimento(metade, fim));
+                crescimento(metade, fim), inclinacao(quentes) * 100.0, quentes.size());
+    std::fflush(stdout);
+    if (filmes > 0) {
+        const auto piso = pisoDosFilmes(filmes);
+        if (piso.size() < 3) {
+            std::printf("the floor for films did not run\n");
+            return 1;
+        }
+        const std::vector<std::pair<double, double>> pisoQuente(piso.begin() + std::ptrdiff_t(piso.size() / 2), piso.end());
+        std::printf("floor: the same %d films, each its own libmpv core and render context in a bare Qt Quick window: "
+                    "%.1f MiB before the first, %.1f MiB after the last; warm, from film %.0f to %d, %.2f MiB per %d "
+                    "films (as many as 100 cycles play) by the line through its %zu readings\n",
+                    filmes, piso.front().second, piso.back().second, pisoQuente.front().first, filmes,
+                    inclinacao(pisoQuente) * 100.0 * filmes / ciclos, 100 * filmes / ciclos, pisoQuente.size());
+    }
     return 0;
 }
