@@ -10,10 +10,9 @@
 // fifth.
 
 #include "MemoriaDoProcesso.h"
+#include "RenderMpv.h"
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QQuickOpenGLUtils>
 #include <QQuickWindow>
 #include <QTimer>
 #include <atomic>
@@ -23,15 +22,10 @@
 #include <memory>
 
 #include <mpv/client.h>
-#include <mpv/render_gl.h>
 
 namespace {
 
-void* enderecoGl(void*, const char* nome)
-{
-    QOpenGLContext* contexto = QOpenGLContext::currentContext();
-    return contexto ? reinterpret_cast<void*>(contexto->getProcAddress(nome)) : nullptr;
-}
+using namespace telvio::bench;
 
 double mibPrivados()
 {
@@ -62,20 +56,7 @@ struct Piso {
             return;
         }
         if (!render) {
-            mpv_opengl_init_params gl{&enderecoGl, nullptr};
-            mpv_render_param parametros[] = {
-                {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-                {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-                {MPV_RENDER_PARAM_INVALID, nullptr},
-            };
-            if (mpv_render_context_create(&render, mpv.load(), parametros) < 0) {
-                std::fprintf(stderr, "no libmpv render context\n");
-                std::exit(1);
-            }
-            mpv_render_context_set_update_callback(render, [](void* p) {
-                auto* piso = static_cast<Piso*>(p);
-                QMetaObject::invokeMethod(piso->janela.get(), [piso] { piso->janela->update(); }, Qt::QueuedConnection);
-            }, this);
+            render = criarRenderMpv(mpv.load(), janela.get());
             mpv_handle* core = mpv.load();
             const char* nome = arquivo;
             QMetaObject::invokeMethod(janela.get(), [core, nome] {
@@ -83,32 +64,15 @@ struct Piso {
                 mpv_command(core, comando);
             }, Qt::QueuedConnection);
         }
-        janela->beginExternalCommands();
-        mpv_render_context_update(render);
-        const QSize tamanho = janela->size() * janela->effectiveDevicePixelRatio();
-        mpv_opengl_fbo alvo{static_cast<int>(QOpenGLContext::currentContext()->defaultFramebufferObject()),
-                            tamanho.width(), tamanho.height(), 0};
-        int virar = 1;
-        mpv_render_param parametros[] = {
-            {MPV_RENDER_PARAM_OPENGL_FBO, &alvo},
-            {MPV_RENDER_PARAM_FLIP_Y, &virar},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        mpv_render_context_render(render, parametros);
-        QQuickOpenGLUtils::resetOpenGLState();
-        janela->endExternalCommands();
+        desenharMpv(render, janela.get());
     }
 
     // GUI thread: a new core; the render thread makes its render context at
     // the next frame.
     void comecarFilme()
     {
-        mpv_handle* core = mpv_create();
+        mpv_handle* core = criarNucleoMpv();
         if (!core)
-            std::exit(1);
-        mpv_set_option_string(core, "vo", "libmpv");
-        mpv_set_option_string(core, "ao", "null");
-        if (mpv_initialize(core) < 0)
             std::exit(1);
         mpv = core;
         janela->update();

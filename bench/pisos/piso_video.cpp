@@ -9,27 +9,21 @@
 // has gone by, then, after <seconds> more, "frames <n>" (the frames the
 // window presented in between), and ends.
 
+#include "RenderMpv.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QQuickOpenGLUtils>
 #include <QQuickWindow>
 #include <QTimer>
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include <mpv/client.h>
-#include <mpv/render_gl.h>
 
 namespace {
 
-void* enderecoGl(void*, const char* nome)
-{
-    QOpenGLContext* contexto = QOpenGLContext::currentContext();
-    return contexto ? reinterpret_cast<void*>(contexto->getProcAddress(nome)) : nullptr;
-}
+using namespace telvio::bench;
 
 struct Piso {
     std::unique_ptr<QQuickWindow> janela = std::make_unique<QQuickWindow>();
@@ -41,20 +35,7 @@ struct Piso {
     // Render thread, the window's context current.
     void criarRender()
     {
-        mpv_opengl_init_params gl{&enderecoGl, nullptr};
-        mpv_render_param parametros[] = {
-            {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        if (mpv_render_context_create(&render, mpv, parametros) < 0) {
-            std::fprintf(stderr, "no libmpv render context\n");
-            std::exit(1);
-        }
-        mpv_render_context_set_update_callback(render, [](void* p) {
-            auto* piso = static_cast<Piso*>(p);
-            QMetaObject::invokeMethod(piso->janela.get(), [piso] { piso->janela->update(); }, Qt::QueuedConnection);
-        }, this);
+        render = criarRenderMpv(mpv, janela.get());
         // libmpv opens its video output on loading: the render context must exist by then.
         QMetaObject::invokeMethod(janela.get(), [this] {
             const char* comando[] = {"loadfile", arquivo, nullptr};
@@ -62,25 +43,12 @@ struct Piso {
         }, Qt::QueuedConnection);
     }
 
-    // Render thread, inside the window's pass: its own framebuffer is bound.
+    // Render thread, inside the window's pass.
     void desenhar()
     {
         if (!render)
             criarRender();
-        janela->beginExternalCommands();
-        mpv_render_context_update(render);
-        const QSize tamanho = janela->size() * janela->effectiveDevicePixelRatio();
-        mpv_opengl_fbo alvo{static_cast<int>(QOpenGLContext::currentContext()->defaultFramebufferObject()),
-                            tamanho.width(), tamanho.height(), 0};
-        int virar = 1;
-        mpv_render_param parametros[] = {
-            {MPV_RENDER_PARAM_OPENGL_FBO, &alvo},
-            {MPV_RENDER_PARAM_FLIP_Y, &virar},
-            {MPV_RENDER_PARAM_INVALID, nullptr},
-        };
-        mpv_render_context_render(render, parametros);
-        QQuickOpenGLUtils::resetOpenGLState();
-        janela->endExternalCommands();
+        desenharMpv(render, janela.get());
     }
 };
 
@@ -97,12 +65,8 @@ int main(int argc, char* argv[])
     const int segundos = std::max(1, std::atoi(argv[2]));
     Piso piso;
     piso.arquivo = argv[1];
-    piso.mpv = mpv_create();
+    piso.mpv = criarNucleoMpv();
     if (!piso.mpv)
-        return 1;
-    mpv_set_option_string(piso.mpv, "vo", "libmpv");
-    mpv_set_option_string(piso.mpv, "ao", "null");
-    if (mpv_initialize(piso.mpv) < 0)
         return 1;
 
     piso.janela->setColor(Qt::black);
