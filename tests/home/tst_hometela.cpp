@@ -2,6 +2,7 @@
 #include "support/BancadaHome.h"
 #include "support/Capturas.h"
 #include "support/Concluir.h"
+#include "support/Continua.h"
 #include "support/ItemPorNome.h"
 #include "app/avisos/HostAvisos.h"
 #include "core/Globais.h"
@@ -573,6 +574,34 @@ private slots:
         QVERIFY(home);
         QCOMPARE(home->condicao(), HomeScreenState::Condicao::Home);
         QCOMPARE(achar(QStringLiteral("carregandoHome")), nullptr);
+    }
+
+    // A case that ends while its home is still loading leaves nothing running
+    // into the next. Its reads would otherwise go on in the next case: their
+    // answers stored in that case's response cache, and their batch queued
+    // beside ids the next case hands out again from 0, so one answer could be
+    // matched to another read.
+    void casoSeguinteNadaHerda()
+    {
+        // The home's first answers are held back past the case's end.
+        m_jf.latenciaMs = 200;
+        const auto semLatencia = qScopeGuard([this] { m_jf.latenciaMs = 0; });
+        const qsizetype antes = m_jf.lotes().size();
+        QVERIFY(abrirHome(false));
+        QTRY_VERIFY(m_jf.lotes().size() > antes);
+        terminar();
+
+        int pedidos = 0;
+        const auto contar = connect(&m_jf.servidor(), &fakes::ServidorFalso::pedidoRecebido, this, [&] { ++pedidos; });
+        const auto desligar = qScopeGuard([&] { disconnect(contar); });
+        comecar();
+        const QDir cache(m_dir.filePath(QStringLiteral("apicache%1").arg(m_caso)));
+        // Long enough for the answers held back to land.
+        const bool quieto = testes::continua(
+            [&] { return pedidos == 0 && cache.entryList(QDir::Files).isEmpty(); }, std::chrono::milliseconds(600));
+        QVERIFY2(quieto, qPrintable(QStringLiteral("%1 requests, cached: %2")
+                                        .arg(pedidos)
+                                        .arg(cache.entryList(QDir::Files).join(QLatin1Char(',')))));
     }
 
     void estados_data() { testes::porApresentacao(); }

@@ -9,6 +9,7 @@
 #include "support/AmbienteBackend.h"
 #include "support/Concluir.h"
 #include "support/Palco.h"
+#include "support/TerminarPendentes.h"
 #include "app/avisos/HostAvisos.h"
 #include "app/foco/GrupoFocoTv.h"
 #include "app/imagens/CacheImagens.h"
@@ -40,9 +41,15 @@ struct BancadaHome {
     QString nomeFocado() const { return focado() ? focado()->objectName() : QString(); }
 
     bool iniciar() { return m_ambiente.iniciar() && m_jf.iniciar(); }
+    // After each case: the home gone, and what it still had running ended
+    // (reads queued or on their way, retries waiting). Left running, they
+    // would land in the next case: answers stored in its response cache, and
+    // batches whose ids, handed out again from 0 there, repeat within one
+    // exchange, so an answer goes to another read.
     void terminar()
     {
         m_palco.reset();
+        terminarPendentes();
         redefinirGlobais();
     }
 
