@@ -8,13 +8,14 @@
 //     scripts/with-display.sh taskset -c 2,3 build-rel/bench/home_bench_soak 400
 //
 // The argument is the number of details pages opened (400: the film is
-// played 100 times, memory read every 25; libmpv and the OpenGL driver
-// themselves take some 50 films to warm up, so fewer than 300 measure that). A second argument "--sem-filmes"
-// plays none, to tell what the films leave from what the pages leave. The program signs in through the
-// device activation as a new user would (about 10 s), in a scratch home with
-// a D-Bus session and a keyring of its own. After the run the floor for films
-// (bench/pisos/piso_filmes) plays the demo's film as many times, and its own
-// growth is printed beside the program's.
+// played 100 times, memory read every 25). libmpv and the OpenGL driver
+// themselves take some 50 films to warm up, so a run of fewer than 300
+// measures their warm-up. A second argument "--sem-filmes" plays none, to
+// tell what the films leave from what the pages leave. The program signs in
+// through the device activation as a new user would (about 10 s), in a
+// scratch home with a D-Bus session and a keyring of its own. After the run
+// the floor for films (bench/pisos/piso_filmes) plays the demo's film as many
+// times, and its own growth is printed beside the program's.
 
 #include "MemoriaDoProcesso.h"
 #include "e2e/Motorista.h"
