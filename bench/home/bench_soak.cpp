@@ -167,7 +167,7 @@ bool abrirEFechar(Motorista& m, bool tocar)
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    const int ciclos = argc > 1 ? std::max(8, atoi(argv[1])) : 200;
+    const int ciclos = argc > 1 ? std::max(8, atoi(argv[1])) : 400;
     const int leituraCada = std::max(1, ciclos / 16);
     const bool comFilmes = !(argc > 2 && qstrcmp(argv[2], "--sem-filmes") == 0);
 
