@@ -10,6 +10,8 @@
 #include "platform/tvhost/mpv/ReprodutorMpv.h"
 #include "support/Concluir.h"
 #include "support/Continua.h"
+#include "support/RelogioManual.h"
+#include "motor/MotorMpv.h"
 #include "fakes/MidiaGerada.h"
 
 #include <QDir>
@@ -263,6 +265,46 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(erros.size(), 1, 20000);
         QVERIFY2(erros[0].startsWith(codigo + QStringLiteral(": ")), qPrintable(erros[0]));
         QVERIFY(!erros[0].contains(QStringLiteral("Videos")) && !erros[0].contains(QStringLiteral("127.0.0.1")));
+        QVERIFY(!estado(exo).ended);
+    }
+
+    // libmpv may hand out the log line with a stream's HTTP status only after
+    // the failure it caused: the failure waits for that line and names the
+    // status; without one it is a connection that failed, once the wait ends.
+    void statusHttpDepoisDaFalha_data()
+    {
+        QTest::addColumn<bool>("linhaTardia");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("a linha vem depois") << true << "ERROR_CODE_IO_BAD_HTTP_STATUS";
+        QTest::newRow("nenhuma linha") << false << "ERROR_CODE_IO_NETWORK_CONNECTION_FAILED";
+    }
+    void statusHttpDepoisDaFalha()
+    {
+        QFETCH(bool, linhaTardia);
+        QFETCH(QString, codigo);
+        RelogioManual relogio;
+        JanelaTv janela(QSize(160, 90));
+        const int id = idDe(janela.vista(QSize(160, 90)));
+        ExoController exo(id);
+        QStringList erros;
+        connect(&exo, &ExoController::errors, this, [&](const QString& e) { erros << e; });
+        janela.mostrar();
+        auto* reprodutor = dynamic_cast<ReprodutorMpv*>(anfitriaoTv::reprodutor(id));
+        QVERIFY(reprodutor);
+        bool falhou = false;
+        connect(reprodutor->motor(), &MotorMpv::falhou, this, [&] { falhou = true; });
+        // Nothing listens on port 1: the load fails and libmpv logs no status.
+        concluir(exo.open(QStringLiteral("http://127.0.0.1:1/Videos/1/stream?static=true")));
+        QTRY_VERIFY_WITH_TIMEOUT(falhou, 20000);
+        QCoreApplication::processEvents();
+        QVERIFY2(erros.isEmpty(), qPrintable(erros.join(QLatin1Char('\n'))));
+        QVERIFY(relogio.temAlarmeEm(ReprodutorMpv::esperaStatusHttp));
+        if (linhaTardia)
+            emit reprodutor->motor()->mensagemDoMotor(QStringLiteral("ffmpeg"), QStringLiteral("http: HTTP error 404 Not Found"));
+        else
+            relogio.avancar(ReprodutorMpv::esperaStatusHttp);
+        QTRY_COMPARE(erros.size(), 1);
+        QVERIFY2(erros[0].startsWith(codigo + QStringLiteral(": ")), qPrintable(erros[0]));
         QVERIFY(!estado(exo).ended);
     }
 

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <utility>
 
+#include <mpv/client.h>
+
 namespace telvio {
 namespace {
 
@@ -155,6 +157,8 @@ void ReprodutorMpv::abrir(const QVariantMap& argumentos)
     m_statusHttp.reset();
     m_fpsEstimado.reset();
     m_falhaIo.reset();
+    m_falhaSemStatus.reset();
+    m_esperaStatus.reset();
     m_abertoEmMs = relogio().agoraMs();
     m_rede = url.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
         || url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
@@ -358,6 +362,27 @@ void ReprodutorMpv::aoFalhar()
     falha.arquivoExiste = m_rede || QFileInfo::exists(m_arquivoLocal);
     falha.temVideo = temVideo;
     falha.statusHttp = m_statusHttp;
+    // libmpv may hand out the log line that gives a stream's HTTP status only
+    // after the failure it caused, and a refused status must not pass for a
+    // lost connection: the failure waits a moment for that line.
+    if (m_rede && !m_statusHttp && falha.codigoMpv == MPV_ERROR_LOADING_FAILED) {
+        m_falhaSemStatus = falha;
+        m_esperaStatus = alarmeUnico(esperaStatusHttp);
+        connect(m_esperaStatus.get(), &Alarme::disparou, this, [this] { concluirFalhaSemStatus(); });
+        return;
+    }
+    falharComo(textoDeFalha(falha));
+}
+
+void ReprodutorMpv::concluirFalhaSemStatus()
+{
+    if (!m_falhaSemStatus)
+        return;
+    FalhaDeCarga falha = *m_falhaSemStatus;
+    m_falhaSemStatus.reset();
+    // Stopped, not destroyed: this may run inside the alarm's own signal.
+    m_esperaStatus->parar();
+    falha.statusHttp = m_statusHttp;
     falharComo(textoDeFalha(falha));
 }
 
@@ -448,8 +473,10 @@ void ReprodutorMpv::aoRegistrar(const QString& modulo, const QString& texto)
     if (!m_aberto)
         return;
     static const QRegularExpression status(QStringLiteral("(?:HTTP error|Server returned) (\\d{3})"));
-    if (const auto achado = status.match(texto); achado.hasMatch())
+    if (const auto achado = status.match(texto); achado.hasMatch()) {
         m_statusHttp = achado.captured(1).toInt();
+        concluirFalhaSemStatus();
+    }
     if (!texto.contains(QLatin1String("Failed to initialize a decoder")))
         return;
     if (modulo == QLatin1String("vd"))

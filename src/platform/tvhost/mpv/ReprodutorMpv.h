@@ -2,10 +2,12 @@
 
 #include "platform/tvhost/AnfitriaoTv.h"
 #include "platform/tvhost/ConfiguracaoAnfitriao.h"
+#include "platform/tvhost/mpv/ErrosMpvTv.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QVariant>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -38,6 +40,9 @@ public:
     // names, raw or percent-encoded; anything else as it is.
     static QString enderecoParaMpv(const QString& url);
 
+    // How long a stream's failed load waits for its HTTP status.
+    static constexpr std::chrono::milliseconds esperaStatusHttp{500};
+
 private:
     void abrir(const QVariantMap& argumentos);
     QCoro::Task<void> carregar(QString endereco, std::optional<double> inicio);
@@ -59,6 +64,7 @@ private:
     void conferirAparelho();
     void conferirAudio();
     void falharComo(const QString& texto);
+    void concluirFalhaSemStatus();
     void avisar(const QString& metodo, const QVariant& argumentos = {});
     QVariantMap faixaSelecionada(const QString& tipo) const;
 
@@ -90,6 +96,10 @@ private:
     bool m_quadroEnviado = false;
     std::optional<double> m_fpsEstimado;
     std::unique_ptr<Alarme> m_falhaIo;
+    // A stream's load that failed before libmpv handed out the log line with
+    // its HTTP status: it waits a moment for that line.
+    std::optional<FalhaDeCarga> m_falhaSemStatus;
+    std::unique_ptr<Alarme> m_esperaStatus;
 };
 
 } // namespace telvio
